@@ -1,0 +1,7 @@
+#include "model/DataCenter.h"
+
+// Placeholder until the engine lands.
+bool DataCenter::calculate()
+{
+    return false;
+}

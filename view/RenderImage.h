@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class DataCenter;
+
+// The views a document can show: the input drawing, the analysis model and
+// the five result diagrams.
+enum class ViewKind { Input, Model, Displace, Moment, Shear, Axial, React };
+
+// "input", "model", "displace", "moment", "shear", "axial", "react".
+bool parseViewKind(const QString &name, ViewKind *kind);
+
+// Paints the project as a newly shown document of the given size would show
+// that view (fitted to the size), with or without labels. The result views
+// need an analysed project (status bit 2); the status word of the model is
+// set for the chosen view.
+QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size);
