@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class DataCenter;
+
+// Reads and writes ".orv" project files: a zip archive with "data.xml" and,
+// for an analysed project, "result.xml". Each call returns the message to show
+// the user, empty on success. One object serves one file operation.
+class FileSys {
+public:
+    QString readFile(DataCenter &dataCenter, const QString &path);
+    QString writeFile(DataCenter &dataCenter, const QString &path);
+};
