@@ -1,0 +1,30 @@
+#pragma once
+
+class DataCenter;
+
+// The steps of one analysis, in the order `DataCenter::calculate` runs them.
+// Each works on the document's project records and analysis model.
+
+// Input check: the first failing test's code, or 0; and the line of a code.
+int checkData(const DataCenter &dc);
+void showError(DataCenter &dc, int code);
+
+// Model generation: nodes, elements, soil springs and supports.
+bool createModel(DataCenter &dc);
+void createSupports(DataCenter &dc);
+
+// Loads and anchors on the model.
+void addNodeForces(DataCenter &dc);
+void addAnchorSprings(DataCenter &dc);
+void addDistributedForces(DataCenter &dc);
+
+// Trial iteration: 0 when the spring states settled, 21 at the trial limit,
+// or a solver code.
+int trialIndependent(DataCenter &dc);
+int trialCoupled(DataCenter &dc);
+
+// Result recovery and summary.
+void calcSoilPressure(DataCenter &dc);
+void calcBetweenPressure(DataCenter &dc);
+void calcAnchorForces(DataCenter &dc);
+void showResult(DataCenter &dc);
