@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QSizeF>
+
+class DataCenter;
+
+// The view transform of a document: world metres (x to the right, y the
+// elevation, upward) to widget pixels (origin top-left, y downward), with the
+// zoom and the sizes of symbols and texts that follow it.
+class Convert : public QObject {
+public:
+    Convert() = default;
+
+    double blc = 0;      // pixels per metre
+    double blcfull = 0;  // the scale of the last fit, reference of the text sizes
+    int x0 = 0;          // pixel column of world x = 0
+    int y0 = 0;          // pixel row of world y = 0
+
+    QPointF toScreen(double x, double y) const;
+    QPointF toScreen(const QPointF &world) const;
+    QPointF toWorld(double px, double py) const;
+
+    // The scale limited to the zoom range; sizes given in metres but drawn as
+    // symbol lengths use it instead of blc.
+    double symbolScale() const;
+    int labelPixelSize() const;
+    int levelPixelSize() const;
+
+    // Fits the structure of the given extent (metres) into the view, only when
+    // the scale is not yet set or when forced. A zero extent keeps the scale.
+    void fitView(const QSize &viewSize, const QSizeF &extent, bool force);
+    void zoomIn(const QPoint &point);
+    void zoomOut(const QPoint &point);
+};
+
+// The width and height in metres of the structure a document fits to its view.
+QSizeF drawingExtent(const DataCenter &dataCenter);
