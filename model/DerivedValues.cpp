@@ -1,0 +1,333 @@
+#include <algorithm>
+#include <cmath>
+
+#include "model/DataCenter.h"
+#include "model/Tables.h"
+
+namespace {
+
+struct GradeModulus {
+    int grade;
+    double ec;
+};
+
+constexpr GradeModulus kConcreteModuli[] = {
+    {20, 2.55e7}, {25, 2.80e7}, {30, 3.00e7}, {35, 3.15e7}, {40, 3.25e7},
+};
+
+struct StrandSize {
+    double diameter;
+    double area;
+};
+
+constexpr StrandSize kStrands[] = {
+    {10.8, 58.9}, {12.7, 98.7}, {12.9, 84.8}, {15.2, 140}, {17.8, 191}, {21.6, 285},
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+double degrees(double angle)
+{
+    return angle * kPi / 180.0;
+}
+
+// A point below the bottom of a pile is moved up to the bottom.
+void raiseToBottom(double &y, const PileData &pile)
+{
+    if (y < pile.Bottom_yg + kTolerance)
+        y = pile.Bottom_yg;
+}
+
+// A point beyond the right end of the link beam is moved back to that end.
+void limitToRightEnd(double &x, const LinkBeamData &beam)
+{
+    if (x > beam.Right_xg - kTolerance)
+        x = beam.Right_xg;
+}
+
+// Point 1 of a load or the head of an anchor on a pile, `distance` below its
+// top and no lower than its bottom.
+void placeOnPile(double &x, double &y, const PileData &pile, double distance)
+{
+    x = pile.Top_xg;
+    y = pile.Top_yg - distance;
+    raiseToBottom(y, pile);
+}
+
+// The far end of a distributed load along a pile stays on the pile; the load
+// vanishes when its two ends meet.
+void endOnPile(AddForce &force, const PileData &pile)
+{
+    raiseToBottom(force.Position_y2g, pile);
+    if (std::fabs(force.Position_y1g - force.Position_y2g) < kTolerance)
+        force.DistLoad_q1 = force.DistLoad_q2 = 0;
+}
+
+} // namespace
+
+bool concreteModulus(int grade, double &ec)
+{
+    for (const GradeModulus &g : kConcreteModuli) {
+        if (g.grade == grade) {
+            ec = g.ec;
+            return true;
+        }
+    }
+    return false;
+}
+
+double strandArea(double diameter)
+{
+    for (const StrandSize &s : kStrands) {
+        if (std::fabs(s.diameter - diameter) < kTolerance)
+            return s.area;
+    }
+    return 0;
+}
+
+void DataCenter::updatePile(PileData &pile, double x)
+{
+    pile.Top_yg = pile.Top_elevation;
+    pile.Top_xg = x;
+    pile.Bottom_xg = x;
+    pile.Bottom_yg = pile.Top_elevation - pile.Size_length;
+    pile.Shape_space = baseData.Position_space;
+
+    if (pile.Shape_shp == Circle) {
+        const double d = pile.Size_diameter;
+        pile.Size_area = kPi * d * d / 4;
+        pile.Proprety_I = kPi * std::pow(d, 4) / 64;
+        pile.Shape_b0 = d > 1 ? 0.9 * (d + 1) : 0.9 * (1.5 * d + 0.5);
+    } else {
+        const double h = pile.Size_height;
+        const double w = pile.Size_width;
+        pile.Size_area = h * w;
+        pile.Proprety_I = h * h * h * w / 12;
+        pile.Shape_b0 = w > 1 ? w + 1 : 1.5 * w + 0.5;
+    }
+
+    // A grade outside the table keeps the modulus the record holds.
+    double ec = pile.Proprety_E;
+    concreteModulus(pile.Proprety_grade, ec);
+    pile.Proprety_E = ec * double(baseData.Setting_reduceE);
+}
+
+void DataCenter::updatePiles()
+{
+    updatePile(pileData, 0);
+    if (baseData.PileForm != DoubleRow)
+        return;
+    updatePile(pileBackData, baseData.Position_row);
+    updateLinkBeam();
+}
+
+void DataCenter::updateLinkBeam()
+{
+    LinkBeamData &beam = linkBeamData;
+    beam.Left_xg = pileData.Top_xg;
+    beam.Left_yg = beam.Right_yg = std::min(pileData.Top_yg, pileBackData.Top_yg);
+    beam.Right_xg = pileBackData.Top_xg;
+    beam.Size_area = beam.Size_height * beam.Size_width;
+    beam.Proprety_I = beam.Size_height * beam.Size_height * beam.Size_height * beam.Size_width / 12;
+    beam.Size_length = baseData.Position_row;
+    concreteModulus(beam.Proprety_grade, beam.Proprety_E);
+}
+
+void DataCenter::updateBaseForces()
+{
+    BaseData &base = baseData;
+    base.SlideDepth_yg = -base.SlideDepth_h;
+    base.CutDepth_yg = -base.CutDepth_h;
+
+    // The thrust acts on the pile behind the other from the ground surface
+    // down to the slide surface.
+    AddForce &active = base.ActiveForce;
+    const bool doubleRow = base.PileForm == DoubleRow;
+    active.DistSize_length = base.SlideDepth_h;
+    active.Proprety_object = doubleRow ? BackPile : FrontPile;
+    active.Position_distance = (doubleRow ? pileBackData : pileData).Top_elevation;
+
+    // The resistance acts on the front pile from the excavation surface down
+    // to the slide surface.
+    AddForce &passive = base.PassiveForce;
+    passive.DistSize_length = base.SlideDepth_h - base.CutDepth_h;
+    if (passive.DistSize_length < 0.1)
+        passive.DistSize_length = 0;
+    passive.Position_distance = pileData.Top_yg + base.CutDepth_h;
+
+    distributeForce(active);
+    distributeForce(passive);
+    updateForcePosition(active);
+    updateForcePosition(passive);
+}
+
+void DataCenter::distributeForce(AddForce &force)
+{
+    const double length = force.DistSize_length;
+    const double total = force.PntLoad_F;
+    if (length < kTolerance) {
+        force.PntLoad_F = 0;
+        force.DistSize_length = 0;
+        force.DistLoad_q1 = force.DistLoad_q2 = 0;
+        return;
+    }
+    switch (force.DistSize_shape) {
+    case Triangle:
+        force.DistLoad_q1 = 0;
+        force.DistLoad_q2 = 2 * total / length;
+        break;
+    case RectangleDist:
+        force.DistLoad_q1 = force.DistLoad_q2 = total / length;
+        break;
+    case Trapezoid:
+        force.DistLoad_q2 = 2 * total / (length * (force.DistSize_ratio + 1));
+        force.DistLoad_q1 = force.DistSize_ratio * force.DistLoad_q2;
+        break;
+    default:
+        break;
+    }
+}
+
+void DataCenter::updateForcePosition(AddForce &force)
+{
+    const bool distributed = force.Proprety_type == Distributed;
+    force.Position_x1g = pileData.Top_xg;
+    force.Position_y1g = pileData.Top_yg - force.Position_distance;
+    if (distributed) {
+        force.Position_x2g = force.Position_x1g;
+        force.Position_y2g = force.Position_y1g - force.DistSize_length;
+    }
+
+    switch (force.Proprety_object) {
+    case FrontPile:
+        raiseToBottom(force.Position_y1g, pileData);
+        if (distributed)
+            endOnPile(force, pileData);
+        break;
+    case BackPile:
+        placeOnPile(force.Position_x1g, force.Position_y1g, pileBackData, force.Position_distance);
+        if (distributed) {
+            force.Position_x2g = force.Position_x1g;
+            force.Position_y2g = force.Position_y1g - force.DistSize_length;
+            endOnPile(force, pileBackData);
+        }
+        break;
+    case LinkBeam: {
+        const LinkBeamData &beam = linkBeamData;
+        force.Position_x1g = beam.Left_xg + force.Position_distance;
+        force.Position_y1g = beam.Left_yg;
+        limitToRightEnd(force.Position_x1g, beam);
+        if (distributed) {
+            force.Position_y2g = beam.Left_yg;
+            force.Position_x2g = force.Position_x1g + force.DistSize_length;
+            limitToRightEnd(force.Position_x2g, beam);
+            if (std::fabs(force.Position_x1g - force.Position_x2g) < kTolerance)
+                force.DistLoad_q1 = force.DistLoad_q2 = 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    // Loads of the project are per metre of slope width; the model carries
+    // them per pile.
+    const double spacing = pileData.Shape_space;
+    switch (force.Proprety_type) {
+    case Point:
+        force.PntLoad_Fg = spacing * force.PntLoad_F;
+        break;
+    case Distributed:
+        force.DistLoad_q1g = spacing * force.DistLoad_q1;
+        force.DistLoad_q2g = spacing * force.DistLoad_q2;
+        break;
+    case Moment:
+        force.MomLoad_Mg = spacing * force.MomLoad_M;
+        break;
+    default:
+        break;
+    }
+}
+
+void DataCenter::updateAddForces()
+{
+    for (AddForce &force : addForces)
+        updateForcePosition(force);
+}
+
+void DataCenter::updateSoils()
+{
+    double depth = 0;
+    for (size_t i = 0; i < soilDatas.size(); ++i) {
+        depth += soilDatas[i].Position_thickness;
+        soilDatas[i].id = short(i);
+        soilDatas[i].Position_bottomY = -depth;
+    }
+}
+
+void DataCenter::updateAnchors()
+{
+    for (Anchor &anchor : anchors) {
+        anchor.updateProperties();
+
+        switch (anchor.Proprety_object) {
+        case BackPile:
+            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileBackData, anchor.Position_distance);
+            break;
+        case LinkBeam:
+            anchor.Position_x1g = anchor.Position_distance + linkBeamData.Left_xg;
+            anchor.Position_y1g = linkBeamData.Left_yg;
+            limitToRightEnd(anchor.Position_x1g, linkBeamData);
+            break;
+        case FrontPile:
+            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileData, anchor.Position_distance);
+            break;
+        default:
+            anchor.Position_x1g = pileData.Top_xg;
+            anchor.Position_y1g = pileData.Top_yg - anchor.Position_distance;
+            break;
+        }
+
+        // Free length first, then the bonded length, both along the anchor's
+        // inclination below the horizontal into the slope.
+        const double alpha = degrees(anchor.Size_angle);
+        anchor.Position_x2g = anchor.Position_x1g + anchor.Size_lf * std::cos(alpha);
+        anchor.Position_y2g = anchor.Position_y1g - anchor.Size_lf * std::sin(alpha);
+        anchor.Position_x3g = anchor.Position_x2g + anchor.Size_la * std::cos(alpha);
+        anchor.Position_y3g = anchor.Position_y2g - anchor.Size_la * std::sin(alpha);
+    }
+}
+
+void Anchor::updateProperties()
+{
+    double area;
+    double es;
+    if (Type_anchor == Cable) {
+        area = Cable_num * strandArea(Cable_diam) * 1e-6;
+        es = 1.95e8;
+    } else {
+        area = Rod_num * kPi / 4 * Rod_diam * Rod_diam * 1e-6;
+        es = 2.0e8;
+    }
+    Bar_A = area;
+    Bar_Es = es;
+
+    // Composite modulus of steel and grout over the grout body; without a
+    // grout body there is nothing to combine and the grout's own modulus
+    // stands.
+    Cement_Ac = kPi / 4 * Cement_Dc * Cement_Dc;
+    Cement_Ec = Cement_Ac > 0 ? ((Cement_Ac - area) * Cement_Em + es * area) / Cement_Ac : Cement_Em;
+
+    // Horizontal stiffness. In rock only the free length stretches; in soil
+    // the bonded length yields as well. Without a grout body or a free
+    // length the anchor carries nothing.
+    const double cos2 = std::pow(std::cos(degrees(Size_angle)), 2);
+    if (Cement_Ac <= 0 || Size_lf == 0) {
+        Proprety_k = 0;
+    } else if (Type_soil == Rock) {
+        Proprety_k = es * area * cos2 / Size_lf;
+    } else {
+        const double stiff = 3 * Size_lf * Cement_Ec * Cement_Ac + es * area * Size_la;
+        Proprety_k = stiff != 0 ? 3 * area * es * Cement_Ec * Cement_Ac * cos2 / stiff : 0;
+    }
+}
