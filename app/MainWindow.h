@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "shell/DocumentWindow.h"
+
+class QAction;
+class QLabel;
+class QMdiSubWindow;
+class QTreeWidgetItem;
+class MdiChild;
+class MyWeb;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one top-level window: documents as tabs of the document area,
+// the commands, the dock with the overview tree and the output list, the
+// status bar, and the user's settings (layout, last directory, recent files).
+class MainWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The document of the active tab; none for the start page or no tab.
+    MdiChild *activeDocument() const;
+    // Enables and checks the commands for the active document.
+    void refreshActions();
+    // Rebuilds the overview tree for a document.
+    void buildOverviewTree(MdiChild *document);
+
+    void openFileFromShell(const QString &filePath) override;
+    bool openDroppedFiles(const QStringList &files) override;
+
+    QMdiSubWindow *findDocument(const QString &path) const;
+    bool openProjectFile(const QString &path);
+    bool loadProjectFile(const QString &path);
+
+    static QStringList readRecentFiles(QSettings &settings);
+    void rememberRecentFile(const QString &path, bool add);
+    void rememberLastPath(const QString &path);
+    void showDocumentOutInfos(MdiChild *document);
+
+    // The most recent-file entries the list and the menu hold.
+    static constexpr int MaxRecentFiles = 8;
+    // The most dropped files opened at once.
+    static constexpr int MaxDroppedFiles = 32;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void windowActivated();
+    void updateRecentMenu();
+    void on_actNew_triggered();
+    void on_actOpen_triggered();
+    void on_actSave_triggered();
+    void on_actSaveAs_triggered();
+    void on_actExit_triggered();
+    void on_actAnalyse_triggered(bool checked);
+    void on_actDock_triggered();
+    void on_actAbout_triggered();
+    void on_actDesklnk_triggered();
+    void showMousePosition(QString position);
+    void addOutInfo(QString line);
+    void on_actBase_triggered();
+    void on_actAction_triggered();
+    void on_actDisplace_triggered(bool checked);
+    void on_actMoment_triggered(bool checked);
+    void on_actShear_triggered(bool checked);
+    void on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column);
+    void on_actMark_triggered();
+    void on_actForce_triggered(bool checked);
+    void on_actReact_triggered(bool checked);
+    void openRecentFile();
+
+private:
+    void restoreLayout();
+    void createRecentFileActions();
+    void createStartPage();
+    void showWelcome();
+    void showDiagram(int diagramBit, bool checked);
+    void documentSaved(MdiChild *document);
+    void refreshStartPage();
+
+    Ui::MainWindow *ui;
+    QLabel *positionLabel = nullptr;
+    QVector<QAction *> recentFileActions;
+    MyWeb *startPage = nullptr;
+};
