@@ -9,6 +9,13 @@ class DataCenter;
 int checkData(const DataCenter &dc);
 void showError(DataCenter &dc, int code);
 
+// Checks of the finished model (after the supports and loads are on it) that
+// the solver must not see: a node numbered 1000 or higher, which the stiffness
+// keys cannot hold; and no pile bottom restraining the vertical movement while
+// a vertical load acts (the soil springs act horizontally only).
+bool modelTooLarge(const DataCenter &dc);
+bool verticalMechanism(const DataCenter &dc);
+
 // Model generation: nodes, elements, soil springs and supports.
 bool createModel(DataCenter &dc);
 void createSupports(DataCenter &dc);

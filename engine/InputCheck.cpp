@@ -1,0 +1,145 @@
+#include "engine/InputCheck.h"
+
+#include <QCoreApplication>
+
+#include "engine/Engine.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+// Extent of a pile section in the plane of the frame.
+double sectionSize(const PileData &pile)
+{
+    return pile.Shape_shp == RectangleSection ? pile.Size_height : pile.Size_diameter;
+}
+
+bool isDoubleRow(const DataCenter &dc)
+{
+    return dc.baseData.PileForm == DoubleRow;
+}
+
+// Tests of one pile bottom against the slide surface, the excavation and the
+// ground, in the order the check runs them.
+int checkBottom(const DataCenter &dc, double bottom)
+{
+    if (bottom - dc.baseData.SlideDepth_yg > kTolerance)
+        return CodeBottomAboveSlide;
+    if (bottom - dc.baseData.CutDepth_yg > kTolerance)
+        return CodeBottomAboveCut;
+    if (bottom > kTolerance)
+        return CodeBottomAboveGround;
+    return CodeOk;
+}
+
+int checkElevations(const DataCenter &dc)
+{
+    const PileData &front = dc.pileData;
+    const PileData &back = dc.pileBackData;
+    const bool doubleRow = isDoubleRow(dc);
+
+    // A project without any layer has no ground to carry the piles at all.
+    if (dc.soilDatas.empty())
+        return CodeSoilTooShallow;
+    double deepest = front.Bottom_yg;
+    if (doubleRow)
+        deepest = qMin(deepest, back.Bottom_yg);
+    if (dc.soilDatas.back().Position_bottomY - deepest > kTolerance)
+        return CodeSoilTooShallow;
+
+    if (int code = checkBottom(dc, front.Bottom_yg))
+        return code;
+    if (!doubleRow)
+        return CodeOk;
+    if (front.Bottom_yg - back.Top_yg > kTolerance || back.Bottom_yg - front.Top_yg > kTolerance)
+        return CodeRowsNoOverlap;
+    return checkBottom(dc, back.Bottom_yg);
+}
+
+int checkSizes(const DataCenter &dc)
+{
+    const PileData &front = dc.pileData;
+    const PileData &back = dc.pileBackData;
+    if (front.Size_length < kMinPileLength)
+        return CodePileTooShort;
+    if (!isDoubleRow(dc))
+        return CodeOk;
+    if (back.Size_length < kMinPileLength)
+        return CodePileTooShort;
+    if (dc.baseData.Position_row < (sectionSize(front) + sectionSize(back) + kRowClearance) * 0.5)
+        return CodeRowsTooClose;
+    return CodeOk;
+}
+
+// Vertical component of the fixed-end force at one end of an element.
+double verticalEndForce(const BeamInfo &beam, double axial, double transverse)
+{
+    return beam.s * axial + beam.c * transverse;
+}
+
+bool hasVerticalLoad(const DataCenter &dc)
+{
+    for (const Node &node : dc.nodeDatas) {
+        if (qAbs(node.FY) > kTolerance)
+            return true;
+    }
+    for (const BeamInfo &beam : dc.beamDatas) {
+        if (qAbs(verticalEndForce(beam, beam.Ni, beam.Qi)) > kTolerance
+            || qAbs(verticalEndForce(beam, beam.Nj, beam.Qj)) > kTolerance)
+            return true;
+    }
+    return false;
+}
+
+bool verticallySupported(const DataCenter &dc)
+{
+    for (const auto &entry : dc.constraints) {
+        if (entry.first % 10 == 2)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int checkData(const DataCenter &dc)
+{
+    if (int code = checkElevations(dc))
+        return code;
+    if (int code = checkSizes(dc))
+        return code;
+    if (dc.baseData.CutDepth_yg - dc.pileData.Top_yg > kTolerance)
+        return CodeCutAboveTop;
+    return CodeOk;
+}
+
+void showError(DataCenter &dc, int code)
+{
+    const char *line = nullptr;
+    switch (code) {
+    case CodeSoilTooShallow: line = ">>错误：土层深度不够"; break;
+    case CodeBottomAboveSlide: line = ">>错误：桩底高于滑面"; break;
+    case CodeBottomAboveCut: line = ">>错误：桩底高于开挖面"; break;
+    case CodeRowsNoOverlap: line = ">>错误：前后排桩上下无重叠区域"; break;
+    case CodePileTooShort: line = ">>错误：桩长小于2m"; break;
+    case CodeRowsTooClose: line = ">>错误：前后排桩间距太小"; break;
+    case CodeBottomAboveGround: line = ">>错误：桩底高于地面"; break;
+    case CodeCutAboveTop: line = ">>错误：开挖面高于桩顶"; break;
+    case CodeSolverNotConverged: line = ">>警告：迭代过程没有收敛"; break;
+    case CodeSolverFailed: line = ">>错误：过程求解失败"; break;
+    case CodeTooManyNodes: line = ">>错误：计算模型节点过多"; break;
+    case CodeVerticalMechanism: line = ">>错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
+    case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
+    default: line = ">>未知错误"; break;
+    }
+    dc.appendOutInfo(QCoreApplication::translate("DataCenter", line));
+}
+
+bool modelTooLarge(const DataCenter &dc)
+{
+    return dc.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
+}
+
+bool verticalMechanism(const DataCenter &dc)
+{
+    return !verticallySupported(dc) && hasVerticalLoad(dc);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+class DataCenter;
+
+// Result codes of an analysis. The input check reports 1 to 8, the solver 12
+// and 13, the model checks after generation 14 and 15, the trial iteration 21;
+// `showError` turns each into the line the user sees.
+enum AnalysisCode : int {
+    CodeOk = 0,
+    CodeSoilTooShallow = 1,
+    CodeBottomAboveSlide = 2,
+    CodeBottomAboveCut = 3,
+    CodeRowsNoOverlap = 4,
+    CodePileTooShort = 5,
+    CodeRowsTooClose = 6,
+    CodeBottomAboveGround = 7,
+    CodeCutAboveTop = 8,
+    CodeSolverNotConverged = 12,
+    CodeSolverFailed = 13,
+    CodeTooManyNodes = 14,
+    CodeVerticalMechanism = 15,
+    CodeTrialsFailed = 21
+};
+
+// Node numbers of the model must stay below this: the stiffness keys reserve
+// three decimal digits for a node number.
+constexpr int kMaxNodes = 1000;
+
+// Shortest pile the analysis accepts (m).
+constexpr double kMinPileLength = 2.0;
+
+// Clearance added to the two section sizes when checking the row distance (m).
+constexpr double kRowClearance = 0.2;

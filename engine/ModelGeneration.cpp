@@ -1,0 +1,433 @@
+#include "engine/ModelGeneration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/InputCheck.h"
+#include "engine/Loads.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+// Entries closer than this fraction of the grid step give way to each other.
+constexpr double kThinningFactor = 0.4;
+
+// A grid never needs more entries than the model may have nodes; a longer one
+// (a link beam far longer than the piles, from a hand-made file) is cut here,
+// still exceeding the node limit, so the model is refused instead of filling
+// memory.
+constexpr int kMaxGridEntries = kMaxNodes + 1;
+
+bool isDoubleRow(const DataCenter &dc)
+{
+    return dc.baseData.PileForm == DoubleRow;
+}
+
+bool strictlyInside(double v, double lo, double hi)
+{
+    return lo + kTolerance < v && v < hi - kTolerance;
+}
+
+// Grid entries from lo while below hi, the first fixed, the others droppable
+// with a running tag; returns the next tag.
+int addGrid(std::vector<LevelEntry> &entries, double lo, double hi, double step)
+{
+    int tag = -1;
+    double v = lo;
+    for (int n = 0; v < hi - kTolerance && n < kMaxGridEntries; ++n) {
+        entries.push_back({tag, v});
+        ++tag;
+        v += step;
+    }
+    return tag;
+}
+
+void addFixedInside(std::vector<LevelEntry> &entries, double v, double lo, double hi)
+{
+    if (strictlyInside(v, lo, hi))
+        entries.push_back({-1, v});
+}
+
+Node pileNode(const PileData &pile, int id, double y)
+{
+    Node node;
+    node.id = static_cast<short>(id);
+    node.Xg = pile.Top_xg;
+    node.Yg = y;
+    node.b0 = pile.Shape_b0;
+    return node;
+}
+
+bool onPile(const PileData &pile, double y)
+{
+    return pile.Bottom_yg - kTolerance < y && y < pile.Top_yg + kTolerance;
+}
+
+void appendTo(std::vector<BeamInfo> &to, const std::vector<BeamInfo> &from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// Section size in the plane as the soil elements measure the clear distance.
+double faceSize(const PileData &pile)
+{
+    return pile.Shape_shp == Circle ? pile.Size_diameter : pile.Size_height;
+}
+
+double layerCoefficient(const SoilData &layer, double depth)
+{
+    return layer.Resistance_type == MMethod ? layer.Resistance_m * depth : layer.Resistance_k;
+}
+
+bool createSingleRow(DataCenter &dc, const std::vector<double> &levels)
+{
+    const PileData &pile = dc.pileData;
+    std::vector<Node> nodes;
+    for (double y : levels) {
+        if (onPile(pile, y))
+            nodes.push_back(pileNode(pile, static_cast<int>(nodes.size()), y));
+    }
+    if (nodes.size() < 2)
+        return false;
+    setHalfLengths(nodes);
+    setSoilSprings(dc, nodes, dc.baseData.CutDepth_yg, 0);
+    dc.beamDatas = createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
+    sptindex(dc, nodes, {});
+    dc.nodeDatas = nodes;
+    return true;
+}
+
+bool createDoubleRow(DataCenter &dc, const std::vector<double> &levels,
+                     const std::vector<double> &positions)
+{
+    const PileData &front = dc.pileData;
+    const PileData &back = dc.pileBackData;
+    const LinkBeamData &beam = dc.linkBeamData;
+    const bool esInteraction = dc.baseData.Setting_interact == EsInteraction;
+
+    DoubleRowNodes nodes = createDoubleRowNodes(dc, levels, positions);
+    if (nodes.front.size() < 2 || nodes.back.size() < 2 || nodes.link.size() < 2)
+        return false;
+    setHalfLengths(nodes.front);
+    setHalfLengths(nodes.back);
+
+    // The ground between the rows is at the front pile's top when that lies
+    // below the ground surface.
+    const double between = front.Top_yg < -kTolerance ? front.Top_yg : 0.0;
+    setSoilSprings(dc, nodes.front, dc.baseData.CutDepth_yg, between);
+    setSoilSprings(dc, nodes.back, between, 0);
+    if (esInteraction) {
+        for (Node &node : nodes.back)
+            node.Kl = 0;
+    }
+
+    const std::vector<BeamInfo> frontBeams =
+        createElements(nodes.front, front.Proprety_E, front.Size_area, front.Proprety_I, FrontPile);
+    const std::vector<BeamInfo> backBeams =
+        createElements(nodes.back, back.Proprety_E, back.Size_area, back.Proprety_I, BackPile);
+    const std::vector<BeamInfo> linkBeams =
+        createElements(nodes.link, beam.Proprety_E, beam.Size_area, beam.Proprety_I, LinkBeam);
+    appendTo(dc.beamDatas, frontBeams);
+    appendTo(dc.beamDatas, backBeams);
+    appendTo(dc.beamDatas, linkBeams);
+    if (frontBeams.empty() || backBeams.empty() || linkBeams.empty())
+        return false;
+
+    if (esInteraction) {
+        const double stop = beam.Left_yg > 0 ? 0.0 : beam.Left_yg;
+        appendTo(dc.beamDatas, createSoilElements(dc, nodes.front, nodes.back, stop));
+    }
+
+    sptindex(dc, nodes.front, nodes.back);
+
+    std::vector<Node> all = nodes.front;
+    all.insert(all.end(), nodes.link.begin() + 1, nodes.link.end() - 1);
+    all.insert(all.end(), nodes.back.begin(), nodes.back.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Node &a, const Node &b) { return a.id < b.id; });
+    dc.nodeDatas = all;
+    return true;
+}
+
+} // namespace
+
+std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const LevelEntry &a, const LevelEntry &b) { return a.value < b.value; });
+
+    size_t k = 1;
+    while (k < entries.size()) {
+        const LevelEntry &prev = entries[k - 1];
+        const LevelEntry &cur = entries[k];
+        if (std::abs(cur.value - prev.value) < minDistance && (prev.droppable() || cur.droppable()))
+            entries.erase(entries.begin() + (cur.droppable() ? k : k - 1));
+        else
+            ++k;
+    }
+
+    std::vector<double> values;
+    for (const LevelEntry &entry : entries) {
+        if (values.empty() || std::abs(entry.value - values.back()) >= kTolerance)
+            values.push_back(entry.value);
+    }
+    return values;
+}
+
+std::vector<double> pileLevels(const DataCenter &dc)
+{
+    const PileData &front = dc.pileData;
+    const PileData &back = dc.pileBackData;
+    const BaseData &base = dc.baseData;
+    const double dl = base.Setting_dl;
+    const bool doubleRow = isDoubleRow(dc);
+
+    double bottom = front.Bottom_yg;
+    double top = front.Top_yg;
+    if (doubleRow) {
+        bottom = std::min(bottom, back.Bottom_yg);
+        top = std::max(top, back.Top_yg);
+    }
+
+    std::vector<LevelEntry> entries;
+    const int tag = addGrid(entries, bottom, top, dl);
+    // Half an element above the slide surface, so the element across the
+    // surface does not straddle it; a grid point gives way to it or it to one.
+    entries.push_back({tag, base.SlideDepth_yg - dl / 2});
+    entries.push_back({-1, top});
+
+    if (doubleRow) {
+        for (double v : {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg,
+                         dc.linkBeamData.Left_yg})
+            addFixedInside(entries, v, bottom, top);
+    }
+    for (const SoilData &layer : dc.soilDatas)
+        addFixedInside(entries, layer.Position_bottomY, bottom, top);
+    addFixedInside(entries, base.SlideDepth_yg, bottom, top);
+    addFixedInside(entries, base.CutDepth_yg, bottom, top);
+
+    for (const AddForce &force : dc.addForces) {
+        if (force.Proprety_object == LinkBeam)
+            continue;
+        addFixedInside(entries, force.Position_y1g, bottom, top);
+        if (force.Proprety_type == Distributed)
+            addFixedInside(entries, force.Position_y2g, bottom, top);
+    }
+    for (const Anchor &anchor : dc.anchors) {
+        if (anchor.Proprety_object != LinkBeam && anchorActs(dc, anchor))
+            addFixedInside(entries, anchor.Position_y1g, bottom, top);
+    }
+
+    return thinOut(entries, kThinningFactor * dl);
+}
+
+std::vector<double> linkBeamPositions(const DataCenter &dc)
+{
+    if (!isDoubleRow(dc))
+        return {};
+    const LinkBeamData &beam = dc.linkBeamData;
+    const double lo = beam.Left_xg;
+    const double hi = beam.Right_xg;
+    const double step = 2 * dc.baseData.Setting_dl;
+
+    std::vector<LevelEntry> entries;
+    addGrid(entries, lo, hi, step);
+    entries.push_back({-1, hi});
+    for (const AddForce &force : dc.addForces) {
+        if (force.Proprety_object != LinkBeam)
+            continue;
+        addFixedInside(entries, force.Position_x1g, lo, hi);
+        if (force.Proprety_type == Distributed)
+            addFixedInside(entries, force.Position_x2g, lo, hi);
+    }
+    for (const Anchor &anchor : dc.anchors) {
+        if (anchor.Proprety_object == LinkBeam)
+            addFixedInside(entries, anchor.Position_x1g, lo, hi);
+    }
+    return thinOut(entries, kThinningFactor * step);
+}
+
+DoubleRowNodes createDoubleRowNodes(const DataCenter &dc, const std::vector<double> &levels,
+                                    const std::vector<double> &positions)
+{
+    const PileData &front = dc.pileData;
+    const PileData &back = dc.pileBackData;
+    const double linkY = dc.linkBeamData.Left_yg;
+
+    DoubleRowNodes nodes;
+    int count = 0;
+    for (double y : levels) {
+        if (std::abs(y - linkY) < kTolerance) {
+            for (double x : positions) {
+                Node node;
+                node.id = static_cast<short>(count++);
+                node.Xg = x;
+                node.Yg = y;
+                nodes.link.push_back(node);
+            }
+            if (!nodes.link.empty()) {
+                nodes.front.push_back(nodes.link.front());
+                nodes.back.push_back(nodes.link.back());
+            }
+            continue;
+        }
+        if (onPile(front, y))
+            nodes.front.push_back(pileNode(front, count++, y));
+        if (onPile(back, y))
+            nodes.back.push_back(pileNode(back, count++, y));
+    }
+    return nodes;
+}
+
+void setHalfLengths(std::vector<Node> &nodes)
+{
+    const size_t n = nodes.size();
+    for (size_t k = 0; k < n; ++k) {
+        nodes[k].upH = k + 1 < n ? std::abs(nodes[k + 1].Yg - nodes[k].Yg) / 2 : 0.0;
+        nodes[k].downH = k > 0 ? std::abs(nodes[k].Yg - nodes[k - 1].Yg) / 2 : 0.0;
+    }
+}
+
+SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth)
+{
+    const std::vector<SoilData> &layers = dc.soilDatas;
+    for (size_t n = 0; n < layers.size(); ++n) {
+        const double bottom = layers[n].Position_bottomY;
+        if (y > bottom + kTolerance) {
+            const double c = layerCoefficient(layers[n], depth);
+            return {c, c};
+        }
+        if (std::abs(y - bottom) < kTolerance) {
+            const double below = n + 1 < layers.size() ? layerCoefficient(layers[n + 1], depth) : 0.0;
+            return {layerCoefficient(layers[n], depth), below};
+        }
+    }
+    return {};
+}
+
+void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftReference,
+                    double rightReference)
+{
+    const double slide = dc.baseData.SlideDepth_yg;
+    for (Node &node : nodes) {
+        // The sliding mass above the slide surface gives no support.
+        if (node.Yg > slide + kTolerance) {
+            node.Kr = node.Kl = 0;
+            continue;
+        }
+        const double up = std::abs(node.Yg - slide) < kTolerance ? 0.0 : node.upH;
+        const double down = node.downH;
+        const SoilCoefficients right = soilCoefficients(dc, node.Yg, std::max(0.0, rightReference - node.Yg));
+        node.Kr = (right.below * down + right.above * up) * node.b0;
+        const SoilCoefficients left = soilCoefficients(dc, node.Yg, std::max(0.0, leftReference - node.Yg));
+        node.Kl = (left.below * down + left.above * up) * node.b0;
+    }
+}
+
+std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, double A, double I,
+                                     short kind)
+{
+    std::vector<BeamInfo> beams;
+    for (size_t k = 1; k < nodes.size(); ++k) {
+        const Node &p = nodes[k - 1];
+        const Node &q = nodes[k];
+        BeamInfo beam;
+        beam.i = p.id;
+        beam.j = q.id;
+        beam.ob = kind;
+        beam.E = E;
+        beam.A = A;
+        beam.I = I;
+        const double dx = q.Xg - p.Xg;
+        const double dy = q.Yg - p.Yg;
+        beam.L = std::sqrt(dx * dx + dy * dy);
+        // Consecutive nodes of a list are at least the tolerance apart.
+        if (beam.L > 0) {
+            beam.c = dx / beam.L;
+            beam.s = dy / beam.L;
+        }
+        beams.push_back(beam);
+    }
+    return beams;
+}
+
+std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node> &front,
+                                         std::vector<Node> &back, double stopElevation)
+{
+    std::vector<BeamInfo> beams;
+    const double clear =
+        dc.linkBeamData.Size_length - (faceSize(dc.pileData) + faceSize(dc.pileBackData)) / 2;
+    // Without a clear distance between the pile faces (a span inconsistent with
+    // the sections, from a hand-made file) there is no soil to model between
+    // them; the facing springs stay.
+    if (clear < kTolerance)
+        return beams;
+
+    for (Node &f : front) {
+        if (!(f.Yg < stopElevation - kTolerance))
+            break;
+        auto partner = std::find_if(back.begin(), back.end(), [&f](const Node &b) {
+            return std::abs(b.Yg - f.Yg) < kTolerance;
+        });
+        if (partner == back.end())
+            continue;
+        double Es = 0;
+        for (const SoilData &layer : dc.soilDatas) {
+            if (f.Yg > layer.Position_bottomY + kTolerance) {
+                Es = layer.Coefficient_Es;
+                break;
+            }
+        }
+        BeamInfo beam;
+        beam.i = f.id;
+        beam.j = partner->id;
+        beam.ob = SoilBetween;
+        beam.E = Es;
+        beam.A = (f.upH + f.downH) * std::min(f.b0, partner->b0);
+        beam.I = 0;
+        beam.L = clear;
+        beam.c = 1;
+        beam.s = 0;
+        beam.Origin = Es;
+        beam.bEs = EsInitial;
+        beams.push_back(beam);
+        f.Kr = 0;
+        partner->Kl = 0;
+    }
+    return beams;
+}
+
+void sptindex(DataCenter &dc, const std::vector<Node> &front, const std::vector<Node> &back)
+{
+    dc.pileData.Proprety_sptindex = front.empty() ? -1 : front.front().id;
+    dc.pileBackData.Proprety_sptindex = back.empty() ? -1 : back.front().id;
+}
+
+bool createModel(DataCenter &dc)
+{
+    dc.nodeDatas.clear();
+    dc.beamDatas.clear();
+    const std::vector<double> levels = pileLevels(dc);
+    const std::vector<double> positions = linkBeamPositions(dc);
+    if (isDoubleRow(dc))
+        return createDoubleRow(dc, levels, positions);
+    return createSingleRow(dc, levels);
+}
+
+void createSupports(DataCenter &dc)
+{
+    dc.constraints.clear();
+    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+        const int n = pile->Proprety_sptindex;
+        if (n < 0 || n >= static_cast<int>(dc.nodeDatas.size()))
+            continue;
+        int last = 0;
+        if (pile->Proprety_support == Fixed)
+            last = 3;
+        else if (pile->Proprety_support == Hinged)
+            last = 2;
+        for (int d = 1; d <= last; ++d)
+            dc.constraints[n * 10 + d] = 1;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "model/AnalysisRecords.h"
+
+class DataCenter;
+
+// One entry of a level (or position) list: a fixed entry (tag below 0) marks
+// a place the model must have a node at; a droppable one (tag 0 or more) is a
+// plain grid point that gives way to a nearby entry.
+struct LevelEntry {
+    int tag = -1;
+    double value = 0;
+
+    bool droppable() const { return tag >= 0; }
+};
+
+// Sorts the entries by value, thins out the droppable ones closer than
+// minDistance to a neighbour, drops near duplicates and returns the values in
+// ascending order. Two fixed entries are always both kept.
+std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance);
+
+// Node elevations along the piles, ascending.
+std::vector<double> pileLevels(const DataCenter &dc);
+
+// Node positions along the link beam, ascending; empty for a single row.
+std::vector<double> linkBeamPositions(const DataCenter &dc);
+
+// The node lists of a double row. The first link node is also the front pile's
+// top joint and the last the back pile's; both appear in the pile lists too.
+struct DoubleRowNodes {
+    std::vector<Node> front;
+    std::vector<Node> back;
+    std::vector<Node> link;
+};
+
+DoubleRowNodes createDoubleRowNodes(const DataCenter &dc, const std::vector<double> &levels,
+                                    const std::vector<double> &positions);
+
+// Half lengths of the elements above and below each node of a pile (nodes in
+// ascending elevation).
+void setHalfLengths(std::vector<Node> &nodes);
+
+// Coefficient of the soil above and below a node, from the layer the node lies
+// in (m-method: m times the depth below the soil surface; K-method: k).
+struct SoilCoefficients {
+    double above = 0;
+    double below = 0;
+};
+
+SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth);
+
+// Right and left soil springs of the nodes of one pile, with the soil
+// surfaces on each side at leftReference and rightReference.
+void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftReference,
+                    double rightReference);
+
+// Elements between consecutive nodes of a list.
+std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, double A, double I,
+                                     short kind);
+
+// Soil elements between the two rows, at the levels below stopElevation that
+// both piles share; they replace the springs that face each other there.
+std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node> &front,
+                                         std::vector<Node> &back, double stopElevation);
+
+// Records the node that carries each pile's bottom support: the lowest node of
+// the pile, or -1 for the back pile of a single row (empty back list).
+void sptindex(DataCenter &dc, const std::vector<Node> &front, const std::vector<Node> &back);
