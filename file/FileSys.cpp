@@ -1,0 +1,109 @@
+#include "file/FileSys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <functional>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+
+#include "file/ProjectXml.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+const QString kDataEntry = QStringLiteral("data.xml");
+const QString kResultEntry = QStringLiteral("result.xml");
+
+// Largest entry that is inflated; anything larger is no project of ours but
+// may well be a zip bomb.
+constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
+
+QString message(const char *text, const QString &path)
+{
+    return QCoreApplication::translate("FileSys", text).arg(QDir::toNativeSeparators(path));
+}
+
+// Writes one deflated entry; false when the entry cannot be created or its
+// content cannot be written.
+bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlStreamWriter &)> &write)
+{
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+        return false;
+    QXmlStreamWriter writer(&entry);
+    write(writer);
+    const bool written = !writer.hasError();
+    entry.close();
+    return written && entry.getZipError() == ZIP_OK;
+}
+
+// The whole uncompressed content of one entry, refused when it is larger than
+// kMaxEntrySize or fails its checksum.
+bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
+{
+    if (!zip.setCurrentFile(name))
+        return false;
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kMaxEntrySize))
+        return false;
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly))
+        return false;
+    // The size in the directory may lie; never inflate more than the limit.
+    content = entry.read(kMaxEntrySize + 1);
+    const bool complete = content.size() <= kMaxEntrySize && entry.atEnd();
+    entry.close();
+    return complete && entry.getZipError() == UNZ_OK;
+}
+
+} // namespace
+
+QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
+{
+    // The archive goes to a temporary file beside the target, which replaces
+    // the target only once everything is written; a failed save leaves the
+    // previous file as it was.
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return message("打开创建文件%1失败", path);
+    QuaZip zip(&target);
+    zip.setAutoClose(false);
+    if (!zip.open(QuaZip::mdCreate))
+        return message("打开创建文件%1失败", path);
+
+    bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
+    if (written && (dataCenter.status & StatusAnalysed))
+        written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+    zip.close();
+    if (!written || zip.getZipError() != ZIP_OK || !target.commit())
+        return message("无法写入文件%1", path);
+    return QString();
+}
+
+QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return message("打开文件\"%1\"失败", path);
+
+    QByteArray content;
+    if (!readEntry(zip, kDataEntry, content))
+        return message("无法读取文件\"%1\"资料", path);
+    QXmlStreamReader dataReader(content);
+    if (!readProjectXml(dataReader, dataCenter))
+        return message("无法读取文件\"%1\"资料", path);
+
+    if (dataCenter.status & StatusAnalysed) {
+        if (!readEntry(zip, kResultEntry, content))
+            return message("无法读取文件\"%1\"结果", path);
+        QXmlStreamReader resultReader(content);
+        if (!readResultXml(resultReader, dataCenter) || !resultsFit(dataCenter))
+            return message("无法读取文件\"%1\"结果", path);
+    }
+    return QString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class DataCenter;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// The two entries of a project file. The writers write a whole document; the
+// readers parse one into the model in place and return whether the parse
+// succeeded (well-formed, and not of a newer file version).
+
+// data.xml: the project records and the display state.
+void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc);
+bool readProjectXml(QXmlStreamReader &r, DataCenter &dc);
+
+// result.xml: the analysis model and its results.
+void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc);
+bool readResultXml(QXmlStreamReader &r, DataCenter &dc);
+
+// Whether the analysis model read from a file fits together: every element's
+// and result's node numbers inside the node list, one result per element and
+// each pile's support node -1 or inside the node list. Drawing and listing
+// the results index the node list by these numbers.
+bool resultsFit(const DataCenter &dc);

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <variant>
+#include <vector>
+
+// The layout of one record in the project file, shared by its writer and its
+// reader so that both always agree: the attributes of the record's own
+// element, its text elements and its attribute-carrying child elements, each
+// bound to the field it holds.
+//
+// Numbers are written in the general format with six significant digits and
+// parsed with the C locale; an attribute that is missing or does not parse
+// reads as 0.
+
+namespace xmlfields {
+
+// Largest number of records one list element may create; far more than any
+// analysis produces, small enough that a hostile file cannot exhaust memory.
+constexpr int kMaxListRecords = 100000;
+
+template <class R>
+using Member = std::variant<double R::*, float R::*, int R::*, short R::*>;
+
+template <class R>
+struct Attr {
+    QLatin1String name;
+    Member<R> member;
+};
+
+template <class R>
+using TextMember = std::variant<QString R::*, int R::*>;
+
+template <class R>
+struct Text {
+    QLatin1String element;
+    TextMember<R> member;
+};
+
+template <class R>
+struct Child {
+    QLatin1String element;
+    std::vector<Attr<R>> attrs;
+};
+
+template <class R>
+struct Layout {
+    std::vector<Attr<R>> own;
+    std::vector<Text<R>> texts;
+    std::vector<Child<R>> children;
+};
+
+inline QLatin1String operator""_l1(const char *text, std::size_t size)
+{
+    return QLatin1String(text, int(size));
+}
+
+inline QString format(double v) { return QString::number(v, 'g', 6); }
+inline QString format(float v) { return QString::number(double(v), 'g', 6); }
+inline QString format(int v) { return QString::number(v); }
+inline QString format(short v) { return QString::number(v); }
+inline QString format(const QString &v) { return v; }
+
+template <class T>
+T parse(QStringRef text)
+{
+    bool ok = false;
+    T v{};
+    if constexpr (std::is_same_v<T, double>)
+        v = text.toDouble(&ok);
+    else if constexpr (std::is_same_v<T, float>)
+        v = text.toFloat(&ok);
+    else if constexpr (std::is_same_v<T, int>)
+        v = text.toInt(&ok);
+    else
+        v = text.toShort(&ok);
+    return ok ? v : T{};
+}
+
+template <class R>
+void writeAttrs(QXmlStreamWriter &w, const R &rec, const std::vector<Attr<R>> &attrs)
+{
+    for (const Attr<R> &a : attrs)
+        std::visit([&](auto m) { w.writeAttribute(a.name, format(rec.*m)); }, a.member);
+}
+
+template <class R>
+void readAttrs(const QXmlStreamReader &r, R &rec, const std::vector<Attr<R>> &attrs)
+{
+    const QXmlStreamAttributes values = r.attributes();
+    for (const Attr<R> &a : attrs) {
+        std::visit([&](auto m) {
+            using T = std::remove_reference_t<decltype(rec.*m)>;
+            rec.*m = parse<T>(values.value(a.name));
+        }, a.member);
+    }
+}
+
+// Writes the record as element `name` with its content.
+template <class R>
+void writeRecord(QXmlStreamWriter &w, const QString &name, const R &rec, const Layout<R> &layout)
+{
+    w.writeStartElement(name);
+    writeAttrs(w, rec, layout.own);
+    for (const Text<R> &t : layout.texts)
+        std::visit([&](auto m) { w.writeTextElement(t.element, format(rec.*m)); }, t.member);
+    for (const Child<R> &c : layout.children) {
+        w.writeEmptyElement(c.element);
+        writeAttrs(w, rec, c.attrs);
+    }
+    w.writeEndElement();
+}
+
+// Calls `handle` for every child element of the current element. A child the
+// handler leaves at its start is skipped with its content. Returns at the end
+// of the current element, or on the first malformed token.
+template <class F>
+void forEachChild(QXmlStreamReader &r, F handle)
+{
+    while (r.readNextStartElement()) {
+        handle();
+        if (r.isStartElement())
+            r.skipCurrentElement();
+    }
+}
+
+// Reads the record in place from the current element: fields of absent
+// elements keep their values, unknown children are skipped.
+template <class R>
+void readRecord(QXmlStreamReader &r, R &rec, const Layout<R> &layout)
+{
+    readAttrs(r, rec, layout.own);
+    forEachChild(r, [&] {
+        const QStringRef name = r.name();
+        for (const Text<R> &t : layout.texts) {
+            if (name == t.element) {
+                const QString text = r.readElementText(QXmlStreamReader::SkipChildElements);
+                std::visit([&](auto m) {
+                    using T = std::remove_reference_t<decltype(rec.*m)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        rec.*m = text;
+                    else
+                        rec.*m = parse<T>(QStringRef(&text));
+                }, t.member);
+                return;
+            }
+        }
+        for (const Child<R> &c : layout.children) {
+            if (name == c.element) {
+                readAttrs(r, rec, c.attrs);
+                return;
+            }
+        }
+    });
+}
+
+// The list rule: every child element of the list element makes one record
+// from the record defaults; children of the expected name fill it. A list
+// longer than kMaxListRecords fails the parse.
+template <class R>
+void readList(QXmlStreamReader &r, std::vector<R> &list, QLatin1String element, const Layout<R> &layout)
+{
+    list.clear();
+    forEachChild(r, [&] {
+        if (int(list.size()) >= kMaxListRecords) {
+            r.raiseError(QStringLiteral("too many records"));
+            return;
+        }
+        R rec;
+        if (r.name() == element)
+            readRecord(r, rec, layout);
+        list.push_back(rec);
+    });
+}
+
+template <class R>
+void writeList(QXmlStreamWriter &w, const QString &listName, const QString &element,
+               const std::vector<R> &list, const Layout<R> &layout)
+{
+    w.writeStartElement(listName);
+    for (const R &rec : list)
+        writeRecord(w, element, rec, layout);
+    w.writeEndElement();
+}
+
+// The version check: a version above 1.001, taken as a 32-bit float, is a
+// newer file this program does not understand.
+inline void checkVersion(QXmlStreamReader &r)
+{
+    const float version = r.attributes().value(QLatin1String("version")).toFloat();
+    if (double(version) > 1.001)
+        r.raiseError(QStringLiteral("newer file version"));
+}
+
+inline void writeVersion(QXmlStreamWriter &w)
+{
+    w.writeEmptyElement(QStringLiteral("FileVer"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+}
+
+} // namespace xmlfields
