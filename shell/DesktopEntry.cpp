@@ -1,0 +1,86 @@
+#include "shell/DesktopEntry.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace DesktopEntry {
+
+QString execArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    QString quoted = argument;
+    if (needsQuotes) {
+        quoted.clear();
+        for (const QChar c : argument) {
+            if (c == '"' || c == '`' || c == '$' || c == '\\')
+                quoted += '\\';
+            quoted += c;
+        }
+        quoted = '"' + quoted + '"';
+    }
+    quoted.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return escapeValue(quoted);
+}
+
+QString escapeValue(const QString &value)
+{
+    QString escaped;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': escaped += QLatin1String("\\\\"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\t': escaped += QLatin1String("\\t"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QString unescapeValue(const QString &value)
+{
+    QString plain;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            plain += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        switch (next.unicode()) {
+        case 'n': plain += '\n'; break;
+        case 't': plain += '\t'; break;
+        case 'r': plain += '\r'; break;
+        case 's': plain += ' '; break;
+        default: plain += next;
+        }
+    }
+    return plain;
+}
+
+bool writeLauncher(const QString &filePath, const QString &name, const QString &programPath,
+                   const QString &icon)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Version=1.0\n"
+        << "Name=" << escapeValue(name) << '\n'
+        << "Exec=" << execArgument(programPath) << " %f\n"
+        << "Icon=" << escapeValue(icon) << '\n'
+        << "Terminal=false\n";
+    out.flush();
+    if (!file.commit())
+        return false;
+    return QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner
+                                               | QFile::ExeUser);
+}
+
+} // namespace DesktopEntry

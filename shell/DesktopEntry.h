@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Desktop entry files of the freedesktop desktops: the program's launcher and
+// its file-type entry.
+namespace DesktopEntry {
+
+// One argument of an Exec line: quoted when it holds blanks or reserved
+// characters, already escaped for the file.
+QString execArgument(const QString &argument);
+// A value escaped for a desktop entry line, and back.
+QString escapeValue(const QString &value);
+QString unescapeValue(const QString &value);
+
+// Writes a launcher of the program and marks it executable, as the desktops
+// require before they run it. False when it cannot be written.
+bool writeLauncher(const QString &filePath, const QString &name, const QString &programPath,
+                   const QString &icon);
+
+} // namespace DesktopEntry

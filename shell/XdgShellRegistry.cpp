@@ -1,0 +1,209 @@
+#include "shell/XdgShellRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QXmlStreamWriter>
+
+#include "shell/DesktopEntry.h"
+
+namespace {
+
+QString iconName(const QString &mimeType)
+{
+    return QString(mimeType).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+// Copies an image of the program's resources into the user's icon theme.
+void installIcon(const QString &resource, const QString &target)
+{
+    if (!QFile::exists(resource))
+        return;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (QFile::copy(resource, target))
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          | QFile::ReadOther);
+}
+
+} // namespace
+
+XdgShellRegistry::XdgShellRegistry(const QString &dataHome, const QString &mimeType,
+                                   const QString &entryName, const QString &applicationTitle)
+    : m_dataHome(dataHome.isEmpty()
+                     ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     : dataHome),
+      m_mimeType(mimeType),
+      m_entryName(entryName),
+      m_applicationTitle(applicationTitle)
+{
+    load();
+}
+
+QString XdgShellRegistry::desktopEntryPath() const
+{
+    return m_dataHome + QStringLiteral("/applications/") + m_entryName + QStringLiteral(".desktop");
+}
+
+QString XdgShellRegistry::mimePackagePath() const
+{
+    return m_dataHome + QStringLiteral("/mime/packages/") + m_entryName + QStringLiteral(".xml");
+}
+
+QString XdgShellRegistry::value(const QString &key) const
+{
+    return m_entries.value(key.toLower()).second;
+}
+
+void XdgShellRegistry::setValue(const QString &key, const QString &value)
+{
+    auto entry = m_entries.find(key.toLower());
+    if (entry == m_entries.end())
+        m_entries.insert(key.toLower(), qMakePair(key, value));
+    else
+        entry->second = value;
+}
+
+void XdgShellRegistry::load()
+{
+    m_entries.clear();
+    if (!QFileInfo(mimePackagePath()).isFile())
+        return;
+    QFile file(desktopEntryPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    const QString header = QLatin1Char('[') + classesGroup() + QLatin1Char(']');
+    bool inGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line.trimmed() == header;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (!inGroup || equals <= 0 || line.startsWith(QLatin1Char('#')))
+            continue;
+        setValue(line.left(equals), DesktopEntry::unescapeValue(line.mid(equals + 1)));
+    }
+}
+
+// The document type the first extension entry names.
+QString XdgShellRegistry::documentId() const
+{
+    for (const auto &entry : m_entries)
+        if (entry.first.startsWith(QLatin1Char('.')))
+            return entry.second;
+    return QString();
+}
+
+// The open command of the document type as an Exec line: the quoted program
+// and its arguments, with the file argument as the desktop names it.
+QString XdgShellRegistry::execLine() const
+{
+    QString command = value(documentId() + QStringLiteral("\\shell\\open\\command")).trimmed();
+    QString program = command;
+    QString arguments;
+    if (command.startsWith(QLatin1Char('"'))) {
+        const int close = command.indexOf(QLatin1Char('"'), 1);
+        program = command.mid(1, close < 0 ? -1 : close - 1);
+        arguments = close < 0 ? QString() : command.mid(close + 1).trimmed();
+    } else {
+        const int blank = command.indexOf(QLatin1Char(' '));
+        program = command.left(blank);
+        arguments = blank < 0 ? QString() : command.mid(blank + 1).trimmed();
+    }
+    arguments.replace(QLatin1String("\"%1\""), QLatin1String("%1"));
+    arguments.replace(QLatin1String("%1"), QLatin1String("%f"));
+    QString exec = DesktopEntry::execArgument(QDir::fromNativeSeparators(program));
+    if (!arguments.isEmpty())
+        exec += QLatin1Char(' ') + arguments;
+    return exec;
+}
+
+bool XdgShellRegistry::writeDesktopEntry() const
+{
+    QDir().mkpath(QFileInfo(desktopEntryPath()).absolutePath());
+    QSaveFile file(desktopEntryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Version=1.0\n"
+        << "Name=" << DesktopEntry::escapeValue(m_applicationTitle) << '\n'
+        << "Comment=" << DesktopEntry::escapeValue(value(documentId())) << '\n'
+        << "Exec=" << execLine() << '\n'
+        << "Icon=" << m_entryName << '\n'
+        << "MimeType=" << m_mimeType << ";\n"
+        << "Terminal=false\n"
+        << "Categories=Science;Engineering;\n"
+        << "\n[" << classesGroup() << "]\n";
+    for (const auto &entry : m_entries)
+        out << entry.first << '=' << DesktopEntry::escapeValue(entry.second) << '\n';
+    out.flush();
+    return file.commit();
+}
+
+bool XdgShellRegistry::writeMimePackage() const
+{
+    QDir().mkpath(QFileInfo(mimePackagePath()).absolutePath());
+    QSaveFile file(mimePackagePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("mime-info"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    xml.writeStartElement(QStringLiteral("mime-type"));
+    xml.writeAttribute(QStringLiteral("type"), m_mimeType);
+    xml.writeTextElement(QStringLiteral("comment"), value(documentId()));
+    xml.writeEmptyElement(QStringLiteral("icon"));
+    xml.writeAttribute(QStringLiteral("name"), iconName(m_mimeType));
+    for (const auto &entry : m_entries) {
+        if (!entry.first.startsWith(QLatin1Char('.')))
+            continue;
+        xml.writeEmptyElement(QStringLiteral("glob"));
+        xml.writeAttribute(QStringLiteral("pattern"), QLatin1Char('*') + entry.first.toLower());
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return file.commit();
+}
+
+void XdgShellRegistry::installIcons() const
+{
+    const QString theme = m_dataHome + QStringLiteral("/icons/hicolor/48x48/");
+    installIcon(QStringLiteral(":/res/orvane.png"), theme + QStringLiteral("apps/") + m_entryName
+                                                        + QStringLiteral(".png"));
+    installIcon(QStringLiteral(":/res/orvdoc.png"), theme + QStringLiteral("mimetypes/")
+                                                        + iconName(m_mimeType) + QStringLiteral(".png"));
+}
+
+void XdgShellRegistry::refreshDatabases() const
+{
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!mime.isEmpty())
+        QProcess::startDetached(mime, {m_dataHome + QStringLiteral("/mime")});
+    const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (!desktop.isEmpty())
+        QProcess::startDetached(desktop, {m_dataHome + QStringLiteral("/applications")});
+}
+
+void XdgShellRegistry::flush()
+{
+    if (m_entries.isEmpty())
+        return;
+    installIcons();
+    // The desktop entry goes last: it is what makes the store count as written.
+    if (writeMimePackage() && writeDesktopEntry())
+        refreshDatabases();
+}

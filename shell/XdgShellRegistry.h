@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include "shell/ShellRegistry.h"
+
+// The file-type classes on a freedesktop desktop. The entries live in the
+// program's desktop entry under the user's data folder (one group of its
+// own), and a flush turns them into what the desktop reads: the desktop entry
+// that opens the files, a shared-mime-info package with the extensions and
+// the document's icon, and a refresh of the MIME and desktop databases when
+// their tools are installed. Until both files exist the store holds nothing,
+// so a removed association is written again.
+class XdgShellRegistry : public ShellRegistry {
+public:
+    explicit XdgShellRegistry(const QString &dataHome = QString(),
+                              const QString &mimeType = QStringLiteral("application/x-orvane"),
+                              const QString &entryName = QStringLiteral("orvane"),
+                              const QString &applicationTitle = QStringLiteral("澄砾抗滑桩"));
+
+    QString value(const QString &key) const override;
+    void setValue(const QString &key, const QString &value) override;
+    void flush() override;
+
+    QString desktopEntryPath() const;
+    QString mimePackagePath() const;
+
+    // The group of the desktop entry holding the entries.
+    static QString classesGroup() { return QStringLiteral("X-Orvane Shell Classes"); }
+
+private:
+    void load();
+    QString documentId() const;
+    QString execLine() const;
+    bool writeDesktopEntry() const;
+    bool writeMimePackage() const;
+    void installIcons() const;
+    void refreshDatabases() const;
+
+    QString m_dataHome;
+    QString m_mimeType;
+    QString m_entryName;
+    QString m_applicationTitle;
+    // Keyed by the lower-case key; each value keeps the key as first written.
+    QMap<QString, QPair<QString, QString>> m_entries;
+};
