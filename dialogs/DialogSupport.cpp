@@ -1,0 +1,68 @@
+#include "dialogs/DialogSupport.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QRect>
+#include <QSettings>
+#include <QTableWidget>
+
+namespace {
+
+QSettings appSettings()
+{
+    return QSettings(QStringLiteral("Quorrin"), QStringLiteral("Orvane"));
+}
+
+constexpr Qt::ItemFlags kEditableFlags =
+    Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+
+} // namespace
+
+void setupDataTable(QTableWidget *table, const QStringList &headers)
+{
+    table->setColumnCount(headers.size());
+    table->setHorizontalHeaderLabels(headers);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStyleSheet(QString::fromLatin1(kHeaderStyle));
+}
+
+void setCellText(QTableWidget *table, int row, int column, const QString &text, bool enabled)
+{
+    Qt::ItemFlags flags = enabled ? kEditableFlags : Qt::NoItemFlags;
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem(text);
+        item->setFlags(flags);
+        table->setItem(row, column, item);
+        return;
+    }
+    // Flags first, so a handler that reads the cell sees its final state.
+    if (item->flags() != flags)
+        item->setFlags(flags);
+    item->setText(text);
+}
+
+void setLabelCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled);
+    table->setItem(row, column, item);
+}
+
+void restoreDialogGeometry(QDialog *dialog, const char *key)
+{
+    QRect stored = appSettings().value(QString::fromLatin1(key)).toRect();
+    QWidget *parent = dialog->parentWidget();
+    if (stored.isEmpty() || !parent)
+        return;
+    QPoint centre = parent->geometry().center();
+    dialog->setGeometry(centre.x() - stored.width() / 2, centre.y() - stored.height() / 2,
+                        stored.width(), stored.height());
+}
+
+void storeDialogGeometry(const QDialog *dialog, const char *key)
+{
+    appSettings().setValue(QString::fromLatin1(key), dialog->geometry());
+}

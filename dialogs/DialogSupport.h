@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QTableWidget;
+class QTableWidgetItem;
+
+// Number texts of the dialogs: general format with 6 significant digits, or
+// fixed format with one decimal.
+inline QString g6(double value) { return QString::number(value, 'g', 6); }
+inline QString f1(double value) { return QString::number(value, 'f', 1); }
+
+// The placeholder of a cell whose value does not apply.
+inline const QString kNoValue = QStringLiteral("-");
+
+constexpr const char *kHeaderStyle = "QHeaderView::section{background:rgba(36,161,254,50);}";
+
+// Column headers, header style, alternating rows, no vertical header and
+// rows sized to their contents.
+void setupDataTable(QTableWidget *table, const QStringList &headers);
+
+// Sets the text of a cell, creating its item when there is none. Either way
+// the table reports the change, so the value behind the cell is written back
+// as shown. A disabled cell can be neither selected nor edited.
+void setCellText(QTableWidget *table, int row, int column, const QString &text,
+                 bool enabled = true);
+// A label cell: neither selectable nor editable, but drawn normally.
+void setLabelCell(QTableWidget *table, int row, int column, const QString &text);
+
+// The stored dialog rectangle under key: centred on the parent with the stored
+// size; the stored position is not used.
+void restoreDialogGeometry(QDialog *dialog, const char *key);
+void storeDialogGeometry(const QDialog *dialog, const char *key);
