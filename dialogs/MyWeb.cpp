@@ -1,0 +1,122 @@
+#include "dialogs/MyWeb.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPalette>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+// The file behind a page address, or an empty text for an address that is
+// not a local page.
+QString localPage(const QString &address)
+{
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (address.startsWith(QLatin1Char(':')) || QDir::isAbsolutePath(address))
+        return address;
+    return QString();
+}
+
+} // namespace
+
+WebBrowserControl::WebBrowserControl(QWidget *parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setFrameShape(QFrame::NoFrame);
+}
+
+bool WebBrowserControl::setControl(const QString &control)
+{
+    return control.compare(classId(), Qt::CaseInsensitive) == 0;
+}
+
+void WebBrowserControl::setRegisterAsDropTarget(bool dropTarget)
+{
+    // A page that is no drop target leaves drops to the window around it.
+    m_dropTarget = dropTarget;
+    setAcceptDrops(dropTarget);
+    viewport()->setAcceptDrops(dropTarget);
+}
+
+void WebBrowserControl::navigate2(const QString &address)
+{
+    m_address = address;
+    const QString path = localPage(address);
+    QFile page(path);
+    if (path.isEmpty() || !page.open(QIODevice::ReadOnly)) {
+        setHtml(tr("<p>无法打开页面：%1</p>").arg(address.toHtmlEscaped()));
+        return;
+    }
+    QString html = QString::fromUtf8(page.readAll());
+    html.replace(QLatin1String("<!--recent-files-->"), m_recentFilesHtml);
+    setSearchPaths({QFileInfo(path).absolutePath()});
+    setHtml(html);
+}
+
+MyWeb::MyWeb(QWidget *parent) : QWidget(parent), axWidget(new WebBrowserControl(this))
+{
+    axWidget->setObjectName(QStringLiteral("axWidget"));
+    axWidget->setControl(WebBrowserControl::classId());
+    axWidget->setProperty("RegisterAsDropTarget", false);
+    axWidget->setProperty("Silent", true);
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(axWidget, 0, 0);
+
+    setWindowTitle(tr("起始页"));
+    resize(910, 741);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    connect(axWidget, &QTextBrowser::anchorClicked, this, &MyWeb::linkClicked);
+    // Loaded after construction, on the event loop.
+    QTimer::singleShot(0, axWidget, [this] {
+        QMetaObject::invokeMethod(axWidget, "navigate2", Q_ARG(QString, startPageAddress()));
+    });
+}
+
+QString MyWeb::startPageAddress()
+{
+    const QString address = QSettings().value(QStringLiteral("startpage")).toString();
+    return address.isEmpty() ? defaultStartPage() : address;
+}
+
+void MyWeb::setRecentFiles(const QStringList &files)
+{
+    QString html;
+    for (const QString &file : files)
+        html += QStringLiteral("<li><a href=\"%1\">%2</a> <span class=\"empty\">%3</span></li>")
+                    .arg(QUrl::fromLocalFile(QDir::fromNativeSeparators(file)).toString(QUrl::FullyEncoded),
+                         QFileInfo(file).fileName().toHtmlEscaped(),
+                         QDir::toNativeSeparators(QFileInfo(file).absolutePath()).toHtmlEscaped());
+    html = files.isEmpty() ? tr("<p class=\"empty\">还没有打开过文件。</p>")
+                           : QStringLiteral("<ul>") + html + QStringLiteral("</ul>");
+    axWidget->setRecentFilesHtml(html);
+    if (!axWidget->address().isEmpty())
+        axWidget->navigate2(axWidget->address());
+}
+
+void MyWeb::linkClicked(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("orvane")) {
+        if (url.path() == QLatin1String("new"))
+            emit newRequested();
+        else if (url.path() == QLatin1String("open"))
+            emit openRequested();
+    } else if (url.isLocalFile()) {
+        emit openFileRequested(QDir::toNativeSeparators(url.toLocalFile()));
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
