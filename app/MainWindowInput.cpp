@@ -1,21 +1,101 @@
 #include "app/MainWindow.h"
 
-// Input editing from the main window: the base information and additional
-// forces commands, the overview tree and its double-click editing are filled
-// in here.
+#include <QTreeWidgetItem>
 
-void MainWindow::buildOverviewTree(MdiChild *)
+#include "app/OverviewTree.h"
+#include "dialogs/ActionDialog.h"
+#include "dialogs/BaseDialog.h"
+#include "dialogs/Delegates.h"
+#include "document/MdiChild.h"
+#include "ui_MainWindow.h"
+
+// Input editing from the main window: the base information and additional
+// forces commands, the overview tree and its double-click editing.
+
+namespace {
+
+// An accepted edit marks the document modified and shows the edited records.
+void markEdited(MdiChild *document)
 {
+    document->setWindowModified(true);
+    document->update();
+}
+
+} // namespace
+
+void MainWindow::buildOverviewTree(MdiChild *document)
+{
+    if (!document) {
+        ui->treeWidget->clear();
+        return;
+    }
+    fillOverviewTree(ui->treeWidget, document->dataCenter);
 }
 
 void MainWindow::on_actBase_triggered()
 {
+    MdiChild *document = activeDocument();
+    if (!document)
+        return;
+    DataCenter &data = document->dataCenter;
+    BaseDialog dialog(this);
+    dialog.baseData = data.baseData;
+    dialog.soilDatas = data.soilDatas;
+    dialog.pileData = data.pileData;
+    dialog.pileBackData = data.pileBackData;
+    dialog.linkBeamData = data.linkBeamData;
+    dialog.fillSoilTable();
+    dialog.fillBaseTable();
+    dialog.fillPileTree();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    data.baseData = dialog.baseData;
+    data.soilDatas = dialog.soilDatas;
+    data.pileData = dialog.pileData;
+    data.pileBackData = dialog.pileBackData;
+    data.linkBeamData = dialog.linkBeamData;
+    data.updatePiles();
+    data.updateBaseForces();
+    data.updateSoils();
+    data.updateAddForces();
+    data.updateAnchors();
+    markEdited(document);
+    buildOverviewTree(document);
 }
 
 void MainWindow::on_actAction_triggered()
 {
+    MdiChild *document = activeDocument();
+    if (!document)
+        return;
+    DataCenter &data = document->dataCenter;
+    ActionDialog dialog(this);
+    dialog.pileForm = data.baseData.PileForm;
+    dialog.addForces = data.addForces;
+    dialog.anchors = data.anchors;
+    dialog.setupActionTables();
+    dialog.fillForceTable();
+    dialog.fillAnchorTable();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    data.addForces = dialog.addForces;
+    data.updateAddForces();
+    data.anchors = dialog.anchors;
+    data.updateAnchors();
+    markEdited(document);
+    buildOverviewTree(document);
 }
 
-void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *, int)
+void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
+    MdiChild *document = activeDocument();
+    if (!document || !item || (document->dataCenter.status & StatusAnalysed))
+        return;
+    const int code = item->data(column, kCodeRole).toInt();
+    if (code == 0)
+        return;
+    if (!editOverviewRow(this, document->dataCenter, code))
+        return;
+    markEdited(document);
+    buildOverviewTree(document);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+class DataCenter;
+class QTreeWidget;
+class QWidget;
+
+// Rebuilds the overview of a project in a two-column tree: base data, support
+// structure, soil layers, anchors, additional forces and, once analysed, the
+// result ranges. Every value row carries its row code (group × 1000 + item).
+void fillOverviewTree(QTreeWidget *tree, const DataCenter &data);
+
+// Edits the record behind one row code in the parameter modify dialog and, on
+// OK, stores it and runs the derived-value updates of its group. Returns true
+// when the project was changed; a rejected dialog or a code of no editable
+// record changes nothing.
+bool editOverviewRow(QWidget *parent, DataCenter &data, int code);
