@@ -1,13 +1,33 @@
 #include "view/RenderImage.h"
 
-#include "model/DataCenter.h"
+#include <QPainter>
 
-// Placeholder until the painting lands: recognises the names, paints nothing.
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+
+namespace {
+
+const char *const kViewNames[] = {"input", "model", "displace", "moment", "shear", "axial", "react"};
+
+// The status word that shows a view: input mode, or analysed with one
+// diagram bit (none for the model view) and the labels bit.
+int statusFor(ViewKind kind, bool labels)
+{
+    if (kind == ViewKind::Input)
+        return StatusInput;
+    int status = StatusAnalysed | (labels ? StatusLabels : 0);
+    if (kind != ViewKind::Model)
+        status |= StatusDisplace << (int(kind) - int(ViewKind::Displace));
+    return status;
+}
+
+} // namespace
+
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
-    static const char *names[] = {"input", "model", "displace", "moment", "shear", "axial", "react"};
     for (int n = 0; n < 7; ++n) {
-        if (name == QLatin1String(names[n])) {
+        if (name == QLatin1String(kViewNames[n])) {
             *kind = static_cast<ViewKind>(n);
             return true;
         }
@@ -15,9 +35,13 @@ bool parseViewKind(const QString &name, ViewKind *kind)
     return false;
 }
 
-QImage renderProject(DataCenter &, ViewKind, bool, QSize size)
+QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
+    dc.status = statusFor(kind, labels);
+    Convert view;
+    view.fitView(size, drawingExtent(dc), false);
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintProject(painter, dc, view, size);
     return image;
 }

@@ -1,0 +1,198 @@
+#include "document/MdiChild.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "file/FileSys.h"
+#include "view/ProjectPainter.h"
+
+namespace {
+
+const char *const kAppTitle = "澄砾抗滑桩";
+
+// Wheel angles are rounded to whole numbers with halves rounded up.
+int roundHalfUp(double value)
+{
+    return int(std::floor(value + 0.5));
+}
+
+// The wait cursor for exactly the lifetime of one blocking file operation.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+} // namespace
+
+MdiChild::MdiChild(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MdiChild"));
+    resize(701, 623);
+    setWindowTitle(QStringLiteral("Form"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    dataCenter.setDefaultProject();
+}
+
+void MdiChild::startUntitled()
+{
+    static int sequenceNumber = 1;
+    untitled = true;
+    filePath = tr("新文件%1.orv").arg(sequenceNumber++);
+    setWindowTitle(filePath + QStringLiteral("[*]"));
+    setWindowModified(true);
+}
+
+bool MdiChild::loadProject(const QString &path)
+{
+    WaitCursor wait;
+    const QString error = FileSys().readFile(dataCenter, path);
+    wait.restore();
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, tr(kAppTitle), error);
+        return false;
+    }
+    view.blc = dataCenter.blc;
+    view.blcfull = dataCenter.blcfull;
+    view.x0 = dataCenter.x0;
+    view.y0 = dataCenter.y0;
+    setProjectFile(path);
+    return true;
+}
+
+bool MdiChild::save()
+{
+    return untitled ? saveAs() : saveProject(filePath);
+}
+
+bool MdiChild::saveAs()
+{
+    const QFileInfo info(filePath);
+    // An untitled name has no directory of its own: the last directory used
+    // is proposed instead.
+    const QString directory = info.path() == QLatin1String(".")
+                                  ? QSettings().value(QStringLiteral("lastpath")).toString()
+                                  : QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString proposal =
+        QDir::toNativeSeparators(directory + QLatin1Char('/') + info.completeBaseName());
+    const QString name = QFileDialog::getSaveFileName(this, tr("另存"), proposal,
+                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+    if (name.isEmpty())
+        return false;
+    return saveProject(name);
+}
+
+bool MdiChild::saveProject(const QString &path)
+{
+    dataCenter.blc = view.blc;
+    dataCenter.blcfull = view.blcfull;
+    dataCenter.x0 = view.x0;
+    dataCenter.y0 = view.y0;
+    WaitCursor wait;
+    const QString error = FileSys().writeFile(dataCenter, path);
+    wait.restore();
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, tr(kAppTitle), error);
+        return false;
+    }
+    setProjectFile(path);
+    return true;
+}
+
+void MdiChild::setProjectFile(const QString &path)
+{
+    filePath = QFileInfo(path).canonicalFilePath();
+    untitled = false;
+    setWindowModified(false);
+    setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral("[*]"));
+}
+
+bool MdiChild::askToSave()
+{
+    if (!isWindowModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr(kAppTitle),
+                    tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath).fileName()),
+                    QMessageBox::NoButton, this);
+    // No button answers the escape key: the user has to choose one.
+    QPushButton *saveButton = box.addButton(tr("保存"), QMessageBox::AcceptRole);
+    QPushButton *discardButton = box.addButton(tr("不保存"), QMessageBox::DestructiveRole);
+    box.addButton(tr("取消"), QMessageBox::ActionRole);
+    box.setDefaultButton(saveButton);
+    box.exec();
+    if (box.clickedButton() == saveButton)
+        return save();
+    return box.clickedButton() == discardButton;
+}
+
+void MdiChild::closeEvent(QCloseEvent *event)
+{
+    if (askToSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MdiChild::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintProject(painter, dataCenter, view, size());
+}
+
+void MdiChild::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    view.fitView(size(), drawingExtent(dataCenter), false);
+}
+
+void MdiChild::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton)
+        return;
+    view.fitView(size(), drawingExtent(dataCenter), true);
+    update();
+}
+
+void MdiChild::wheelEvent(QWheelEvent *event)
+{
+    const int degreesX = roundHalfUp(event->angleDelta().x() / 8.0);
+    const int degreesY = roundHalfUp(event->angleDelta().y() / 8.0);
+    if (degreesX == 0 && degreesY == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    if (roundHalfUp(degreesY / 15.0) > 0)
+        view.zoomIn(at);
+    else
+        view.zoomOut(at);
+    update();
+}
+
+void MdiChild::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF world = view.toWorld(event->pos().x(), event->pos().y());
+    emit mousePosition(
+        tr("x=%1: y=%2").arg(world.x(), 0, 'f', 1).arg(world.y(), 0, 'f', 1));
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+
+// Small projects and pixel probes for the drawing tests.
+namespace fixture {
+
+// The drawings name a Windows family; here it falls back to the installed
+// CJK family so that the Chinese texts show.
+inline void useDrawingFont()
+{
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
+                              QStringLiteral("Noto Sans CJK SC"));
+}
+
+inline DataCenter defaultProject(int form = SingleRow)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    if (form == DoubleRow) {
+        dc.baseData.PileForm = DoubleRow;
+        dc.updatePiles();
+        dc.updateBaseForces();
+        dc.updateAddForces();
+        dc.updateSoils();
+        dc.updateAnchors();
+    }
+    return dc;
+}
+
+// A vertical line of nodes at x from the top y downward, one metre apart,
+// joined by pile elements, with one result record per element.
+inline void addPileModel(DataCenter &dc, double x, double top, int elements, short kind = FrontPile)
+{
+    const int first = int(dc.nodeDatas.size());
+    for (int n = 0; n <= elements; ++n) {
+        Node node;
+        node.id = short(first + n);
+        node.Xg = x;
+        node.Yg = top - n;
+        dc.nodeDatas.push_back(node);
+    }
+    for (int n = 0; n < elements; ++n) {
+        BeamInfo beam;
+        beam.i = first + n;
+        beam.j = first + n + 1;
+        beam.ob = kind;
+        dc.beamDatas.push_back(beam);
+        ResultInfo result;
+        result.i = beam.i;
+        result.j = beam.j;
+        result.ob = kind;
+        dc.resultDatas.push_back(result);
+    }
+}
+
+// A view fitted to the image as a newly shown document would be.
+inline void fitNew(Convert &view, const DataCenter &dc, const QSize &size)
+{
+    view.fitView(size, drawingExtent(dc), false);
+}
+
+inline QImage render(const DataCenter &dc, const Convert &view, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintProject(painter, dc, view, size);
+    return image;
+}
+
+inline QImage renderNew(const DataCenter &dc, const QSize &size)
+{
+    Convert view;
+    fitNew(view, dc, size);
+    return render(dc, view, size);
+}
+
+// Colour families as they appear antialiased on white.
+inline bool isRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 140 && qBlue(c) < 140;
+}
+
+inline bool isDarkRed(QRgb c)
+{
+    return qRed(c) > 90 && qRed(c) < 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+inline bool isDarkMagenta(QRgb c)
+{
+    return qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 60;
+}
+
+// The accent blue of the diagrams and springs (green above red), as against
+// the pure blue of the model (green equal to red).
+inline bool isAccent(QRgb c)
+{
+    return qGreen(c) - qRed(c) > 12 && qBlue(c) - qRed(c) > 25 && qBlue(c) >= qGreen(c);
+}
+
+inline bool isModelBlue(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 150 && std::abs(qGreen(c) - qRed(c)) < 15;
+}
+
+// Pixels of a colour family inside a rectangle (clipped to the image).
+inline int count(const QImage &image, QRect rect, const std::function<bool(QRgb)> &family)
+{
+    rect = rect.intersected(image.rect());
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += family(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The pixel rectangle spanning two world points, widened by a margin.
+inline QRect worldRect(const Convert &view, QPointF a, QPointF b, int margin = 0)
+{
+    return QRectF(view.toScreen(a), view.toScreen(b)).normalized().toAlignedRect().adjusted(
+        -margin, -margin, margin, margin);
+}
+
+} // namespace fixture

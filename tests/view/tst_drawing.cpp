@@ -1,0 +1,390 @@
+#include <QtTest>
+#include <cmath>
+
+#include "DrawingFixture.h"
+
+using namespace fixture;
+
+Q_DECLARE_METATYPE(std::function<void(DataCenter &)>)
+using Change = std::function<void(DataCenter &)>;
+
+// Facts of the drawings that a wrong drawing breaks, read off the pixels of
+// images painted as a document paints itself.
+class TestDrawing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void frame_data();
+    void frame();
+    void slideLine_data();
+    void slideLine();
+    void membersOfTheOtherRow_data();
+    void membersOfTheOtherRow();
+    void momentExtreme_data();
+    void momentExtreme();
+    void springs_data();
+    void springs();
+    void soilReaction_data();
+    void soilReaction();
+    void brokenModel_data();
+    void brokenModel();
+    void reviewPictures();
+};
+
+void TestDrawing::initTestCase()
+{
+    useDrawingFont();
+}
+
+void TestDrawing::frame_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("input view") << int(StatusInput);
+    QTest::newRow("analysed without a model") << int(StatusAnalysed | StatusMoment);
+    QTest::newRow("no view bit") << 0;
+}
+
+// Left, bottom and right edges are framed in black; the top edge is not.
+void TestDrawing::frame()
+{
+    QFETCH(int, status);
+    DataCenter dc = defaultProject();
+    dc.status = status;
+    const QSize size(640, 480);
+    const QImage image = renderNew(dc, size);
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y : {1, 200, 478})
+        QCOMPARE(image.pixel(1, y), black);
+    for (int x : {1, 320, 639})
+        QCOMPARE(image.pixel(x, 478), black);
+    for (int y : {300, 478})
+        QCOMPARE(image.pixel(639, y), black);
+    QCOMPARE(image.pixel(320, 479), qRgb(255, 255, 255));
+    QCOMPARE(count(image, QRect(2, 0, 636, 2), [](QRgb c) { return c != qRgb(255, 255, 255); }),
+             0);
+}
+
+void TestDrawing::slideLine_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("cutDepth");
+    QTest::addColumn<bool>("inFront");
+
+    QTest::newRow("single row, excavation above the slide surface") << 1 << 4.0 << true;
+    QTest::newRow("double row, excavation above the slide surface") << 2 << 4.0 << true;
+    QTest::newRow("single row, excavation below the slide surface") << 1 << 10.0 << false;
+}
+
+// The slide surface is a red dashed line on the row toScreen gives for its
+// elevation; in front of the piles only when the excavation is above it.
+void TestDrawing::slideLine()
+{
+    QFETCH(int, form);
+    QFETCH(double, cutDepth);
+    QFETCH(bool, inFront);
+    DataCenter dc = defaultProject(form);
+    dc.baseData.CutDepth_h = cutDepth;
+    dc.updateBaseForces();
+    // No thrust arrows on the slide surface's row.
+    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    dc.status = StatusInput;
+    const QSize size(1200, 900);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+
+    const double s = dc.baseData.SlideDepth_yg;
+    const double c = dc.pileData.Size_diameter / 2;
+    const double right = form == DoubleRow ? dc.baseData.Position_row + c : c;
+    const int row = int(std::floor(view.toScreen(0, s).y()));
+    // Behind the piles, and in front of them.
+    const int x1 = int(view.toScreen(right + 0.5, s).x());
+    const int x2 = int(view.toScreen(right + 5.8, s).x());
+    int redColumns = 0;
+    for (int x = x1; x <= x2; ++x)
+        redColumns += count(image, QRect(x, row - 1, 1, 3), isRed) > 0 ? 1 : 0;
+    const double dashed = double(redColumns) / (x2 - x1 + 1);
+    QVERIFY2(dashed > 0.4 && dashed < 0.9, qPrintable(QString::number(dashed)));
+    QCOMPARE(count(image, QRect(x1, row - 8, x2 - x1, 4), isRed), 0);
+
+    const QRect front(QPoint(int(view.toScreen(-c - 5, s).x()), row - 1),
+                      QPoint(int(view.toScreen(-c - 1, s).x()), row + 1));
+    QCOMPARE(count(image, front, isRed) > 0, inFront);
+}
+
+void TestDrawing::membersOfTheOtherRow_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("single row leaves them out") << 1 << false;
+    QTest::newRow("double row draws them") << 2 << true;
+}
+
+// An anchor on the back pile and a force on the link beam, left over from a
+// double row, are not drawn for a single row.
+void TestDrawing::membersOfTheOtherRow()
+{
+    QFETCH(int, form);
+    QFETCH(bool, drawn);
+    DataCenter dc = defaultProject(DoubleRow);
+    dc.anchors.front().Proprety_object = BackPile;
+    AddForce force;
+    force.Proprety_type = Point;
+    force.PntLoad_F = 50;
+    force.Proprety_object = LinkBeam;
+    force.Position_distance = 2;
+    dc.addForces.push_back(force);
+    dc.updateAddForces();
+    dc.updateAnchors();
+    dc.baseData.PileForm = form;
+    dc.status = StatusInput;
+    const QSize size(900, 700);
+    const QImage image = renderNew(dc, size);
+    QCOMPARE(count(image, image.rect(), isDarkRed) > 0, drawn);
+    QCOMPARE(count(image, image.rect(), isDarkMagenta) > 0, drawn);
+}
+
+void TestDrawing::momentExtreme_data()
+{
+    QTest::addColumn<double>("extreme");
+    QTest::addColumn<double>("side");
+    QTest::newRow("positive moment to the right") << 250.0 << 1.0;
+    QTest::newRow("negative moment to the left") << -80.0 << -1.0;
+}
+
+// The largest moment is drawn 3 m beside the pile axis, on the side of its
+// sign, and nothing of the diagram reaches further.
+void TestDrawing::momentExtreme()
+{
+    QFETCH(double, extreme);
+    QFETCH(double, side);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    addPileModel(dc, 0, 0, 10);
+    const int peak = 6;
+    for (size_t n = 0; n < dc.resultDatas.size(); ++n) {
+        ResultInfo &r = dc.resultDatas[n];
+        const auto moment = [&](int node) { return extreme * (1 - std::pow((node - peak) / 6.0, 2)); };
+        r.Mi = -moment(r.i);
+        r.Mj = moment(r.j);
+    }
+    dc.status = StatusAnalysed | StatusMoment;
+    const QSize size(1000, 800);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+
+    const QPointF at = view.toScreen(3 * side, -peak);
+    QVERIFY(count(image, QRect(int(at.x()) - 2, int(at.y()) - 2, 5, 5), isAccent) > 0);
+    const QRect beyond = worldRect(view, QPointF(3.3 * side, 1), QPointF(8 * side, -11));
+    QCOMPARE(count(image, beyond, isAccent), 0);
+    const QRect otherSide = worldRect(view, QPointF(-0.3 * side, 1), QPointF(-8 * side, -11));
+    QCOMPARE(count(image, otherSide, isAccent), 0);
+}
+
+void TestDrawing::springs_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("drawn");
+
+    const auto node = [](int state, double kl, double kr) {
+        return Change([=](DataCenter &dc) {
+            Node &n = dc.nodeDatas[5];
+            n.RorL = state;
+            n.Kl = kl;
+            n.Kr = kr;
+        });
+    };
+    const auto between = [](int state) {
+        return Change([=](DataCenter &dc) {
+            dc.baseData.PileForm = DoubleRow;
+            addPileModel(dc, 4, 0, 10, BackPile);
+            BeamInfo soil;
+            soil.i = 5;
+            soil.j = 16;
+            soil.ob = SoilBetween;
+            soil.I = 0;
+            soil.bEs = state;
+            dc.beamDatas.push_back(soil);
+        });
+    };
+    QTest::newRow("right spring") << node(RightSpring, 0, 8000) << 0.4 << 1.8 << true;
+    QTest::newRow("left spring") << node(LeftSpring, 8000, 0) << -1.8 << -0.4 << true;
+    QTest::newRow("right spring without stiffness") << node(RightSpring, 8000, 0) << 0.4 << 1.8 << false;
+    QTest::newRow("spring switched off") << node(NoSpring, 8000, 8000) << 0.4 << 1.8 << false;
+    QTest::newRow("soil between the piles acting") << between(EsOn) << 0.8 << 3.2 << true;
+    QTest::newRow("soil between the piles switched off") << between(EsOff) << 0.8 << 3.2 << false;
+}
+
+// Soil springs are drawn only where the analysis left them acting.
+void TestDrawing::springs()
+{
+    QFETCH(Change, change);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, drawn);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    addPileModel(dc, 0, 0, 10);
+    change(dc);
+    dc.status = StatusAnalysed;
+    const QSize size(1000, 800);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const QRect along = worldRect(view, QPointF(from, -5), QPointF(to, -5), 3);
+    QCOMPARE(count(image, along, isAccent) > 0, drawn);
+}
+
+void TestDrawing::soilReaction_data()
+{
+    QTest::addColumn<int>("interact");
+    QTest::addColumn<bool>("betweenDrawn");
+    QTest::newRow("Es interaction draws the soil between the piles") << int(EsInteraction) << true;
+    QTest::newRow("independent K values do not") << int(KIndependent) << false;
+}
+
+// The soil reaction is drawn on the piles below the slide surface only, 2 m
+// from the axis at its largest, and between the piles only with Es
+// interaction.
+void TestDrawing::soilReaction()
+{
+    QFETCH(int, interact);
+    QFETCH(bool, betweenDrawn);
+    DataCenter dc = defaultProject(DoubleRow);
+    dc.anchors.clear();
+    dc.baseData.Setting_interact = short(interact);
+    dc.baseData.SlideDepth_yg = -4;
+    addPileModel(dc, 0, 0, 10);
+    for (ResultInfo &r : dc.resultDatas)
+        r.SPi = r.SPj = 100;
+    // Soil between the piles from node 7 of the front pile to the back pile.
+    Node back;
+    back.id = 11;
+    back.Xg = 4;
+    back.Yg = -7;
+    dc.nodeDatas.push_back(back);
+    ResultInfo soil;
+    soil.i = 7;
+    soil.j = 11;
+    soil.ob = SoilBetween;
+    soil.BPi = 50;
+    soil.BPj = -50;
+    dc.resultDatas.push_back(soil);
+    dc.status = StatusAnalysed | StatusReact;
+    const QSize size(1000, 800);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+
+    QVERIFY(count(image, worldRect(view, QPointF(-2, -5), QPointF(-2, -9), 2), isAccent) > 0);
+    QCOMPARE(count(image, worldRect(view, QPointF(-3, -0.5), QPointF(-0.5, -2.5)), isAccent), 0);
+    QCOMPARE(count(image, worldRect(view, QPointF(-2.5, -4.5), QPointF(-5, -10)), isAccent), 0);
+    // The back end of the soil element is offset to the right by 1 m.
+    QCOMPARE(count(image, worldRect(view, QPointF(4.6, -7), QPointF(5.2, -7), 1), isAccent) > 0,
+             betweenDrawn);
+}
+
+void TestDrawing::brokenModel_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Change>("damage");
+    QTest::addColumn<Change>("repair");
+
+    const Change none([](DataCenter &) {});
+    const Change empty([](DataCenter &dc) {
+        dc.nodeDatas.clear();
+        dc.beamDatas.clear();
+        dc.resultDatas.clear();
+    });
+    const Change resultsPastNodes([](DataCenter &dc) {
+        ResultInfo r = dc.resultDatas.back();
+        r.i = 10;
+        r.j = 99;
+        r.Mj = r.Xj = r.Qj = r.Nj = r.SPj = 1e-3;
+        dc.resultDatas.push_back(r);
+        r.i = -3;
+        r.j = 2;
+        dc.resultDatas.push_back(r);
+    });
+    const Change dropBrokenResults([](DataCenter &dc) { dc.resultDatas.resize(10); });
+    const Change elementsPastNodes([](DataCenter &dc) {
+        BeamInfo b;
+        b.i = 4;
+        b.j = 40;
+        dc.beamDatas.push_back(b);
+        b.ob = SoilBetween;
+        b.i = -1;
+        dc.beamDatas.push_back(b);
+    });
+    const Change dropBrokenElements([](DataCenter &dc) { dc.beamDatas.resize(10); });
+    const Change supportPastNodes([](DataCenter &dc) {
+        dc.pileData.Proprety_sptindex = 50;
+        dc.pileBackData.Proprety_sptindex = -7;
+    });
+    const Change noSupport([](DataCenter &dc) {
+        dc.pileData.Proprety_sptindex = -1;
+        dc.pileBackData.Proprety_sptindex = -1;
+    });
+
+    const int labelled = StatusAnalysed | StatusLabels;
+    const std::pair<const char *, int> views[] = {
+        {"model", labelled},
+        {"displacement", labelled | StatusDisplace},
+        {"moment", labelled | StatusMoment},
+        {"shear", labelled | StatusShear},
+        {"axial", labelled | StatusAxial},
+        {"reaction", labelled | StatusReact}};
+    for (const auto &[name, status] : views) {
+        QTest::addRow("%s, empty model", name) << status << empty << none;
+        QTest::addRow("%s, results past the nodes", name) << status << resultsPastNodes << dropBrokenResults;
+        QTest::addRow("%s, elements past the nodes", name) << status << elementsPastNodes << dropBrokenElements;
+        QTest::addRow("%s, support past the nodes", name) << status << supportPastNodes << noSupport;
+    }
+}
+
+// Whatever a file holds, records that point outside the node list are left
+// out of the drawing and an empty model draws nothing of the model.
+void TestDrawing::brokenModel()
+{
+    QFETCH(int, status);
+    QFETCH(Change, damage);
+    QFETCH(Change, repair);
+    DataCenter dc = defaultProject();
+    addPileModel(dc, 0, 0, 10);
+    for (size_t n = 0; n < dc.resultDatas.size(); ++n)
+        dc.resultDatas[n].Mj = dc.resultDatas[n].Xj = dc.resultDatas[n].SPj = double(n);
+    dc.pileData.Proprety_sptindex = 10;
+    dc.status = status;
+    damage(dc);
+    const QSize size(640, 480);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage damaged = render(dc, view, size);
+    DataCenter repaired = dc;
+    repair(repaired);
+    QCOMPARE(damaged, render(repaired, view, size));
+    if (dc.nodeDatas.empty()) {
+        QCOMPARE(count(damaged, damaged.rect(), isModelBlue), 0);
+        QCOMPARE(count(damaged, damaged.rect(), isAccent), 0);
+    }
+}
+
+// Pictures of the default projects for a person to look at; not compared.
+void TestDrawing::reviewPictures()
+{
+    const QString folder = QStringLiteral(ORVANE_TEST_OUTPUT "/../review");
+    QVERIFY(QDir().mkpath(folder));
+    const QSize size(1000, 750);
+    for (int form : {1, 2}) {
+        DataCenter dc = defaultProject(form);
+        dc.status = StatusInput;
+        QVERIFY(renderNew(dc, size).save(folder + QStringLiteral("/input-%1.png").arg(form)));
+    }
+}
+
+QTEST_MAIN(TestDrawing)
+#include "tst_drawing.moc"

@@ -1,0 +1,296 @@
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+#include "view/ViewStyle.h"
+
+namespace {
+
+constexpr int kDiagramBits[] = {StatusDisplace, StatusMoment, StatusShear, StatusAxial,
+                                StatusReact};
+
+// The end value of a result record that sets the scale of a diagram.
+double scaleValue(const ResultInfo &r, int diagramBit)
+{
+    switch (diagramBit) {
+    case StatusDisplace: return r.Xj;
+    case StatusMoment: return r.Mj;
+    case StatusShear: return r.Qj;
+    default: return r.Nj;
+    }
+}
+
+// Plotted end values of one element: displacements in millimetres, forces
+// signed so that the diagram lies on the side of the member it acts on.
+void plottedValues(const ResultInfo &r, int diagramBit, double *gi, double *gj)
+{
+    switch (diagramBit) {
+    case StatusDisplace: *gi = 1000 * r.Xi; *gj = 1000 * r.Xj; break;
+    case StatusMoment: *gi = -r.Mi; *gj = r.Mj; break;
+    case StatusShear: *gi = r.Qi; *gj = -r.Qj; break;
+    default: *gi = -r.Ni; *gj = r.Nj; break;
+    }
+}
+
+// The offset point of a plotted value g at a member end (x, y): pile elements
+// are offset horizontally, link beam elements vertically (down for a positive
+// moment, up for positive shear and axial force).
+QPointF offsetPoint(double x, double y, double g, double k, int diagramBit, short kind)
+{
+    if (kind != LinkBeam)
+        return QPointF(x + k * g, y);
+    return diagramBit == StatusMoment ? QPointF(x, y - k * g) : QPointF(x, y + k * g);
+}
+
+// The largest magnitude of the given values, or 1 when all are about zero.
+template <typename Values>
+double largestMagnitude(const std::vector<ResultInfo> &results, Values values)
+{
+    double m = 0;
+    for (const ResultInfo &r : results)
+        m = std::max(m, std::abs(values(r)));
+    return m < kTolerance ? 1 : m;
+}
+
+} // namespace
+
+// The frame model as the analysis built it, its supports and either its
+// springs and loads or one result diagram.
+void ProjectPainter::drawAnalysisView()
+{
+    drawLevels(0, isDoubleRow() ? dc.baseData.Position_row : 0);
+    drawModel();
+    drawSupports();
+    for (int bit : kDiagramBits) {
+        if (!hasStatus(bit))
+            continue;
+        if (bit == StatusReact)
+            drawSoilReaction();
+        else
+            drawDiagram(bit);
+        return;
+    }
+    drawNodeSprings();
+    drawBetweenPileSprings();
+    drawLoads(0, 0);
+}
+
+void ProjectPainter::drawModel()
+{
+    if (dc.beamDatas.empty())
+        return;
+    p.setPen(QPen(viewstyle::blue, 2));
+    p.setBrush(Qt::SolidPattern);
+    for (const Node &n : dc.nodeDatas)
+        p.drawEllipse(view.toScreen(n.Xg, n.Yg), 2, 2);
+    for (const BeamInfo &beam : dc.beamDatas) {
+        if (beam.I > kTolerance && node(beam.i) && node(beam.j))
+            p.drawLine(viewstyle::whole(view.toScreen(nodePoint(beam.i))),
+                       viewstyle::whole(view.toScreen(nodePoint(beam.j))));
+    }
+}
+
+void ProjectPainter::drawSupports()
+{
+    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+        if (!node(pile->Proprety_sptindex))
+            continue;
+        const QPointF at = nodePoint(pile->Proprety_sptindex);
+        if (pile->Proprety_support == Hinged)
+            drawHingeSymbol(at);
+        else if (pile->Proprety_support == Fixed)
+            drawFixedSymbol(at);
+    }
+}
+
+// A ground line with seven hatch strokes below it.
+void ProjectPainter::drawFixedSymbol(const QPointF &world)
+{
+    const QPointF at = view.toScreen(world);
+    const double c = 0.2 * view.symbolScale();
+    p.drawLine(QPointF(at.x() - 3 * c, at.y()), QPointF(at.x() + 3 * c, at.y()));
+    for (int n = 0; n <= 6; ++n)
+        p.drawLine(QPointF(at.x() - 3 * c + n * c, at.y()),
+                   QPointF(at.x() - 4 * c + n * c, at.y() + 2 * c));
+}
+
+// Two struts from the node to small circles, standing on the fixed symbol.
+void ProjectPainter::drawHingeSymbol(const QPointF &world)
+{
+    const QPointF at = view.toScreen(world);
+    const double c = 0.2 * view.symbolScale();
+    for (double side : {1.5, -1.5}) {
+        const QPointF foot(at.x() + side * c, at.y() + 2 * c);
+        p.drawLine(at, foot);
+        p.drawEllipse(foot, 2, 2);
+    }
+    drawFixedSymbol(QPointF(world.x(), world.y() - 0.4));
+}
+
+// The soil springs of the nodes on the side they act, and the node numbers
+// when labels are shown.
+void ProjectPainter::drawNodeSprings()
+{
+    p.setPen(viewstyle::thinPen());
+    setTextPixelSize(view.labelPixelSize());
+    for (const Node &n : dc.nodeDatas) {
+        const QPointF at(n.Xg, n.Yg);
+        if (n.RorL == LeftSpring && std::abs(n.Kl) > kTolerance)
+            drawSpring(at, -2, -n.Kl);
+        if (n.RorL == RightSpring && std::abs(n.Kr) > kTolerance)
+            drawSpring(at, 2, n.Kr);
+        if (hasStatus(StatusLabels))
+            p.drawText(viewstyle::whole(view.toScreen(at)), QString::number(n.id));
+    }
+}
+
+// The soil between the piles of a double row, where the analysis left it
+// acting.
+void ProjectPainter::drawBetweenPileSprings()
+{
+    if (!isDoubleRow() || dc.beamDatas.empty())
+        return;
+    p.setPen(QPen(viewstyle::accentBlue(150), 1));
+    for (const BeamInfo &beam : dc.beamDatas) {
+        if (beam.ob != SoilBetween || beam.bEs == EsOff || !node(beam.i) || !node(beam.j))
+            continue;
+        drawSpring(nodePoint(beam.i), node(beam.j)->Xg - node(beam.i)->Xg, 0);
+    }
+}
+
+// One diagram of displacement, moment, shear or axial force beside the
+// members, its largest value 2 m (displacement) or 3 m (forces) from the axis.
+void ProjectPainter::drawDiagram(int diagramBit)
+{
+    const std::vector<ResultInfo> &results = dc.resultDatas;
+    if (results.empty())
+        return;
+    const double m = largestMagnitude(
+        results, [diagramBit](const ResultInfo &r) { return scaleValue(r, diagramBit); });
+    const double k = (diagramBit == StatusDisplace ? 2 : 3) / m;
+    setTextPixelSize(view.labelPixelSize());
+    double prev = 0;
+    for (const ResultInfo &r : results) {
+        if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
+            continue;
+        const QPointF ni = nodePoint(r.i);
+        const QPointF nj = nodePoint(r.j);
+        double gi = 0;
+        double gj = 0;
+        plottedValues(r, diagramBit, &gi, &gj);
+        QPointF ii;
+        QPointF jj;
+        if (diagramBit == StatusDisplace) {
+            ii = QPointF(ni.x() + k * r.Xi, ni.y() - k * r.Yi);
+            jj = QPointF(nj.x() + k * r.Xj, nj.y() - k * r.Yj);
+        } else {
+            ii = offsetPoint(ni.x(), ni.y(), gi, k, diagramBit, r.ob);
+            jj = offsetPoint(nj.x(), nj.y(), gj, k, diagramBit, r.ob);
+        }
+        const bool jump = std::abs(gi - prev) > kTolerance;
+        drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, true);
+        prev = gj;
+    }
+}
+
+// The soil reaction on the piles below the slide surface, the reaction of the
+// soil between the piles, and the anchor forces.
+void ProjectPainter::drawSoilReaction()
+{
+    const std::vector<ResultInfo> &results = dc.resultDatas;
+    if (dc.nodeDatas.size() < 2 || results.empty())
+        return;
+    const double k =
+        2 / largestMagnitude(results, [](const ResultInfo &r) { return r.SPi; });
+    const double slide = dc.baseData.SlideDepth_yg;
+    setTextPixelSize(view.labelPixelSize());
+
+    double prev = 0;
+    for (const ResultInfo &r : results) {
+        if (r.ob == LinkBeam || r.ob == SoilBetween || !node(r.i) || !node(r.j))
+            continue;
+        const QPointF ni = nodePoint(r.i);
+        const QPointF nj = nodePoint(r.j);
+        if (nj.y() > slide + kTolerance)
+            continue;
+        const QPointF ii(ni.x() - k * r.SPi, ni.y());
+        const QPointF jj(nj.x() - k * r.SPj, nj.y());
+        const bool jump = std::abs(r.SPi - prev) > kTolerance;
+        drawDiagramSegment(ni, nj, ii, jj, r.SPi, r.SPj, jump, false);
+        prev = r.SPj;
+    }
+
+    if (isDoubleRow() && dc.baseData.Setting_interact == EsInteraction) {
+        QPainterPath front;
+        QPainterPath back;
+        for (const ResultInfo &r : results) {
+            if (r.ob != SoilBetween || !node(r.i) || !node(r.j))
+                continue;
+            const QPointF ni = nodePoint(r.i);
+            const QPointF nj = nodePoint(r.j);
+            const QPointF ii(ni.x() - k * r.BPi, ni.y());
+            const QPointF jj(nj.x() - k * r.BPj, nj.y());
+            p.setPen(viewstyle::thinPen());
+            if (hasStatus(StatusLabels)) {
+                drawLoadValue(view.toScreen(ii).x(), view.toScreen(ii).y(), r.BPi);
+                drawLoadValue(view.toScreen(jj).x(), view.toScreen(jj).y(), r.BPj);
+            }
+            p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
+            p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
+            for (auto [path, point] : {std::pair{&front, ii}, std::pair{&back, jj}}) {
+                if (path->elementCount() == 0)
+                    path->moveTo(view.toScreen(point));
+                else
+                    path->lineTo(view.toScreen(point));
+            }
+        }
+        p.setPen(viewstyle::thickPen());
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(front);
+        p.drawPath(back);
+    }
+
+    for (const Anchor &anchor : dc.anchors) {
+        if (skippedOnSingleRow(anchor.Proprety_object))
+            continue;
+        const QPointF head(anchor.Position_x1g, anchor.Position_y1g);
+        const QPointF tail(head.x() - 2, head.y());
+        p.setPen(QPen(viewstyle::accentBlue(), 1));
+        drawArrow(tail, head);
+        if (hasStatus(StatusLabels)) {
+            p.setPen(viewstyle::thinPen());
+            const QPointF at = view.toScreen(tail);
+            drawLoadValue(at.x(), at.y(), anchor.Result_forceH);
+        }
+    }
+}
+
+// One element of a diagram: labels, hatch lines from the nodes to the offset
+// points (at the first end only where the value jumps) and the outline.
+void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
+                                        const QPointF &jj, double gi, double gj, bool jump,
+                                        bool diagramLabels)
+{
+    const QPointF si = view.toScreen(ii);
+    const QPointF sj = view.toScreen(jj);
+    p.setPen(viewstyle::thinPen());
+    if (hasStatus(StatusLabels)) {
+        if (diagramLabels) {
+            drawDiagramValue(sj.x(), sj.y(), gj, true);
+            if (jump)
+                drawDiagramValue(si.x(), si.y(), gi, false);
+        } else {
+            drawLoadValue(sj.x(), sj.y(), gj);
+            if (jump)
+                drawLoadValue(si.x(), si.y(), gi);
+        }
+    }
+    p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
+    if (jump)
+        p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
+    p.setPen(viewstyle::thickPen());
+    p.drawLine(viewstyle::whole(si), viewstyle::whole(sj));
+}

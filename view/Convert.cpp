@@ -1,0 +1,110 @@
+#include "view/Convert.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/DataCenter.h"
+
+namespace {
+
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 500;
+constexpr double kScaleUnset = 1e-5;
+constexpr int kLabelPixels = 16;
+constexpr int kLevelPixels = 18;
+
+// A text size that follows the zoom below the fitted scale and stays at its
+// full size above it.
+int zoomedPixelSize(double blc, double blcfull, int fullSize)
+{
+    if (blc >= blcfull)
+        return fullSize;
+    return std::max(1, int(blc * fullSize / blcfull));
+}
+
+} // namespace
+
+QPointF Convert::toScreen(double x, double y) const
+{
+    return QPointF(x * blc + x0, y0 - y * blc);
+}
+
+QPointF Convert::toScreen(const QPointF &world) const
+{
+    return toScreen(world.x(), world.y());
+}
+
+QPointF Convert::toWorld(double px, double py) const
+{
+    // Before the first fit there is no scale to divide by; every pixel is
+    // then reported as the origin.
+    if (!(blc >= kScaleUnset))
+        return QPointF(0, 0);
+    return QPointF((px - x0) / blc, (y0 - py) / blc);
+}
+
+double Convert::symbolScale() const
+{
+    return std::clamp(blc, kMinZoom, kMaxZoom);
+}
+
+int Convert::labelPixelSize() const
+{
+    return zoomedPixelSize(blc, blcfull, kLabelPixels);
+}
+
+int Convert::levelPixelSize() const
+{
+    return zoomedPixelSize(blc, blcfull, kLevelPixels);
+}
+
+void Convert::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
+{
+    // A scale that is not a positive number (never set, or unreadable) counts
+    // as not set.
+    if (blc >= kScaleUnset && !force)
+        return;
+    const double side = std::max(400, std::min(viewSize.width(), viewSize.height()));
+    const double size = std::max(extent.width(), extent.height());
+    // A structure without extent has no scale of its own: the previous scale
+    // stays and only the origin is placed.
+    if (size > kScaleUnset && std::isfinite(size))
+        blc = blcfull = side / size;
+    x0 = int(viewSize.width() * 0.5);
+    y0 = int(viewSize.height() * 0.1);
+}
+
+void Convert::zoomIn(const QPoint &point)
+{
+    blc = blc / 0.75;
+    if (blc > kMaxZoom) {
+        blc = kMaxZoom;
+        return;
+    }
+    x0 = int(x0 - (point.x() - x0) / 3.0);
+    y0 = int(y0 - (point.y() - y0) / 3.0);
+}
+
+void Convert::zoomOut(const QPoint &point)
+{
+    blc = blc * 0.75;
+    if (blc < kMinZoom) {
+        blc = kMinZoom;
+        return;
+    }
+    x0 = int(x0 + (point.x() - x0) * 0.25);
+    y0 = int(y0 + (point.y() - y0) * 0.25);
+}
+
+QSizeF drawingExtent(const DataCenter &dataCenter)
+{
+    const PileData &front = dataCenter.pileData;
+    const PileData &back = dataCenter.pileBackData;
+    double t = front.Size_length;
+    if (dataCenter.baseData.PileForm == DoubleRow) {
+        const double top = std::max(front.Top_yg, back.Top_yg);
+        const double bottom = std::min(front.Bottom_yg, back.Bottom_yg);
+        t = std::abs(top - bottom);
+    }
+    return QSizeF(1.2 * t, 1.2 * (2 * dataCenter.baseData.Position_space + t));
+}

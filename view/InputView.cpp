@@ -1,0 +1,116 @@
+#include <QPainter>
+#include <algorithm>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+#include "view/ViewStyle.h"
+
+namespace {
+
+// The depth of a pile section in the drawing plane.
+double sectionDepth(const PileData &pile)
+{
+    return pile.Shape_shp == RectangleSection ? pile.Size_height : pile.Size_diameter;
+}
+
+// Half the extent of a pile section across the drawing plane.
+double halfSectionWidth(const PileData &pile)
+{
+    return (pile.Shape_shp == RectangleSection ? pile.Size_width : pile.Size_diameter) / 2;
+}
+
+} // namespace
+
+// The structure as entered: piles, link beam, loads, anchors and levels.
+void ProjectPainter::drawInputView()
+{
+    const double c = sectionDepth(dc.pileData) / 2;
+    double d = 0;
+    double bottom = dc.pileData.Bottom_yg;
+    if (isDoubleRow()) {
+        d = sectionDepth(dc.pileBackData) / 2;
+        bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
+    }
+    drawPile(dc.pileData, bottom);
+    if (isDoubleRow()) {
+        drawPile(dc.pileBackData, bottom);
+        drawLinkBeam(bottom, dc.pileData.Shape_space);
+    }
+    drawLoads(c, d);
+    drawAnchors(c);
+    drawLevels(c, d > kTolerance ? d + dc.baseData.Position_row : c);
+}
+
+// A pile in elevation (axis and outline) and, below the structure, the plan
+// view of two neighbouring piles of its row.
+void ProjectPainter::drawPile(const PileData &pile, double bottom)
+{
+    const double k = view.symbolScale();
+    const double a = sectionDepth(pile);
+    const QPoint top = viewstyle::whole(view.toScreen(pile.Top_xg, pile.Top_yg));
+
+    QPen axisPen(viewstyle::grey, 2, Qt::DashDotLine);
+    p.setPen(axisPen);
+    p.drawLine(top, viewstyle::whole(QPointF(top.x(), top.y() + k * pile.Size_length)));
+
+    p.setPen(QPen(viewstyle::black, 2));
+    p.setBrush(Qt::NoBrush);
+    const QPoint corner = viewstyle::whole(view.toScreen(pile.Top_xg - a / 2, pile.Top_yg));
+    p.drawRect(QRect(corner, QSize(int(k * a), int(k * pile.Size_length))));
+
+    p.setPen(QPen(viewstyle::black, 1));
+    const double y = bottom - pile.Shape_space / 2 + halfSectionWidth(pile);
+    const QPoint first = viewstyle::whole(view.toScreen(pile.Top_xg - a / 2, y));
+    const QPoint second =
+        viewstyle::whole(view.toScreen(pile.Top_xg - a / 2, y - pile.Shape_space));
+    if (pile.Shape_shp == RectangleSection) {
+        const QSize plan(int(k * pile.Size_height), int(k * pile.Size_width));
+        p.drawRect(QRect(first, plan));
+        p.drawRect(QRect(second, plan));
+    } else {
+        const int diameter = int(k * pile.Size_diameter);
+        p.drawEllipse(QRect(first, QSize(diameter, diameter)));
+        p.drawEllipse(QRect(second, QSize(diameter, diameter)));
+    }
+}
+
+// The link beam in elevation and over the two pile sections of the plan view.
+void ProjectPainter::drawLinkBeam(double bottom, double space)
+{
+    const LinkBeamData &beam = dc.linkBeamData;
+    const double k = view.symbolScale();
+    const QPoint left = viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg));
+
+    p.setPen(QPen(viewstyle::grey, 2, Qt::DashDotLine));
+    p.drawLine(left, viewstyle::whole(QPointF(left.x() + k * beam.Size_length, left.y())));
+
+    p.setPen(QPen(viewstyle::black, 2));
+    p.setBrush(Qt::NoBrush);
+    const QPoint corner =
+        viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg + beam.Size_height / 2));
+    p.drawRect(QRect(corner, QSize(int(k * beam.Size_length), int(k * beam.Size_height))));
+
+    p.setPen(QPen(viewstyle::black, 1));
+    const double y = bottom - space / 2 + beam.Size_width / 2;
+    const QSize plan(int(k * beam.Size_length), int(k * beam.Size_width));
+    p.drawRect(QRect(viewstyle::whole(view.toScreen(beam.Left_xg, y)), plan));
+    p.drawRect(QRect(viewstyle::whole(view.toScreen(beam.Left_xg, y - space)), plan));
+}
+
+// Anchors: the free length thin, the bonded length thick, shifted so that a
+// front-pile anchor starts at the front face of the pile.
+void ProjectPainter::drawAnchors(double offset)
+{
+    for (const Anchor &anchor : dc.anchors) {
+        if (skippedOnSingleRow(anchor.Proprety_object))
+            continue;
+        const QPointF head = view.toScreen(anchor.Position_x1g - offset, anchor.Position_y1g);
+        const QPointF joint = view.toScreen(anchor.Position_x2g - offset, anchor.Position_y2g);
+        const QPointF end = view.toScreen(anchor.Position_x3g - offset, anchor.Position_y3g);
+        p.setPen(QPen(viewstyle::darkRed, 1));
+        p.drawLine(viewstyle::whole(head), viewstyle::whole(joint));
+        p.setPen(QPen(viewstyle::darkRed, 4));
+        p.drawLine(end, joint);
+    }
+}

@@ -1,0 +1,328 @@
+#include "view/ProjectPainter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtMath>
+#include <cmath>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ViewStyle.h"
+
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+                  const QSize &size)
+{
+    ProjectPainter(painter, dataCenter, view).paint(size);
+}
+
+ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
+                               const Convert &view)
+    : p(painter), dc(dataCenter), view(view)
+{
+}
+
+void ProjectPainter::paint(const QSize &size)
+{
+    p.save();
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    drawFrame(size);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    drawAxisIcon(size);
+    if (hasStatus(StatusAnalysed))
+        drawAnalysisView();
+    else if (hasStatus(StatusInput))
+        drawInputView();
+    p.restore();
+}
+
+// A frame on the left, bottom and right edges; the top edge is left open.
+void ProjectPainter::drawFrame(const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    p.setPen(QPen(viewstyle::black, 1));
+    p.drawLine(QPoint(1, 1), QPoint(1, h - 2));
+    p.drawLine(QPoint(1, h - 2), QPoint(w - 1, h - 2));
+    p.drawLine(QPoint(w - 1, h - 2), QPoint(w - 1, 1));
+}
+
+// The X and Y axes in the lower left corner, in the painter's own font.
+void ProjectPainter::drawAxisIcon(const QSize &size)
+{
+    const double h = size.height();
+    const double cs = 10 * std::cos(qDegreesToRadians(30.0));
+    const double sn = 10 * std::sin(qDegreesToRadians(30.0));
+    p.setPen(QPen(viewstyle::black, 1));
+    const QPointF origin(30, h - 30);
+    const QPointF xEnd(100, h - 30);
+    const QPointF yEnd(30, h - 100);
+    p.drawText(xEnd, QStringLiteral("X"));
+    p.drawLine(origin, xEnd);
+    p.drawLine(xEnd, QPointF(xEnd.x() - cs, xEnd.y() - sn));
+    p.drawLine(xEnd, QPointF(xEnd.x() - cs, xEnd.y() + sn));
+    p.drawText(yEnd, QStringLiteral("Y"));
+    p.drawLine(origin, yEnd);
+    p.drawLine(yEnd, QPointF(yEnd.x() + sn, yEnd.y() + cs));
+    p.drawLine(yEnd, QPointF(yEnd.x() - sn, yEnd.y() + cs));
+}
+
+void ProjectPainter::drawArrow(const QPointF &from, const QPointF &to)
+{
+    const QPoint a = viewstyle::whole(view.toScreen(from));
+    const QPoint b = viewstyle::whole(view.toScreen(to));
+    p.drawLine(a, b);
+    viewstyle::drawArrowHead(p, a, b);
+}
+
+void ProjectPainter::drawLoadValue(double px, double py, double v)
+{
+    if (std::abs(v) < kTolerance)
+        return;
+    const QString text = viewstyle::valueText(v);
+    const double x = v > 0 ? px - p.fontMetrics().boundingRect(text).width() : px;
+    p.drawText(QPoint(int(x), int(py)), text);
+}
+
+void ProjectPainter::drawDiagramValue(double px, double py, double v, bool below)
+{
+    if (std::abs(v) < kTolerance)
+        return;
+    const QString text = viewstyle::valueText(v);
+    const QRect box = p.fontMetrics().boundingRect(text);
+    const double x = v < 0 ? px - box.width() : px;
+    const double y = below ? py + box.height() : py;
+    p.drawText(QPoint(int(x), int(y)), text);
+}
+
+void ProjectPainter::drawRightAligned(double px, double py, const QString &text)
+{
+    const QRect box = p.fontMetrics().boundingRect(text);
+    p.drawText(QPoint(int(px - box.width()), int(py + box.height())), text);
+}
+
+// A soil spring acting horizontally at a node: a zigzag from the node to a
+// dot at the given world length, with its stiffness when labels are shown.
+void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
+{
+    if (std::abs(length) < kTolerance)
+        return;
+    QPointF s = view.toScreen(point);
+    QPointF e = view.toScreen(point.x() + length, point.y());
+    p.drawEllipse(e, 2, 2);
+    if (hasStatus(StatusLabels) && std::abs(v) > kTolerance) {
+        const QString text = viewstyle::valueText(std::abs(v));
+        const double x = v < 0 ? e.x() - p.fontMetrics().boundingRect(text).width() : e.x();
+        p.drawText(QPoint(int(x), int(e.y())), text);
+    }
+    const double g = 0.08 * view.symbolScale();
+    if (length < 0)
+        std::swap(s, e);
+    if (std::abs(e.x() - s.x()) <= 6 * g) {
+        p.drawLine(s, e);
+        return;
+    }
+    QPointF at(s.x() + 2 * g, s.y());
+    p.drawLine(s, at);
+    while (at.x() < e.x() - 4 * g) {
+        const QPointF up(at.x() + g, at.y() + 2 * g);
+        const QPointF down(at.x() + 3 * g, at.y() - 2 * g);
+        const QPointF next(at.x() + 4 * g, at.y());
+        p.drawLine(at, up);
+        p.drawLine(up, down);
+        p.drawLine(down, next);
+        at = next;
+    }
+    p.drawLine(at, e);
+}
+
+// The ground, excavation, layer and slide levels beside the piles: "left"
+// and "right" are the world distances of the lines from x = 0 to the front
+// and to the back.
+void ProjectPainter::drawLevels(double left, double right)
+{
+    const BaseData &base = dc.baseData;
+    const double e = base.CutDepth_yg;
+    p.setPen(QPen(viewstyle::darkGrey, 2));
+    setTextPixelSize(view.levelPixelSize());
+
+    QPoint anchor = viewstyle::whole(view.toScreen(right + 6, 0));
+    p.drawLine(viewstyle::whole(view.toScreen(right, 0)), anchor);
+    p.drawText(anchor, QStringLiteral("±0"));
+
+    const QPointF cutEnd = view.toScreen(-left - 6, e);
+    p.drawLine(view.toScreen(-left, e), cutEnd);
+    p.setPen(QPen(viewstyle::darkGrey, 1));
+    p.drawText(viewstyle::whole(cutEnd), viewstyle::levelText(e));
+
+    QPointF at = anchor;
+    for (const SoilData &soil : dc.soilDatas) {
+        const double b = soil.Position_bottomY;
+        drawRightAligned(at.x(), at.y(), soil.Name);
+        if (dc.pileData.Bottom_yg - 0.01 > b)
+            break;
+        at = view.toScreen(right + 6, b);
+        p.drawLine(view.toScreen(right, b), at);
+        p.drawText(viewstyle::whole(at), viewstyle::levelText(b));
+        if (!(b > e - kTolerance))
+            p.drawLine(view.toScreen(-left, b), view.toScreen(-left - 6, b));
+    }
+
+    const double s = base.SlideDepth_yg;
+    QPen slidePen(viewstyle::red, 2, Qt::DashLine);
+    p.setPen(slidePen);
+    const QPointF slideEnd = view.toScreen(right + 6, s);
+    if (e > s + kTolerance) {
+        p.drawLine(view.toScreen(-left - 6, s), slideEnd);
+        drawRightAligned(slideEnd.x(), slideEnd.y(), QStringLiteral("滑面"));
+    } else {
+        p.drawLine(view.toScreen(left, s), slideEnd);
+    }
+    p.drawText(viewstyle::whole(slideEnd), viewstyle::levelText(s));
+}
+
+// The thrust behind and the resistance in front of the piles, then the
+// additional forces; the offsets place them on the member faces.
+void ProjectPainter::drawLoads(double frontOffset, double backOffset)
+{
+    p.setPen(QPen(viewstyle::red, 1));
+    const AddForce &active = dc.baseData.ActiveForce;
+    const AddForce &passive = dc.baseData.PassiveForce;
+    drawDistributedLoad(active, forceOffset(active, frontOffset, backOffset));
+    drawDistributedLoad(passive, forceOffset(passive, frontOffset, 0));
+
+    for (const AddForce &force : dc.addForces) {
+        if (skippedOnSingleRow(force.Proprety_object))
+            continue;
+        const double offset = forceOffset(force, frontOffset, backOffset);
+        switch (force.Proprety_type) {
+        case Point:
+            p.setPen(QPen(viewstyle::darkMagenta, 2));
+            drawPointLoad(force, offset);
+            break;
+        case Distributed:
+            p.setPen(QPen(viewstyle::darkMagenta, 1));
+            drawDistributedLoad(force, offset);
+            break;
+        case Moment:
+            p.setPen(QPen(viewstyle::darkMagenta, 1));
+            drawMomentLoad(force);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+double ProjectPainter::forceOffset(const AddForce &force, double frontOffset,
+                                   double backOffset) const
+{
+    if (force.Proprety_dirction == Vertical)
+        return 0;
+    return force.Proprety_object == BackPile ? backOffset : frontOffset;
+}
+
+bool ProjectPainter::skippedOnSingleRow(short object) const
+{
+    return !isDoubleRow() && (object == BackPile || object == LinkBeam);
+}
+
+// A point force: an arrow whose length grows with the logarithm of the force,
+// pointing at the member face.
+void ProjectPainter::drawPointLoad(const AddForce &force, double offset)
+{
+    const double f = force.PntLoad_F;
+    const bool horizontal = force.Proprety_dirction == Horizontal;
+    const double o = f > 0 ? -offset : offset;
+    const double length = viewstyle::arrowLength(f);
+    const QPointF head(force.Position_x1g + o, force.Position_y1g);
+    const QPointF tail = viewstyle::moved(head, horizontal, f > 0 ? -length : length);
+    drawArrow(tail, head);
+    setTextPixelSize(view.labelPixelSize());
+    const QPointF at = view.toScreen(tail);
+    drawLoadValue(at.x(), at.y(), f);
+}
+
+// A distributed load: end arrows of logarithmic length, one arrow per metre
+// between them and a line joining the tails.
+void ProjectPainter::drawDistributedLoad(const AddForce &force, double offset)
+{
+    const double q1 = force.DistLoad_q1;
+    const double q2 = force.DistLoad_q2;
+    if (std::abs(q1) < kTolerance && std::abs(q2) < kTolerance)
+        return;
+    double e1 = viewstyle::arrowLength(q1);
+    double e2 = (std::abs(q1) < 0.1 || std::abs(q2) < 0.1) ? viewstyle::arrowLength(q2)
+                                                          : std::abs(e1) * std::abs(q2) / std::abs(q1);
+    double o = offset;
+    if (q1 + q2 > 0) {
+        e1 = -e1;
+        e2 = -e2;
+        o = -o;
+    }
+    const bool horizontal = force.Proprety_dirction == Horizontal;
+    const QPointF b1(force.Position_x1g + o, force.Position_y1g);
+    const QPointF b2(force.Position_x2g + o, force.Position_y2g);
+    const QPointF t1 = viewstyle::moved(b1, horizontal, e1);
+    const QPointF t2 = viewstyle::moved(b2, horizontal, e2);
+    drawArrow(t1, b1);
+    drawArrow(t2, b2);
+    const double c = std::hypot(b2.x() - b1.x(), b2.y() - b1.y());
+    if (c > 1) {
+        for (int n = 1; n < c; ++n)
+            drawArrow(t1 + (t2 - t1) * (n / c), b1 + (b2 - b1) * (n / c));
+    }
+    const QPointF s1 = view.toScreen(t1);
+    const QPointF s2 = view.toScreen(t2);
+    p.drawLine(viewstyle::whole(s1), viewstyle::whole(s2));
+    setTextPixelSize(view.labelPixelSize());
+    drawLoadValue(s1.x(), s1.y(), q1);
+    drawLoadValue(s2.x(), s2.y(), q2);
+}
+
+// A moment: a quarter circle over the point with an arrowhead showing the
+// turning sense.
+void ProjectPainter::drawMomentLoad(const AddForce &force)
+{
+    const double m = force.MomLoad_M;
+    const QPointF at(force.Position_x1g, force.Position_y1g);
+    const QPointF p0 = view.toScreen(at);
+    const QPointF right = view.toScreen(at + QPointF(1, 1));
+    const QPointF left = view.toScreen(at + QPointF(-1, 1));
+    const QPointF p1 = m > 0 ? right : left;
+    const QPointF p2 = m > 0 ? left : right;
+    const double r = std::sqrt(2.0) * std::abs(p1.x() - p0.x());
+    p.drawLine(viewstyle::whole(p0), viewstyle::whole(p1));
+    p.drawArc(QRectF(p0.x() - r, p0.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+    viewstyle::drawArrowHead(p, QPointF(p0.x(), p0.y() - 1.41 * r), p2);
+    setTextPixelSize(view.labelPixelSize());
+    drawDiagramValue(p0.x(), p0.y(), m, true);
+}
+
+void ProjectPainter::setTextPixelSize(int pixels)
+{
+    p.setFont(viewstyle::drawingFont(pixels));
+}
+
+const Node *ProjectPainter::node(int index) const
+{
+    if (index < 0 || index >= int(dc.nodeDatas.size()))
+        return nullptr;
+    return &dc.nodeDatas[size_t(index)];
+}
+
+QPointF ProjectPainter::nodePoint(int index) const
+{
+    const Node *n = node(index);
+    return n ? QPointF(n->Xg, n->Yg) : QPointF();
+}
+
+bool ProjectPainter::hasStatus(int bit) const
+{
+    return (dc.status & bit) != 0;
+}
+
+bool ProjectPainter::isDoubleRow() const
+{
+    return dc.baseData.PileForm == DoubleRow;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class DataCenter;
+class Convert;
+struct AddForce;
+struct Node;
+struct PileData;
+
+// Paints one document: the frame, the axis icon and, by the display status
+// word, the input drawing or the analysis view with its result diagrams.
+// It reads only the project, the view transform and the size it is given, so
+// the same drawing serves the document widget, images and the command line.
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+                  const QSize &size);
+
+// The drawing of one paint pass. World points are metres and are converted
+// with the view transform; pixel positions are named px, py.
+class ProjectPainter {
+public:
+    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &view);
+
+    void paint(const QSize &size);
+
+    // Primitives shared by the input and the analysis view.
+    void drawArrow(const QPointF &from, const QPointF &to);
+    void drawLoadValue(double px, double py, double v);
+    void drawDiagramValue(double px, double py, double v, bool below);
+    void drawRightAligned(double px, double py, const QString &text);
+    void drawSpring(const QPointF &point, double length, double v);
+    void drawLevels(double left, double right);
+    void drawLoads(double frontOffset, double backOffset);
+
+private:
+    void drawFrame(const QSize &size);
+    void drawAxisIcon(const QSize &size);
+
+    // Input view.
+    void drawInputView();
+    void drawPile(const PileData &pile, double bottom);
+    void drawLinkBeam(double bottom, double space);
+    void drawAnchors(double offset);
+    void drawPointLoad(const AddForce &force, double offset);
+    void drawDistributedLoad(const AddForce &force, double offset);
+    void drawMomentLoad(const AddForce &force);
+    double forceOffset(const AddForce &force, double frontOffset, double backOffset) const;
+    bool skippedOnSingleRow(short object) const;
+
+    // Analysis view.
+    void drawAnalysisView();
+    void drawModel();
+    void drawSupports();
+    void drawFixedSymbol(const QPointF &world);
+    void drawHingeSymbol(const QPointF &world);
+    void drawNodeSprings();
+    void drawBetweenPileSprings();
+    void drawDiagram(int diagramBit);
+    void drawSoilReaction();
+    void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
+                            const QPointF &jj, double gi, double gj, bool jump,
+                            bool diagramLabels);
+
+    void setTextPixelSize(int pixels);
+    // The node of an index, or nullptr when the index is outside the node list.
+    const Node *node(int index) const;
+    QPointF nodePoint(int index) const;
+    bool hasStatus(int bit) const;
+    bool isDoubleRow() const;
+
+    QPainter &p;
+    const DataCenter &dc;
+    const Convert &view;
+};
