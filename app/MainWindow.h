@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ public:
     QMdiSubWindow *findDocument(const QString &path) const;
     bool openProjectFile(const QString &path);
     bool loadProjectFile(const QString &path);
+
+    // Maps the program's font families to an installed family with Chinese
+    // characters, so every text shows where those families are absent.
+    static void installFontSubstitutes();
 
     static QStringList readRecentFiles(QSettings &settings);
     void rememberRecentFile(const QString &path, bool add);
@@ -86,10 +91,10 @@ private:
     void showWelcome();
     void showDiagram(int diagramBit, bool checked);
     void documentSaved(MdiChild *document);
-    void refreshStartPage();
+    void refreshStartPage(const QStringList &files);
 
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
-    MyWeb *startPage = nullptr;
+    QPointer<MyWeb> startPage;
 };

@@ -27,7 +27,7 @@ constexpr int kMaxDroppedFiles = 32;
 
 DocumentWindow::DocumentWindow(QWidget *parent)
     : QMainWindow(parent),
-      ddeApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()),
+      ddeApplicationName(programBaseName()),
       ddeTopicName(QStringLiteral("system")),
       m_registry(std::make_unique<XdgShellRegistry>()),
       m_port(std::make_unique<ProcessMessagePort>())
@@ -111,17 +111,22 @@ void DocumentWindow::enableShellDde()
         m_server->listen(shellServerName());
 }
 
-QString DocumentWindow::shellServerName() const
+QString DocumentWindow::programBaseName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString DocumentWindow::shellServerNameFor(const QString &applicationName)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QLatin1Char('/') + ddeApplicationName + QStringLiteral(".shell");
+        return runtime + QLatin1Char('/') + applicationName + QStringLiteral(".shell");
 #ifdef Q_OS_UNIX
     // In the shared temporary folder, one name per user; the socket itself is
     // open to its owner only.
-    return ddeApplicationName + QStringLiteral("-shell-") + QString::number(getuid());
+    return applicationName + QStringLiteral("-shell-") + QString::number(getuid());
 #else
-    return ddeApplicationName + QStringLiteral("-shell-") + qEnvironmentVariable("USERNAME");
+    return applicationName + QStringLiteral("-shell-") + qEnvironmentVariable("USERNAME");
 #endif
 }
 

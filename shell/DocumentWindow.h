@@ -46,7 +46,10 @@ public:
     ShellRegistry *shellRegistry() const { return m_registry.get(); }
 
     // The local address later starts of this program send their open requests to.
-    QString shellServerName() const;
+    QString shellServerName() const { return shellServerNameFor(ddeApplicationName); }
+    static QString shellServerNameFor(const QString &applicationName);
+    // The conversation's application name: the program file's base name.
+    static QString programBaseName();
     bool isShellServerListening() const;
 
     // The full path of the running program file with native separators.

@@ -1,0 +1,489 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabBar>
+
+#include "dialogs/AboutDialog.h"
+#include "dialogs/MyWeb.h"
+#include "document/MdiChild.h"
+#include "model/Codes.h"
+#include "shell/DesktopEntry.h"
+#include "ui_MainWindow.h"
+
+namespace {
+
+const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", ">>欢迎使用澄砾抗滑桩软件, 请点击\"新建\"开始使用");
+const char *const kRecentFileList = "recentFileList";
+// Status bits that survive a diagram toggle: analysed and labels.
+constexpr int kKeptByDiagram = StatusAnalysed | StatusLabels;
+
+MdiChild *documentOf(QMdiSubWindow *window)
+{
+    return window ? qobject_cast<MdiChild *>(window->widget()) : nullptr;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::MainWindow)
+{
+    installFontSubstitutes();
+    ui->setupUi(this);
+    setWindowTitle(tr("%1V%2.%3").arg(tr("澄砾抗滑桩")).arg(1).arg(0));
+    restoreLayout();
+
+    setCentralWidget(ui->mdiArea);
+    if (QTabBar *tabs = ui->mdiArea->findChild<QTabBar *>())
+        tabs->setExpanding(false);
+
+    positionLabel = new QLabel(this);
+    positionLabel->setMinimumWidth(150);
+    statusBar()->addPermanentWidget(positionLabel);
+    auto *nameLabel = new QLabel(tr("澄砾抗滑桩"), this);
+    nameLabel->setMinimumWidth(150);
+    statusBar()->addPermanentWidget(nameLabel);
+
+    createRecentFileActions();
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
+    connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
+
+    refreshActions();
+    ui->treeWidget->setHeaderHidden(true);
+    createStartPage();
+    showWelcome();
+
+    registerShellFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
+                          QStringLiteral(".orv"), 1);
+    enableShellDde();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::installFontSubstitutes()
+{
+    static const QStringList candidates = {
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK TC"),
+        QStringLiteral("Droid Sans Fallback")};
+    const QStringList installed = QFontDatabase().families();
+    QStringList substitutes;
+    for (const QString &family : candidates)
+        if (installed.contains(family))
+            substitutes << family;
+    if (substitutes.isEmpty())
+        substitutes = candidates;
+    for (const QString &family : {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei")})
+        if (QFont::substitutes(family) != substitutes) {
+            QFont::removeSubstitutions(family);
+            QFont::insertSubstitutions(family, substitutes);
+        }
+}
+
+// The stored geometry and dock layout, or on a first start a window one third
+// of the screen wide and half of it high, centred, with the dock half as wide.
+void MainWindow::restoreLayout()
+{
+    QSettings settings;
+    const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
+        resize(available.width() / 3, available.height() / 2);
+        move(available.x() + (available.width() - width()) / 2,
+             available.y() + (available.height() - height()) / 2);
+    }
+    const QByteArray state = settings.value(QStringLiteral("windowState")).toByteArray();
+    if (state.isEmpty() || !restoreState(state))
+        resizeDocks({ui->dockWidgetResult}, {int(0.5 * width())}, Qt::Horizontal);
+}
+
+void MainWindow::createRecentFileActions()
+{
+    const QList<QAction *> fileActions = ui->menu->actions();
+    const int saveAs = fileActions.indexOf(ui->actSaveAs);
+    QAction *before = saveAs + 1 < fileActions.size() ? fileActions[saveAs + 1] : nullptr;
+    ui->menu->insertSeparator(before);
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        auto *action = new QAction(this);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, &MainWindow::openRecentFile);
+        ui->menu->insertAction(before, action);
+        recentFileActions << action;
+    }
+}
+
+void MainWindow::createStartPage()
+{
+    startPage = new MyWeb;
+    connect(startPage, &MyWeb::newRequested, this, &MainWindow::on_actNew_triggered);
+    connect(startPage, &MyWeb::openRequested, this, &MainWindow::on_actOpen_triggered);
+    connect(startPage, &MyWeb::openFileRequested, this, &MainWindow::openProjectFile);
+    QSettings settings;
+    startPage->setRecentFiles(readRecentFiles(settings));
+    ui->mdiArea->addSubWindow(startPage);
+    startPage->showMaximized();
+}
+
+void MainWindow::showWelcome()
+{
+    addOutInfo(tr(kWelcome));
+}
+
+MdiChild *MainWindow::activeDocument() const
+{
+    // The current sub-window is the active one while the application is
+    // active, and stays known while a dialog or another program has the focus.
+    return documentOf(ui->mdiArea->currentSubWindow());
+}
+
+void MainWindow::refreshActions()
+{
+    MdiChild *document = activeDocument();
+    const bool hasDocument = document != nullptr;
+    for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
+                            ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
+                            ui->actReact})
+        action->setEnabled(hasDocument);
+    if (!document)
+        return;
+
+    const int status = document->dataCenter.status;
+    const bool input = status & StatusInput;
+    const bool analysed = status & StatusAnalysed;
+    ui->actBase->setEnabled(input);
+    ui->actAction->setEnabled(input);
+    ui->actAnalyse->setChecked(analysed);
+    const struct {
+        QAction *action;
+        int bit;
+    } toggles[] = {{ui->actMark, StatusLabels},   {ui->actDisplace, StatusDisplace},
+                   {ui->actMoment, StatusMoment}, {ui->actShear, StatusShear},
+                   {ui->actForce, StatusAxial},   {ui->actReact, StatusReact}};
+    for (const auto &toggle : toggles) {
+        toggle.action->setEnabled(analysed);
+        toggle.action->setChecked(status & toggle.bit);
+    }
+}
+
+void MainWindow::windowActivated()
+{
+    refreshActions();
+    MdiChild *document = activeDocument();
+    if (!document) {
+        ui->treeWidget->clear();
+        ui->treeWidget->setHeaderHidden(true);
+        ui->listWidget->clear();
+        showWelcome();
+        return;
+    }
+    buildOverviewTree(document);
+    showDocumentOutInfos(document);
+    connect(document, &MdiChild::mousePosition, this, &MainWindow::showMousePosition,
+            Qt::UniqueConnection);
+    connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::showDocumentOutInfos(MdiChild *document)
+{
+    ui->listWidget->clear();
+    for (const QString &line : document->dataCenter.outInfos)
+        addOutInfo(line);
+}
+
+void MainWindow::addOutInfo(QString line)
+{
+    ui->listWidget->addItem(line);
+    ui->listWidget->scrollToBottom();
+}
+
+void MainWindow::showMousePosition(QString position)
+{
+    positionLabel->setText(position);
+}
+
+void MainWindow::on_actNew_triggered()
+{
+    auto *document = new MdiChild;
+    ui->mdiArea->addSubWindow(document);
+    document->startUntitled();
+    document->show();
+}
+
+void MainWindow::on_actOpen_triggered()
+{
+    const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
+    const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
+                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+    if (!path.isEmpty())
+        openProjectFile(QDir::toNativeSeparators(path));
+}
+
+QMdiSubWindow *MainWindow::findDocument(const QString &path) const
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr;
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
+        const MdiChild *document = documentOf(window);
+        if (document && document->filePath == canonical)
+            return window;
+    }
+    return nullptr;
+}
+
+bool MainWindow::openProjectFile(const QString &path)
+{
+    if (QMdiSubWindow *open = findDocument(path)) {
+        ui->mdiArea->setActiveSubWindow(open);
+        return true;
+    }
+    const bool loaded = loadProjectFile(path);
+    if (loaded) {
+        rememberLastPath(path);
+        statusBar()->showMessage(tr("成功打开文件"), 2000);
+    }
+    return loaded;
+}
+
+bool MainWindow::loadProjectFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("\"%1\"文件不存在").arg(path), QMessageBox::Ok);
+        rememberRecentFile(path, false);
+        return false;
+    }
+    auto *document = new MdiChild;
+    if (!document->loadProject(path)) {
+        // The document has shown the error; it goes without a save prompt.
+        document->setWindowModified(false);
+        document->close();
+        return false;
+    }
+    ui->mdiArea->addSubWindow(document);
+    document->show();
+    rememberRecentFile(path, true);
+    return true;
+}
+
+void MainWindow::openRecentFile()
+{
+    if (const auto *action = qobject_cast<const QAction *>(sender()))
+        openProjectFile(action->data().toString());
+}
+
+void MainWindow::openFileFromShell(const QString &filePath)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    openProjectFile(filePath);
+}
+
+bool MainWindow::openDroppedFiles(const QStringList &files)
+{
+    bool opened = true;
+    for (const QString &file : files.mid(0, MaxDroppedFiles))
+        opened = openProjectFile(file);
+    return opened;
+}
+
+void MainWindow::on_actSave_triggered()
+{
+    MdiChild *document = activeDocument();
+    if (document && document->save())
+        documentSaved(document);
+}
+
+void MainWindow::on_actSaveAs_triggered()
+{
+    MdiChild *document = activeDocument();
+    if (document && document->saveAs())
+        documentSaved(document);
+}
+
+void MainWindow::documentSaved(MdiChild *document)
+{
+    rememberLastPath(document->filePath);
+    rememberRecentFile(document->filePath, true);
+    statusBar()->showMessage(tr("保存文件"), 2000);
+}
+
+void MainWindow::on_actExit_triggered()
+{
+    QApplication::closeAllWindows();
+}
+
+void MainWindow::on_actAnalyse_triggered(bool checked)
+{
+    MdiChild *document = activeDocument();
+    if (!document)
+        return;
+    const bool analysed = checked && document->dataCenter.calculate();
+    document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
+    refreshActions();
+    document->update();
+    buildOverviewTree(document);
+}
+
+void MainWindow::showDiagram(int diagramBit, bool checked)
+{
+    MdiChild *document = activeDocument();
+    if (!document)
+        return;
+    int &status = document->dataCenter.status;
+    status = (status & kKeptByDiagram) + (checked ? diagramBit : 0);
+    refreshActions();
+    document->update();
+}
+
+void MainWindow::on_actDisplace_triggered(bool checked)
+{
+    showDiagram(StatusDisplace, checked);
+}
+
+void MainWindow::on_actMoment_triggered(bool checked)
+{
+    showDiagram(StatusMoment, checked);
+}
+
+void MainWindow::on_actShear_triggered(bool checked)
+{
+    showDiagram(StatusShear, checked);
+}
+
+void MainWindow::on_actForce_triggered(bool checked)
+{
+    showDiagram(StatusAxial, checked);
+}
+
+void MainWindow::on_actReact_triggered(bool checked)
+{
+    showDiagram(StatusReact, checked);
+}
+
+void MainWindow::on_actMark_triggered()
+{
+    MdiChild *document = activeDocument();
+    if (!document)
+        return;
+    document->dataCenter.status ^= StatusLabels;
+    refreshActions();
+    document->update();
+}
+
+void MainWindow::on_actDock_triggered()
+{
+    ui->dockWidgetResult->setVisible(!ui->dockWidgetResult->isVisible());
+}
+
+void MainWindow::on_actAbout_triggered()
+{
+    AboutDialog about(this);
+    about.exec();
+}
+
+// A launcher on the desktop; the desktops of this platform run launcher files,
+// not links to the program. Its result is ignored.
+void MainWindow::on_actDesklnk_triggered()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    DesktopEntry::writeLauncher(desktop + QStringLiteral("/澄砾抗滑桩.desktop"), tr("澄砾抗滑桩"),
+                                QDir::fromNativeSeparators(programPath()), QStringLiteral("orvane"));
+}
+
+void MainWindow::updateRecentMenu()
+{
+    QSettings settings;
+    const QStringList files = readRecentFiles(settings);
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction *action = recentFileActions[i];
+        if (i >= files.size()) {
+            action->setVisible(false);
+            continue;
+        }
+        action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        action->setData(files[i]);
+        action->setStatusTip(files[i]);
+        action->setVisible(true);
+    }
+}
+
+QStringList MainWindow::readRecentFiles(QSettings &settings)
+{
+    QStringList files;
+    const int count = settings.beginReadArray(QLatin1String(kRecentFileList));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        files << settings.value(QStringLiteral("file")).toString();
+    }
+    settings.endArray();
+    return files;
+}
+
+void MainWindow::rememberRecentFile(const QString &path, bool add)
+{
+    QSettings settings;
+    const QStringList stored = readRecentFiles(settings);
+    const QString file = QDir::toNativeSeparators(path);
+    QStringList files = stored;
+    files.removeAll(file);
+    if (add)
+        files.prepend(file);
+    if (files == stored)
+        return;
+    const int count = qMin(files.size(), int(MaxRecentFiles));
+    // The whole array is rewritten, so entries past its new end do not linger.
+    settings.remove(QLatin1String(kRecentFileList));
+    settings.beginWriteArray(QLatin1String(kRecentFileList), count);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("file"), files[i]);
+    }
+    settings.endArray();
+    refreshStartPage(files.mid(0, count));
+}
+
+void MainWindow::refreshStartPage(const QStringList &files)
+{
+    if (startPage)
+        startPage->setRecentFiles(files);
+}
+
+void MainWindow::rememberLastPath(const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const int separator = file.lastIndexOf(QDir::separator());
+    // A file right below the root keeps the root as its directory.
+    const QString directory = separator > 0 ? file.left(separator)
+                              : separator == 0 ? QString(QDir::separator())
+                                               : QString();
+    QSettings().setValue(QStringLiteral("lastpath"), directory);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    ui->mdiArea->closeAllSubWindows();
+    if (!ui->mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("windowState"), saveState());
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    event->accept();
+}
