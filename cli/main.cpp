@@ -1,7 +1,237 @@
+// orvane-calc: analyses a project file from the command line, as switching
+// the analysis on in the program would, and prints the output lines; can save
+// the analysed project, write the results as JSON or CSV and render a view.
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+
+#include "engine/Trials.h"
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+#include "view/RenderImage.h"
+
+namespace {
+
+enum ExitCode { ExitOk = 0, ExitAnalysisFailed = 1, ExitUsage = 2 };
+
+const QSize kDefaultImageSize(701, 623);
+
+void printOut(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+void printError(const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+QJsonObject rangeJson(const ResultRange &range)
+{
+    return {{"D", range.D}, {"M", range.M}, {"Q", range.Q}, {"R", range.R}};
+}
+
+QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials)
+{
+    QJsonArray nodes;
+    for (const Node &n : dc.nodeDatas)
+        nodes.append(QJsonObject{{"id", n.id}, {"Xg", n.Xg}, {"Yg", n.Yg}, {"Kl", n.Kl},
+                                 {"Kr", n.Kr}, {"RorL", n.RorL}, {"Dx", n.Dx}});
+    QJsonArray elements;
+    for (const ResultInfo &r : dc.resultDatas)
+        elements.append(QJsonObject{{"i", r.i}, {"j", r.j}, {"ob", r.ob}, {"Ni", r.Ni}, {"Qi", r.Qi},
+                                    {"Mi", r.Mi}, {"Nj", r.Nj}, {"Qj", r.Qj}, {"Mj", r.Mj}});
+    QJsonArray anchors;
+    for (const Anchor &a : dc.anchors)
+        anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
+    const MaxAndMin &t = dc.maxAndMin;
+    return {{"lines", QJsonArray::fromStringList(lines)},
+            {"dl", dc.baseData.Setting_dl},
+            {"trials", trials},
+            {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)}, {"Min1", rangeJson(t.Min1)},
+                                      {"Max2", rangeJson(t.Max2)}, {"Min2", rangeJson(t.Min2)}}},
+            {"anchors", anchors},
+            {"nodes", nodes},
+            {"elements", elements}};
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 10);
+}
+
+// One row per pile node, from the bottom up: the bottom node from the lowest
+// element's start, every other node from the end of the element below it.
+QString resultsCsv(const DataCenter &dc)
+{
+    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa\n");
+    auto row = [&](const char *pile, int node, double x, double m, double q, double n, double p) {
+        const double y = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
+        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\n")
+                    .arg(QLatin1String(pile)).arg(node)
+                    .arg(number(y), number(x * 1000), number(m), number(q), number(n), number(p));
+    };
+    for (short kind : {FrontPile, BackPile}) {
+        const char *pile = kind == FrontPile ? "front" : "back";
+        bool first = true;
+        for (const ResultInfo &r : dc.resultDatas) {
+            if (r.ob != kind)
+                continue;
+            if (first)
+                row(pile, r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi);
+            first = false;
+            row(pile, r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj);
+        }
+    }
+    return text;
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0 && file.flush();
+}
+
+bool parseSize(const QString &text, QSize *size)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(text);
+    if (!m.hasMatch())
+        return false;
+    *size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    return size->width() > 0 && size->height() > 0 && size->width() <= 10000 && size->height() <= 10000;
+}
+
+const char *kDescription =
+    "Analyses an Orvane project (.orv) as switching the analysis on in the program\n"
+    "would, and prints the lines of the analysis, one per line.\n"
+    "\n"
+    "Exit status: 0 the analysis succeeded (or the file was written), 1 the analysis\n"
+    "failed (its error line is printed and nothing is written), 2 a file could not\n"
+    "be read or written, or the options are wrong.\n"
+    "\n"
+    "With --png only, the project is analysed first when the view needs results\n"
+    "and the file holds none; the input view is drawn as the file stands.";
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.addPositionalArgument(QStringLiteral("FILE.orv"), QStringLiteral("The project to analyse."));
+    const QCommandLineOption help(QStringLiteral("help"), QStringLiteral("Show this help and exit."));
+    const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("Write the default new project to FILE.orv and exit."), QStringLiteral("FILE.orv"));
+    const QCommandLineOption save(QStringLiteral("save"), QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
+    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."), QStringLiteral("OUT.orv"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements) instead of the lines."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure) to OUT.csv."), QStringLiteral("OUT.csv"));
+    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render a view of the project to OUT.png."), QStringLiteral("OUT.png"));
+    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial or react (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
+    const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
+    parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        printError(parser.errorText());
+        return ExitUsage;
+    }
+    if (parser.isSet(help)) {
+        printOut(parser.helpText());
+        return ExitOk;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(newFile)) {
+        if (!files.isEmpty()) {
+            printError(QStringLiteral("--new takes no other project file"));
+            return ExitUsage;
+        }
+        DataCenter dc;
+        dc.setDefaultProject();
+        const QString message = FileSys().writeFile(dc, parser.value(newFile));
+        if (!message.isEmpty()) {
+            printError(message);
+            return ExitUsage;
+        }
+        return ExitOk;
+    }
+    if (files.size() != 1) {
+        printError(QStringLiteral("expected one project file; see --help"));
+        return ExitUsage;
+    }
+    ViewKind kind = ViewKind::Input;
+    QSize imageSize = kDefaultImageSize;
+    if (!parser.isSet(png) && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
+        printError(QStringLiteral("--view, --labels and --size need --png"));
+        return ExitUsage;
+    }
+    if (!parseViewKind(parser.value(view), &kind)) {
+        printError(QStringLiteral("unknown view \"%1\"").arg(parser.value(view)));
+        return ExitUsage;
+    }
+    if (parser.isSet(size) && !parseSize(parser.value(size), &imageSize)) {
+        printError(QStringLiteral("size \"%1\" is not WxH").arg(parser.value(size)));
+        return ExitUsage;
+    }
+
+    const QString path = files.first();
+    DataCenter dc;
+    dc.setDefaultProject();
+    const QString readMessage = FileSys().readFile(dc, path);
+    if (!readMessage.isEmpty()) {
+        printError(readMessage);
+        return ExitUsage;
+    }
+
+    const bool saving = parser.isSet(save) || parser.isSet(output);
+    const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
+    const bool analyse = !parser.isSet(png) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    if (analyse) {
+        // Input mode first, as switching the analysis off does.
+        dc.status = StatusInput;
+        const int first = dc.outInfos.size();
+        TrialLog log;
+        const bool ok = analyseProject(dc, &log);
+        dc.status = ok ? StatusAnalysed : StatusInput;
+        const QStringList lines = dc.outInfos.mid(first);
+        if (parser.isSet(json))
+            printOut(QString::fromUtf8(QJsonDocument(resultsJson(dc, lines, log.trials())).toJson()));
+        else
+            printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        if (!ok)
+            return ExitAnalysisFailed;
+    }
+
+    if (saving) {
+        const QString target = parser.isSet(output) ? parser.value(output) : path;
+        const QString message = FileSys().writeFile(dc, target);
+        if (!message.isEmpty()) {
+            printError(message);
+            return ExitUsage;
+        }
+    }
+    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc))) {
+        printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
+        return ExitUsage;
+    }
+    if (parser.isSet(png)) {
+        const QImage image = renderProject(dc, kind, parser.isSet(labels), imageSize);
+        if (!image.save(parser.value(png), "PNG")) {
+            printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(png)));
+            return ExitUsage;
+        }
+    }
+    return ExitOk;
 }

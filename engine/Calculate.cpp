@@ -1,7 +1,64 @@
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/InputCheck.h"
+#include "engine/Trials.h"
 #include "model/DataCenter.h"
 
-// Placeholder until the engine lands.
+// A multiple of 0.25 m that keeps the total pile length below 100 elements.
+double elementLength(const DataCenter &dc)
+{
+    double total = dc.pileData.Size_length;
+    if (dc.baseData.PileForm == DoubleRow)
+        total += dc.pileBackData.Size_length;
+    const double x = total * 0.01;
+    if (x < 0.25)
+        return 0.25;
+    return 0.25 * (1 + std::floor(4 * x));
+}
+
+bool analyseProject(DataCenter &dc, TrialLog *log)
+{
+    if (dc.status == StatusAnalysed)
+        return false;
+    const int check = checkData(dc);
+    if (check != CodeOk) {
+        showError(dc, check);
+        return false;
+    }
+    dc.appendOutInfo(QStringLiteral(">>数据合理性检查正确"));
+
+    dc.baseData.Setting_dl = elementLength(dc);
+    if (!createModel(dc))
+        return false;
+    addNodeForces(dc);
+    addAnchorSprings(dc);
+    createSupports(dc);
+    addDistributedForces(dc);
+    if (modelTooLarge(dc)) {
+        showError(dc, CodeTooManyNodes);
+        return false;
+    }
+    if (verticalMechanism(dc)) {
+        showError(dc, CodeVerticalMechanism);
+        return false;
+    }
+
+    const bool coupled = dc.baseData.PileForm == DoubleRow && dc.baseData.Setting_interact == EsInteraction;
+    const int code = coupled ? trialCoupled(dc, log) : trialIndependent(dc, log);
+    if (code != CodeOk) {
+        showError(dc, code);
+        return false;
+    }
+
+    calcSoilPressure(dc);
+    calcBetweenPressure(dc);
+    calcAnchorForces(dc);
+    showResult(dc);
+    return true;
+}
+
 bool DataCenter::calculate()
 {
-    return false;
+    return analyseProject(*this, nullptr);
 }
