@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QVector>
+
+#include "engine/Engine.h"
+#include "model/DataCenter.h"
+
+// Small projects for the engine tests: the default new project with a few
+// fields changed, its derived values brought up to date.
+
+// Runs the updates an accepted base dialog runs.
+inline void refresh(DataCenter &dc)
+{
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+}
+
+// The default project as a single or double row, with the given element
+// length (the analysis would set it from the pile lengths).
+inline void makeProject(DataCenter &dc, int form = SingleRow, double dl = 0.25)
+{
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    refresh(dc);
+    dc.baseData.Setting_dl = dl;
+}
+
+// Layers of the given thicknesses, in order, from the default layer record.
+inline void setLayers(DataCenter &dc, const QVector<double> &thicknesses)
+{
+    dc.soilDatas.clear();
+    for (double t : thicknesses) {
+        SoilData layer;
+        layer.Position_thickness = t;
+        dc.soilDatas.push_back(layer);
+    }
+    dc.updateSoils();
+}
+
+// A force of the given kind on a member, its point `distance` below the top
+// (or from the left end of the link beam).
+inline AddForce makeForce(short type, short direction, short object, double distance,
+                          double value, double length = 1.0)
+{
+    AddForce f;
+    f.Proprety_type = type;
+    f.Proprety_dirction = direction;
+    f.Proprety_object = object;
+    f.Position_distance = distance;
+    f.PntLoad_F = value;
+    f.MomLoad_M = value;
+    f.DistLoad_q1 = value;
+    f.DistLoad_q2 = value;
+    f.DistSize_length = length;
+    return f;
+}
+
+// Model generation and the loads, in the order the analysis runs them.
+inline bool buildLoadedModel(DataCenter &dc)
+{
+    if (!createModel(dc))
+        return false;
+    addNodeForces(dc);
+    addAnchorSprings(dc);
+    createSupports(dc);
+    addDistributedForces(dc);
+    return true;
+}
+
+inline const Node *nodeAt(const DataCenter &dc, double x, double y)
+{
+    for (const Node &n : dc.nodeDatas) {
+        if (qAbs(n.Xg - x) < 1e-9 && qAbs(n.Yg - y) < 1e-9)
+            return &n;
+    }
+    return nullptr;
+}

@@ -1,0 +1,249 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "engine/Engine.h"
+#include "engine/InputCheck.h"
+#include "Fixtures.h"
+
+class InputCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checkData_data();
+    void checkData();
+    void checkDataChangesNothing();
+    void showError_data();
+    void showError();
+    void modelTooLarge_data();
+    void modelTooLarge();
+    void longLinkBeamIsRefused_data();
+    void longLinkBeamIsRefused();
+    void verticalMechanism_data();
+    void verticalMechanism();
+};
+
+void InputCheckTest::checkData_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("frontTop");
+    QTest::addColumn<double>("frontLength");
+    QTest::addColumn<double>("backTop");
+    QTest::addColumn<double>("backLength");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<double>("slide");
+    QTest::addColumn<double>("cut");
+    QTest::addColumn<double>("row");
+    QTest::addColumn<QVector<double>>("layers");
+    QTest::addColumn<int>("code");
+
+    const QVector<double> soil{12, 6};
+    const int S = SingleRow, D = DoubleRow, C = Circle, R = RectangleSection;
+    // form, front top, length, back top, length, shape, slide, cut, row, layers, code
+    QTest::newRow("default single row") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("default double row") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("no soil layer") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{} << 1;
+    QTest::newRow("layers end 0.1 m above the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 3.9} << 1;
+    QTest::newRow("layers end at the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 4} << 0;
+    QTest::newRow("layers end within tolerance above the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 3.999995} << 0;
+    QTest::newRow("back pile deeper than the layers") << D << 0.0 << 16.0 << 0.0 << 20.0 << C << 8.0 << 4.0 << 4.0 << soil << 1;
+    QTest::newRow("bottom on the slide surface") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom within tolerance above the slide surface") << S << 0.0 << 7.999995 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom above the slide surface") << S << 0.0 << 7.99 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("bottom above slide surface and ground") << S << 20.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("bottom above the excavation") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
+    QTest::newRow("bottom above the ground") << S << 3.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
+    QTest::newRow("front bottom above back top") << D << 0.0 << 16.0 << -17.0 << 1.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
+    QTest::newRow("back bottom above front top and ground") << D << 0.0 << 16.0 << 20.0 << 3.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
+    QTest::newRow("back bottom above the slide surface") << D << 0.0 << 16.0 << 0.0 << 7.99 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("back bottom above the excavation") << D << 0.0 << 12.0 << 0.0 << 8.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
+    QTest::newRow("back bottom above the ground") << D << 2.0 << 16.0 << 3.0 << 2.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
+    QTest::newRow("pile of exactly 2 m") << S << 0.0 << 2.0 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 0;
+    QTest::newRow("pile of 1.99 m") << S << 0.0 << 1.99 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("pile length has no tolerance") << S << 0.0 << 1.999999 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("back pile of 1.99 m") << D << 0.0 << 16.0 << 0.0 << 1.99 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("circles of 1.2 m 1.29 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.29 << soil << 6;
+    QTest::newRow("circles of 1.2 m 1.3 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.3 << soil << 0;
+    QTest::newRow("rectangles measured by their depth") << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.59 << soil << 6;
+    QTest::newRow("rectangles 1.6 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.6 << soil << 0;
+    QTest::newRow("single row ignores the back pile") << S << 0.0 << 16.0 << 20.0 << 1.0 << C << 8.0 << 4.0 << 0.0 << soil << 0;
+    QTest::newRow("excavation above the pile top") << S << -5.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 10} << 8;
+    QTest::newRow("excavation at the pile top") << S << -4.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 10} << 0;
+    QTest::newRow("back top is not tested against the excavation") << D << 0.0 << 16.0 << -5.0 << 11.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+}
+
+void InputCheckTest::checkData()
+{
+    QFETCH(int, form);
+    QFETCH(double, frontTop);
+    QFETCH(double, frontLength);
+    QFETCH(double, backTop);
+    QFETCH(double, backLength);
+    QFETCH(int, shape);
+    QFETCH(double, slide);
+    QFETCH(double, cut);
+    QFETCH(double, row);
+    QFETCH(QVector<double>, layers);
+    QFETCH(int, code);
+
+    DataCenter dc;
+    makeProject(dc, form);
+    dc.pileData.Top_elevation = frontTop;
+    dc.pileData.Size_length = frontLength;
+    dc.pileBackData.Top_elevation = backTop;
+    dc.pileBackData.Size_length = backLength;
+    dc.pileData.Shape_shp = dc.pileBackData.Shape_shp = static_cast<short>(shape);
+    dc.baseData.SlideDepth_h = slide;
+    dc.baseData.CutDepth_h = cut;
+    dc.baseData.Position_row = row;
+    refresh(dc);
+    setLayers(dc, layers);
+    if (form == SingleRow) {
+        // A single row keeps whatever its back pile record holds.
+        dc.pileBackData.Top_yg = backTop;
+        dc.pileBackData.Bottom_yg = backTop - backLength;
+    }
+
+    QCOMPARE(::checkData(dc), code);
+}
+
+void InputCheckTest::checkDataChangesNothing()
+{
+    DataCenter dc;
+    makeProject(dc, DoubleRow);
+    dc.baseData.Position_row = 1.0;
+    const QStringList lines = dc.outInfos;
+    QCOMPARE(::checkData(dc), int(CodeRowsTooClose));
+    QCOMPARE(dc.outInfos, lines);
+    QVERIFY(dc.nodeDatas.empty());
+}
+
+void InputCheckTest::showError_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("1") << 1 << ">>错误：土层深度不够";
+    QTest::newRow("2") << 2 << ">>错误：桩底高于滑面";
+    QTest::newRow("3") << 3 << ">>错误：桩底高于开挖面";
+    QTest::newRow("4") << 4 << ">>错误：前后排桩上下无重叠区域";
+    QTest::newRow("5") << 5 << ">>错误：桩长小于2m";
+    QTest::newRow("6") << 6 << ">>错误：前后排桩间距太小";
+    QTest::newRow("7") << 7 << ">>错误：桩底高于地面";
+    QTest::newRow("8") << 8 << ">>错误：开挖面高于桩顶";
+    QTest::newRow("12") << 12 << ">>警告：迭代过程没有收敛";
+    QTest::newRow("13") << 13 << ">>错误：过程求解失败";
+    QTest::newRow("14") << 14 << ">>错误：计算模型节点过多";
+    QTest::newRow("15") << 15 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
+    QTest::newRow("21") << 21 << ">>错误：试算过程失败";
+    QTest::newRow("0 is no error code") << 0 << ">>未知错误";
+    QTest::newRow("9") << 9 << ">>未知错误";
+    QTest::newRow("-1") << -1 << ">>未知错误";
+}
+
+void InputCheckTest::showError()
+{
+    QFETCH(int, code);
+    QFETCH(QString, line);
+    DataCenter dc;
+    QSignalSpy spy(&dc, &DataCenter::sendOutInfo);
+    const int before = dc.outInfos.size();
+    ::showError(dc, code);
+    QCOMPARE(dc.outInfos.size(), before + 1);
+    QCOMPARE(dc.outInfos.last(), line);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), line);
+}
+
+void InputCheckTest::modelTooLarge_data()
+{
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("highest node 998") << 999 << false;
+    QTest::newRow("highest node 999") << 1000 << false;
+    QTest::newRow("highest node 1000") << 1001 << true;
+}
+
+void InputCheckTest::modelTooLarge()
+{
+    QFETCH(int, nodes);
+    QFETCH(bool, tooLarge);
+    DataCenter dc;
+    dc.nodeDatas.resize(nodes);
+    QCOMPARE(::modelTooLarge(dc), tooLarge);
+}
+
+void InputCheckTest::longLinkBeamIsRefused_data()
+{
+    QTest::addColumn<double>("row");
+    QTest::addColumn<bool>("tooLarge");
+    // dl 0.5 puts a link node every metre.
+    QTest::newRow("4 m") << 4.0 << false;
+    QTest::newRow("900 m") << 900.0 << false;
+    QTest::newRow("1200 m") << 1200.0 << true;
+    QTest::newRow("a billion metres") << 1e9 << true;
+}
+
+void InputCheckTest::longLinkBeamIsRefused()
+{
+    QFETCH(double, row);
+    QFETCH(bool, tooLarge);
+    DataCenter dc;
+    makeProject(dc, DoubleRow, 0.5);
+    dc.baseData.Position_row = row;
+    refresh(dc);
+    QVERIFY(buildLoadedModel(dc));
+    QCOMPARE(::modelTooLarge(dc), tooLarge);
+}
+
+void InputCheckTest::verticalMechanism_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("frontSupport");
+    QTest::addColumn<int>("backSupport");
+    QTest::addColumn<int>("forceType");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("object");
+    QTest::addColumn<bool>("mechanism");
+
+    const int S = SingleRow, D = DoubleRow;
+    const int P = Point, Q = Distributed, none = 0;
+    const int H = Horizontal, V = Vertical;
+    QTest::newRow("hinged pile, vertical point force") << S << int(Hinged) << int(Free) << P << V << int(FrontPile) << false;
+    QTest::newRow("fixed pile, vertical point force") << S << int(Fixed) << int(Free) << P << V << int(FrontPile) << false;
+    QTest::newRow("free pile, vertical point force") << S << int(Free) << int(Hinged) << P << V << int(FrontPile) << true;
+    QTest::newRow("free pile, vertical distributed force") << S << int(Free) << int(Hinged) << Q << V << int(FrontPile) << true;
+    QTest::newRow("free pile, horizontal loads only") << S << int(Free) << int(Hinged) << P << H << int(FrontPile) << false;
+    QTest::newRow("free pile, thrust only") << S << int(Free) << int(Hinged) << none << V << int(FrontPile) << false;
+    // The back pile of a single row stands where the front pile does.
+    QTest::newRow("free pile, vertical force on the hidden back pile") << S << int(Free) << int(Hinged) << P << V << int(BackPile) << false;
+    QTest::newRow("both free, vertical force on the link beam") << D << int(Free) << int(Free) << P << V << int(LinkBeam) << true;
+    QTest::newRow("both free, vertical load along the link beam") << D << int(Free) << int(Free) << Q << V << int(LinkBeam) << true;
+    QTest::newRow("both free, vertical force on the back pile") << D << int(Free) << int(Free) << P << V << int(BackPile) << true;
+    QTest::newRow("back pile hinged holds the frame") << D << int(Free) << int(Hinged) << P << V << int(LinkBeam) << false;
+    QTest::newRow("front pile fixed holds the frame") << D << int(Fixed) << int(Free) << Q << V << int(LinkBeam) << false;
+    QTest::newRow("both free, thrust only") << D << int(Free) << int(Free) << none << V << int(LinkBeam) << false;
+}
+
+void InputCheckTest::verticalMechanism()
+{
+    QFETCH(int, form);
+    QFETCH(int, frontSupport);
+    QFETCH(int, backSupport);
+    QFETCH(int, forceType);
+    QFETCH(int, direction);
+    QFETCH(int, object);
+    QFETCH(bool, mechanism);
+
+    DataCenter dc;
+    makeProject(dc, form, 0.5);
+    dc.pileData.Proprety_support = static_cast<short>(frontSupport);
+    dc.pileBackData.Proprety_support = static_cast<short>(backSupport);
+    if (forceType != 0)
+        dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
+                                         static_cast<short>(object), 1.0, -100.0, 2.0));
+    refresh(dc);
+    dc.baseData.Setting_dl = 0.5;
+    QVERIFY(buildLoadedModel(dc));
+    QCOMPARE(::verticalMechanism(dc), mechanism);
+}
+
+QTEST_GUILESS_MAIN(InputCheckTest)
+#include "tst_input_check.moc"
