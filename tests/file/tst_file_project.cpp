@@ -1,0 +1,596 @@
+#include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+#include <sys/resource.h>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+
+// Writing and reading ".orv" project files: the entries and their element
+// trees, the reader's rules and its five messages, and saves that fail.
+
+using Entries = QVector<QPair<QString, QByteArray>>;
+using Check = std::function<bool(const DataCenter &)>;
+Q_DECLARE_METATYPE(Check)
+
+namespace {
+
+enum Outcome { Read, OpenFailed, DataFailed, ResultFailed };
+
+QString message(int outcome, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (outcome) {
+    case OpenFailed:
+        return QStringLiteral("打开文件\"%1\"失败").arg(file);
+    case DataFailed:
+        return QStringLiteral("无法读取文件\"%1\"资料").arg(file);
+    case ResultFailed:
+        return QStringLiteral("无法读取文件\"%1\"结果").arg(file);
+    default:
+        return QString();
+    }
+}
+
+DataCenter defaults()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    return dc;
+}
+
+// A zip archive in memory holding the given entries, deflated.
+QByteArray zipBytes(const Entries &entries)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QuaZip zip(&buffer);
+    zip.setAutoClose(false);
+    zip.open(QuaZip::mdCreate);
+    for (const auto &entry : entries) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first));
+        file.write(entry.second);
+        file.close();
+    }
+    zip.close();
+    return buffer.data();
+}
+
+// The entries of an archive on disk in their order, with their compression
+// method.
+struct Archive {
+    QStringList names;
+    QList<QByteArray> contents;
+    QList<int> methods;
+};
+
+Archive readArchive(const QString &path)
+{
+    Archive archive;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return archive;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        zip.getCurrentFileInfo(&info);
+        QuaZipFile file(&zip);
+        file.open(QIODevice::ReadOnly);
+        archive.names << info.name;
+        archive.contents << file.readAll();
+        archive.methods << info.method;
+    }
+    return archive;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(ORVANE_TEST_DATA "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray dataXml(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData>" + body + "</OrvaneData>\n";
+}
+
+QByteArray resultXml(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ResultData>" + body + "</ResultData>\n";
+}
+
+// An analysed project: a double row with forces and anchors on every member
+// and a small analysis model whose numbers need all six digits.
+DataCenter analysedProject()
+{
+    DataCenter dc = defaults();
+    dc.baseData.PileForm = DoubleRow;
+    dc.baseData.ProjectName = QStringLiteral("A&B<C 工程");
+    dc.baseData.Setting_reduceE = 0.85f;
+    AddForce force;
+    force.Proprety_type = Distributed;
+    force.Proprety_object = BackPile;
+    force.DistLoad_q1 = 10.0 / 3;
+    force.DistLoad_q2 = 20.0 / 7;
+    dc.addForces.push_back(force);
+    force.Proprety_type = Point;
+    force.Proprety_object = LinkBeam;
+    force.PntLoad_F = 123.456789;
+    force.Position_distance = 1.1;
+    dc.addForces.push_back(force);
+    force.Proprety_type = Moment;
+    force.Proprety_object = FrontPile;
+    force.MomLoad_M = -0.000123456789;
+    dc.addForces.push_back(force);
+    Anchor anchor;
+    anchor.Proprety_object = LinkBeam;
+    anchor.Type_anchor = Rod;
+    anchor.Position_distance = 2.2;
+    dc.anchors.push_back(anchor);
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateAddForces();
+    dc.updateAnchors();
+
+    for (int n = 0; n < 5; ++n) {
+        Node node;
+        node.id = short(n);
+        node.Xg = n / 3.0;
+        node.Yg = -n * 1.1;
+        node.Kr = 1e5 / (n + 1);
+        node.Dx = 1e-3 / (n + 7);
+        node.RorL = RightSpring;
+        dc.nodeDatas.push_back(node);
+    }
+    for (int e = 0; e < 4; ++e) {
+        BeamInfo beam;
+        beam.i = e;
+        beam.j = e + 1;
+        beam.ob = e == 3 ? SoilBetween : FrontPile;
+        beam.L = 1.0 / 3;
+        beam.Mi = e * 12.3456789;
+        beam.bEs = EsOn;
+        dc.beamDatas.push_back(beam);
+        ResultInfo result;
+        result.i = e;
+        result.j = e + 1;
+        result.ob = beam.ob;
+        result.Mj = -e * 98.7654321;
+        result.SPi = 1.0 / (e + 3);
+        dc.resultDatas.push_back(result);
+    }
+    dc.maxAndMin.Max1 = {0.0123456789, 456.789012, 12.5, 3.14159265};
+    dc.maxAndMin.Min2 = {-0.5, -1e-7, -2e7, 0};
+    dc.pileData.Proprety_sptindex = 0;
+    dc.pileBackData.Proprety_sptindex = 3;
+    dc.status = StatusAnalysed | StatusLabels | StatusMoment;
+    return dc;
+}
+
+bool sixDigits(double actual, double expected)
+{
+    return std::fabs(actual - expected) <= 5e-6 * std::fabs(expected);
+}
+
+} // namespace
+
+class TestFileProject : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void writesDefaultProject();
+    void entriesFollowAnalysedBit_data();
+    void entriesFollowAnalysedBit();
+    void everyFieldReadBack();
+    void roundTrip_data();
+    void roundTrip();
+    void numberFormat_data();
+    void numberFormat();
+    void readerRules_data();
+    void readerRules();
+    void saveThatCannotCreate();
+    void saveThatFailsKeepsOldFile();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString write(DataCenter &dc, const QString &name);
+
+    QTemporaryDir m_dir;
+};
+
+QString TestFileProject::write(DataCenter &dc, const QString &name)
+{
+    FileSys fs;
+    return fs.writeFile(dc, path(name));
+}
+
+void TestFileProject::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestFileProject::writesDefaultProject()
+{
+    // The element tree, attribute order and number format of data.xml, as a
+    // file written by hand shows them.
+    DataCenter dc = defaults();
+    QCOMPARE(write(dc, QStringLiteral("default.orv")), QString());
+    const Archive archive = readArchive(path(QStringLiteral("default.orv")));
+    QCOMPARE(archive.names, QStringList{QStringLiteral("data.xml")});
+    QCOMPARE(archive.methods, QList<int>{Z_DEFLATED});
+    QCOMPARE(QString::fromUtf8(archive.contents[0]), QString::fromUtf8(fixture(QStringLiteral("default-data.xml"))));
+}
+
+void TestFileProject::entriesFollowAnalysedBit_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList dataOnly{QStringLiteral("data.xml")};
+    const QStringList both{QStringLiteral("data.xml"), QStringLiteral("result.xml")};
+    QTest::newRow("input") << 1 << dataOnly;
+    QTest::newRow("input with labels") << 5 << dataOnly;
+    QTest::newRow("analysed") << 2 << both;
+    QTest::newRow("analysed with a diagram") << 2 + 4 + 32 << both;
+}
+
+void TestFileProject::entriesFollowAnalysedBit()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, entries);
+    DataCenter dc = analysedProject();
+    dc.status = status;
+    QCOMPARE(write(dc, QStringLiteral("bits.orv")), QString());
+    const Archive archive = readArchive(path(QStringLiteral("bits.orv")));
+    QCOMPARE(archive.names, entries);
+    for (int method : archive.methods)
+        QCOMPARE(method, Z_DEFLATED);
+}
+
+void TestFileProject::everyFieldReadBack()
+{
+    // Every attribute of these files holds a value of its own: reading them
+    // and writing the model again gives the same bytes only if every field is
+    // read into the field it is written from.
+    const QByteArray data = fixture(QStringLiteral("distinct-data.xml"));
+    const QByteArray result = fixture(QStringLiteral("distinct-result.xml"));
+    QVERIFY(!data.isEmpty() && !result.isEmpty());
+    QFile file(path(QStringLiteral("distinct.orv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(zipBytes({{QStringLiteral("data.xml"), data}, {QStringLiteral("result.xml"), result}}));
+    file.close();
+
+    DataCenter dc = defaults();
+    FileSys reader;
+    QCOMPARE(reader.readFile(dc, file.fileName()), QString());
+    QCOMPARE(dc.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
+    QCOMPARE(dc.soilDatas.size(), size_t(2));
+    QCOMPARE(dc.soilDatas[1].Name, QStringLiteral("<rock>"));
+    QCOMPARE(dc.baseData.Setting_reduceE, 0.75f);
+    QCOMPARE(dc.nodeDatas.size(), size_t(3));
+    QCOMPARE(dc.beamDatas.size(), size_t(2));
+
+    QCOMPARE(write(dc, QStringLiteral("distinct-again.orv")), QString());
+    const Archive archive = readArchive(path(QStringLiteral("distinct-again.orv")));
+    QCOMPARE(archive.names, (QStringList{QStringLiteral("data.xml"), QStringLiteral("result.xml")}));
+    QCOMPARE(QString::fromUtf8(archive.contents[0]), QString::fromUtf8(data));
+    QCOMPARE(QString::fromUtf8(archive.contents[1]), QString::fromUtf8(result));
+}
+
+void TestFileProject::roundTrip_data()
+{
+    QTest::addColumn<bool>("analysed");
+    QTest::newRow("default project") << false;
+    QTest::newRow("analysed double row") << true;
+}
+
+void TestFileProject::roundTrip()
+{
+    QFETCH(bool, analysed);
+    DataCenter original = analysed ? analysedProject() : defaults();
+    QCOMPARE(write(original, QStringLiteral("original.orv")), QString());
+
+    // Two reads into fresh default projects give the same model, which is the
+    // original to six significant digits.
+    DataCenter first = defaults();
+    DataCenter second = defaults();
+    FileSys fs;
+    QCOMPARE(fs.readFile(first, path(QStringLiteral("original.orv"))), QString());
+    QCOMPARE(fs.readFile(second, path(QStringLiteral("original.orv"))), QString());
+
+    QCOMPARE(first.baseData.ProjectName, original.baseData.ProjectName);
+    QCOMPARE(first.status, original.status);
+    QCOMPARE(first.baseData.PileForm, original.baseData.PileForm);
+    QCOMPARE(first.addForces.size(), original.addForces.size());
+    QCOMPARE(first.anchors.size(), original.anchors.size());
+    QCOMPARE(first.soilDatas.size(), original.soilDatas.size());
+    QCOMPARE(first.nodeDatas.size(), original.nodeDatas.size());
+    QCOMPARE(first.beamDatas.size(), original.beamDatas.size());
+    QCOMPARE(first.resultDatas.size(), original.resultDatas.size());
+    QVERIFY(first.pileData.Proprety_I != original.pileData.Proprety_I);
+    QVERIFY(sixDigits(first.pileData.Proprety_I, original.pileData.Proprety_I));
+    QVERIFY(sixDigits(first.anchors[0].Proprety_k, original.anchors[0].Proprety_k));
+    QCOMPARE(first.pileData.Proprety_sptindex, original.pileData.Proprety_sptindex);
+    if (analysed) {
+        QVERIFY(sixDigits(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g));
+        QVERIFY(sixDigits(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg));
+        QVERIFY(sixDigits(double(first.baseData.Setting_reduceE), double(original.baseData.Setting_reduceE)));
+        QVERIFY(sixDigits(first.nodeDatas[4].Dx, original.nodeDatas[4].Dx));
+        QCOMPARE(first.nodeDatas[4].RorL, int(RightSpring));
+        QCOMPARE(first.beamDatas[3].ob, short(SoilBetween));
+        QVERIFY(sixDigits(first.resultDatas[3].Mj, original.resultDatas[3].Mj));
+        QVERIFY(sixDigits(first.maxAndMin.Max1.R, original.maxAndMin.Max1.R));
+        QVERIFY(sixDigits(first.maxAndMin.Min2.M, original.maxAndMin.Min2.M));
+    }
+
+    QCOMPARE(write(first, QStringLiteral("first.orv")), QString());
+    QCOMPARE(write(second, QStringLiteral("second.orv")), QString());
+    const Archive written = readArchive(path(QStringLiteral("original.orv")));
+    const Archive again = readArchive(path(QStringLiteral("first.orv")));
+    QCOMPARE(again.names, written.names);
+    QCOMPARE(again.contents, written.contents);
+    QCOMPARE(readArchive(path(QStringLiteral("second.orv"))).contents, written.contents);
+}
+
+void TestFileProject::numberFormat_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("negative integer") << -480.0 << "-480";
+    QTest::newRow("half") << 0.5 << "0.5";
+    QTest::newRow("modulus") << 3.15e7 << "3.15e+07";
+    QTest::newRow("steel modulus") << 1.95e8 << "1.95e+08";
+    QTest::newRow("six digits") << 0.10178760197630929 << "0.101788";
+    QTest::newRow("small") << 1e-5 << "1e-05";
+    QTest::newRow("just fixed") << 0.0001 << "0.0001";
+    QTest::newRow("seven digits") << 1234567.0 << "1.23457e+06";
+    QTest::newRow("exact tie rounds to even") << 757430.5 << "757430";
+    QTest::newRow("zero") << 0.0 << "0";
+}
+
+void TestFileProject::numberFormat()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    DataCenter dc = defaults();
+    dc.blc = value;
+    QCOMPARE(write(dc, QStringLiteral("number.orv")), QString());
+    const QString data = QString::fromUtf8(readArchive(path(QStringLiteral("number.orv"))).contents.value(0));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(" blc=\"([^\"]*)\"")).match(data);
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1), text);
+}
+
+void TestFileProject::readerRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<Check>("check");
+
+    const auto data = [](const QByteArray &body) {
+        return zipBytes({{QStringLiteral("data.xml"), dataXml(body)}});
+    };
+    const auto analysed = [](const QByteArray &data, const QByteArray &result) {
+        return zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>" + data)},
+                         {QStringLiteral("result.xml"), resultXml(result)}});
+    };
+    const Check none;
+    const QByteArray twoNodes = "<NodeDatas><Node id=\"0\"/><Node id=\"1\"/></NodeDatas>";
+
+    QTest::newRow("no such file") << QByteArray() << int(OpenFailed) << none;
+    QTest::newRow("not a zip") << QByteArray("<OrvaneData/>") << int(OpenFailed) << none;
+    QTest::newRow("truncated archive") << data("<Display status=\"1\"/>").left(60) << int(OpenFailed) << none;
+    QTest::newRow("zip without data.xml")
+        << zipBytes({{QStringLiteral("result.xml"), resultXml("")}}) << int(DataFailed) << none;
+    QTest::newRow("data.xml of another case")
+        << zipBytes({{QStringLiteral("DATA.XML"), dataXml("")}}) << int(DataFailed) << none;
+    QTest::newRow("empty data.xml") << zipBytes({{QStringLiteral("data.xml"), QByteArray()}}) << int(DataFailed)
+                                    << none;
+    QTest::newRow("malformed data.xml") << data("<Display status=\"1\">") << int(DataFailed) << none;
+    QTest::newRow("reading stops at the first malformed token")
+        << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
+                "<Display blc=\"6\"/>")
+        << int(DataFailed) << Check([](const DataCenter &dc) {
+               return dc.blc == 5 && dc.baseData.Position_space == 9;
+           });
+    QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << none;
+    QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed) << none;
+    QTest::newRow("FileVer 1.1 stops the read")
+        << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed)
+        << Check([](const DataCenter &dc) { return dc.blc == 0; });
+    QTest::newRow("no Display ignores result.xml")
+        << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
+                     {QStringLiteral("result.xml"), resultXml(twoNodes)}})
+        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
+    QTest::newRow("missing lists keep the default project")
+        << data("<Display status=\"1\"/>") << int(Read) << Check([](const DataCenter &dc) {
+               return dc.soilDatas.size() == 2 && dc.addForces.empty() && dc.anchors.size() == 1
+                   && dc.baseData.SlideDepth_h == 8;
+           });
+    QTest::newRow("empty Anchors leaves no anchor")
+        << data("<Anchors/>") << int(Read) << Check([](const DataCenter &dc) { return dc.anchors.empty(); });
+    QTest::newRow("unknown child in SoilDatas")
+        << data("<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
+                "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               return dc.soilDatas.size() == 3 && dc.soilDatas[0].Name == QLatin1String("a")
+                   && dc.soilDatas[1].Name == QStringLiteral("岩土层1") && dc.soilDatas[1].id == 1
+                   && dc.soilDatas[1].Position_thickness == 10 && dc.soilDatas[2].Name == QLatin1String("c")
+                   && dc.soilDatas[2].Position_thickness == 3 && dc.soilDatas[2].Position_bottomY == 0
+                   && dc.soilDatas[2].Resistance_m == 5000;
+           });
+    QTest::newRow("missing attribute reads 0, missing element keeps its value")
+        << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read)
+        << Check([](const DataCenter &dc) {
+               const PileData &pile = dc.pileData;
+               return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2 && pile.Size_diameter == 0
+                   && pile.Size_area == 0 && pile.Proprety_E == 3.15e7 && qFuzzyCompare(pile.Shape_b0, 1.98)
+                   && pile.Bottom_yg == -16;
+           });
+    QTest::newRow("any order, the later element wins")
+        << data("<Anchors><Anchor id=\"4\"/></Anchors><Display status=\"1\" blc=\"2\"/>"
+                "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display blc=\"3\"/>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
+                   && dc.baseData.Setting_dl == 0.25 && dc.baseData.Setting_interact == 0
+                   && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1 && dc.anchors[0].id == 4
+                   && dc.anchors[0].Proprety_k == 6250;
+           });
+    QTest::newRow("unknown elements are skipped with their content")
+        << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
+                "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               return dc.status == 1 && dc.blc == 0 && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
+           });
+    QTest::newRow("attribute element with content of its own")
+        << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
+                "</BaseData>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1 && dc.baseData.CutDepth_yg == 0;
+           });
+    QTest::newRow("numbers that do not parse read 0")
+        << data("<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
+                "<PileData id=\"70000\"/>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               return dc.baseData.PileForm == 0 && dc.baseData.Position_space == 0
+                   && dc.baseData.Position_row == 0 && dc.pileData.id == 0;
+           });
+    QTest::newRow("root of another name reads nothing")
+        << zipBytes({{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
+        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 1 && dc.blc == 0; });
+
+    QTest::newRow("analysed without result.xml") << data("<Display status=\"2\"/>") << int(ResultFailed) << none;
+    QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultFailed) << none;
+    QTest::newRow("result FileVer 1.1") << analysed("", "<FileVer version=\"1.1\"/>") << int(ResultFailed) << none;
+    QTest::newRow("result root of another name")
+        << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
+                     {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
+        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
+    QTest::newRow("result list rule and record defaults")
+        << analysed("", "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
+                        "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
+                        "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
+                        "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
+        << int(Read) << Check([](const DataCenter &dc) {
+               const Node &node = dc.nodeDatas[0];
+               const BeamInfo &beam = dc.beamDatas[0];
+               return dc.nodeDatas.size() == 3 && node.Xg == 1 && node.Yg == 0 && node.Dx == 0
+                   && node.RorL == Undecided && dc.nodeDatas[1].RorL == Undecided && dc.nodeDatas[2].id == 2
+                   && dc.beamDatas.size() == 1 && beam.j == 2 && beam.ob == 0 && beam.E == 3.0e7 && beam.A == 1.13
+                   && beam.I == 0.203 && beam.bEs == EsInitial && dc.resultDatas[0].ob == BackPile
+                   && dc.maxAndMin.Max2.D == 1 && dc.maxAndMin.Max2.M == 2 && dc.maxAndMin.Max2.Q == 0
+                   && dc.maxAndMin.Max1.D == 0;
+           });
+    QTest::newRow("empty result lists") << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read)
+                                        << none;
+    QTest::newRow("more results than elements")
+        << analysed("", twoNodes + "<BeamDatas/><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << int(ResultFailed) << none;
+    QTest::newRow("element node beyond the list")
+        << analysed("", twoNodes + "<BeamDatas><Beam i=\"1\" j=\"2\"/></BeamDatas>"
+                                   "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << int(ResultFailed) << none;
+    QTest::newRow("negative element node")
+        << analysed("", twoNodes + "<BeamDatas><Beam i=\"-1\" j=\"1\"/></BeamDatas>"
+                                   "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << int(ResultFailed) << none;
+    QTest::newRow("result node beyond the list")
+        << analysed("", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/></BeamDatas>"
+                                   "<ResultDatas><Result i=\"0\" j=\"5\"/></ResultDatas>")
+        << int(ResultFailed) << none;
+    QTest::newRow("front support beyond the list")
+        << analysed("<PileData><Proprety sptindex=\"2\"/></PileData>", twoNodes) << int(ResultFailed) << none;
+    QTest::newRow("back support below -1")
+        << analysed("<PileBackData><Proprety sptindex=\"-2\"/></PileBackData>", twoNodes) << int(ResultFailed)
+        << none;
+    QTest::newRow("supports inside the list")
+        << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
+                    "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << int(Read) << Check([](const DataCenter &dc) { return dc.pileData.Proprety_sptindex == 1; });
+
+    // A zip bomb: a small archive that inflates beyond the entry limit.
+    const QByteArray huge = dataXml(QByteArray(64 * 1024 * 1024, ' '));
+    QTest::newRow("data.xml over 64 MiB") << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed) << none;
+    QByteArray corrupt = data("<Display status=\"1\"/><BaseData><ProjectName>corrupted entry</ProjectName></BaseData>");
+    corrupt[45] = char(corrupt[45] ^ 0x55);
+    QTest::newRow("corrupted entry") << corrupt << int(DataFailed) << none;
+}
+
+void TestFileProject::readerRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, outcome);
+    QFETCH(Check, check);
+    const QString name = path(QStringLiteral("rule.orv"));
+    QFile::remove(name);
+    if (!file.isNull()) {
+        QFile out(name);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    DataCenter dc = defaults();
+    FileSys fs;
+    QCOMPARE(fs.readFile(dc, name), message(outcome, name));
+    if (check)
+        QVERIFY(check(dc));
+}
+
+void TestFileProject::saveThatCannotCreate()
+{
+    DataCenter dc = defaults();
+    const QString name = path(QStringLiteral("missing/folder.orv"));
+    FileSys fs;
+    QCOMPARE(fs.writeFile(dc, name), QStringLiteral("打开创建文件%1失败").arg(QDir::toNativeSeparators(name)));
+    QVERIFY(!QFile::exists(name));
+}
+
+void TestFileProject::saveThatFailsKeepsOldFile()
+{
+    // A save that runs out of room (a file size limit stands in for a full
+    // disk) reports the failure and leaves the previous file as it was.
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("project.orv"));
+    DataCenter old = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(old, name), QString());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    DataCenter changed = analysedProject();
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 512;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const QString failure = fs.writeFile(changed, name);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(failure, QStringLiteral("无法写入文件%1").arg(QDir::toNativeSeparators(name)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.orv")});
+
+    // Once there is room again the save replaces the file.
+    QCOMPARE(fs.writeFile(changed, name), QString());
+    DataCenter reread = defaults();
+    QCOMPARE(fs.readFile(reread, name), QString());
+    QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+}
+
+QTEST_GUILESS_MAIN(TestFileProject)
+#include "tst_file_project.moc"
