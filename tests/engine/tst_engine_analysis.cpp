@@ -1,0 +1,507 @@
+#include <QtTest>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Trials.h"
+#include "model/DataCenter.h"
+
+// Whole analyses of small projects: the default projects, the closed-form
+// beam on an elastic foundation, and the projects the model checks refuse.
+class EngineAnalysisTest : public QObject {
+    Q_OBJECT
+private slots:
+    void analysedDocumentAnalysesNothing();
+    void elementLength_data();
+    void elementLength();
+    void defaultProjects_data();
+    void defaultProjects();
+    void singleRowStatics();
+    void backPileTopJointGetsItsDisplacement();
+    void beamOnElasticFoundation();
+    void anchorForce_data();
+    void anchorForce();
+    void anchoredNodeShowsSoilPressureOnly();
+    void hiddenAnchorTakesNoPart();
+    void springWithoutAreaGivesNoPressure();
+    void refusedModels_data();
+    void refusedModels();
+    void freeBottomsWithoutVerticalLoad();
+};
+
+namespace {
+
+void update(DataCenter &dc)
+{
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+}
+
+DataCenter project(int form, short interact = EsInteraction)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    dc.baseData.Setting_interact = interact;
+    update(dc);
+    return dc;
+}
+
+QStringList analyse(DataCenter &dc, bool *ok)
+{
+    const int first = dc.outInfos.size();
+    *ok = dc.calculate();
+    return dc.outInfos.mid(first);
+}
+
+const ResultInfo *elementEndingAt(const DataCenter &dc, int node, short kind)
+{
+    for (const ResultInfo &r : dc.resultDatas)
+        if (r.j == node && r.ob == kind)
+            return &r;
+    return nullptr;
+}
+
+// The first (front pile's) or the last (back pile's) node of the link beam.
+int linkEnd(const DataCenter &dc, bool first)
+{
+    int node = -1;
+    for (const BeamInfo &e : dc.beamDatas) {
+        if (e.ob != LinkBeam)
+            continue;
+        if (first)
+            return e.i;
+        node = e.j;
+    }
+    return node;
+}
+
+// Sum of all horizontal forces on the frame: the springs that act, the
+// supports (penalty stiffness times the tiny movement), the nodal forces and
+// the given distributed load.
+double horizontalBalance(const DataCenter &dc, double distributedLoad)
+{
+    double sum = distributedLoad;
+    for (const Node &n : dc.nodeDatas) {
+        if (n.RorL == LeftSpring)
+            sum -= n.Kl * n.Dx;
+        else if (n.RorL == RightSpring)
+            sum -= n.Kr * n.Dx;
+        if (dc.constraints.count(n.id * 10 + 1))
+            sum -= 1e22 * n.Dx;
+        sum += n.FX;
+    }
+    return sum;
+}
+
+bool allFinite(const DataCenter &dc)
+{
+    for (const ResultInfo &r : dc.resultDatas)
+        for (double v : {r.Xi, r.Xj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj, r.BPi, r.BPj})
+            if (!std::isfinite(v))
+                return false;
+    for (const Anchor &a : dc.anchors)
+        if (!std::isfinite(a.Result_forceH))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void EngineAnalysisTest::analysedDocumentAnalysesNothing()
+{
+    DataCenter dc = project(SingleRow);
+    dc.status = StatusAnalysed;
+    const QStringList before = dc.outInfos;
+    QVERIFY(!dc.calculate());
+    QCOMPARE(dc.outInfos, before);
+    QVERIFY(dc.nodeDatas.empty());
+}
+
+void EngineAnalysisTest::elementLength_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("front");
+    QTest::addColumn<double>("back");
+    QTest::addColumn<double>("dl");
+    QTest::newRow("single 16 m") << int(SingleRow) << 16.0 << 16.0 << 0.25;
+    QTest::newRow("single 20 m") << int(SingleRow) << 20.0 << 30.0 << 0.25;
+    QTest::newRow("single exactly 25 m") << int(SingleRow) << 25.0 << 0.0 << 0.5;
+    QTest::newRow("double 2 x 16 m") << int(DoubleRow) << 16.0 << 16.0 << 0.5;
+    QTest::newRow("double exactly 25 m") << int(DoubleRow) << 12.5 << 12.5 << 0.5;
+    QTest::newRow("single 50 m") << int(SingleRow) << 50.0 << 0.0 << 0.75;
+}
+
+void EngineAnalysisTest::elementLength()
+{
+    QFETCH(int, form);
+    QFETCH(double, front);
+    QFETCH(double, back);
+    QFETCH(double, dl);
+    DataCenter dc = project(form);
+    dc.pileData.Size_length = front;
+    dc.pileBackData.Size_length = back;
+    dc.soilDatas.back().Position_thickness = 60;
+    update(dc);
+    QCOMPARE(::elementLength(dc), dl);
+    // The analysis writes it into the project and builds its elements with it.
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    QCOMPARE(dc.baseData.Setting_dl, dl);
+    int regular = 0;
+    int all = 0;
+    for (const BeamInfo &e : dc.beamDatas) {
+        if (e.ob != FrontPile)
+            continue;
+        ++all;
+        if (std::abs(e.L - dl) < 1e-9)
+            ++regular;
+    }
+    QVERIFY(regular > all / 2);
+}
+
+void EngineAnalysisTest::defaultProjects_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("interact");
+    QTest::addColumn<QStringList>("summary");
+    // Checked by hand: for the single row the statics of singleRowStatics;
+    // for both the horizontal balance below; the double row carries the thrust
+    // on its back pile, so the back pile's soil reaction starts at the
+    // between-piles pressure (−0.0 is a tiny negative value rounded).
+    QTest::newRow("single row") << int(SingleRow) << int(EsInteraction)
+                                << QStringList{">>抗滑桩位移（-60.6~ 0.3mm）", ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
+                                               ">>抗滑桩剪力（-1159.5~ 761.5kN）", ">>土反力（-74.0~ 404.7kPa）"};
+    QTest::newRow("double row, Es interaction")
+        << int(DoubleRow) << int(EsInteraction)
+        << QStringList{">>前桩位移（-39.6~ 0.1mm）", ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）",
+                       ">>前桩土反力（-58.7~ 329.8kPa）", ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）",
+                       ">>后桩剪力（-507.4~ 671.9kN）", ">>后桩土反力（-0.0~ 58.7kPa）"};
+    QTest::newRow("double row, independent K")
+        << int(DoubleRow) << int(KIndependent)
+        << QStringList{">>前桩位移（-22.5~ 0.1mm）", ">>前桩弯矩（-1857.4~ 1404.5kN*m）", ">>前桩剪力（-375.6~ 300.7kN）",
+                       ">>前桩土反力（-32.2~ 150.3kPa）", ">>后桩位移（-22.6~ 0.2mm）", ">>后桩弯矩（-1765.5~ 2030.5kN*m）",
+                       ">>后桩剪力（-1110.7~ 569.3kN）", ">>后桩土反力（-56.6~ 419.0kPa）"};
+}
+
+void EngineAnalysisTest::defaultProjects()
+{
+    QFETCH(int, form);
+    QFETCH(int, interact);
+    QFETCH(QStringList, summary);
+    DataCenter dc = project(form, short(interact));
+    bool ok = false;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(ok);
+    QCOMPARE(lines.first(), QStringLiteral(">>数据合理性检查正确"));
+    QVERIFY(lines.contains(QStringLiteral(">>计算结束")));
+    const QString rule = QStringLiteral(">>---------------");
+    const QStringList expected = QStringList{rule, QStringLiteral(">>计算结果如下:")} + summary + QStringList{rule};
+    QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
+    // The thrust: 480 kN/m over 3.5 m of slope, all on the 8 m above the
+    // slide surface, pushing in −x; the frame must be in balance with it.
+    QVERIFY2(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680,
+             qPrintable(QString::number(horizontalBalance(dc, -480 * 3.5))));
+    // Pressure between the piles only with Es interaction.
+    bool between = false;
+    for (const ResultInfo &r : dc.resultDatas)
+        between = between || r.BPi != 0 || r.BPj != 0;
+    QCOMPARE(between, form == DoubleRow && interact == EsInteraction);
+}
+
+void EngineAnalysisTest::singleRowStatics()
+{
+    // The default single row: one pile, the thrust of 210 kN/m (per pile)
+    // from the ground to the slide surface at −8 m, the anchor spring at the
+    // head and no soil above the slide surface. Above it the pile is a
+    // statically determinate cantilever loaded by the thrust and the anchor.
+    DataCenter dc = project(SingleRow);
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    const Node &head = dc.nodeDatas.back();
+    const double anchor = dc.anchors.front().Proprety_k * -head.Dx;
+    QVERIFY(anchor > 0);
+    QCOMPARE(dc.anchors.front().Result_forceH, anchor);
+    const double q = 480 * 3.5 / 8;
+    bool atSlide = false;
+    for (const ResultInfo &r : dc.resultDatas) {
+        // Just above the slide surface: shear and moment of the cantilever.
+        if (std::abs(dc.nodeDatas[r.i].Yg + 8) > 1e-9)
+            continue;
+        atSlide = true;
+        QVERIFY(std::abs(r.Qi - -(q * 8 - anchor)) < 1e-6 * q * 8);
+        QVERIFY(std::abs(-r.Mi - (q * 64 / 2 - anchor * 8)) < 1e-6 * q * 32);
+    }
+    QVERIFY(atSlide);
+    // The head shear is the anchor's pull.
+    const ResultInfo &last = dc.resultDatas.back();
+    QVERIFY(std::abs(-last.Qj - anchor) < 1e-6 * anchor);
+    QVERIFY(std::abs(last.Mj) < 1e-6);
+    // The soil reaction just below the slide surface, by the m-method: m·z
+    // with z the depth below the excavation (−4 m) on the front spring.
+    for (const ResultInfo &r : dc.resultDatas) {
+        const Node &i = dc.nodeDatas[r.i];
+        if (std::abs(i.Yg + 8.125) < 1e-9)
+            QVERIFY(std::abs(r.SPi - 7500 * 4.125 * -r.Xi) < 1e-6 * std::abs(r.SPi));
+    }
+}
+
+void EngineAnalysisTest::backPileTopJointGetsItsDisplacement()
+{
+    DataCenter dc = project(DoubleRow);
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    // The back pile's top joint is the last link node: it starts no element.
+    const int joint = linkEnd(dc, false);
+    QVERIFY(joint >= 0);
+    for (const BeamInfo &e : dc.beamDatas)
+        QVERIFY(e.i != joint);
+    const ResultInfo *link = elementEndingAt(dc, joint, LinkBeam);
+    const ResultInfo *back = elementEndingAt(dc, joint, BackPile);
+    QVERIFY(link && back);
+    QVERIFY(std::abs(link->Xj) > 1e-3);
+    QCOMPARE(dc.nodeDatas[joint].Dx, link->Xj);
+    QCOMPARE(back->Xj, link->Xj);
+    QCOMPARE(dc.nodeDatas[joint].Xg, dc.pileBackData.Top_xg);
+}
+
+void EngineAnalysisTest::beamOnElasticFoundation()
+{
+    // A 20 m pile (dl 0.25) in one K-method layer of k = 120 MN/m³ from the
+    // ground, the slide surface and the excavation at the ground, so both
+    // sides have the same spring and the model is linear; a horizontal force
+    // of 100 kN/m × 3.5 m at the head towards −x. With βL ≈ 7.4 the pile is
+    // long, and Hetényi's semi-infinite beam with a free loaded head gives
+    // y0 = 2Pβ/ks, θ0 = 2Pβ²/ks and Mmax = P/β·e^(−π/4)·sin(π/4) at
+    // depth π/(4β), with ks = k·b0 and β = (ks/4EI)^(1/4). The lumped springs
+    // of 0.25 m elements (β·dl ≈ 0.09) stay within 1 % of that.
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.SlideDepth_h = 0;
+    dc.baseData.CutDepth_h = 0;
+    dc.baseData.ActiveForce.PntLoad_F = 0;
+    dc.pileData.Size_length = 20;
+    dc.soilDatas.resize(1);
+    dc.soilDatas[0].Position_thickness = 25;
+    dc.soilDatas[0].Resistance_type = KMethod;
+    dc.soilDatas[0].Resistance_k = 1.2e5;
+    dc.anchors.clear();
+    AddForce head;
+    head.Proprety_type = Point;
+    head.PntLoad_F = -100;
+    head.Proprety_dirction = Horizontal;
+    head.Proprety_object = FrontPile;
+    head.Position_distance = 0;
+    dc.addForces = {head};
+    update(dc);
+
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    const double P = 350;
+    const double ks = 1.2e5 * dc.pileData.Shape_b0;
+    const double EI = dc.pileData.Proprety_E * dc.pileData.Proprety_I;
+    const double beta = std::pow(ks / (4 * EI), 0.25);
+    QVERIFY(beta * 20 > 7);
+
+    const ResultInfo &top = dc.resultDatas.back();
+    const double y0 = 2 * P * beta / ks;
+    const double theta0 = 2 * P * beta * beta / ks;
+    const double Mmax = P / beta * std::exp(-M_PI / 4) * std::sin(M_PI / 4);
+    QVERIFY2(std::abs(-top.Xj / y0 - 1) < 0.01, qPrintable(QString::number(-top.Xj / y0)));
+    QVERIFY2(std::abs(top.Aj / theta0 - 1) < 0.01, qPrintable(QString::number(top.Aj / theta0)));
+    QVERIFY2(std::abs(dc.maxAndMin.Max1.M / Mmax - 1) < 0.01, qPrintable(QString::number(dc.maxAndMin.Max1.M / Mmax)));
+    double largest = 0;
+    double depth = 0;
+    for (const ResultInfo &r : dc.resultDatas) {
+        if (r.Mj > largest) {
+            largest = r.Mj;
+            depth = -dc.nodeDatas[r.j].Yg;
+        }
+    }
+    QVERIFY(std::abs(depth - M_PI / (4 * beta)) <= 0.25);
+}
+
+void EngineAnalysisTest::anchorForce_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<short>("object");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<QString>("force");
+    // 300 kN at 25° is 271.9 kN horizontally; 2 mm away from the ground add
+    // 6250 kN/m × 0.002 m.
+    QTest::newRow("node moved left") << int(SingleRow) << short(FrontPile) << -2.0 << -0.002 << "284.4";
+    QTest::newRow("node moved right") << int(SingleRow) << short(FrontPile) << -2.0 << 0.002 << "271.9";
+    QTest::newRow("head matches no node") << int(SingleRow) << short(FrontPile) << -2.1 << -0.002 << "-1.0";
+    QTest::newRow("link beam of a single row") << int(SingleRow) << short(LinkBeam) << -2.0 << -0.002 << "-1.0";
+    QTest::newRow("link beam of a double row") << int(DoubleRow) << short(LinkBeam) << -2.0 << -0.002 << "284.4";
+}
+
+void EngineAnalysisTest::anchorForce()
+{
+    QFETCH(int, form);
+    QFETCH(short, object);
+    QFETCH(double, y);
+    QFETCH(double, dx);
+    QFETCH(QString, force);
+    DataCenter dc;
+    dc.baseData.PileForm = form;
+    Node n;
+    n.id = 0;
+    n.Yg = -2.0;
+    n.Dx = dx;
+    dc.nodeDatas = {n};
+    Anchor a;
+    a.Proprety_preforce = 300;
+    a.Size_angle = 25;
+    a.Proprety_k = 6250;
+    a.Proprety_object = object;
+    a.Position_y1g = y;
+    a.Result_forceH = -1;
+    dc.anchors = {a};
+    calcAnchorForces(dc);
+    QCOMPARE(QString::number(dc.anchors.front().Result_forceH, 'f', 1), force);
+}
+
+void EngineAnalysisTest::anchoredNodeShowsSoilPressureOnly()
+{
+    // The default anchor moved 10 m down the pile, below the slide surface:
+    // its stiffness joins the node's left spring but is no soil pressure.
+    DataCenter dc = project(SingleRow);
+    dc.anchors.front().Position_distance = 10;
+    update(dc);
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    const Anchor &anchor = dc.anchors.front();
+    bool found = false;
+    for (const ResultInfo &r : dc.resultDatas) {
+        const Node &n = dc.nodeDatas[r.i];
+        if (std::abs(n.Yg - anchor.Position_y1g) > 1e-9)
+            continue;
+        found = true;
+        QCOMPARE(n.RorL, int(LeftSpring));
+        const double soil = n.Kl - anchor.Proprety_k;
+        QVERIFY(soil > 0 && anchor.Proprety_k > 0.1 * soil);
+        QCOMPARE(r.SPi, -soil * r.Xi / ((n.upH + n.downH) * n.b0));
+        // The anchor's pull shows as its own force.
+        QVERIFY(std::abs(anchor.Result_forceH - anchor.Proprety_k * -n.Dx) < 1e-9);
+    }
+    QVERIFY(found);
+}
+
+void EngineAnalysisTest::hiddenAnchorTakesNoPart()
+{
+    // A double row whose anchor sits on the link beam at the front pile's
+    // head, switched to a single row: the stale head still coincides with
+    // the pile top, but the anchor is hidden and must change nothing.
+    DataCenter dc = project(DoubleRow);
+    dc.anchors.front().Proprety_object = LinkBeam;
+    dc.anchors.front().Proprety_preforce = 300;
+    dc.anchors.front().Position_distance = 0;
+    update(dc);
+    dc.baseData.PileForm = SingleRow;
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.anchors.front().Result_forceH = 0;
+    DataCenter bare = dc;
+    bare.anchors.clear();
+
+    bool ok = false;
+    const QStringList withHidden = analyse(dc, &ok);
+    QVERIFY(ok);
+    QVERIFY(std::abs(dc.anchors.front().Position_x1g - dc.nodeDatas.back().Xg) < 1e-9);
+    QVERIFY(std::abs(dc.anchors.front().Position_y1g - dc.nodeDatas.back().Yg) < 1e-9);
+    QCOMPARE(dc.anchors.front().Result_forceH, 0.0);
+    QCOMPARE(withHidden, analyse(bare, &ok));
+}
+
+void EngineAnalysisTest::springWithoutAreaGivesNoPressure()
+{
+    // A double row whose link beam lies below the slide surface: the front
+    // pile's head is a link joint without calculation width, and an anchor
+    // on it gives that joint a spring standing for no area.
+    DataCenter dc = project(DoubleRow);
+    dc.pileData.Top_elevation = -9;
+    dc.pileBackData.Top_elevation = -9;
+    dc.baseData.CutDepth_h = 9;
+    dc.soilDatas.back().Position_thickness = 20;
+    dc.anchors.front().Proprety_preforce = 200;
+    update(dc);
+    bool ok = false;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(ok);
+    QVERIFY(linkEnd(dc, true) >= 0);
+    const Node &joint = dc.nodeDatas[linkEnd(dc, true)];
+    QCOMPARE(joint.b0, 0.0);
+    QVERIFY(joint.Yg < dc.baseData.SlideDepth_yg);
+    QVERIFY(joint.Kl > 0);
+    QVERIFY(allFinite(dc));
+    const ResultInfo *below = elementEndingAt(dc, joint.id, FrontPile);
+    QVERIFY(below);
+    QCOMPARE(below->SPj, 0.0);
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")), qPrintable(line));
+}
+
+void EngineAnalysisTest::refusedModels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("node numbers beyond the stiffness keys") << 0 << ">>错误：计算模型节点过多";
+    QTest::newRow("free bottoms under a vertical load") << 1 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
+}
+
+void EngineAnalysisTest::refusedModels()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, line);
+    DataCenter dc = project(DoubleRow);
+    if (kind == 0) {
+        // Two 2 m piles 600 m apart: a link beam of more than 1000 nodes.
+        dc.pileData.Size_length = 2;
+        dc.pileBackData.Size_length = 2;
+        dc.baseData.SlideDepth_h = 1;
+        dc.baseData.CutDepth_h = 1;
+        dc.baseData.Position_row = 600;
+    } else {
+        dc.pileData.Proprety_support = Free;
+        dc.pileBackData.Proprety_support = Free;
+        AddForce weight;
+        weight.Proprety_type = Point;
+        weight.PntLoad_F = -50;
+        weight.Proprety_dirction = Vertical;
+        weight.Proprety_object = FrontPile;
+        dc.addForces = {weight};
+    }
+    update(dc);
+    bool ok = true;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(!ok);
+    QCOMPARE(lines, (QStringList{">>数据合理性检查正确", line}));
+    QVERIFY(dc.resultDatas.empty());
+}
+
+void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
+{
+    // Without a vertical load the free-floating frame still analyses: only
+    // the horizontal springs carry the thrust.
+    DataCenter dc = project(SingleRow);
+    dc.pileData.Proprety_support = Free;
+    update(dc);
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    QVERIFY(dc.constraints.empty());
+    QVERIFY(allFinite(dc));
+    QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680);
+}
+
+QTEST_GUILESS_MAIN(EngineAnalysisTest)
+#include "tst_engine_analysis.moc"
