@@ -1,0 +1,355 @@
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../dialogs/DialogDriver.h"
+#include "app/OverviewTree.h"
+#include "dialogs/Delegates.h"
+#include "model/DataCenter.h"
+
+using namespace driver;
+
+// The overview tree of a project, built on a bare tree widget, and the
+// editing of the record behind a row code.
+class TestOverviewTree : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void rowCounts_data();
+    void rowCounts();
+    void valueTexts();
+    void supportTexts_data();
+    void supportTexts();
+    void groupsOnlyWithRecords();
+    void singleRowSkipsBackPileRecords();
+    void resultRowsOnlyWhenAnalysed_data();
+    void resultRowsOnlyWhenAnalysed();
+    void editingTheSkippedListPosition();
+    void editUpdatesDerivedValues();
+    void rejectedEditChangesNothing();
+    void codesWithoutRecordOpenNothing_data();
+    void codesWithoutRecordOpenNothing();
+
+private:
+    static DataCenter project(int form);
+    static QTreeWidgetItem *group(QTreeWidget &tree, const QString &label);
+    static QStringList column(QTreeWidgetItem *group, int column);
+    static QList<int> codes(QTreeWidgetItem *group);
+};
+
+void TestOverviewTree::initTestCase()
+{
+    useChineseFont();
+}
+
+DataCenter TestOverviewTree::project(int form)
+{
+    DataCenter data;
+    data.setDefaultProject();
+    data.baseData.PileForm = form;
+    data.updatePiles();
+    data.updateBaseForces();
+    return data;
+}
+
+QTreeWidgetItem *TestOverviewTree::group(QTreeWidget &tree, const QString &label)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        if (tree.topLevelItem(i)->text(0) == label)
+            return tree.topLevelItem(i);
+    return nullptr;
+}
+
+QStringList TestOverviewTree::column(QTreeWidgetItem *group, int column)
+{
+    QStringList texts;
+    for (int i = 0; i < group->childCount(); ++i)
+        texts << group->child(i)->text(column);
+    return texts;
+}
+
+QList<int> TestOverviewTree::codes(QTreeWidgetItem *group)
+{
+    QList<int> list;
+    for (int i = 0; i < group->childCount(); ++i)
+        list << group->child(i)->data(1, kCodeRole).toInt();
+    return list;
+}
+
+void TestOverviewTree::rowCounts_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("baseRows");
+    QTest::addColumn<QStringList>("structure");
+    QTest::addColumn<QList<int>>("structureCodes");
+    QTest::newRow("single row") << int(SingleRow) << 7
+                                << QStringList{"桩身长度(m)", "桩身截面(m)", "桩身混凝土等级", "桩底支承条件"}
+                                << QList<int>{2001, 2002, 2003, 2004};
+    QTest::newRow("double row")
+        << int(DoubleRow) << 9
+        << QStringList{"前桩长度(m)", "前桩截面(m)", "前桩混凝土等级", "前桩支承条件",
+                       "后桩长度(m)", "后桩截面(m)", "后桩混凝土等级", "后桩支承条件",
+                       "连梁截面(m)", "连梁混凝土等级"}
+        << QList<int>{2001, 2002, 2003, 2004, 3001, 3002, 3003, 3004, 4001, 4002};
+    QTest::newRow("unknown support form") << 3 << 7 << QStringList() << QList<int>();
+}
+
+void TestOverviewTree::rowCounts()
+{
+    QFETCH(int, form);
+    QFETCH(int, baseRows);
+    QFETCH(QStringList, structure);
+    QFETCH(QList<int>, structureCodes);
+    QTreeWidget tree;
+    fillOverviewTree(&tree, project(form));
+    QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("基础信息"));
+    QCOMPARE(tree.topLevelItem(0)->childCount(), baseRows);
+    QCOMPARE(codes(tree.topLevelItem(0)).first(), 1001);
+    QCOMPARE(codes(tree.topLevelItem(0)).last(), 1000 + baseRows);
+    QCOMPARE(tree.topLevelItem(1)->text(0), QStringLiteral("支护结构"));
+    QCOMPARE(column(tree.topLevelItem(1), 0), structure);
+    QCOMPARE(codes(tree.topLevelItem(1)), structureCodes);
+    QCOMPARE(tree.topLevelItem(0)->data(1, kCodeRole).toInt(), 0);
+    QVERIFY(tree.topLevelItem(0)->isExpanded());
+    QVERIFY(!tree.isHeaderHidden());
+    QCOMPARE(tree.headerItem()->text(1), QStringLiteral("信息"));
+}
+
+void TestOverviewTree::valueTexts()
+{
+    DataCenter data = project(DoubleRow);
+    data.pileBackData.Shape_shp = RectangleSection;
+    data.pileBackData.Size_height = 1.5;
+    data.pileBackData.Size_width = 1;
+    data.baseData.Setting_interact = KIndependent;
+    data.soilDatas[1].Resistance_type = KMethod;
+    data.soilDatas[1].Resistance_k = 12500;
+    AddForce spread;
+    spread.Proprety_type = Distributed;
+    spread.DistLoad_q1 = 10;
+    spread.DistLoad_q2 = 20.25;
+    AddForce point;
+    point.PntLoad_F = -50;
+    AddForce moment;
+    moment.Proprety_type = Moment;
+    moment.MomLoad_M = 12;
+    AddForce unknown;
+    unknown.Proprety_type = 77;
+    data.addForces = {spread, point, moment, unknown};
+    data.anchors[0].Proprety_k = 8600.5;
+    data.anchors[0].Proprety_preforce = 100;
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QCOMPARE(column(tree.topLevelItem(0), 1),
+             (QStringList{"某工程抗滑桩项目", "双排桩", "8", "4", "480", "0", "3.5", "4",
+                          "采用K值各自独立"}));
+    QCOMPARE(column(tree.topLevelItem(1), 1),
+             (QStringList{"16", "1.2(D)", "C35", "铰接", "16", "1.5(H)×1(W)", "C35", "铰接",
+                          "0.8(H)×1.4(W)", "C35"}));
+    QTreeWidgetItem *soils = group(tree, "岩土层");
+    QCOMPARE(column(soils, 0), (QStringList{"岩土层1", "岩土层2"}));
+    QCOMPARE(column(soils, 1), (QStringList{"m=7.5MN/m4", "k=12.5MN/m3"}));
+    QCOMPARE(codes(soils), (QList<int>{5001, 5002}));
+    QTreeWidgetItem *anchors = group(tree, "桩身锚索(杆)");
+    QCOMPARE(column(anchors, 0), QStringList{"水平刚度，预加力"});
+    QCOMPARE(column(anchors, 1), QStringList{"8600.5kN/m，100kN"});
+    QTreeWidgetItem *forces = group(tree, "额外作用力");
+    QCOMPARE(column(forces, 0), (QStringList{"均布力", "集中力", "弯矩", ""}));
+    QCOMPARE(column(forces, 1),
+             (QStringList{"q1=10kN/m, q2=20.25kN/m", "F=-50kN/m", "M=12kN*m/m", ""}));
+    QCOMPARE(codes(forces), (QList<int>{7001, 7002, 7003, 7004}));
+    QVERIFY(!group(tree, "计算结果"));
+}
+
+void TestOverviewTree::supportTexts_data()
+{
+    QTest::addColumn<int>("support");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hinged") << int(Hinged) << "铰接";
+    QTest::newRow("free") << int(Free) << "自由";
+    QTest::newRow("fixed") << int(Fixed) << "固定";
+    QTest::newRow("unknown") << 7 << "铰接";
+}
+
+void TestOverviewTree::supportTexts()
+{
+    QFETCH(int, support);
+    QFETCH(QString, text);
+    DataCenter data = project(SingleRow);
+    data.pileData.Proprety_support = short(support);
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QCOMPARE(tree.topLevelItem(1)->child(3)->text(1), text);
+}
+
+void TestOverviewTree::groupsOnlyWithRecords()
+{
+    DataCenter data = project(SingleRow);
+    data.anchors.clear();
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QCOMPARE(tree.topLevelItemCount(), 3);
+    QVERIFY(!group(tree, "桩身锚索(杆)"));
+    QVERIFY(!group(tree, "额外作用力"));
+    // Rebuilding replaces the previous rows.
+    fillOverviewTree(&tree, data);
+    QCOMPARE(tree.topLevelItemCount(), 3);
+}
+
+void TestOverviewTree::singleRowSkipsBackPileRecords()
+{
+    DataCenter data = project(SingleRow);
+    data.anchors[0].Proprety_object = BackPile;
+    AddForce onBeam;
+    onBeam.Proprety_object = LinkBeam;
+    data.addForces = {onBeam};
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QVERIFY(group(tree, "桩身锚索(杆)"));
+    QCOMPARE(group(tree, "桩身锚索(杆)")->childCount(), 0);
+    QCOMPARE(group(tree, "额外作用力")->childCount(), 0);
+
+    Anchor front;
+    front.Proprety_preforce = 50;
+    data.anchors.push_back(front);
+    AddForce onPile;
+    onPile.PntLoad_F = 30;
+    data.addForces.push_back(onPile);
+    fillOverviewTree(&tree, data);
+    QCOMPARE(codes(group(tree, "桩身锚索(杆)")), QList<int>{6002});
+    QCOMPARE(codes(group(tree, "额外作用力")), QList<int>{7002});
+    QCOMPARE(column(group(tree, "额外作用力"), 1), QStringList{"F=30kN/m"});
+
+    data.baseData.PileForm = DoubleRow;
+    fillOverviewTree(&tree, data);
+    QCOMPARE(codes(group(tree, "桩身锚索(杆)")), (QList<int>{6001, 6002}));
+}
+
+void TestOverviewTree::resultRowsOnlyWhenAnalysed_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("single row")
+        << int(SingleRow) << QStringList{"抗滑桩位移", "抗滑桩弯矩", "抗滑桩剪力", "土反力"}
+        << QStringList{"-12.3~ 45.7(mm)", "-800.0~ 1250.5(kN*m)", "-300.2~ 410.0(kN)",
+                       "-55.0~ 60.0(kPa)"};
+    QTest::newRow("double row")
+        << int(DoubleRow)
+        << QStringList{"前桩位移", "前桩弯矩", "前桩剪力", "前桩土反力",
+                       "后桩位移", "后桩弯矩", "后桩剪力", "后桩土反力"}
+        << QStringList{"-12.3~ 45.7(mm)", "-800.0~ 1250.5(kN*m)", "-300.2~ 410.0(kN)",
+                       "-55.0~ 60.0(kPa)", "0.0~ 2.0(mm)", "-1.0~ 3.0(kN*m)",
+                       "-4.0~ 5.0(kN)", "-6.0~ 7.0(kPa)"};
+}
+
+void TestOverviewTree::resultRowsOnlyWhenAnalysed()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, values);
+    DataCenter data = project(form);
+    data.maxAndMin.Min1 = {-0.0123, -800, -300.24, -55};
+    data.maxAndMin.Max1 = {0.04567, 1250.5, 410, 60};
+    data.maxAndMin.Min2 = {0, -1, -4, -6};
+    data.maxAndMin.Max2 = {0.002, 3, 5, 7};
+    data.anchors[0].Result_forceH = 123.4;
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QVERIFY(!group(tree, "计算结果"));
+
+    data.status = StatusAnalysed;
+    fillOverviewTree(&tree, data);
+    QTreeWidgetItem *results = group(tree, "计算结果");
+    QVERIFY(results);
+    QCOMPARE(tree.indexOfTopLevelItem(results), tree.topLevelItemCount() - 1);
+    QCOMPARE(column(results, 0), labels);
+    QCOMPARE(column(results, 1), values);
+    QCOMPARE(codes(results).first(), 8001);
+    QCOMPARE(codes(results).last(), 8000 + labels.size());
+    QCOMPARE(column(group(tree, "桩身锚索(杆)"), 0), QStringList{"水平拉力"});
+    QCOMPARE(column(group(tree, "桩身锚索(杆)"), 1), QStringList{"123.4kN"});
+}
+
+void TestOverviewTree::editingTheSkippedListPosition()
+{
+    DataCenter data = project(SingleRow);
+    data.anchors[0].Proprety_object = BackPile;
+    Anchor front;
+    front.Proprety_preforce = 50;
+    data.anchors.push_back(front);
+    QWidget parent;
+    QString firstRow;
+    whenModalOpens([&](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>("tableData");
+        firstRow = table->item(5, 1)->text();
+        typeInto(table, cell(table, 5, 1), QStringLiteral("80"));
+        pressOk(dialog);
+    });
+    QVERIFY(editOverviewRow(&parent, data, 6002));
+    QCOMPARE(firstRow, QStringLiteral("50.0"));
+    QCOMPARE(data.anchors[1].Proprety_preforce, 80.0);
+    QCOMPARE(data.anchors[0].Proprety_preforce, 0.0);
+}
+
+void TestOverviewTree::editUpdatesDerivedValues()
+{
+    DataCenter data = project(SingleRow);
+    QWidget parent;
+    whenModalOpens([&](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>("tableData");
+        typeInto(table, cell(table, 0, 1), QStringLiteral("20"));
+        pressOk(dialog);
+    });
+    QVERIFY(editOverviewRow(&parent, data, 2001));
+    QCOMPARE(data.pileData.Size_length, 20.0);
+    QCOMPARE(data.pileData.Bottom_yg, -20.0);
+
+    whenModalOpens([&](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>("tableData");
+        typeInto(table, cell(table, 2, 1), QStringLiteral("7"));
+        pressOk(dialog);
+    });
+    QVERIFY(editOverviewRow(&parent, data, 5001));
+    QCOMPARE(data.soilDatas[0].Position_thickness, 7.0);
+    QCOMPARE(data.soilDatas[1].Position_bottomY, -13.0);
+}
+
+void TestOverviewTree::rejectedEditChangesNothing()
+{
+    const DataCenter before = project(DoubleRow);
+    DataCenter data = before;
+    QWidget parent;
+    for (int code : {1002, 3001, 4001, 6001}) {
+        whenModalOpens([&](QDialog *dialog) {
+            auto *table = dialog->findChild<QTableWidget *>("tableData");
+            typeInto(table, cell(table, 1, 1), QStringLiteral("3"));
+            pressCancel(dialog);
+        });
+        QVERIFY(!editOverviewRow(&parent, data, code));
+    }
+    QCOMPARE(data.baseData.SlideDepth_h, before.baseData.SlideDepth_h);
+    QCOMPARE(data.pileBackData.Top_elevation, before.pileBackData.Top_elevation);
+    QCOMPARE(data.linkBeamData.Size_width, before.linkBeamData.Size_width);
+    QCOMPARE(data.anchors[0].Size_lf, before.anchors[0].Size_lf);
+}
+
+void TestOverviewTree::codesWithoutRecordOpenNothing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("result row") << 8001;
+    QTest::newRow("layer past the list") << 5003;
+    QTest::newRow("no force") << 7001;
+    QTest::newRow("negative") << -1001;
+}
+
+void TestOverviewTree::codesWithoutRecordOpenNothing()
+{
+    QFETCH(int, code);
+    DataCenter data = project(SingleRow);
+    QWidget parent;
+    // A dialog that opened here would block the test; none may open.
+    QVERIFY(!editOverviewRow(&parent, data, code));
+}
+
+QTEST_MAIN(TestOverviewTree)
+#include "tst_overviewtree.moc"
