@@ -28,6 +28,19 @@ inline void makeProject(DataCenter &dc, int form = SingleRow, double dl = 0.25)
     dc.baseData.Setting_dl = dl;
 }
 
+// Puts a single row's back pile record where the front pile stands and
+// places the forces and anchors on it again, so that whatever sits on the
+// back pile coincides with front-pile nodes. The default project's back pile
+// record has no length, which would move everything on it to its top.
+inline void backPileOnFrontPile(DataCenter &dc)
+{
+    if (dc.baseData.PileForm == DoubleRow)
+        return;
+    dc.pileBackData = dc.pileData;
+    dc.updateAddForces();
+    dc.updateAnchors();
+}
+
 // Layers of the given thicknesses, in order, from the default layer record.
 inline void setLayers(DataCenter &dc, const QVector<double> &thicknesses)
 {

@@ -51,6 +51,8 @@ void InputCheckTest::checkData_data()
     QTest::newRow("bottom above slide surface and ground") << S << 20.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
     QTest::newRow("bottom above the excavation") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
     QTest::newRow("bottom above the ground") << S << 3.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
+    QTest::newRow("bottom on the ground") << S << 2.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom 0.1 mm above the ground") << S << 2.0001 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 7;
     QTest::newRow("front bottom above back top") << D << 0.0 << 16.0 << -17.0 << 1.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
     QTest::newRow("back bottom above front top and ground") << D << 0.0 << 16.0 << 20.0 << 3.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
     QTest::newRow("back bottom above the slide surface") << D << 0.0 << 16.0 << 0.0 << 7.99 << C << 8.0 << 4.0 << 4.0 << soil << 2;
@@ -212,7 +214,7 @@ void InputCheckTest::verticalMechanism_data()
     QTest::newRow("free pile, vertical distributed force") << S << int(Free) << int(Hinged) << Q << V << int(FrontPile) << true;
     QTest::newRow("free pile, horizontal loads only") << S << int(Free) << int(Hinged) << P << H << int(FrontPile) << false;
     QTest::newRow("free pile, thrust only") << S << int(Free) << int(Hinged) << none << V << int(FrontPile) << false;
-    // The back pile of a single row stands where the front pile does.
+    // The back pile record of a single row stands on the front pile.
     QTest::newRow("free pile, vertical force on the hidden back pile") << S << int(Free) << int(Hinged) << P << V << int(BackPile) << false;
     QTest::newRow("both free, vertical force on the link beam") << D << int(Free) << int(Free) << P << V << int(LinkBeam) << true;
     QTest::newRow("both free, vertical load along the link beam") << D << int(Free) << int(Free) << Q << V << int(LinkBeam) << true;
@@ -240,6 +242,7 @@ void InputCheckTest::verticalMechanism()
         dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
                                          static_cast<short>(object), 1.0, -100.0, 2.0));
     refresh(dc);
+    backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::verticalMechanism(dc), mechanism);

@@ -42,6 +42,8 @@ private slots:
     void twoAnchorsOnOneNode_data();
     void twoAnchorsOnOneNode();
     void anchorStiffnessIsNotSoil();
+    void anchorWithoutStiffness_data();
+    void anchorWithoutStiffness();
 };
 
 void LoadsTest::fixedEndForces_data()
@@ -69,6 +71,9 @@ void LoadsTest::fixedEndForces_data()
         << QVector<double>{0, -26.25, -1.09375, 0, -26.25, 1.09375};
     QTest::newRow("element whose midpoint is below the load")
         << 0.0 << 1.0 << 0.25 << H << -210.0 << -210.0 << 0.0 << -8.0 << -8.25 << -8.0
+        << QVector<double>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("element whose midpoint is on the load's end")
+        << 0.0 << 1.0 << 0.5 << H << -210.0 << -210.0 << 0.0 << -8.0 << -8.25 << -7.75
         << QVector<double>{0, 0, 0, 0, 0, 0};
     QTest::newRow("element whose midpoint is above the load")
         << 0.0 << 1.0 << 0.25 << H << -210.0 << -210.0 << 0.0 << -8.0 << -0.1 << 0.15
@@ -225,7 +230,8 @@ void LoadsTest::distributedForces_data()
     QTest::newRow("horizontal load on the back pile") << D << H << int(BackPile) << 0.0 << -35.0 << int(BackPile);
     QTest::newRow("vertical load on the link beam") << D << V << int(LinkBeam) << 0.0 << 70.0 << int(LinkBeam);
     QTest::newRow("horizontal load along the link beam") << D << H << int(LinkBeam) << 70.0 << 0.0 << int(LinkBeam);
-    // The back pile record of a single row stands where the front pile does.
+    // The back pile record of a single row stands where the front pile does
+    // (backPileOnFrontPile).
     QTest::newRow("back pile of a single row is ignored") << S << H << int(BackPile) << 0.0 << 0.0 << 0;
     QTest::newRow("link beam of a single row is ignored") << S << V << int(LinkBeam) << 0.0 << 0.0 << 0;
 }
@@ -247,6 +253,7 @@ void LoadsTest::distributedForces()
     dc.addForces.push_back(makeForce(Distributed, static_cast<short>(direction), static_cast<short>(object),
                                      distance, -10, length));
     refresh(dc);
+    backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
 
@@ -301,6 +308,7 @@ void LoadsTest::nodeForces()
     dc.addForces.push_back(makeForce(static_cast<short>(type), static_cast<short>(direction),
                                      static_cast<short>(object), distance, 10));
     refresh(dc);
+    backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(createModel(dc));
     addNodeForces(dc);
@@ -326,8 +334,8 @@ void LoadsTest::anchors_data()
     QTest::addColumn<bool>("acts");
 
     // An anchor at the top of its member (distance 0), 25° below horizontal,
-    // k = 6250. A single row's back pile and link beam keep stale coordinates
-    // that coincide with the pile top.
+    // k = 6250. A single row's back pile record stands on the front pile
+    // (backPileOnFrontPile) and its link beam's left end at the pile top.
     const int S = SingleRow, D = DoubleRow;
     QTest::newRow("front pile") << S << int(FrontPile) << 300.0 << 0.0 << true;
     QTest::newRow("front pile without prestress") << S << int(FrontPile) << 0.0 << 0.0 << true;
@@ -352,6 +360,7 @@ void LoadsTest::anchors()
     anchor.Proprety_object = static_cast<short>(object);
     anchor.Proprety_preforce = preforce;
     refresh(dc);
+    backPileOnFrontPile(dc);
     dc.anchors.front().Proprety_k = 6250;
     dc.baseData.Setting_dl = 0.5;
     QCOMPARE(anchorActs(dc, dc.anchors.front()), acts);
@@ -431,6 +440,32 @@ void LoadsTest::anchorStiffnessIsNotSoil()
     QCOMPARE(anchorStiffnessAt(dc, int(node->id) - 1), 0.0);
     QCOMPARE(anchorStiffnessAt(dc, -1), 0.0);
     QCOMPARE(anchorStiffnessAt(dc, int(dc.nodeDatas.size())), 0.0);
+}
+
+void LoadsTest::anchorWithoutStiffness_data()
+{
+    QTest::addColumn<double>("k");
+    // What the anchor formulas give without a grout body or a free length.
+    QTest::newRow("infinite") << qInf();
+    QTest::newRow("not a number") << qQNaN();
+}
+
+void LoadsTest::anchorWithoutStiffness()
+{
+    QFETCH(double, k);
+    DataCenter dc;
+    makeProject(dc);
+    dc.anchors.front().Position_distance = 10;
+    dc.anchors.front().Proprety_preforce = 300;
+    refresh(dc);
+    dc.anchors.front().Proprety_k = k;
+    dc.baseData.Setting_dl = 0.25;
+    QVERIFY(buildLoadedModel(dc));
+
+    const Node *node = nodeAt(dc, 0, -10);
+    QVERIFY(node);
+    QVERIFY(qAbs(node->Kl - 7500 * 6 * 0.25 * 1.98) < 1e-6);
+    QVERIFY(qAbs(node->FX - kPrestressH) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(LoadsTest)

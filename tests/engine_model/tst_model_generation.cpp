@@ -65,6 +65,8 @@ private slots:
     void pileLevels();
     void linkBeamPositions_data();
     void linkBeamPositions();
+    void anchorLevels_data();
+    void anchorLevels();
     void soilSprings_data();
     void soilSprings();
     void singleRowModel();
@@ -207,6 +209,38 @@ void ModelGenerationTest::linkBeamPositions()
     refresh(dc);
     dc.baseData.Setting_dl = 0.5;
     compareLevels(toLevels(::linkBeamPositions(dc)), positions);
+}
+
+void ModelGenerationTest::anchorLevels_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("object");
+    QTest::addColumn<bool>("level");
+
+    // An anchor 3.3 m below the top of its pile; a single row's back pile
+    // record stands on the front pile (backPileOnFrontPile), so its anchor
+    // would fall on the front pile.
+    QTest::newRow("front pile") << int(SingleRow) << int(FrontPile) << true;
+    QTest::newRow("back pile of a single row") << int(SingleRow) << int(BackPile) << false;
+    QTest::newRow("back pile of a double row") << int(DoubleRow) << int(BackPile) << true;
+}
+
+void ModelGenerationTest::anchorLevels()
+{
+    QFETCH(int, form);
+    QFETCH(int, object);
+    QFETCH(bool, level);
+
+    DataCenter dc;
+    makeProject(dc, form, 0.25);
+    dc.anchors.front().Proprety_object = static_cast<short>(object);
+    dc.anchors.front().Position_distance = 3.3;
+    refresh(dc);
+    backPileOnFrontPile(dc);
+    dc.baseData.Setting_dl = 0.25;
+    const Levels levels = toLevels(::pileLevels(dc));
+    const bool found = std::any_of(levels.begin(), levels.end(), [](double l) { return qAbs(l + 3.3) < 1e-9; });
+    QCOMPARE(found, level);
 }
 
 void ModelGenerationTest::soilSprings_data()
