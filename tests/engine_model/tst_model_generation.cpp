@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/ModelGeneration.h"
@@ -73,6 +74,7 @@ private slots:
     void doubleRowModel();
     void soilElements_data();
     void soilElements();
+    void noClearDistanceBetweenRows();
     void modelThatCannotBeBuilt_data();
     void modelThatCannotBeBuilt();
     void supports_data();
@@ -484,6 +486,23 @@ void ModelGenerationTest::soilElements()
     const Node *back = nodeAt(dc, 4, -9.0);
     QVERIFY(back);
     QCOMPARE(back->Kl > 0, interact == KIndependent);
+}
+
+void ModelGenerationTest::noClearDistanceBetweenRows()
+{
+    // A span shorter than the two half sections (a hand-made file) leaves no
+    // soil between the faces: no soil element, and nothing infinite.
+    DataCenter dc;
+    makeProject(dc, DoubleRow, 0.5);
+    dc.linkBeamData.Size_length = 1.2;
+    QVERIFY(createModel(dc));
+    for (const BeamInfo &b : dc.beamDatas) {
+        QVERIFY(b.ob != SoilBetween);
+        QVERIFY(std::isfinite(b.L) && b.L > 0);
+    }
+    const Node *front = nodeAt(dc, 0, -10);
+    QVERIFY(front);
+    QVERIFY(front->Kr > 0);
 }
 
 void ModelGenerationTest::modelThatCannotBeBuilt_data()
