@@ -54,9 +54,15 @@ bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
         return false;
-    // The size in the directory may lie; never inflate more than the limit.
-    content = entry.read(kMaxEntrySize + 1);
-    const bool complete = content.size() <= kMaxEntrySize && entry.atEnd();
+    // The size in the directory may lie: inflate piece by piece and never
+    // more than the limit.
+    content.clear();
+    content.reserve(int(info.uncompressedSize));
+    char piece[64 * 1024];
+    qint64 got = -1;
+    while (content.size() <= kMaxEntrySize && (got = entry.read(piece, sizeof piece)) > 0)
+        content.append(piece, int(got));
+    const bool complete = got == 0 && content.size() <= kMaxEntrySize;
     entry.close();
     return complete && entry.getZipError() == UNZ_OK;
 }

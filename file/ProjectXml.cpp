@@ -255,10 +255,10 @@ struct RangeSlot {
 };
 
 constexpr RangeSlot kRanges[] = {
-    {QLatin1String("Max1"), &MaxAndMin::Max1},
-    {QLatin1String("Max2"), &MaxAndMin::Max2},
-    {QLatin1String("Min1"), &MaxAndMin::Min1},
-    {QLatin1String("Min2"), &MaxAndMin::Min2},
+    {"Max1"_l1, &MaxAndMin::Max1},
+    {"Max2"_l1, &MaxAndMin::Max2},
+    {"Min1"_l1, &MaxAndMin::Min1},
+    {"Min2"_l1, &MaxAndMin::Min2},
 };
 
 void readMaxAndMin(QXmlStreamReader &r, MaxAndMin &table)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <charconv>
 #include <variant>
 #include <vector>
 
@@ -53,13 +54,20 @@ struct Layout {
     std::vector<Child<R>> children;
 };
 
-inline QLatin1String operator""_l1(const char *text, std::size_t size)
+constexpr QLatin1String operator""_l1(const char *text, std::size_t size)
 {
     return QLatin1String(text, int(size));
 }
 
-inline QString format(double v) { return QString::number(v, 'g', 6); }
-inline QString format(float v) { return QString::number(double(v), 'g', 6); }
+// C's %g with precision 6, whatever the locale (ties round to even as printf
+// does, which QString::number does not).
+inline QString format(double v)
+{
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return QString::fromLatin1(text, int(end.ptr - text));
+}
+inline QString format(float v) { return format(double(v)); }
 inline QString format(int v) { return QString::number(v); }
 inline QString format(short v) { return QString::number(v); }
 inline QString format(const QString &v) { return v; }
