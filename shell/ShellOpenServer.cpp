@@ -28,9 +28,8 @@ ShellOpenServer::ShellOpenServer(Execute execute, QObject *parent)
 
 bool ShellOpenServer::listen(const QString &serverName)
 {
-    if (m_server->listen(serverName))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError || isAnswering(serverName))
+    // Listening replaces whatever socket has the name, so ask first.
+    if (isAnswering(serverName))
         return false;
     QLocalServer::removeServer(serverName);
     return m_server->listen(serverName);
@@ -68,9 +67,12 @@ void ShellOpenServer::readCommands(QLocalSocket *socket)
             socket->abort();
             return;
         }
-        QString command = QString::fromUtf8(line.chopped(1));
-        if (command.endsWith(QLatin1Char('\r')))
-            command.chop(1);
+        // Like the shell's command text, a command ends at its first NUL.
+        QByteArray text = line.chopped(1);
+        text.truncate(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
+        if (text.endsWith('\r'))
+            text.chop(1);
+        const QString command = QString::fromUtf8(text);
         QTimer::singleShot(0, this, [this, command] { m_execute(command); });
     }
     if (socket->bytesAvailable() > MaxCommandBytes) {

@@ -20,8 +20,8 @@ public:
 
     ShellOpenServer(Execute execute, QObject *parent = nullptr);
 
-    // Listens under the name; a socket left behind by a program that ended is
-    // taken over, one that a running program answers on is not.
+    // Listens under the name unless a running program answers there; a
+    // socket left behind by a program that ended is taken over.
     bool listen(const QString &serverName);
     bool isListening() const;
 
