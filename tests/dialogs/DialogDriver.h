@@ -147,7 +147,8 @@ inline void pressCancel(QDialog *dialog)
 }
 
 // Runs action on the next modal dialog that opens above the current one.
-inline void whenModalOpens(std::function<void(QDialog *)> action)
+// The returned watcher may be deleted to stop waiting.
+inline QPointer<QTimer> whenModalOpens(std::function<void(QDialog *)> action)
 {
     QWidget *before = QApplication::activeModalWidget();
     auto *timer = new QTimer;
@@ -161,6 +162,7 @@ inline void whenModalOpens(std::function<void(QDialog *)> action)
         action(dialog);
     });
     timer->start();
+    return timer;
 }
 
 } // namespace driver
