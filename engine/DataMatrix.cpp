@@ -17,8 +17,10 @@ int loadKey(int node, int freedom)
     return node * 10 + freedom;
 }
 
-// Adds one term at the positions the plane-frame element matrix gives it,
-// each with its sign: (row end, column end, row freedom, column freedom, sign).
+// The seven stiffness terms of an element and where each stands in the
+// element matrix, with its sign: (row end, column end, row freedom, column
+// freedom, sign), end 0 being node i and end 1 node j. A term not above the
+// tolerance is left out entirely.
 struct TermPlace {
     int rowEnd;
     int columnEnd;
@@ -27,15 +29,37 @@ struct TermPlace {
     int sign;
 };
 
-void addTerm(StiffnessMap &map, int i, int j, double value, std::initializer_list<TermPlace> places)
+template <typename Add>
+void forEachTerm(const BeamInfo &e, Add add)
 {
-    if (std::abs(value) <= kTolerance)
-        return;
-    for (const TermPlace &place : places) {
-        const int r = place.rowEnd == 0 ? i : j;
-        const int q = place.columnEnd == 0 ? i : j;
-        map[stiffnessKey(r, q, place.p, place.t)] += place.sign * value;
-    }
+    const double EA = e.E * e.A;
+    const double EI = e.E * e.I;
+    const double L = e.L;
+    const double c = e.c;
+    const double s = e.s;
+    const double k11 = 12 * EI * s * s / (L * L * L) + EA * c * c / L;
+    const double k12 = (EA / L - 12 * EI / (L * L * L)) * c * s;
+    const double k13 = -6 * EI * s / (L * L);
+    const double k22 = 12 * EI * c * c / (L * L * L) + EA * s * s / L;
+    const double k23 = 6 * EI * c / (L * L);
+    const double k33 = 4 * EI / L;
+    const double k36 = 2 * EI / L;
+    auto place = [&add](double value, std::initializer_list<TermPlace> places) {
+        if (std::abs(value) <= kTolerance)
+            return;
+        for (const TermPlace &at : places)
+            add(at.rowEnd, at.columnEnd, at.p, at.t, at.sign * value);
+    };
+    place(k11, {{0, 0, 1, 1, 1}, {0, 1, 1, 1, -1}, {1, 0, 1, 1, -1}, {1, 1, 1, 1, 1}});
+    place(k12, {{0, 0, 1, 2, 1}, {0, 0, 2, 1, 1}, {0, 1, 1, 2, -1}, {0, 1, 2, 1, -1},
+                {1, 0, 1, 2, -1}, {1, 0, 2, 1, -1}, {1, 1, 1, 2, 1}, {1, 1, 2, 1, 1}});
+    place(k13, {{0, 0, 1, 3, 1}, {0, 0, 3, 1, 1}, {0, 1, 1, 3, 1}, {0, 1, 3, 1, -1},
+                {1, 0, 1, 3, -1}, {1, 0, 3, 1, 1}, {1, 1, 1, 3, -1}, {1, 1, 3, 1, -1}});
+    place(k22, {{0, 0, 2, 2, 1}, {0, 1, 2, 2, -1}, {1, 0, 2, 2, -1}, {1, 1, 2, 2, 1}});
+    place(k23, {{0, 0, 2, 3, 1}, {0, 0, 3, 2, 1}, {0, 1, 2, 3, 1}, {0, 1, 3, 2, -1},
+                {1, 0, 2, 3, -1}, {1, 0, 3, 2, 1}, {1, 1, 2, 3, -1}, {1, 1, 3, 2, -1}});
+    place(k33, {{0, 0, 3, 3, 1}, {1, 1, 3, 3, 1}});
+    place(k36, {{0, 1, 3, 3, 1}, {1, 0, 3, 3, 1}});
 }
 
 } // namespace
@@ -99,31 +123,9 @@ void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
 
 void DataMatrix::beamStiffness(const BeamInfo &e, StiffnessMap &map)
 {
-    const double EA = e.E * e.A;
-    const double EI = e.E * e.I;
-    const double L = e.L;
-    const double c = e.c;
-    const double s = e.s;
-    const double k11 = 12 * EI * s * s / (L * L * L) + EA * c * c / L;
-    const double k12 = (EA / L - 12 * EI / (L * L * L)) * c * s;
-    const double k13 = -6 * EI * s / (L * L);
-    const double k22 = 12 * EI * c * c / (L * L * L) + EA * s * s / L;
-    const double k23 = 6 * EI * c / (L * L);
-    const double k33 = 4 * EI / L;
-    const double k36 = 2 * EI / L;
-    const int i = e.i;
-    const int j = e.j;
-    // End 0 is node i, end 1 node j; the signs follow the element matrix.
-    addTerm(map, i, j, k11, {{0, 0, 1, 1, 1}, {0, 1, 1, 1, -1}, {1, 0, 1, 1, -1}, {1, 1, 1, 1, 1}});
-    addTerm(map, i, j, k12, {{0, 0, 1, 2, 1}, {0, 0, 2, 1, 1}, {0, 1, 1, 2, -1}, {0, 1, 2, 1, -1},
-                             {1, 0, 1, 2, -1}, {1, 0, 2, 1, -1}, {1, 1, 1, 2, 1}, {1, 1, 2, 1, 1}});
-    addTerm(map, i, j, k13, {{0, 0, 1, 3, 1}, {0, 0, 3, 1, 1}, {0, 1, 1, 3, 1}, {0, 1, 3, 1, -1},
-                             {1, 0, 1, 3, -1}, {1, 0, 3, 1, 1}, {1, 1, 1, 3, -1}, {1, 1, 3, 1, -1}});
-    addTerm(map, i, j, k22, {{0, 0, 2, 2, 1}, {0, 1, 2, 2, -1}, {1, 0, 2, 2, -1}, {1, 1, 2, 2, 1}});
-    addTerm(map, i, j, k23, {{0, 0, 2, 3, 1}, {0, 0, 3, 2, 1}, {0, 1, 2, 3, 1}, {0, 1, 3, 2, -1},
-                             {1, 0, 2, 3, -1}, {1, 0, 3, 2, 1}, {1, 1, 2, 3, -1}, {1, 1, 3, 2, -1}});
-    addTerm(map, i, j, k33, {{0, 0, 3, 3, 1}, {1, 1, 3, 3, 1}});
-    addTerm(map, i, j, k36, {{0, 1, 3, 3, 1}, {1, 0, 3, 3, 1}});
+    forEachTerm(e, [&](int rowEnd, int columnEnd, int p, int t, double value) {
+        map[stiffnessKey(rowEnd == 0 ? e.i : e.j, columnEnd == 0 ? e.i : e.j, p, t)] += value;
+    });
 }
 
 void DataMatrix::removeLower()
@@ -230,17 +232,14 @@ void DataMatrix::calcEffects(const std::vector<BeamInfo> &elements, std::vector<
     results.clear();
     results.reserve(elements.size());
     for (const BeamInfo &e : elements) {
-        StiffnessMap local;
-        beamStiffness(e, local);
+        // The element matrix in the order (i1, i2, i3, j1, j2, j3); an
+        // element whose ends are one node adds both ends into one block.
         Eigen::Matrix<double, 6, 6> Ke = Eigen::Matrix<double, 6, 6>::Zero();
-        for (const auto &entry : local) {
-            const StiffnessKey key = entry.first;
-            const int rowNode = int(key / 100000);
-            const int columnNode = int((key % 100000) / 100);
-            const int p = int((key % 100) / 10);
-            const int t = int(key % 10);
-            Ke(rowNode == e.i ? p - 1 : p + 2, columnNode == e.i ? t - 1 : t + 2) = entry.second;
-        }
+        forEachTerm(e, [&](int rowEnd, int columnEnd, int p, int t, double value) {
+            const int rowEndAt = e.i == e.j ? 0 : rowEnd;
+            const int columnEndAt = e.i == e.j ? 0 : columnEnd;
+            Ke(3 * rowEndAt + p - 1, 3 * columnEndAt + t - 1) += value;
+        });
         Eigen::Matrix3d block;
         block << e.c, e.s, 0, -e.s, e.c, 0, 0, 0, 1;
         Eigen::Matrix<double, 6, 6> T = Eigen::Matrix<double, 6, 6>::Zero();

@@ -1,0 +1,245 @@
+// Time of one analysis (`calculate`) on four projects, with the trials and
+// the conjugate-gradient iterations per trial as counters, and the time of
+// one direct sparse solve (SimplicialLDLT) of the same final system as the
+// lower bound. Ends with a sweep over stiff rectangular piles counting the
+// trials in which the solver stopped at its iteration limit.
+
+#include <Eigen/IterativeLinearSolvers>
+#include <Eigen/SparseCholesky>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/DataMatrix.h"
+#include "engine/Trials.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+void update(DataCenter &dc)
+{
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+}
+
+DataCenter singleRow()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    return dc;
+}
+
+DataCenter doubleRow()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = DoubleRow;
+    dc.baseData.Setting_interact = EsInteraction;
+    update(dc);
+    return dc;
+}
+
+// The largest project the dialogs admit: two 12.4 m piles (so dl stays
+// 0.25), 19.9 m apart, eight layers, ten anchors and ten forces.
+DataCenter heaviest()
+{
+    DataCenter dc = doubleRow();
+    dc.pileData.Size_length = 12.4;
+    dc.pileBackData.Size_length = 12.4;
+    dc.baseData.Position_row = 19.9;
+    dc.baseData.SlideDepth_h = 6;
+    dc.baseData.CutDepth_h = 3;
+    dc.soilDatas.resize(8);
+    for (int k = 0; k < 8; ++k) {
+        SoilData &s = dc.soilDatas[k];
+        s.id = short(k);
+        s.Position_thickness = 2;
+        s.Resistance_type = k % 2 ? KMethod : MMethod;
+        s.Resistance_m = 5000 + 2000 * k;
+        s.Resistance_k = 20000 + 10000 * k;
+        s.Coefficient_Es = 8000 + 3000 * k;
+    }
+    const short members[3] = {FrontPile, BackPile, LinkBeam};
+    dc.anchors.resize(10);
+    for (int k = 0; k < 10; ++k) {
+        Anchor &a = dc.anchors[k];
+        a.id = short(k);
+        a.Proprety_object = members[k % 3];
+        a.Position_distance = a.Proprety_object == LinkBeam ? 1.3 + 1.7 * k : 0.7 + 0.9 * k;
+        a.Proprety_preforce = 100 + 20 * k;
+    }
+    dc.addForces.resize(10);
+    for (int k = 0; k < 10; ++k) {
+        AddForce &f = dc.addForces[k];
+        f.id = short(k);
+        f.Proprety_type = short(Distributed + k % 3);
+        f.Proprety_object = members[k % 3];
+        f.Proprety_dirction = k % 4 == 3 ? Vertical : Horizontal;
+        f.PntLoad_F = -40 - 5 * k;
+        f.MomLoad_M = 30 + 10 * k;
+        f.DistLoad_q1 = -20 - k;
+        f.DistLoad_q2 = -10 - k;
+        f.DistSize_length = 2.5;
+        f.DistSize_shape = Trapezoid;
+        f.Position_distance = f.Proprety_object == LinkBeam ? 0.9 + 1.8 * k : 0.35 + 0.8 * k;
+    }
+    update(dc);
+    return dc;
+}
+
+// Deep rectangular sections at dl 0.25, where the solver nears its limit.
+DataCenter stiff()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.pileData.Shape_shp = RectangleSection;
+    dc.pileData.Size_height = 3;
+    dc.pileData.Size_width = 2;
+    update(dc);
+    return dc;
+}
+
+DataCenter project(int which)
+{
+    switch (which) {
+    case 0: return singleRow();
+    case 1: return doubleRow();
+    case 2: return heaviest();
+    default: return stiff();
+    }
+}
+
+const char *kNames[] = {"default single row", "default double row (Es)", "heaviest double row", "stiff 3 m rectangle"};
+
+// The system of the last trial of a finished analysis.
+void finalSystem(DataCenter &dc, DataMatrix &system)
+{
+    system.setBeamLoads(dc.beamDatas);
+    system.setNodeLoads(dc.nodeDatas);
+    system.makeLoadVector();
+    system.assembleBeams(dc.beamDatas);
+    system.removeLower();
+    system.setSupports(dc.constraints);
+    system.saveOrigins(dc.nodeDatas);
+    system.setSprings(dc.nodeDatas);
+    system.makeMatrix(3 * int(dc.nodeDatas.size()));
+}
+
+void BM_Calculate(benchmark::State &state)
+{
+    const DataCenter base = project(int(state.range(0)));
+    TrialLog log;
+    bool ok = false;
+    for (auto _ : state) {
+        DataCenter dc = base;
+        log = TrialLog();
+        ok = analyseProject(dc, &log);
+        benchmark::DoNotOptimize(ok);
+    }
+    if (!ok)
+        state.SkipWithError("analysis failed");
+    long iterations = 0;
+    int limit = 0;
+    for (int k = 0; k < log.trials(); ++k) {
+        iterations += log.iterations[k];
+        limit += log.codes[k] == 12;
+    }
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["trials"] = log.trials();
+    state.counters["cg_it_per_trial"] = log.trials() ? double(iterations) / log.trials() : 0;
+    state.counters["trials_at_cg_limit"] = limit;
+}
+
+void BM_FinalSolve(benchmark::State &state, bool direct)
+{
+    DataCenter dc = project(int(state.range(0)));
+    analyseProject(dc, nullptr);
+    DataMatrix system;
+    finalSystem(dc, system);
+    Eigen::VectorXd x;
+    for (auto _ : state) {
+        if (direct) {
+            Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> solver(system.matrix);
+            x = solver.solve(system.rhs);
+        } else {
+            system.solve();
+            x = system.solution;
+        }
+        benchmark::DoNotOptimize(x.data());
+    }
+    Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> reference(system.matrix);
+    const Eigen::VectorXd exact = reference.solve(system.rhs);
+    system.solve();
+    state.SetLabel(kNames[state.range(0)]);
+    state.counters["equations"] = double(system.rhs.size());
+    state.counters["cg_vs_direct"] = (system.solution - exact).norm() / exact.norm();
+    // The x displacements alone, which decide the spring states and pressures.
+    double dx = 0;
+    double xx = 0;
+    for (Eigen::Index k = 0; k < exact.size(); k += 3) {
+        dx += std::pow(system.solution[k] - exact[k], 2);
+        xx += exact[k] * exact[k];
+    }
+    state.counters["cg_vs_direct_x"] = std::sqrt(dx / xx);
+}
+
+void BM_DirectSolve(benchmark::State &state) { BM_FinalSolve(state, true); }
+void BM_ConjugateGradientSolve(benchmark::State &state) { BM_FinalSolve(state, false); }
+
+BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConjugateGradientSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Trials stopped at the iteration limit over rectangular single-row piles
+// of several depths and lengths (all at dl 0.25).
+void sweepIterationLimit()
+{
+    std::printf("Trials at the conjugate-gradient limit (code 12), rectangular piles, dl 0.25:\n");
+    std::printf("%6s %8s %8s %8s %8s %10s %12s\n", "rows", "height", "length", "trials", "at limit", "max it", "max resid");
+    for (int form : {SingleRow, DoubleRow}) {
+    for (double height : {1.0, 2.0, 3.0}) {
+        for (double length : {6.0, 12.0, 24.0}) {
+            if (form == DoubleRow && length > 12)
+                continue;
+            DataCenter dc = stiff();
+            dc.baseData.PileForm = form;
+            dc.pileData.Size_height = height;
+            dc.pileData.Size_length = length;
+            dc.pileBackData = dc.pileData;
+            dc.baseData.SlideDepth_h = length / 2;
+            dc.baseData.CutDepth_h = length / 4;
+            dc.baseData.Position_row = std::max(4.0, height + 1);
+            dc.soilDatas.back().Position_thickness = length;
+            update(dc);
+            TrialLog log;
+            const bool ok = analyseProject(dc, &log);
+            int limit = 0;
+            int most = 0;
+            double residual = 0;
+            for (int k = 0; k < log.trials(); ++k) {
+                limit += log.codes[k] == 12;
+                most = std::max(most, log.iterations[k]);
+                residual = std::max(residual, log.residuals[k]);
+            }
+            std::printf("%6d %8.1f %8.1f %8d %8d %10d %12.2e%s\n", form, height, length, log.trials(), limit,
+                        most, residual, ok ? "" : "  (analysis failed)");
+        }
+    }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    sweepIterationLimit();
+    benchmark::Shutdown();
+    return 0;
+}
