@@ -35,9 +35,12 @@ bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlS
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
         return false;
-    QXmlStreamWriter writer(&entry);
+    // The document is composed in memory and deflated in one piece: the
+    // stream writer's many small writes would each go through the zip layer.
+    QByteArray content;
+    QXmlStreamWriter writer(&content);
     write(writer);
-    const bool written = !writer.hasError();
+    const bool written = entry.write(content) == content.size();
     entry.close();
     return written && entry.getZipError() == ZIP_OK;
 }

@@ -1,0 +1,50 @@
+// Reads arbitrary bytes as a project file, and as the data.xml and the
+// result.xml of an otherwise sound archive. Nothing may crash, hang or touch
+// memory it does not own; a file that reads must also save and read again.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+#include "tests/fuzz/FuzzArchive.h"
+
+namespace {
+
+const QTemporaryDir &scratch()
+{
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orvane-fuzz-XXXXXX"));
+    return dir;
+}
+
+void readAndResave(const QString &path)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    FileSys fs;
+    if (!fs.readFile(dc, path).isEmpty())
+        return;
+    const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
+    DataCenter again;
+    again.setDefaultProject();
+    if (!fs.writeFile(dc, copy).isEmpty() || !fs.readFile(again, copy).isEmpty())
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const QString archive = scratch().filePath(QStringLiteral("input.orv"));
+
+    if (writeBytes(archive, bytes))
+        readAndResave(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
+        readAndResave(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
+        readAndResave(archive);
+    return 0;
+}

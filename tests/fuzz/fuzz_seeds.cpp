@@ -1,0 +1,91 @@
+// Writes the seed corpus of fuzz_readfile into the folder given as the only
+// argument: project files of a default and of an analysed double-row project
+// and their bare entries.
+
+#include <QDir>
+#include <cstdio>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+#include "tests/fuzz/FuzzArchive.h"
+
+namespace {
+
+DataCenter analysedDoubleRow()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = DoubleRow;
+    dc.baseData.ProjectName = QStringLiteral("A&B<C");
+    AddForce force;
+    force.Proprety_type = Distributed;
+    force.Proprety_object = LinkBeam;
+    dc.addForces = {force};
+    Anchor anchor;
+    anchor.Proprety_object = BackPile;
+    dc.anchors.push_back(anchor);
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateAddForces();
+    dc.updateAnchors();
+    for (int n = 0; n < 3; ++n) {
+        Node node;
+        node.id = short(n);
+        node.Yg = -n / 3.0;
+        dc.nodeDatas.push_back(node);
+    }
+    for (int e = 0; e < 2; ++e) {
+        BeamInfo beam;
+        beam.i = e;
+        beam.j = e + 1;
+        dc.beamDatas.push_back(beam);
+        ResultInfo result;
+        result.i = e;
+        result.j = e + 1;
+        result.Mi = e * 1.5;
+        dc.resultDatas.push_back(result);
+    }
+    dc.maxAndMin.Max1.M = 12.5;
+    dc.pileData.Proprety_sptindex = 0;
+    dc.status = StatusAnalysed;
+    return dc;
+}
+
+QByteArray entry(const QString &path, const QString &name)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return QByteArray();
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral(".")))
+        return 1;
+
+    DataCenter plain;
+    plain.setDefaultProject();
+    DataCenter analysed = analysedDoubleRow();
+    FileSys fs;
+    const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
+    const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
+    if (!fs.writeFile(plain, plainFile).isEmpty() || !fs.writeFile(analysed, analysedFile).isEmpty())
+        return 1;
+    const bool written =
+        writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
+        && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))
+        && writeArchive(dir.filePath(QStringLiteral("other-root.orv")),
+                        {{QStringLiteral("data.xml"), QByteArray("<Other/>")}})
+        && writeArchive(dir.filePath(QStringLiteral("no-result.orv")),
+                        {{QStringLiteral("data.xml"), analysedData()}});
+    return written ? 0 : 1;
+}
