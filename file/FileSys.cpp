@@ -49,7 +49,7 @@ bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlS
 // kMaxEntrySize or fails its checksum.
 bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
 {
-    if (!zip.setCurrentFile(name))
+    if (!zip.setCurrentFile(name, QuaZip::csSensitive))
         return false;
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kMaxEntrySize))
