@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "engine/Trials.h"
 #include "file/FileSys.h"
@@ -123,9 +126,23 @@ const char *kDescription =
 
 } // namespace
 
+// Painting text needs the Gui application; without a screen it draws on the
+// offscreen platform unless the caller chose another.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--png") == 0 || std::strncmp(argv[k], "--png=", 6) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
 
     QCommandLineParser parser;

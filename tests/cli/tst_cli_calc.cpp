@@ -1,0 +1,333 @@
+#include <QtTest>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+
+// orvane-calc run as a script would run it: exit status, standard output and
+// the files it writes.
+class CliCalcTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void analysesDefaultProjects_data();
+    void analysesDefaultProjects();
+    void exitStatus_data();
+    void exitStatus();
+    void savesOnlyAfterSuccess_data();
+    void savesOnlyAfterSuccess();
+    void json();
+    void csv();
+    void png_data();
+    void png();
+    void help();
+
+private:
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QString writeProject(const QString &name, int form, double frontLength = 16);
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QStringList lines;
+    QString out;
+    QString err;
+};
+
+Run calc(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ORVANE_CALC), arguments);
+    process.waitForFinished(60000);
+    Run run;
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList kSingleRow = {
+    ">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束", ">>---------------",
+    ">>计算结果如下:", ">>抗滑桩位移（-60.6~ 0.3mm）", ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
+    ">>抗滑桩剪力（-1159.5~ 761.5kN）", ">>土反力（-74.0~ 404.7kPa）", ">>---------------"};
+
+const QStringList kDoubleRow = {
+    ">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>第3次试算", ">>第4次试算", ">>第5次试算",
+    ">>计算结束", ">>---------------", ">>计算结果如下:", ">>前桩位移（-39.6~ 0.1mm）",
+    ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）", ">>前桩土反力（-58.7~ 329.8kPa）",
+    ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
+    ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
+
+} // namespace
+
+void CliCalcTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+QString CliCalcTest::writeProject(const QString &name, int form, double frontLength)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    dc.pileData.Size_length = frontLength;
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+    const QString file = path(name);
+    if (!FileSys().writeFile(dc, file).isEmpty())
+        return QString();
+    return file;
+}
+
+void CliCalcTest::analysesDefaultProjects_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("lines");
+    // The same summaries the engine tests check against the statics.
+    QTest::newRow("new project (single row)") << 0 << kSingleRow;
+    QTest::newRow("double row") << int(DoubleRow) << kDoubleRow;
+}
+
+void CliCalcTest::analysesDefaultProjects()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, lines);
+    QString file = path("project.orv");
+    if (form == 0)
+        QCOMPARE(calc({"--new", file}).code, 0);
+    else
+        file = writeProject("project.orv", form);
+    QVERIFY(QFile::exists(file));
+    const Run run = calc({file});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.lines, lines);
+    QVERIFY(run.err.isEmpty());
+    // Analysing does not touch the file.
+    DataCenter read;
+    read.setDefaultProject();
+    QCOMPARE(FileSys().readFile(read, file), QString());
+    QCOMPARE(read.status, int(StatusInput));
+}
+
+void CliCalcTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("analysis fails its check") << QStringList{"short.orv"} << 1 << ">>错误：桩底高于滑面";
+    QTest::newRow("missing file") << QStringList{"missing.orv"} << 2 << "";
+    QTest::newRow("not a project") << QStringList{"text.orv"} << 2 << "";
+    QTest::newRow("no file") << QStringList{} << 2 << "";
+    QTest::newRow("two files") << QStringList{"good.orv", "good.orv"} << 2 << "";
+    QTest::newRow("unknown option") << QStringList{"good.orv", "--bogus"} << 2 << "";
+    QTest::newRow("-o without a file") << QStringList{"good.orv", "-o"} << 2 << "";
+    QTest::newRow("view without png") << QStringList{"good.orv", "--view", "moment"} << 2 << "";
+    QTest::newRow("unknown view") << QStringList{"good.orv", "--png", "x.png", "--view", "stress"} << 2 << "";
+    QTest::newRow("bad size") << QStringList{"good.orv", "--png", "x.png", "--size", "640"} << 2 << "";
+    QTest::newRow("new into a missing folder") << QStringList{"--new", "none/new.orv"} << 2 << "";
+}
+
+void CliCalcTest::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, lastLine);
+    QVERIFY(!writeProject("short.orv", SingleRow, 1.5).isEmpty());
+    QVERIFY(!writeProject("good.orv", SingleRow).isEmpty());
+    QFile text(path("text.orv"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a zip archive\n");
+    text.close();
+    for (QString &argument : arguments)
+        if (argument.endsWith(QLatin1String(".orv")) || argument.endsWith(QLatin1String(".png")))
+            argument = path(argument);
+
+    const Run run = calc(arguments);
+    QCOMPARE(run.code, code);
+    if (code == 1) {
+        QCOMPARE(run.lines, (QStringList{lastLine}));
+    } else {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!run.err.trimmed().isEmpty());
+    }
+    QVERIFY(!QFile::exists(path("x.png")));
+}
+
+void CliCalcTest::savesOnlyAfterSuccess_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<bool>("toOther");
+    QTest::newRow("--save after success") << 16.0 << false;
+    QTest::newRow("-o after success") << 16.0 << true;
+    QTest::newRow("--save after a failed analysis") << 1.0 << false;
+    QTest::newRow("-o after a failed analysis") << 1.0 << true;
+}
+
+void CliCalcTest::savesOnlyAfterSuccess()
+{
+    QFETCH(double, length);
+    QFETCH(bool, toOther);
+    const QString file = writeProject("project.orv", SingleRow, length);
+    const QByteArray before = bytes(file);
+    const QString out = path("out.orv");
+    const Run run = calc(toOther ? QStringList{file, "-o", out} : QStringList{file, "--save"});
+    const bool success = length >= 2;
+    QCOMPARE(run.code, success ? 0 : 1);
+    if (toOther)
+        QCOMPARE(bytes(file), before);
+    const QString written = toOther ? out : file;
+    if (!success) {
+        QCOMPARE(QFile::exists(out), false);
+        QCOMPARE(bytes(file), before);
+        return;
+    }
+    // Saved as an analysed document: status 2 with the model and results,
+    // which read back to the printed ranges.
+    DataCenter read;
+    read.setDefaultProject();
+    QCOMPARE(FileSys().readFile(read, written), QString());
+    QCOMPARE(read.status, int(StatusAnalysed));
+    QCOMPARE(int(read.nodeDatas.size()), 66);
+    QCOMPARE(read.resultDatas.size(), read.beamDatas.size());
+    QCOMPARE(QString::number(read.maxAndMin.Min1.D * 1000, 'f', 1), QStringLiteral("-60.6"));
+    QCOMPARE(QString::number(read.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
+    QCOMPARE(read.baseData.Setting_dl, 0.25);
+    // A saved analysed project analyses again from input mode.
+    QCOMPARE(calc({written}).lines, kSingleRow);
+}
+
+void CliCalcTest::json()
+{
+    const QString file = writeProject("double.orv", DoubleRow);
+    const Run plain = calc({file});
+    const Run run = calc({file, "--json"});
+    QCOMPARE(run.code, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QStringList lines;
+    for (const QJsonValue &v : o.value("lines").toArray())
+        lines << v.toString();
+    QCOMPARE(lines, plain.lines);
+    QCOMPARE(o.value("dl").toDouble(), 0.5);
+    QCOMPARE(o.value("trials").toInt(), 5);
+    const QJsonObject ranges = o.value("maxAndMin").toObject();
+    for (const char *group : {"Max1", "Min1", "Max2", "Min2"})
+        for (const char *key : {"D", "M", "Q", "R"})
+            QVERIFY2(ranges.value(group).toObject().value(key).isDouble(), group);
+    QCOMPARE(QString::number(ranges.value("Min2").toObject().value("D").toDouble() * 1000, 'f', 1), QStringLiteral("-39.8"));
+    const QJsonArray anchors = o.value("anchors").toArray();
+    QCOMPARE(anchors.size(), 1);
+    QVERIFY(anchors.first().toObject().value("forceH").toDouble() > 0);
+    const QJsonArray nodes = o.value("nodes").toArray();
+    QCOMPARE(nodes.size(), 71);
+    for (int k = 0; k < nodes.size(); ++k) {
+        const QJsonObject n = nodes[k].toObject();
+        QCOMPARE(n.value("id").toInt(), k);
+        for (const char *key : {"Xg", "Yg", "Kl", "Kr", "RorL", "Dx"})
+            QVERIFY2(n.value(key).isDouble(), key);
+    }
+    const QJsonArray elements = o.value("elements").toArray();
+    QVERIFY(elements.size() > 70);
+    for (const QJsonValue &v : elements)
+        for (const char *key : {"i", "j", "ob", "Ni", "Qi", "Mi", "Nj", "Qj", "Mj"})
+            QVERIFY2(v.toObject().value(key).isDouble(), key);
+    // A failed analysis still answers in JSON, with its error line.
+    const Run failed = calc({writeProject("short.orv", SingleRow, 1.5), "--json"});
+    QCOMPARE(failed.code, 1);
+    QCOMPARE(QJsonDocument::fromJson(failed.out.toUtf8()).object().value("lines").toArray().last().toString(),
+             QStringLiteral(">>错误：桩底高于滑面"));
+}
+
+void CliCalcTest::csv()
+{
+    const QString file = writeProject("double.orv", DoubleRow);
+    const QString table = path("nodes.csv");
+    const Run run = calc({file, "--csv", table});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.lines, kDoubleRow);
+    QStringList rows = QString::fromUtf8(bytes(table)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa"));
+    // Front pile 0 to −16 m and back pile alike at dl 0.5, with the levels
+    // at the slide surface: one row per node of each pile, bottom up.
+    int front = 0;
+    int back = 0;
+    double previous = -1e9;
+    QString pile;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(',');
+        QCOMPARE(f.size(), 8);
+        if (f[0] != pile)
+            previous = -1e9;
+        pile = f[0];
+        (pile == "front" ? front : back) += 1;
+        QVERIFY(f[2].toDouble() > previous);
+        previous = f[2].toDouble();
+    }
+    const QJsonObject o = QJsonDocument::fromJson(calc({file, "--json"}).out.toUtf8()).object();
+    int frontNodes = 0;
+    int backNodes = 0;
+    for (const QJsonValue &v : o.value("nodes").toArray()) {
+        const double x = v.toObject().value("Xg").toDouble();
+        frontNodes += x == 0;
+        backNodes += x == 4;
+    }
+    QCOMPARE(front, frontNodes);
+    QCOMPARE(back, backNodes);
+    // The front pile's head row: ground level, the pile's largest movement.
+    const QStringList head = rows[front - 1].split(',');
+    QCOMPARE(head[2].toDouble(), 0.0);
+    QCOMPARE(QString::number(head[3].toDouble(), 'f', 1), QStringLiteral("-39.6"));
+}
+
+void CliCalcTest::png_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("analyses");
+    QTest::newRow("input view draws the file as it stands") << "input" << false;
+    QTest::newRow("moment view analyses first") << "moment" << true;
+}
+
+void CliCalcTest::png()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, analyses);
+    const QString file = writeProject("project.orv", SingleRow);
+    const QString image = path("view.png");
+    const Run run = calc({file, "--png", image, "--view", view, "--labels", "--size", "320x240"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.lines, analyses ? kSingleRow : QStringList());
+    const QImage read(image);
+    QCOMPARE(read.size(), QSize(320, 240));
+}
+
+void CliCalcTest::help()
+{
+    const Run run = calc({"--help"});
+    QCOMPARE(run.code, 0);
+    for (const char *option : {"--new", "--save", "-o", "--json", "--csv", "--png", "--view", "--labels", "--size"})
+        QVERIFY2(run.out.contains(QLatin1String(option)), option);
+}
+
+QTEST_GUILESS_MAIN(CliCalcTest)
+#include "tst_cli_calc.moc"
