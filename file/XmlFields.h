@@ -19,9 +19,10 @@
 
 namespace xmlfields {
 
-// Largest number of records one list element may create; far more than any
-// analysis produces, small enough that a hostile file cannot exhaust memory.
-constexpr int kMaxListRecords = 100000;
+// Largest number of records one list element may create: far more than any
+// project or analysis holds, few enough that a hostile file cannot exhaust
+// memory and that whatever was read still saves within the entry limit.
+constexpr int kMaxListRecords = 20000;
 
 template <class R>
 using Member = std::variant<double R::*, float R::*, int R::*, short R::*>;

@@ -518,6 +518,14 @@ void TestFileProject::readerRules_data()
                     "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
         << int(Read) << Check([](const DataCenter &dc) { return dc.pileData.Proprety_sptindex == 1; });
 
+    QByteArray nodes;
+    for (int n = 0; n < 20000; ++n)
+        nodes += "<Node/>";
+    QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>") << int(Read)
+                                 << Check([](const DataCenter &dc) { return dc.nodeDatas.size() == 20000; });
+    QTest::newRow("more than 20000 nodes")
+        << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultFailed) << none;
+
     // A zip bomb: a small archive that inflates beyond the entry limit.
     const QByteArray huge = dataXml(QByteArray(64 * 1024 * 1024, ' '));
     QTest::newRow("data.xml over 64 MiB") << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed) << none;
