@@ -14,19 +14,8 @@ namespace {
 constexpr int kSoilColumns = 11;
 constexpr int kSoilMethodColumn = 6;
 constexpr int kSoilOperationColumn = 10;
-constexpr short kGrades[] = {20, 25, 30, 35, 40};
-constexpr short kSupports[] = {Hinged, Free, Fixed};
 
-QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
 
-QString supportText(short support)
-{
-    if (support == Hinged)
-        return QObject::tr("铰接");
-    if (support == Free)
-        return QObject::tr("自由");
-    return QObject::tr("固定");
-}
 
 QString interactText(short interact)
 {
@@ -52,10 +41,6 @@ QTreeWidgetItem *pileRow(QTreeWidgetItem *parent, const QString &label, const QS
     parent->addChild(item);
     return item;
 }
-
-// Section sizes and spacings must stay above zero: the analysis divides by
-// them or multiplies every load by them.
-bool isPositive(double value) { return value > kTolerance; }
 
 } // namespace
 

@@ -122,7 +122,13 @@ QStringList supportChoices()
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, alignedOption(option, true), index);
+    QStyledItemDelegate::paint(painter, alignedOption(option, boldWhenSelected), index);
+}
+
+void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
 }
 
 ComboBoxDelegate::ComboBoxDelegate(const QStringList &items, QObject *parent)
@@ -149,12 +155,6 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
 }
 
-void ComboBoxDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                            const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
-}
-
 DataLimitDelegate::DataLimitDelegate(const QString &pattern, QObject *parent)
     : CellDelegate(parent), pattern(pattern)
 {
@@ -175,12 +175,6 @@ void DataLimitDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                      const QModelIndex &index) const
 {
     model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
-}
-
-void DataLimitDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                             const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
 }
 
 SpinDelegate::SpinDelegate(int minimum, int maximum, QObject *receiver)
@@ -212,21 +206,9 @@ void SpinDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, spin->value(), Qt::EditRole);
 }
 
-void SpinDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                        const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
-}
-
 TreePileDelegate::TreePileDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellDelegate(parent, false)
 {
-}
-
-void TreePileDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) const
-{
-    QStyledItemDelegate::paint(painter, alignedOption(option, false), index);
 }
 
 QWidget *TreePileDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -261,12 +243,6 @@ void TreePileDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     QString text = isTreeChoiceCode(code) ? static_cast<QComboBox *>(editor)->currentText()
                                           : static_cast<QLineEdit *>(editor)->text();
     model->setData(index, text, Qt::EditRole);
-}
-
-void TreePileDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                            const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
 }
 
 void addRowOperationCell(QObject *receiver, QTableWidget *table, int row, int column)

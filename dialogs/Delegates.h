@@ -31,14 +31,23 @@ inline const QString V14 = QStringLiteral("^-?\\d{1,3}(\\.\\d)?$");
 // Item data role of the parameter code of a value row (group × 1000 + item).
 constexpr int kCodeRole = Qt::UserRole + 1;
 
-// Shared painting of the editable cells: left aligned, vertically centred,
-// bold while selected.
+// Shared by the delegates: cells painted left aligned and vertically centred
+// (bold while selected, unless told otherwise), editors placed exactly on the
+// cell rectangle.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QObject *parent, bool boldWhenSelected = true)
+        : QStyledItemDelegate(parent), boldWhenSelected(boldWhenSelected)
+    {
+    }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+private:
+    bool boldWhenSelected;
 };
 
 // A drop-down list of fixed choice texts.
@@ -52,8 +61,6 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 
 private:
     QStringList items;
@@ -71,8 +78,6 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 
 private:
     QString pattern;
@@ -90,8 +95,6 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 
 private:
     int minimum;
@@ -101,20 +104,16 @@ private:
 
 // The value column of the pile tree: the editor follows the row's parameter
 // code (1xxx front or single pile, 2xxx back pile, 3xxx link beam).
-class TreePileDelegate : public QStyledItemDelegate {
+class TreePileDelegate : public CellDelegate {
     Q_OBJECT
 public:
     explicit TreePileDelegate(QObject *parent);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 };
 
 // Choice lists shared by the dialogs.

@@ -18,6 +18,15 @@ constexpr Qt::ItemFlags kEditableFlags =
 
 } // namespace
 
+QString supportText(short support)
+{
+    if (support == Hinged)
+        return QObject::tr("铰接");
+    if (support == Free)
+        return QObject::tr("自由");
+    return QObject::tr("固定");
+}
+
 void setupDataTable(QTableWidget *table, const QStringList &headers)
 {
     table->setColumnCount(headers.size());

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr short kGrades[] = {20, 25, 30, 35, 40};
-constexpr short kSupports[] = {Hinged, Free, Fixed};
 
 QStringList cableDiameters()
 {
@@ -31,20 +29,8 @@ QString directionText(short direction)
     return direction == Horizontal ? QObject::tr("水平") : QObject::tr("垂直");
 }
 
-QString supportText(short support)
-{
-    if (support == Hinged)
-        return QObject::tr("铰接");
-    if (support == Free)
-        return QObject::tr("自由");
-    return QObject::tr("固定");
-}
 
-QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
 
-// Section sizes and the pile spacing must stay above zero: the analysis
-// divides by them or multiplies every load by them.
-bool isPositive(double value) { return value > kTolerance; }
 
 } // namespace
 

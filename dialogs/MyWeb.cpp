@@ -80,6 +80,7 @@ MyWeb::MyWeb(QWidget *parent) : QWidget(parent), axWidget(new WebBrowserControl(
     setAutoFillBackground(true);
 
     connect(axWidget, &QTextBrowser::anchorClicked, this, &MyWeb::linkClicked);
+    setRecentFiles({});
     // Loaded after construction, on the event loop.
     QTimer::singleShot(0, axWidget, [this] {
         QMetaObject::invokeMethod(axWidget, "navigate2", Q_ARG(QString, startPageAddress()));
