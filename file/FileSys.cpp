@@ -79,18 +79,18 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     // previous file as it was.
     QSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly))
-        return message("打开创建文件%1失败", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path);
     QuaZip zip(&target);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
-        return message("打开创建文件%1失败", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path);
 
     bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
     if (written && (dataCenter.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK || !target.commit())
-        return message("无法写入文件%1", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path);
     return QString();
 }
 
@@ -98,21 +98,21 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        return message("打开文件\"%1\"失败", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path);
 
     QByteArray content;
     if (!readEntry(zip, kDataEntry, content))
-        return message("无法读取文件\"%1\"资料", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
     QXmlStreamReader dataReader(content);
     if (!readProjectXml(dataReader, dataCenter))
-        return message("无法读取文件\"%1\"资料", path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
 
     if (dataCenter.status & StatusAnalysed) {
         if (!readEntry(zip, kResultEntry, content))
-            return message("无法读取文件\"%1\"结果", path);
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path);
         QXmlStreamReader resultReader(content);
         if (!readResultXml(resultReader, dataCenter) || !resultsFit(dataCenter))
-            return message("无法读取文件\"%1\"结果", path);
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path);
     }
     return QString();
 }
