@@ -1,0 +1,465 @@
+#include <QtTest>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+#include "document/MdiChild.h"
+#include "view/ProjectPainter.h"
+
+using Answer = std::function<void(QWidget *)>;
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// Answers the next modal dialog of type T once it shows.
+template <typename T>
+void whenShown(const std::function<void(T *)> &answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+QPushButton *buttonWithText(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == text)
+            return qobject_cast<QPushButton *>(button);
+    return nullptr;
+}
+
+// An analysed project with one result record per element, whatever stage
+// the analysis has reached.
+void analyse(DataCenter &dc)
+{
+    if (!dc.calculate()) {
+        dc.nodeDatas.resize(3);
+        for (int n = 0; n < 3; ++n)
+            dc.nodeDatas[size_t(n)].Yg = -n;
+        dc.beamDatas.resize(2);
+        dc.resultDatas.resize(2);
+        for (int n = 0; n < 2; ++n) {
+            dc.beamDatas[size_t(n)].i = dc.resultDatas[size_t(n)].i = n;
+            dc.beamDatas[size_t(n)].j = dc.resultDatas[size_t(n)].j = n + 1;
+            dc.resultDatas[size_t(n)].Mj = 10 * (n + 1);
+        }
+    }
+}
+
+QImage paint(const MdiChild &document)
+{
+    QImage image(document.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintProject(painter, document.dataCenter, document.view, document.size());
+    return image;
+}
+
+} // namespace
+
+// The life of one project document: names, the modified mark, saving,
+// reopening, the save prompt and the view events.
+class TestMdiChild : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void untitledNumbering();
+    void construction();
+    void saveBindsTheFile();
+    void failedSaveKeepsTheMark_data();
+    void failedSaveKeepsTheMark();
+    void failedLoad();
+    void reopenedKeepsViewAndDiagram();
+    void askToSave_data();
+    void askToSave();
+    void promptIgnoresEscape();
+    void saveAsProposal_data();
+    void saveAsProposal();
+    void showFitsOnce();
+    void doubleClick_data();
+    void doubleClick();
+    void wheel_data();
+    void wheel();
+    void pointerPosition();
+
+private:
+    QString scratch(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+void TestMdiChild::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
+    QVERIFY(dir.isValid());
+}
+
+// One counter for the whole run: closing documents does not give numbers
+// back, and opening a file takes none.
+void TestMdiChild::untitledNumbering()
+{
+    auto first = std::make_unique<MdiChild>();
+    first->startUntitled();
+    QCOMPARE(first->windowTitle(), QStringLiteral("新文件1.orv[*]"));
+    QCOMPARE(first->filePath, QStringLiteral("新文件1.orv"));
+    QVERIFY(first->saveProject(scratch(QStringLiteral("numbered.orv"))));
+    first.reset();
+
+    MdiChild opened;
+    QVERIFY(opened.loadProject(scratch(QStringLiteral("numbered.orv"))));
+    MdiChild second;
+    second.startUntitled();
+    QCOMPARE(second.filePath, QStringLiteral("新文件2.orv"));
+    QVERIFY(second.untitled);
+    QVERIFY(second.isWindowModified());
+}
+
+void TestMdiChild::construction()
+{
+    MdiChild document;
+    QCOMPARE(document.objectName(), QStringLiteral("MdiChild"));
+    QCOMPARE(document.size(), QSize(701, 623));
+    QCOMPARE(document.windowTitle(), QStringLiteral("Form"));
+    QVERIFY(document.testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(document.untitled);
+    QVERIFY(!document.isWindowModified());
+    QCOMPARE(document.dataCenter.status, int(StatusInput));
+    QCOMPARE(document.view.blc, 0.0);
+    QVERIFY(!document.dataCenter.soilDatas.empty());
+}
+
+void TestMdiChild::saveBindsTheFile()
+{
+    MdiChild document;
+    document.startUntitled();
+    QVERIFY(document.saveProject(dir.path() + QStringLiteral("/./bound.orv")));
+    QCOMPARE(document.filePath, QFileInfo(scratch(QStringLiteral("bound.orv"))).canonicalFilePath());
+    QVERIFY(!document.untitled);
+    QVERIFY(!document.isWindowModified());
+    QCOMPARE(document.windowTitle(), QStringLiteral("bound.orv[*]"));
+    // A bound document saves to its file without asking for a name.
+    document.setWindowModified(true);
+    QVERIFY(document.save());
+    QVERIFY(!document.isWindowModified());
+}
+
+void TestMdiChild::failedSaveKeepsTheMark_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::newRow("untitled document") << false;
+    QTest::newRow("document bound to a file") << true;
+}
+
+// A write that fails shows its message and leaves the document as it was,
+// still marked as changed.
+void TestMdiChild::failedSaveKeepsTheMark()
+{
+    QFETCH(bool, bound);
+    MdiChild document;
+    document.startUntitled();
+    if (bound) {
+        QVERIFY(document.saveProject(scratch(QStringLiteral("kept.orv"))));
+        document.setWindowModified(true);
+    }
+    const QString path = document.filePath;
+    const QString title = document.windowTitle();
+    QString shownTitle;
+    QString shownText;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        box->accept();
+    });
+    QVERIFY(!document.saveProject(scratch(QStringLiteral("missing/folder/x.orv"))));
+    QCOMPARE(shownTitle, QStringLiteral("澄砾抗滑桩"));
+    QVERIFY(!shownText.isEmpty());
+    QCOMPARE(document.filePath, path);
+    QCOMPARE(document.windowTitle(), title);
+    QCOMPARE(document.untitled, !bound);
+    QVERIFY(document.isWindowModified());
+}
+
+void TestMdiChild::failedLoad()
+{
+    MdiChild document;
+    bool warned = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        warned = box->windowTitle() == QStringLiteral("澄砾抗滑桩");
+        box->accept();
+    });
+    QVERIFY(!document.loadProject(scratch(QStringLiteral("absent.orv"))));
+    QVERIFY(warned);
+    QVERIFY(document.untitled);
+}
+
+// Zoom, origin, status word and results come back from the file, and the
+// reopened document paints the same diagram without a new analysis.
+void TestMdiChild::reopenedKeepsViewAndDiagram()
+{
+    MdiChild document;
+    document.startUntitled();
+    document.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&document));
+    document.view.zoomIn(QPoint(200, 300));
+    document.view.zoomIn(QPoint(250, 100));
+    analyse(document.dataCenter);
+    document.dataCenter.status = StatusAnalysed | StatusLabels | StatusMoment;
+    QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
+
+    MdiChild reopened;
+    QVERIFY(reopened.loadProject(scratch(QStringLiteral("analysed.orv"))));
+    reopened.resize(document.size());
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    // The file keeps six significant digits.
+    QVERIFY(std::abs(reopened.view.blc / document.view.blc - 1) < 1e-5);
+    QVERIFY(std::abs(reopened.view.blcfull / document.view.blcfull - 1) < 1e-5);
+    QCOMPARE(reopened.view.x0, document.view.x0);
+    QCOMPARE(reopened.view.y0, document.view.y0);
+    QCOMPARE(reopened.dataCenter.status, int(StatusAnalysed | StatusLabels | StatusMoment));
+    QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
+    QVERIFY(!reopened.isWindowModified());
+    const QImage before = paint(document);
+    const QImage after = paint(reopened);
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            differing += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    QVERIFY2(differing < before.width() * before.height() / 1000, qPrintable(QString::number(differing)));
+}
+
+void TestMdiChild::askToSave_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("mayClose");
+    QTest::addColumn<bool>("stillModified");
+
+    QTest::newRow("don't save") << true << QStringLiteral("不保存") << true << true;
+    QTest::newRow("cancel") << true << QStringLiteral("取消") << false << true;
+    QTest::newRow("save a bound document") << true << QStringLiteral("保存") << true << false;
+    QTest::newRow("save an untitled one, dialog cancelled")
+        << false << QStringLiteral("保存") << false << true;
+}
+
+void TestMdiChild::askToSave()
+{
+    QFETCH(bool, bound);
+    QFETCH(QString, button);
+    auto *document = new MdiChild;
+    QPointer<MdiChild> alive(document);
+    document->startUntitled();
+    const QString path = scratch(QStringLiteral("prompted.orv"));
+    if (bound) {
+        QVERIFY(document->saveProject(path));
+        document->setWindowModified(true);
+    }
+    const QString name = QFileInfo(document->filePath).fileName();
+    QStringList buttons;
+    QString text;
+    bool defaultIsSave = false;
+    bool dialogShown = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        defaultIsSave = box->defaultButton() == buttonWithText(box, QStringLiteral("保存"));
+        if (!bound && button == QStringLiteral("保存"))
+            whenShown<QFileDialog>([&](QFileDialog *d) {
+                dialogShown = true;
+                d->reject();
+            });
+        buttonWithText(box, button)->click();
+    });
+    // Closing asks the same question; a document that may close is gone.
+    document->close();
+    QCOMPARE(text, QStringLiteral("是否保存对'%1'的修改?").arg(name));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("不保存"), QStringLiteral("保存"),
+                                   QStringLiteral("取消")}));
+    QVERIFY(defaultIsSave);
+    QCOMPARE(dialogShown, !bound && button == QStringLiteral("保存"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFETCH(bool, mayClose);
+    QCOMPARE(alive.isNull(), mayClose);
+    if (alive) {
+        QTEST(alive->isWindowModified(), "stillModified");
+        delete alive;
+    }
+    // An unchanged document closes without a prompt.
+    MdiChild untouched;
+    QVERIFY(untouched.askToSave());
+}
+
+// The escape key does not answer the prompt.
+void TestMdiChild::promptIgnoresEscape()
+{
+    MdiChild document;
+    document.startUntitled();
+    bool stayed = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        stayed = box->isVisible();
+        buttonWithText(box, QStringLiteral("取消"))->click();
+    });
+    QVERIFY(!document.askToSave());
+    QVERIFY(stayed);
+}
+
+void TestMdiChild::saveAsProposal_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("proposedName");
+    QTest::newRow("untitled from the last directory") << false << QString() << QString();
+    QTest::newRow("bound keeps its folder, last suffix dropped")
+        << true << QStringLiteral("a.b.orv") << QStringLiteral("a.b");
+}
+
+// The save dialog proposes the document's folder (or the last folder used)
+// and its base name, with the caption and filter of the program; choosing a
+// name saves there.
+void TestMdiChild::saveAsProposal()
+{
+    QFETCH(bool, bound);
+    QFETCH(QString, fileName);
+    QFETCH(QString, proposedName);
+    const QString lastDir = scratch(QStringLiteral("last"));
+    QVERIFY(QDir().mkpath(lastDir));
+    QSettings().setValue(QStringLiteral("lastpath"), lastDir);
+
+    MdiChild document;
+    document.startUntitled();
+    QString expectedDir = QFileInfo(lastDir).canonicalFilePath();
+    if (bound) {
+        QVERIFY(document.saveProject(scratch(fileName)));
+        expectedDir = QFileInfo(dir.path()).canonicalFilePath();
+    } else {
+        proposedName = QFileInfo(document.filePath).completeBaseName();
+    }
+    QString caption;
+    QString shownDir;
+    QString shownName;
+    QStringList filters;
+    const QString target = scratch(QStringLiteral("chosen-%1.orv").arg(bound));
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        caption = d->windowTitle();
+        shownDir = d->directory().absolutePath();
+        if (auto *edit = d->findChild<QLineEdit *>())
+            shownName = edit->text();
+        filters = d->nameFilters();
+        d->selectFile(target);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QVERIFY(document.saveAs());
+    QCOMPARE(caption, QStringLiteral("另存"));
+    QCOMPARE(shownDir, expectedDir);
+    QCOMPARE(shownName, proposedName);
+    QCOMPARE(filters, (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*.*)")}));
+    QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
+    QVERIFY(!document.untitled);
+}
+
+// The first show fits the structure; a stored scale is kept.
+void TestMdiChild::showFitsOnce()
+{
+    MdiChild fresh;
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QSizeF extent = drawingExtent(fresh.dataCenter);
+    const int side = std::max(400, std::min(fresh.width(), fresh.height()));
+    QCOMPARE(fresh.view.blc, side / std::max(extent.width(), extent.height()));
+    QCOMPARE(fresh.view.x0, fresh.width() / 2);
+
+    MdiChild stored;
+    stored.view.blc = stored.view.blcfull = 3;
+    stored.view.x0 = 17;
+    stored.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stored));
+    QCOMPARE(stored.view.blc, 3.0);
+    QCOMPARE(stored.view.x0, 17);
+}
+
+void TestMdiChild::doubleClick_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("middle button fits again") << int(Qt::MiddleButton) << true;
+    QTest::newRow("left button does nothing") << int(Qt::LeftButton) << false;
+}
+
+void TestMdiChild::doubleClick()
+{
+    QFETCH(int, button);
+    QFETCH(bool, fits);
+    MdiChild document;
+    document.view.blc = document.view.blcfull = 3;
+    document.view.x0 = 17;
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(50, 50), Qt::MouseButton(button),
+                      Qt::MouseButton(button), Qt::NoModifier);
+    QApplication::sendEvent(&document, &click);
+    QCOMPARE(document.view.x0 != 17, fits);
+    QCOMPARE(document.view.blc != 3.0, fits);
+}
+
+void TestMdiChild::wheel_data()
+{
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("zoom"); // 1 in, -1 out, 0 ignored
+
+    QTest::newRow("one notch away zooms in") << QPoint(0, 120) << 1;
+    QTest::newRow("one notch towards zooms out") << QPoint(0, -120) << -1;
+    QTest::newRow("horizontal wheel zooms out") << QPoint(120, 0) << -1;
+    QTest::newRow("7.5 degrees round up to one step") << QPoint(0, 60) << 1;
+    QTest::newRow("7 degrees are no step, zoom out") << QPoint(0, 56) << -1;
+    QTest::newRow("half a degree rounds up to one") << QPoint(0, 4) << -1;
+    QTest::newRow("minus half a degree rounds up to none") << QPoint(0, -4) << 0;
+    QTest::newRow("below half a degree is ignored") << QPoint(3, 3) << 0;
+}
+
+void TestMdiChild::wheel()
+{
+    QFETCH(QPoint, angle);
+    QFETCH(int, zoom);
+    MdiChild document;
+    document.view.blc = document.view.blcfull = 12;
+    document.view.x0 = 300;
+    document.view.y0 = 60;
+    QWheelEvent event(QPointF(420, 300), QPointF(420, 300), QPoint(), angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setAccepted(false);
+    QApplication::sendEvent(&document, &event);
+    const double expected = zoom > 0 ? 12 / 0.75 : zoom < 0 ? 12 * 0.75 : 12;
+    QCOMPARE(document.view.blc, expected);
+    QCOMPARE(event.isAccepted(), zoom != 0);
+    if (zoom > 0)
+        QCOMPARE(document.view.x0, 260);
+}
+
+void TestMdiChild::pointerPosition()
+{
+    MdiChild document;
+    document.view.blc = 10;
+    document.view.x0 = 100;
+    document.view.y0 = 50;
+    QSignalSpy spy(&document, &MdiChild::mousePosition);
+    QMouseEvent move(QEvent::MouseMove, QPointF(153, 84), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&document, &move);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("x=5.3: y=-3.4"));
+}
+
+QTEST_MAIN(TestMdiChild)
+#include "tst_mdichild.moc"
