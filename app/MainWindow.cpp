@@ -180,6 +180,7 @@ void MainWindow::refreshActions()
 
 void MainWindow::windowActivated()
 {
+    shownWindow = ui->mdiArea->currentSubWindow();
     refreshActions();
     MdiChild *document = activeDocument();
     if (!document) {
@@ -218,9 +219,20 @@ void MainWindow::showMousePosition(QString position)
 void MainWindow::on_actNew_triggered()
 {
     auto *document = new MdiChild;
-    ui->mdiArea->addSubWindow(document);
+    QMdiSubWindow *window = ui->mdiArea->addSubWindow(document);
     document->startUntitled();
     document->show();
+    showSubWindow(window);
+}
+
+// Makes the tab the active one and shows its document in the dock. The area
+// reports activations only while the main window is the active window, and
+// an open request from the desktop can come while another program is.
+void MainWindow::showSubWindow(QMdiSubWindow *window)
+{
+    ui->mdiArea->setActiveSubWindow(window);
+    if (shownWindow != ui->mdiArea->currentSubWindow())
+        windowActivated();
 }
 
 void MainWindow::on_actOpen_triggered()
@@ -248,7 +260,7 @@ QMdiSubWindow *MainWindow::findDocument(const QString &path) const
 bool MainWindow::openProjectFile(const QString &path)
 {
     if (QMdiSubWindow *open = findDocument(path)) {
-        ui->mdiArea->setActiveSubWindow(open);
+        showSubWindow(open);
         return true;
     }
     const bool loaded = loadProjectFile(path);
@@ -273,8 +285,9 @@ bool MainWindow::loadProjectFile(const QString &path)
         document->close();
         return false;
     }
-    ui->mdiArea->addSubWindow(document);
+    QMdiSubWindow *window = ui->mdiArea->addSubWindow(document);
     document->show();
+    showSubWindow(window);
     rememberRecentFile(path, true);
     return true;
 }

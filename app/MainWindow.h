@@ -92,9 +92,12 @@ private:
     void showDiagram(int diagramBit, bool checked);
     void documentSaved(MdiChild *document);
     void refreshStartPage(const QStringList &files);
+    void showSubWindow(QMdiSubWindow *window);
 
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
     QPointer<MyWeb> startPage;
+    // The tab whose document the dock and the commands show.
+    QPointer<QMdiSubWindow> shownWindow;
 };

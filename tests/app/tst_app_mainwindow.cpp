@@ -1,0 +1,608 @@
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "app/MainWindow.h"
+#include "dialogs/MyWeb.h"
+#include "document/MdiChild.h"
+#include "model/Codes.h"
+
+// The main window: commands and their enabling, settings, recent files,
+// documents as tabs and the close handling.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+    static QAction *action(QWidget &window, const char *name)
+    {
+        return window.findChild<QAction *>(name);
+    }
+    static QStringList outputLines(QWidget &window)
+    {
+        QStringList lines;
+        auto *list = window.findChild<QListWidget *>("listWidget");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    static QStringList recentFiles()
+    {
+        QSettings settings;
+        return MainWindow::readRecentFiles(settings);
+    }
+    static QMdiArea *area(QWidget &window) { return window.findChild<QMdiArea *>("mdiArea"); }
+    static int documentCount(QWidget &window)
+    {
+        int count = 0;
+        for (QMdiSubWindow *sub : area(window)->subWindowList())
+            count += qobject_cast<MdiChild *>(sub->widget()) != nullptr;
+        return count;
+    }
+    QString project(const QString &name)
+    {
+        const QString path = m_files.path() + "/" + name;
+        if (!QFile::exists(path) && !writeDefaultProject(path).isEmpty())
+            return QString();
+        return path;
+    }
+    static QString welcome() { return ">>欢迎使用澄砾抗滑桩软件, 请点击\"新建\"开始使用"; }
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void startPageOnlyDisablesDocumentCommands();
+    void menusAndToolBarInOrder();
+    void firstStartIsCentred();
+    void closeStoresLayoutOnlyWhenEverythingClosed();
+    void unreadableSettingsFallBackToDefaults_data();
+    void unreadableSettingsFallBackToDefaults();
+
+    void recentFileRules_data();
+    void recentFileRules();
+    void recentMenuShowsTheList();
+    void missingRecentFileIsRemoved();
+    void lastPathKeepsTheDirectory_data();
+    void lastPathKeepsTheDirectory();
+
+    void openingAFileRemembersIt();
+    void openingAnOpenFileActivatesItsTab();
+    void unreadableFileIsNotRemembered();
+    void droppedFilesOpenAtMost32();
+    void shellOpenCommandOpensTheFile();
+
+    void diagramToggles_data();
+    void diagramToggles();
+    void analysisSwitchesTheMode();
+    void outputFollowsTheActiveDocument();
+    void newDocumentPromptsAtClose();
+    void untouchedOpenedFileClosesWithoutPrompt();
+
+    void desktopShortcutIsALauncher();
+    void startPageListsRecentFilesAndCloses();
+};
+
+void MainWindowTest::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Quorrin");
+    QCoreApplication::setApplicationName("Orvane");
+    QVERIFY(m_files.isValid());
+}
+
+void MainWindowTest::init()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+void MainWindowTest::startPageOnlyDisablesDocumentCommands()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
+    QVERIFY(!window.activeDocument());
+    for (const char *name : {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark",
+                             "actDisplace", "actMoment", "actShear", "actForce", "actReact"})
+        QVERIFY2(!action(window, name)->isEnabled(), name);
+    for (const char *name : {"actNew", "actOpen", "actExit", "actDock", "actAbout", "actDesklnk"})
+        QVERIFY2(action(window, name)->isEnabled(), name);
+    QCOMPARE(outputLines(window), QStringList{welcome()});
+    QCOMPARE(window.findChild<QTreeWidget *>("treeWidget")->topLevelItemCount(), 0);
+    QVERIFY(window.findChild<QTreeWidget *>("treeWidget")->isHeaderHidden());
+    QVERIFY(qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget()));
+
+    // The commands that need a document do nothing without one.
+    action(window, "actMark")->trigger();
+    QCOMPARE(area(window)->subWindowList().size(), 1);
+    QCOMPARE(outputLines(window), QStringList{welcome()});
+}
+
+void MainWindowTest::menusAndToolBarInOrder()
+{
+    MainWindow window;
+    QStringList menus;
+    for (QAction *menu : window.menuBar()->actions())
+        menus << menu->menu()->objectName() + ":" + menu->text();
+    QCOMPARE(menus, (QStringList{"menu:文件", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
+
+    auto names = [](const QList<QAction *> &actions) {
+        QStringList list;
+        for (QAction *a : actions)
+            list << (a->isSeparator() ? QString("|") : a->objectName().isEmpty() ? QString("recent") : a->objectName());
+        return list;
+    };
+    QStringList file = {"actNew", "actOpen", "actSave", "actSaveAs", "|"};
+    for (int i = 0; i < 8; ++i)
+        file << "recent";
+    file << "|" << "actExit";
+    QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
+    QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
+             (QStringList{"actDock", "actDesklnk", "|", "actAbout"}));
+    auto *tools = window.findChild<QToolBar *>("toolBar");
+    QCOMPARE(names(tools->actions()),
+             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "|", "actAnalyse", "|",
+                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
+                          "actAbout", "|"}));
+    QCOMPARE(tools->iconSize(), QSize(48, 48));
+
+    // Every command with an icon resource shows it.
+    for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
+                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
+        QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
+    QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    QVERIFY(action(window, "actMoment")->isCheckable());
+
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    QStringList texts;
+    for (QLabel *label : labels)
+        if (label->minimumWidth() == 150)
+            texts << label->text();
+    QCOMPARE(texts, (QStringList{"", "澄砾抗滑桩"}));
+}
+
+void MainWindowTest::firstStartIsCentred()
+{
+    MainWindow window;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
+    QCOMPARE(window.pos(), QPoint(available.x() + (available.width() - window.width()) / 2,
+                                  available.y() + (available.height() - window.height()) / 2));
+}
+
+void MainWindowTest::closeStoresLayoutOnlyWhenEverythingClosed()
+{
+    // A tab whose close is refused, as by a document whose save prompt was cancelled.
+    class Stubborn : public QWidget {
+    public:
+        bool refuse = true;
+        void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuse); }
+    };
+    {
+        MainWindow window;
+        window.show();
+        auto *stubborn = new Stubborn;
+        area(window)->addSubWindow(stubborn)->show();
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(!QSettings().contains("geometry"));
+        QVERIFY(!QSettings().contains("windowState"));
+        // The start page closed before the refusal stays closed.
+        QCOMPARE(area(window)->subWindowList().size(), 1);
+
+        stubborn->refuse = false;
+        window.resize(520, 410);
+        window.move(31, 27);
+        QVERIFY(window.close());
+        QVERIFY(QSettings().contains("geometry"));
+        QVERIFY(QSettings().contains("windowState"));
+    }
+    MainWindow again;
+    QCOMPARE(again.size(), QSize(520, 410));
+}
+
+void MainWindowTest::unreadableSettingsFallBackToDefaults_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("garbage") << QByteArray("\x00\xff[[[=\n\x01geometry", 16) << false;
+    QTest::newRow("a folder in its place") << QByteArray() << true;
+    QTest::newRow("geometry that is no layout")
+        << QByteArray("[General]\ngeometry=@ByteArray(nonsense)\nwindowState=@ByteArray(x)\n"
+                      "recentFileList\\size=abc\n")
+        << false;
+}
+
+void MainWindowTest::unreadableSettingsFallBackToDefaults()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, directory);
+    const QString store = QSettings().fileName();
+    QFile::remove(store);
+    QDir().rmdir(store);
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    if (directory) {
+        QVERIFY(QDir().mkpath(store));
+    } else {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    {
+        MainWindow window;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
+        QCOMPARE(MainWindowTest::recentFiles(), QStringList());
+        window.rememberRecentFile("/tmp/a.orv", true);
+        window.rememberLastPath("/tmp/a.orv");
+        QVERIFY(window.close());
+    }
+    QDir().rmdir(store);
+    QFile::remove(store);
+}
+
+void MainWindowTest::recentFileRules_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    QStringList nine;
+    for (int i = 1; i <= 9; ++i)
+        nine << QString("+/p/f%1.orv").arg(i);
+    QTest::newRow("a ninth file drops the oldest")
+        << nine << QStringList{"/p/f9.orv", "/p/f8.orv", "/p/f7.orv", "/p/f6.orv", "/p/f5.orv", "/p/f4.orv",
+                               "/p/f3.orv", "/p/f2.orv"};
+    QTest::newRow("again moves to the front without a copy")
+        << QStringList{"+/p/a.orv", "+/p/b.orv", "+/p/c.orv", "+/p/a.orv"}
+        << QStringList{"/p/a.orv", "/p/c.orv", "/p/b.orv"};
+    QTest::newRow("removed") << QStringList{"+/p/a.orv", "+/p/b.orv", "-/p/a.orv"} << QStringList{"/p/b.orv"};
+    QTest::newRow("last one removed") << QStringList{"+/p/a.orv", "-/p/a.orv"} << QStringList();
+    QTest::newRow("removing an absent path") << QStringList{"+/p/a.orv", "-/p/z.orv"} << QStringList{"/p/a.orv"};
+    QTest::newRow("paths compare as exact text")
+        << QStringList{"+/p/a.orv", "+/p/A.orv", "+/p//a.orv"} << QStringList{"/p//a.orv", "/p/A.orv", "/p/a.orv"};
+}
+
+void MainWindowTest::recentFileRules()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    MainWindow window;
+    for (const QString &step : steps)
+        window.rememberRecentFile(step.mid(1), step.startsWith('+'));
+    QCOMPARE(recentFiles(), expected);
+}
+
+void MainWindowTest::recentMenuShowsTheList()
+{
+    MainWindow window;
+    for (const QString &name : {"a.orv", "b.orv", "c.orv"})
+        window.rememberRecentFile("/p/" + name, true);
+    auto *menu = window.findChild<QMenu *>("menu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList shown;
+    for (QAction *a : menu->actions())
+        if (a->objectName().isEmpty() && !a->isSeparator() && a->isVisible())
+            shown << a->text() + "|" + a->data().toString() + "|" + a->statusTip();
+    QCOMPARE(shown, (QStringList{"&1 c.orv|/p/c.orv|/p/c.orv", "&2 b.orv|/p/b.orv|/p/b.orv",
+                                 "&3 a.orv|/p/a.orv|/p/a.orv"}));
+}
+
+void MainWindowTest::missingRecentFileIsRemoved()
+{
+    MainWindow window;
+    const QString missing = m_files.path() + "/gone.orv";
+    window.rememberRecentFile("/p/kept.orv", true);
+    window.rememberRecentFile(missing, true);
+    auto *menu = window.findChild<QMenu *>("menu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QAction *first = nullptr;
+    for (QAction *a : menu->actions())
+        if (!first && a->objectName().isEmpty() && !a->isSeparator())
+            first = a;
+    QCOMPARE(first->data().toString(), missing);
+
+    BoxAnswerer answer;
+    first->trigger();
+    QCOMPARE(answer.texts, QStringList{"\"" + missing + "\"文件不存在"});
+    QCOMPARE(recentFiles(), QStringList{"/p/kept.orv"});
+    QCOMPARE(documentCount(window), 0);
+    QVERIFY(!QSettings().contains("lastpath"));
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    int visible = 0;
+    for (QAction *a : menu->actions())
+        visible += a->objectName().isEmpty() && !a->isSeparator() && a->isVisible();
+    QCOMPARE(visible, 1);
+}
+
+void MainWindowTest::lastPathKeepsTheDirectory_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("lastpath");
+    QTest::newRow("file in a folder") << "/home/u/工程 1/a.orv" << "/home/u/工程 1";
+    QTest::newRow("file below the root") << "/a.orv" << "/";
+    QTest::newRow("dots in the name") << "/p/a.b.orv" << "/p";
+}
+
+void MainWindowTest::lastPathKeepsTheDirectory()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, lastpath);
+    MainWindow window;
+    window.rememberLastPath(path);
+    QCOMPARE(QSettings().value("lastpath").toString(), lastpath);
+}
+
+void MainWindowTest::openingAFileRemembersIt()
+{
+    const QString path = project("open/a.orv");
+    QVERIFY(!path.isEmpty());
+    MainWindow window;
+    QVERIFY(window.openProjectFile(path));
+    MdiChild *document = window.activeDocument();
+    QVERIFY(document);
+    QCOMPARE(document->filePath, QFileInfo(path).canonicalFilePath());
+    QCOMPARE(recentFiles(), QStringList{QDir::toNativeSeparators(path)});
+    QCOMPARE(QSettings().value("lastpath").toString(), QDir::toNativeSeparators(m_files.path() + "/open"));
+    QCOMPARE(window.statusBar()->currentMessage(), QString("成功打开文件"));
+
+    // A document in input mode: input commands on, result commands off.
+    QVERIFY(action(window, "actBase")->isEnabled());
+    QVERIFY(action(window, "actAnalyse")->isEnabled());
+    QVERIFY(!action(window, "actAnalyse")->isChecked());
+    QVERIFY(!action(window, "actMoment")->isEnabled());
+    QVERIFY(action(window, "actSave")->isEnabled());
+}
+
+void MainWindowTest::openingAnOpenFileActivatesItsTab()
+{
+    const QString a = project("one/a.orv");
+    const QString b = project("two/b.orv");
+    MainWindow window;
+    QVERIFY(window.openProjectFile(a));
+    MdiChild *first = window.activeDocument();
+    QVERIFY(window.openProjectFile(b));
+    QVERIFY(window.activeDocument() != first);
+    window.statusBar()->clearMessage();
+    const QStringList recent = recentFiles();
+    const QString lastPath = QSettings().value("lastpath").toString();
+
+    QVERIFY(window.openProjectFile(m_files.path() + "/two/../one/a.orv"));
+    QCOMPARE(window.activeDocument(), first);
+    QCOMPARE(documentCount(window), 2);
+    QCOMPARE(recentFiles(), recent);
+    QCOMPARE(QSettings().value("lastpath").toString(), lastPath);
+    QCOMPARE(window.statusBar()->currentMessage(), QString());
+}
+
+void MainWindowTest::unreadableFileIsNotRemembered()
+{
+    const QString path = m_files.path() + "/broken.orv";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a project archive");
+    }
+    MainWindow window;
+    BoxAnswerer answer;
+    QVERIFY(!window.openProjectFile(path));
+    QCOMPARE(answer.texts.size(), 1);
+    QCOMPARE(documentCount(window), 0);
+    QCOMPARE(recentFiles(), QStringList());
+    QVERIFY(!QSettings().contains("lastpath"));
+}
+
+void MainWindowTest::droppedFilesOpenAtMost32()
+{
+    QStringList files;
+    for (int i = 0; i < 40; ++i)
+        files << project(QString("drop/p%1.orv").arg(i));
+    MainWindow window;
+    QVERIFY(window.openDroppedFiles(files));
+    QCOMPARE(documentCount(window), 32);
+    QCOMPARE(window.activeDocument()->filePath, QFileInfo(files[31]).canonicalFilePath());
+
+    // The result is the last file's.
+    BoxAnswerer answer;
+    QVERIFY(!window.openDroppedFiles({files[0], m_files.path() + "/drop/none.orv"}));
+    QVERIFY(window.openDroppedFiles({m_files.path() + "/drop/none.orv", files[1]}));
+    QCOMPARE(answer.texts.size(), 2);
+}
+
+void MainWindowTest::shellOpenCommandOpensTheFile()
+{
+    const QString path = project("shell/边坡 工程.orv");
+    MainWindow window;
+    window.executeShellCommand("[open(\"" + path + "\")]");
+    QVERIFY(window.activeDocument());
+    QCOMPARE(window.activeDocument()->filePath, QFileInfo(path).canonicalFilePath());
+}
+
+void MainWindowTest::diagramToggles_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("toggle");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("moment replaces displacement") << (StatusAnalysed | StatusDisplace) << "actMoment"
+                                                  << (StatusAnalysed | StatusMoment);
+    QTest::newRow("shown diagram off leaves none") << (StatusAnalysed | StatusShear) << "actShear"
+                                                   << int(StatusAnalysed);
+    QTest::newRow("labels survive a diagram") << (StatusAnalysed | StatusLabels | StatusDisplace) << "actReact"
+                                              << (StatusAnalysed | StatusLabels | StatusReact);
+    QTest::newRow("axial force") << int(StatusAnalysed) << "actForce" << (StatusAnalysed | StatusAxial);
+    QTest::newRow("labels on keep the diagram") << (StatusAnalysed | StatusMoment) << "actMark"
+                                                << (StatusAnalysed | StatusLabels | StatusMoment);
+    QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark" << int(StatusAnalysed);
+}
+
+void MainWindowTest::diagramToggles()
+{
+    QFETCH(int, status);
+    QFETCH(QString, toggle);
+    QFETCH(int, expected);
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QVERIFY(document);
+    document->dataCenter.status = status;
+    window.refreshActions();
+
+    action(window, qPrintable(toggle))->trigger();
+    QCOMPARE(document->dataCenter.status, expected);
+    const struct {
+        const char *name;
+        int bit;
+    } toggles[] = {{"actMark", StatusLabels},  {"actDisplace", StatusDisplace}, {"actMoment", StatusMoment},
+                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact}};
+    for (const auto &t : toggles) {
+        QCOMPARE(action(window, t.name)->isChecked(), bool(expected & t.bit));
+        QVERIFY(action(window, t.name)->isEnabled());
+    }
+    QVERIFY(!action(window, "actBase")->isEnabled());
+    QVERIFY(action(window, "actAnalyse")->isChecked());
+}
+
+void MainWindowTest::analysisSwitchesTheMode()
+{
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+
+    // Switched off: back to input mode with every toggle cleared.
+    document->dataCenter.status = StatusAnalysed | StatusLabels | StatusMoment;
+    window.refreshActions();
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusInput));
+    QVERIFY(!action(window, "actAnalyse")->isChecked());
+    QVERIFY(!action(window, "actMoment")->isChecked());
+    QVERIFY(!action(window, "actMoment")->isEnabled());
+    QVERIFY(action(window, "actBase")->isEnabled());
+
+    // A project that fails the analysis stays off, in input mode, and says why.
+    document->dataCenter.soilDatas.clear();
+    const int lines = outputLines(window).size();
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusInput));
+    QVERIFY(!action(window, "actAnalyse")->isChecked());
+    QVERIFY(outputLines(window).size() > lines);
+    // The analysis does not mark the document modified beyond what it was.
+    QVERIFY(document->isWindowModified());
+}
+
+void MainWindowTest::outputFollowsTheActiveDocument()
+{
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QMdiSubWindow *documentTab = area(window)->currentSubWindow();
+    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
+    document->dataCenter.appendOutInfo(">>一行");
+    QCOMPARE(outputLines(window).last(), QString(">>一行"));
+
+    QMdiSubWindow *startTab = area(window)->subWindowList().first();
+    area(window)->setActiveSubWindow(startTab);
+    QCOMPARE(outputLines(window), QStringList{welcome()});
+    QVERIFY(!action(window, "actSave")->isEnabled());
+
+    // Activating a document again never doubles its lines.
+    area(window)->setActiveSubWindow(documentTab);
+    area(window)->setActiveSubWindow(startTab);
+    area(window)->setActiveSubWindow(documentTab);
+    document->dataCenter.appendOutInfo(">>再一行");
+    QCOMPARE(outputLines(window).count(">>再一行"), 1);
+    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
+
+    // The pointer position of the document goes to the status bar.
+    emit document->mousePosition("x=1.5 y=-2");
+    QStringList labels;
+    for (QLabel *label : window.statusBar()->findChildren<QLabel *>())
+        labels << label->text();
+    QVERIFY(labels.contains("x=1.5 y=-2"));
+}
+
+void MainWindowTest::newDocumentPromptsAtClose()
+{
+    MainWindow window;
+    window.show();
+    action(window, "actNew")->trigger();
+    const QString name = QFileInfo(window.activeDocument()->filePath).fileName();
+    {
+        BoxAnswerer cancel("取消");
+        QVERIFY(!window.close());
+        QCOMPARE(cancel.texts, QStringList{"是否保存对'" + name + "'的修改?"});
+    }
+    QCOMPARE(documentCount(window), 1);
+    QVERIFY(!QSettings().contains("geometry"));
+    {
+        BoxAnswerer discard("不保存");
+        QVERIFY(window.close());
+        QCOMPARE(discard.texts.size(), 1);
+    }
+    QVERIFY(QSettings().contains("geometry"));
+}
+
+void MainWindowTest::untouchedOpenedFileClosesWithoutPrompt()
+{
+    const QString path = project("untouched/a.orv");
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openProjectFile(path));
+    // Display toggles do not count as changes.
+    window.activeDocument()->dataCenter.status = StatusAnalysed;
+    window.refreshActions();
+    action(window, "actMark")->trigger();
+    BoxAnswerer answer;
+    QVERIFY(window.close());
+    QVERIFY(answer.texts.isEmpty());
+    QVERIFY(QSettings().contains("geometry"));
+}
+
+void MainWindowTest::desktopShortcutIsALauncher()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QVERIFY(QDir().mkpath(desktop));
+    const QString launcher = desktop + "/澄砾抗滑桩.desktop";
+    QFile::remove(launcher);
+    MainWindow window;
+    action(window, "actDesklnk")->trigger();
+    QVERIFY(QFileInfo(launcher).isExecutable());
+    QFile file(launcher);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains("Type=Application\n"));
+    QVERIFY(text.contains(QCoreApplication::applicationFilePath()));
+}
+
+void MainWindowTest::startPageListsRecentFilesAndCloses()
+{
+    const QString path = project("start/近期.orv");
+    MainWindow window;
+    window.rememberRecentFile(path, true);
+    auto *start = qobject_cast<MyWeb *>(area(window)->subWindowList().first()->widget());
+    QVERIFY(start);
+    QTRY_VERIFY(start->browser()->toPlainText().contains("近期.orv"));
+
+    // The link of a recent file opens it.
+    emit start->browser()->anchorClicked(QUrl::fromLocalFile(path));
+    QCOMPARE(documentCount(window), 1);
+
+    // Closed, the start page is gone for good; the document stays.
+    QMdiSubWindow *startTab = area(window)->subWindowList().first();
+    QVERIFY(startTab->close());
+    QTRY_COMPARE(area(window)->subWindowList().size(), 1);
+    QCOMPARE(documentCount(window), 1);
+    window.rememberRecentFile("/p/other.orv", true);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_app_mainwindow.moc"

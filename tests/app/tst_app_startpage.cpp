@@ -1,0 +1,174 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "dialogs/AboutDialog.h"
+#include "dialogs/MyWeb.h"
+
+// The start page, the about box and the images they and the commands show.
+class StartPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void navigatesAfterConstruction();
+    void startPageSettingIsFollowed_data();
+    void startPageSettingIsFollowed();
+    void linksAskTheWindow_data();
+    void linksAskTheWindow();
+    void recentFilesAreEscaped();
+    void pageIsNoDropTarget();
+
+    void aboutBoxShowsNameVersionAndSite();
+    void resourcesLoad_data();
+    void resourcesLoad();
+};
+
+void StartPageTest::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Quorrin");
+    QCoreApplication::setApplicationName("Orvane");
+}
+
+void StartPageTest::init()
+{
+    QSettings().clear();
+}
+
+void StartPageTest::navigatesAfterConstruction()
+{
+    MyWeb page;
+    QCOMPARE(page.windowTitle(), QString("起始页"));
+    QCOMPARE(page.size(), QSize(910, 741));
+    QVERIFY(page.testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(page.browser()->objectName(), QString("axWidget"));
+    // Nothing is loaded inside the constructor.
+    QVERIFY(page.browser()->address().isEmpty());
+    QTRY_COMPARE(page.browser()->address(), MyWeb::defaultStartPage());
+    const QString text = page.browser()->toPlainText();
+    QVERIFY(text.contains("澄砾抗滑桩"));
+    QVERIFY(text.contains("新建"));
+    QVERIFY(text.contains("打开"));
+}
+
+void StartPageTest::startPageSettingIsFollowed_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shows");
+    QTemporaryDir *dir = new QTemporaryDir;
+    dir->setAutoRemove(true);
+    QFile file(dir->path() + "/page.html");
+    file.open(QIODevice::WriteOnly);
+    file.write("<html><body>自己的起始页<!--recent-files--></body></html>");
+    file.close();
+    QTest::newRow("local file") << QUrl::fromLocalFile(file.fileName()).toString() << "自己的起始页";
+    QTest::newRow("unreachable web page") << "https://quorrin.example/start" << "https://quorrin.example/start";
+    QTest::newRow("missing file") << QUrl::fromLocalFile(dir->path() + "/none.html").toString() << "none.html";
+    connect(this, &QObject::destroyed, [dir] { delete dir; });
+}
+
+void StartPageTest::startPageSettingIsFollowed()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shows);
+    QSettings().setValue("startpage", address);
+    MyWeb page;
+    QTRY_COMPARE(page.browser()->address(), address);
+    QVERIFY2(page.browser()->toPlainText().contains(shows), qPrintable(page.browser()->toPlainText()));
+}
+
+void StartPageTest::linksAskTheWindow_data()
+{
+    QTest::addColumn<QUrl>("link");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("new") << QUrl("orvane:new") << "new" << QString();
+    QTest::newRow("open") << QUrl("orvane:open") << "open" << QString();
+    QTest::newRow("recent file") << QUrl::fromLocalFile("/home/u/边坡 1.orv") << "file" << "/home/u/边坡 1.orv";
+}
+
+void StartPageTest::linksAskTheWindow()
+{
+    QFETCH(QUrl, link);
+    QFETCH(QString, signal);
+    QFETCH(QString, file);
+    MyWeb page;
+    QSignalSpy news(&page, &MyWeb::newRequested);
+    QSignalSpy opens(&page, &MyWeb::openRequested);
+    QSignalSpy files(&page, &MyWeb::openFileRequested);
+    emit page.browser()->anchorClicked(link);
+    QCOMPARE(news.count(), signal == "new" ? 1 : 0);
+    QCOMPARE(opens.count(), signal == "open" ? 1 : 0);
+    QCOMPARE(files.count(), signal == "file" ? 1 : 0);
+    if (!file.isEmpty())
+        QCOMPARE(files.first().first().toString(), file);
+}
+
+void StartPageTest::recentFilesAreEscaped()
+{
+    MyWeb page;
+    QTRY_VERIFY(!page.browser()->address().isEmpty());
+    QVERIFY(page.browser()->toPlainText().contains("还没有打开过文件"));
+    page.setRecentFiles({"/p/<b>粗&.orv", "/p/a.orv"});
+    const QString text = page.browser()->toPlainText();
+    QVERIFY(text.contains("<b>粗&.orv"));
+    QVERIFY(text.contains("a.orv"));
+    QVERIFY(!text.contains("还没有打开过文件"));
+}
+
+void StartPageTest::pageIsNoDropTarget()
+{
+    MyWeb page;
+    QCOMPARE(page.browser()->property("RegisterAsDropTarget").toBool(), false);
+    QCOMPARE(page.browser()->property("Silent").toBool(), true);
+    QVERIFY(!page.browser()->acceptDrops());
+    QVERIFY(!page.browser()->viewport()->acceptDrops());
+}
+
+void StartPageTest::aboutBoxShowsNameVersionAndSite()
+{
+    AboutDialog about;
+    QCOMPARE(about.windowTitle(), QString("关于"));
+    QCOMPARE(about.size(), QSize(491, 280));
+    QVERIFY(!(about.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(about.findChild<QLabel *>("labSoftName")->text(), QString("澄砾抗滑桩软件"));
+    QCOMPARE(about.findChild<QLabel *>("labSoftName")->font().pointSize(), 16);
+    QCOMPARE(about.findChild<QLabel *>("labVer")->text(), QString("版本V1.0.1（Build：20250104）        "));
+    auto *web = about.findChild<QLabel *>("labWeb");
+    QVERIFY(web->openExternalLinks());
+    QVERIFY(web->text().contains("href=\"" + AboutDialog::webAddress() + "\""));
+    QVERIFY(web->text().contains("官网：" + QUrl(AboutDialog::webAddress()).host()));
+    auto *image = about.findChild<QLabel *>("label");
+    QVERIFY(!image->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(image->hasScaledContents());
+    QVERIFY(!about.findChild<QLabel *>("label_3")->text().isEmpty());
+}
+
+void StartPageTest::resourcesLoad_data()
+{
+    QTest::addColumn<QString>("resource");
+    for (const char *name : {"newdoc.ico", "opendoc.ico", "savedoc.ico", "ans.ico", "about.ico", "base.ico",
+                             "action.ico", "displace.ico", "monent.ico", "shear.ico", "react.ico", "force.ico",
+                             "mark.ico", "up.ico", "delete.ico", "orvane.ico", "orvdoc.ico", "orvane.png",
+                             "orvdoc.png"})
+        QTest::newRow(name) << QString(":/res/") + name;
+}
+
+void StartPageTest::resourcesLoad()
+{
+    QFETCH(QString, resource);
+    const QImage image(resource);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(48, 48));
+    // Not an empty picture: drawn pixels in the middle of the icon.
+    int drawn = 0;
+    for (int y = 8; y < 40; ++y)
+        for (int x = 8; x < 40; ++x)
+            drawn += qAlpha(image.pixel(x, y)) > 0;
+    QVERIFY(drawn > 100);
+}
+
+QTEST_MAIN(StartPageTest)
+#include "tst_app_startpage.moc"
