@@ -140,6 +140,7 @@ void BaseDialog::fillBaseTable()
     setCellText(table, kRowSpace, 1, g6(b.Position_space));
     showDoubleRowCells();
     setCellText(table, 11, 1, g6(b.Setting_reduceE * 100));
+    focusFirstValue(table);
 }
 
 // Rows 9 and 10 apply to a double row only; a single row shows "-" and keeps

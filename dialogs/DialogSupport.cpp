@@ -60,6 +60,12 @@ void setLabelCell(QTableWidget *table, int row, int column, const QString &text)
     table->setItem(row, column, item);
 }
 
+void focusFirstValue(QTableWidget *table)
+{
+    if (table->rowCount() > 0 && table->columnCount() > 1)
+        table->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+}
+
 void restoreDialogGeometry(QDialog *dialog, const char *key)
 {
     QRect stored = appSettings().value(QString::fromLatin1(key)).toRect();

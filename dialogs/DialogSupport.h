@@ -44,6 +44,10 @@ void setCellText(QTableWidget *table, int row, int column, const QString &text,
 // A label cell: neither selectable nor editable, but drawn normally.
 void setLabelCell(QTableWidget *table, int row, int column, const QString &text);
 
+// Puts the keyboard focus on the first value cell instead of its label,
+// without selecting it.
+void focusFirstValue(QTableWidget *table);
+
 // The stored dialog rectangle under key: centred on the parent with the stored
 // size; the stored position is not used.
 void restoreDialogGeometry(QDialog *dialog, const char *key);

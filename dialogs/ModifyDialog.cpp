@@ -69,6 +69,7 @@ void ModifyDialog::fillRows(const QVector<Row> &rows)
         table->horizontalHeader()->resizeSection(0, 150);
     else
         table->resizeColumnToContents(0);
+    focusFirstValue(table);
 }
 
 // A "-" cell can be neither selected nor edited; a value cell is editable.
