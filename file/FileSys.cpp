@@ -60,7 +60,7 @@ bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
     // The size in the directory may lie: inflate piece by piece and never
     // more than the limit.
     content.clear();
-    content.reserve(int(info.uncompressedSize));
+    content.reserve(int(qMin<quint64>(info.uncompressedSize, 1024 * 1024)));
     char piece[64 * 1024];
     qint64 got = -1;
     while (content.size() <= kMaxEntrySize && (got = entry.read(piece, sizeof piece)) > 0)
