@@ -117,10 +117,12 @@ void calcAnchorForces(DataCenter &dc)
                 || std::abs(n.Yg - anchor.Position_y1g) >= kTolerance)
                 continue;
             // Moving away from its ground the anchor gains its stiffness on
-            // top of the prestress; moving towards it keeps the prestress.
+            // top of the prestress; moving towards it keeps the prestress. A
+            // stiffness that is no number took no part in the springs either.
+            const double k = std::isfinite(anchor.Proprety_k) ? anchor.Proprety_k : 0;
             anchor.Result_forceH = anchor.Proprety_preforce * std::cos(anchor.Size_angle * M_PI / 180);
             if (n.Dx < kTolerance)
-                anchor.Result_forceH -= n.Dx * anchor.Proprety_k;
+                anchor.Result_forceH -= n.Dx * k;
         }
     }
 }

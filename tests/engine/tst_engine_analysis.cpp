@@ -26,6 +26,8 @@ private slots:
     void refusedModels_data();
     void refusedModels();
     void freeBottomsWithoutVerticalLoad();
+    void solverLimitWarnsAndGoesOn();
+    void anchorStiffnessNotANumber();
 };
 
 namespace {
@@ -501,6 +503,44 @@ void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
     QVERIFY(dc.constraints.empty());
     QVERIFY(allFinite(dc));
     QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680);
+}
+
+void EngineAnalysisTest::solverLimitWarnsAndGoesOn()
+{
+    // Two 12.4 m piles (dl 0.25) of 3 m deep rectangular section 19.9 m
+    // apart: the conjugate gradient stops at its iteration limit in every
+    // trial; each trial warns before its line and the analysis goes on.
+    DataCenter dc = project(DoubleRow);
+    dc.pileData.Size_length = 12.4;
+    dc.pileData.Shape_shp = RectangleSection;
+    dc.pileData.Size_height = 3;
+    dc.pileData.Size_width = 1.5;
+    dc.pileBackData = dc.pileData;
+    dc.baseData.Position_row = 19.9;
+    update(dc);
+    bool ok = false;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(ok);
+    const QString warning = QStringLiteral(">>警告：迭代过程没有收敛");
+    QCOMPARE(lines.mid(0, 6), (QStringList{">>数据合理性检查正确", warning, ">>第1次试算", warning, ">>第2次试算", ">>计算结束"}));
+    QVERIFY(allFinite(dc));
+    QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-3 * 1680);
+}
+
+void EngineAnalysisTest::anchorStiffnessNotANumber()
+{
+    // The anchor formulas give no number without a grout body; such an
+    // anchor holds by its prestress only, and no result may be no number.
+    DataCenter dc = project(SingleRow);
+    dc.anchors.front().Proprety_preforce = 300;
+    dc.anchors.front().Proprety_k = std::nan("");
+    bool ok = false;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(ok);
+    QVERIFY(allFinite(dc));
+    QCOMPARE(QString::number(dc.anchors.front().Result_forceH, 'f', 1), QStringLiteral("271.9"));
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(QLatin1String("nan")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(EngineAnalysisTest)
