@@ -22,6 +22,8 @@ private slots:
     void membersOfTheOtherRow();
     void momentExtreme_data();
     void momentExtreme();
+    void analysedMomentExtreme_data();
+    void analysedMomentExtreme();
     void springs_data();
     void springs();
     void soilReaction_data();
@@ -180,6 +182,43 @@ void TestDrawing::momentExtreme()
     QCOMPARE(count(image, beyond, isAccent), 0);
     const QRect otherSide = worldRect(view, QPointF(-0.3 * side, 1), QPointF(-8 * side, -11));
     QCOMPARE(count(image, otherSide, isAccent), 0);
+}
+
+void TestDrawing::analysedMomentExtreme_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+// In an analysed default project the largest end moment is drawn 3 m from
+// its member: beside a pile, above or below the link beam.
+void TestDrawing::analysedMomentExtreme()
+{
+    QFETCH(int, form);
+    DataCenter dc = defaultProject(form);
+    QVERIFY(dc.calculate());
+    const ResultInfo *largest = nullptr;
+    for (const ResultInfo &r : dc.resultDatas)
+        if (r.ob != SoilBetween && (!largest || std::abs(r.Mj) > std::abs(largest->Mj)))
+            largest = &r;
+    QVERIFY(largest && std::abs(largest->Mj) > 1);
+    const Node &j = dc.nodeDatas.at(size_t(largest->j));
+    const double side = largest->Mj > 0 ? 3 : -3;
+    const QPointF extreme = largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side)
+                                                    : QPointF(j.Xg + side, j.Yg);
+    dc.status = StatusAnalysed | StatusMoment;
+    const QSize size(1000, 800);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const QPoint at = view.toScreen(extreme).toPoint();
+    QVERIFY(count(image, QRect(at.x() - 2, at.y() - 2, 5, 5), isAccent) > 0);
+    // Nothing of the diagram lies further out than the extreme.
+    const QRect beyond = largest->ob == LinkBeam
+        ? worldRect(view, QPointF(-20, j.Yg - side * 1.1), QPointF(20, j.Yg - side * 3))
+        : worldRect(view, QPointF(j.Xg + side * 1.1, 5), QPointF(j.Xg + side * 3, -40));
+    QCOMPARE(count(image, beyond, isAccent), 0);
 }
 
 void TestDrawing::springs_data()
@@ -373,16 +412,29 @@ void TestDrawing::brokenModel()
     }
 }
 
-// Pictures of the default projects for a person to look at; not compared.
+// Pictures of the default projects, analysed, for a person to look at.
 void TestDrawing::reviewPictures()
 {
     const QString folder = QStringLiteral(ORVANE_TEST_OUTPUT "/../review");
     QVERIFY(QDir().mkpath(folder));
     const QSize size(1000, 750);
+    const std::pair<const char *, int> views[] = {
+        {"input", StatusInput}, {"model", StatusAnalysed | StatusLabels},
+        {"displace", StatusAnalysed | StatusLabels | StatusDisplace},
+        {"moment", StatusAnalysed | StatusLabels | StatusMoment},
+        {"shear", StatusAnalysed | StatusLabels | StatusShear},
+        {"axial", StatusAnalysed | StatusLabels | StatusAxial},
+        {"react", StatusAnalysed | StatusLabels | StatusReact}};
     for (int form : {1, 2}) {
         DataCenter dc = defaultProject(form);
-        dc.status = StatusInput;
-        QVERIFY(renderNew(dc, size).save(folder + QStringLiteral("/input-%1.png").arg(form)));
+        const bool analysed = dc.calculate();
+        for (const auto &[name, status] : views) {
+            if (!analysed && status != StatusInput)
+                continue;
+            dc.status = status;
+            QVERIFY(renderNew(dc, size).save(
+                folder + QStringLiteral("/%1-%2.png").arg(form == DoubleRow ? "double" : "single", name)));
+        }
     }
 }
 
