@@ -44,8 +44,7 @@ bool analyseProject(DataCenter &dc, TrialLog *log)
         return false;
     }
 
-    const bool coupled = dc.baseData.PileForm == DoubleRow && dc.baseData.Setting_interact == EsInteraction;
-    const int code = coupled ? trialCoupled(dc, log) : trialIndependent(dc, log);
+    const int code = interactsThroughSoil(dc) ? trialCoupled(dc, log) : trialIndependent(dc, log);
     if (code != CodeOk) {
         showError(dc, code);
         return false;

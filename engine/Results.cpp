@@ -6,14 +6,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Loads.h"
+#include "engine/Trials.h"
 #include "model/DataCenter.h"
 
 namespace {
-
-bool interactsThroughSoil(const DataCenter &dc)
-{
-    return dc.baseData.PileForm == DoubleRow && dc.baseData.Setting_interact == EsInteraction;
-}
 
 const Node *nodeAt(const DataCenter &dc, int id)
 {

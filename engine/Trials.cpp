@@ -5,12 +5,12 @@
 #include "engine/InputCheck.h"
 #include "model/DataCenter.h"
 
-namespace {
-
 bool interactsThroughSoil(const DataCenter &dc)
 {
     return dc.baseData.PileForm == DoubleRow && dc.baseData.Setting_interact == EsInteraction;
 }
+
+namespace {
 
 // A soil element switched off carries nothing; one switched on again gets
 // back the modulus it was built with.

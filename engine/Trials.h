@@ -19,6 +19,10 @@ struct TrialLog {
     int trials() const { return int(codes.size()); }
 };
 
+// A double row whose soil between the piles is modelled by soil elements
+// (Es interaction): the trials then also switch those elements.
+bool interactsThroughSoil(const DataCenter &dc);
+
 // Switches every spring side and soil-element state that the displacements
 // of the latest trial contradict; returns the change flags.
 int updateStates(DataCenter &dc);
