@@ -1,0 +1,89 @@
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+
+namespace {
+
+// The largest double-row project the input admits: two 100 m piles, eight
+// layers, ten anchors and ten additional forces, analysed.
+DataCenter largestDoubleRow()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = DoubleRow;
+    dc.baseData.SlideDepth_h = 40;
+    dc.baseData.CutDepth_h = 20;
+    dc.pileData.Size_length = 100;
+    dc.pileBackData = dc.pileData;
+    dc.soilDatas.resize(8, dc.soilDatas.front());
+    for (size_t n = 0; n < dc.soilDatas.size(); ++n) {
+        dc.soilDatas[n].Name = QStringLiteral("岩土层%1").arg(n + 1);
+        dc.soilDatas[n].Position_thickness = 12.5;
+    }
+    dc.anchors.resize(10);
+    for (size_t n = 0; n < dc.anchors.size(); ++n) {
+        dc.anchors[n].Proprety_object = n % 2 ? BackPile : FrontPile;
+        dc.anchors[n].Position_distance = 2.0 + 3.0 * double(n);
+    }
+    const short types[] = {Point, Distributed, Moment};
+    for (int n = 0; n < 10; ++n) {
+        AddForce force;
+        force.Proprety_type = types[n % 3];
+        force.Proprety_object = n % 2 ? BackPile : FrontPile;
+        force.Position_distance = 5.0 + 8.0 * n;
+        force.PntLoad_F = 100;
+        force.MomLoad_M = 50;
+        force.DistLoad_q1 = 20;
+        force.DistLoad_q2 = 40;
+        force.DistSize_length = 6;
+        dc.addForces.push_back(force);
+    }
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateAddForces();
+    dc.updateSoils();
+    dc.updateAnchors();
+    if (!dc.calculate())
+        qFatal("the benchmark project does not analyse: %s", qPrintable(dc.outInfos.join('\n')));
+    dc.status = StatusAnalysed | StatusLabels | StatusMoment;
+    return dc;
+}
+
+void paintAnalysedMoment(benchmark::State &state)
+{
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
+                              QStringLiteral("Noto Sans CJK SC"));
+    const DataCenter dc = largestDoubleRow();
+    const QSize size(1500, 1000);
+    Convert view;
+    view.fitView(size, drawingExtent(dc), false);
+    QImage image(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintProject(painter, dc, view, size);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["elements"] = double(dc.resultDatas.size());
+    state.counters["nodes"] = double(dc.nodeDatas.size());
+}
+
+} // namespace
+
+BENCHMARK(paintAnalysedMoment)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
