@@ -18,6 +18,8 @@ private slots:
     void frame();
     void slideLine_data();
     void slideLine();
+    void layerLevels_data();
+    void layerLevels();
     void membersOfTheOtherRow_data();
     void membersOfTheOtherRow();
     void momentExtreme_data();
@@ -112,6 +114,55 @@ void TestDrawing::slideLine()
     const QRect front(QPoint(int(view.toScreen(-c - 5, s).x()), row - 1),
                       QPoint(int(view.toScreen(-c - 1, s).x()), row + 1));
     QCOMPARE(count(image, front, isRed) > 0, inFront);
+}
+
+void TestDrawing::layerLevels_data()
+{
+    QTest::addColumn<double>("cutDepth");
+    QTest::addColumn<double>("pileLength");
+    QTest::addColumn<bool>("upperBehind");
+    QTest::addColumn<bool>("upperInFront");
+    QTest::addColumn<bool>("lowerBehind");
+
+    // Layers 12 m and 6 m thick: boundaries at -12 m and -18 m.
+    QTest::newRow("boundary below the excavation on both sides, lower layer past the pile")
+        << 4.0 << 16.0 << true << true << false;
+    QTest::newRow("boundary above the excavation only behind the piles")
+        << 14.0 << 16.0 << true << false << false;
+    QTest::newRow("pile reaching the lower boundary draws it") << 4.0 << 18.0 << true << true << true;
+    QTest::newRow("lower boundary within 1 cm below the pile is drawn")
+        << 4.0 << 17.995 << true << true << true;
+    QTest::newRow("lower boundary 2 cm below the pile is not") << 4.0 << 17.98 << true << true << false;
+}
+
+// Layer boundaries are drawn behind the piles down to the first layer that
+// reaches more than 1 cm below the front pile, and in front of the piles
+// where they lie at or below the excavation.
+void TestDrawing::layerLevels()
+{
+    QFETCH(double, cutDepth);
+    QFETCH(double, pileLength);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.CutDepth_h = cutDepth;
+    dc.pileData.Size_length = pileLength;
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.status = StatusInput;
+    const QSize size(1200, 900);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const auto grey = [](QRgb c) {
+        return qRed(c) < 215 && std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
+    };
+    const double c = dc.pileData.Size_diameter / 2;
+    const auto drawn = [&](double x1, double x2, double y) {
+        return count(image, worldRect(view, QPointF(x1, y), QPointF(x2, y), 1), grey) > 0;
+    };
+    QTEST(drawn(c + 1, c + 5, -12), "upperBehind");
+    QTEST(drawn(-c - 5, -c - 1, -12), "upperInFront");
+    QTEST(drawn(c + 1, c + 5, -18), "lowerBehind");
 }
 
 void TestDrawing::membersOfTheOtherRow_data()
