@@ -54,12 +54,12 @@ void ModifyDialog::fillRows(const QVector<Row> &rows)
     table->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const Row &r = rows[row];
-        if (!r.choices.isEmpty())
-            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this));
-        else if (r.pattern != QLatin1String("spin"))
-            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
-        else
+        if (r.spin)
             table->setItemDelegateForRow(row, new SpinDelegate(1, 16, this));
+        else if (!r.choices.isEmpty())
+            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this));
+        else
+            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
     }
     for (int row = 0; row < rows.size(); ++row) {
         setLabelCell(table, row, 0, rows[row].label);
@@ -148,7 +148,7 @@ void ModifyDialog::fillAnchorGroup()
     const bool cable = a.Type_anchor == Cable;
     fillRows({
         {cable ? tr("锚索根数") : tr("锚杆钢筋根数"),
-         QString::number(cable ? a.Cable_num : a.Rod_num), QStringLiteral("spin"), {}},
+         QString::number(cable ? a.Cable_num : a.Rod_num), {}, {}, true},
         {cable ? tr("锚索直径(mm)") : tr("锚杆钢筋直径(mm)"),
          f1(cable ? a.Cable_diam : a.Rod_diam), {}, cable ? cableDiameters() : rodDiameters()},
         {tr("自由段长度(m)"), f1(a.Size_lf), Pattern::V7, {}},

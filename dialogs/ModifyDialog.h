@@ -43,13 +43,14 @@ private slots:
 
 private:
     // One row of the table: its label, its shown value and the editor that
-    // changes it (a pattern, or choice texts for a drop-down).
+    // changes it (a pattern, choice texts for a drop-down, or the count spin
+    // box).
     struct Row {
         QString label;
         QString value;
         QString pattern;
         QStringList choices;
-        bool editable = true;
+        bool spin = false;
     };
     void fillRows(const QVector<Row> &rows);
     void setValueCell(int row, const QString &text);
