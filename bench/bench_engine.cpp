@@ -90,14 +90,34 @@ DataCenter heaviest()
     return dc;
 }
 
-// Deep rectangular sections at dl 0.25, where the solver nears its limit.
+// Deep rectangular sections at dl 0.25, where the solver nears its limit:
+// a double row of two 12.4 m piles 3 m deep and 1.5 m wide, 4 m apart.
 DataCenter stiff()
+{
+    DataCenter dc = doubleRow();
+    dc.pileData.Size_length = 12.4;
+    dc.pileData.Shape_shp = RectangleSection;
+    dc.pileData.Size_height = 3;
+    dc.pileData.Size_width = 1.5;
+    dc.pileBackData = dc.pileData;
+    update(dc);
+    return dc;
+}
+
+// Single-row rectangular pile for the sweep, at dl 0.25.
+DataCenter rectangularPile(int form, double height, double length)
 {
     DataCenter dc;
     dc.setDefaultProject();
+    dc.baseData.PileForm = form;
     dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_height = 3;
-    dc.pileData.Size_width = 2;
+    dc.pileData.Size_width = 1.5;
+    dc.pileData.Size_height = height;
+    dc.pileData.Size_length = length;
+    dc.pileBackData = dc.pileData;
+    dc.baseData.SlideDepth_h = length / 2;
+    dc.baseData.CutDepth_h = length / 4;
+    dc.soilDatas.back().Position_thickness = length;
     update(dc);
     return dc;
 }
@@ -112,7 +132,8 @@ DataCenter project(int which)
     }
 }
 
-const char *kNames[] = {"default single row", "default double row (Es)", "heaviest double row", "stiff 3 m rectangle"};
+const char *kNames[] = {"default single row", "default double row (Es)", "heaviest double row",
+                        "stiff double row, 3 m deep"};
 
 // The system of the last trial of a finished analysis.
 void finalSystem(DataCenter &dc, DataMatrix &system)
@@ -193,27 +214,26 @@ BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConjugateGradientSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// Trials stopped at the iteration limit over rectangular single-row piles
-// of several depths and lengths (all at dl 0.25).
+// Trials stopped at the iteration limit over rectangular piles 1.5 m wide of
+// several depths, lengths and row distances (all at dl 0.25).
 void sweepIterationLimit()
 {
-    std::printf("Trials at the conjugate-gradient limit (code 12), rectangular piles, dl 0.25:\n");
-    std::printf("%6s %8s %8s %8s %8s %10s %12s\n", "rows", "height", "length", "trials", "at limit", "max it", "max resid");
-    for (int form : {SingleRow, DoubleRow}) {
-    for (double height : {1.0, 2.0, 3.0}) {
-        for (double length : {6.0, 12.0, 24.0}) {
-            if (form == DoubleRow && length > 12)
-                continue;
-            DataCenter dc = stiff();
-            dc.baseData.PileForm = form;
-            dc.pileData.Size_height = height;
-            dc.pileData.Size_length = length;
-            dc.pileBackData = dc.pileData;
-            dc.baseData.SlideDepth_h = length / 2;
-            dc.baseData.CutDepth_h = length / 4;
-            dc.baseData.Position_row = std::max(4.0, height + 1);
-            dc.soilDatas.back().Position_thickness = length;
-            update(dc);
+    std::printf("Trials at the conjugate-gradient limit (code 12), rectangular piles 1.5 m wide, dl 0.25:\n");
+    std::printf("%6s %6s %7s %7s %7s %9s %8s %10s\n", "rows", "depth", "length", "spacing", "trials", "at limit",
+                "max it", "max resid");
+    struct Case {
+        int form;
+        double length;
+        double spacing;
+    };
+    for (const Case &c : {Case{SingleRow, 12, 0}, Case{SingleRow, 24, 0}, Case{DoubleRow, 6, 4},
+                          Case{DoubleRow, 12.4, 4}, Case{DoubleRow, 12.4, 10}, Case{DoubleRow, 12.4, 19.9}}) {
+        for (double height : {1.0, 2.0, 3.0}) {
+            DataCenter dc = rectangularPile(c.form, height, c.length);
+            if (c.form == DoubleRow) {
+                dc.baseData.Position_row = c.spacing;
+                update(dc);
+            }
             TrialLog log;
             const bool ok = analyseProject(dc, &log);
             int limit = 0;
@@ -224,10 +244,9 @@ void sweepIterationLimit()
                 most = std::max(most, log.iterations[k]);
                 residual = std::max(residual, log.residuals[k]);
             }
-            std::printf("%6d %8.1f %8.1f %8d %8d %10d %12.2e%s\n", form, height, length, log.trials(), limit,
-                        most, residual, ok ? "" : "  (analysis failed)");
+            std::printf("%6d %6.1f %7.1f %7.1f %7d %9d %8d %10.2e%s\n", c.form, height, c.length, c.spacing,
+                        log.trials(), limit, most, residual, ok ? "" : "  (analysis failed)");
         }
-    }
     }
 }
 
