@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace DesktopEntry {
 
@@ -61,23 +60,26 @@ QString unescapeValue(const QString &value)
     return plain;
 }
 
+QString applicationGroup(const QString &name, const QString &exec, const QString &icon)
+{
+    return QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=") + escapeValue(name)
+           + QStringLiteral("\nExec=") + exec + QStringLiteral("\nIcon=") + escapeValue(icon)
+           + QStringLiteral("\nTerminal=false\n");
+}
+
+bool writeFile(const QString &filePath, const QString &text)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
 bool writeLauncher(const QString &filePath, const QString &name, const QString &programPath,
                    const QString &icon)
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Version=1.0\n"
-        << "Name=" << escapeValue(name) << '\n'
-        << "Exec=" << execArgument(programPath) << " %f\n"
-        << "Icon=" << escapeValue(icon) << '\n'
-        << "Terminal=false\n";
-    out.flush();
-    if (!file.commit())
+    if (!writeFile(filePath, applicationGroup(name, execArgument(programPath) + QStringLiteral(" %f"), icon)))
         return false;
     return QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner
                                                | QFile::ExeUser);

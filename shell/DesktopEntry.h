@@ -13,6 +13,11 @@ QString execArgument(const QString &argument);
 QString escapeValue(const QString &value);
 QString unescapeValue(const QString &value);
 
+// The group "Desktop Entry" of an application with its name, Exec line and icon.
+QString applicationGroup(const QString &name, const QString &exec, const QString &icon);
+// Writes a desktop entry file in UTF-8, all or nothing, into an existing folder.
+bool writeFile(const QString &filePath, const QString &text);
+
 // Writes a launcher of the program and marks it executable, as the desktops
 // require before they run it. False when it cannot be written.
 bool writeLauncher(const QString &filePath, const QString &name, const QString &programPath,

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QXmlStreamWriter>
@@ -128,36 +127,21 @@ QString XdgShellRegistry::execLine() const
 
 bool XdgShellRegistry::writeDesktopEntry() const
 {
-    QDir().mkpath(QFileInfo(desktopEntryPath()).absolutePath());
-    QSaveFile file(desktopEntryPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Version=1.0\n"
-        << "Name=" << DesktopEntry::escapeValue(m_applicationTitle) << '\n'
-        << "Comment=" << DesktopEntry::escapeValue(value(documentId())) << '\n'
-        << "Exec=" << execLine() << '\n'
-        << "Icon=" << m_entryName << '\n'
-        << "MimeType=" << m_mimeType << ";\n"
-        << "Terminal=false\n"
-        << "Categories=Science;Engineering;\n"
-        << "\n[" << classesGroup() << "]\n";
+    QString text = DesktopEntry::applicationGroup(m_applicationTitle, execLine(), m_entryName)
+                   + QStringLiteral("Comment=") + DesktopEntry::escapeValue(value(documentId()))
+                   + QStringLiteral("\nMimeType=") + m_mimeType
+                   + QStringLiteral(";\nCategories=Science;Engineering;\n\n[") + classesGroup()
+                   + QStringLiteral("]\n");
     for (const auto &entry : m_entries)
-        out << entry.first << '=' << DesktopEntry::escapeValue(entry.second) << '\n';
-    out.flush();
-    return file.commit();
+        text += entry.first + QLatin1Char('=') + DesktopEntry::escapeValue(entry.second) + QLatin1Char('\n');
+    QDir().mkpath(QFileInfo(desktopEntryPath()).absolutePath());
+    return DesktopEntry::writeFile(desktopEntryPath(), text);
 }
 
 bool XdgShellRegistry::writeMimePackage() const
 {
-    QDir().mkpath(QFileInfo(mimePackagePath()).absolutePath());
-    QSaveFile file(mimePackagePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter xml(&file);
+    QByteArray package;
+    QXmlStreamWriter xml(&package);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mime-info"));
@@ -176,7 +160,8 @@ bool XdgShellRegistry::writeMimePackage() const
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    return file.commit();
+    QDir().mkpath(QFileInfo(mimePackagePath()).absolutePath());
+    return DesktopEntry::writeFile(mimePackagePath(), QString::fromUtf8(package));
 }
 
 void XdgShellRegistry::installIcons() const
