@@ -27,9 +27,11 @@ constexpr int kMaxListRecords = 20000;
 template <class R>
 using Member = std::variant<double R::*, float R::*, int R::*, short R::*>;
 
+// Names are held as ready-made strings: the stream writer takes them so, and
+// converting thousands of them per save shows in its time.
 template <class R>
 struct Attr {
-    QLatin1String name;
+    QString name;
     Member<R> member;
 };
 
@@ -38,13 +40,13 @@ using TextMember = std::variant<QString R::*, int R::*>;
 
 template <class R>
 struct Text {
-    QLatin1String element;
+    QString element;
     TextMember<R> member;
 };
 
 template <class R>
 struct Child {
-    QLatin1String element;
+    QString element;
     std::vector<Attr<R>> attrs;
 };
 
