@@ -11,11 +11,8 @@
 
 namespace {
 
-constexpr int kSoilColumns = 11;
 constexpr int kSoilMethodColumn = 6;
 constexpr int kSoilOperationColumn = 10;
-
-
 
 QString interactText(short interact)
 {

@@ -8,13 +8,15 @@
 
 namespace {
 
-
+// Nominal strand diameters (mm) of the strand table, in the order users know
+// from earlier versions (12.9 before 12.7).
 QStringList cableDiameters()
 {
     return {QStringLiteral("10.8"), QStringLiteral("12.9"), QStringLiteral("12.7"),
             QStringLiteral("15.2"), QStringLiteral("17.8"), QStringLiteral("21.6")};
 }
 
+// Nominal bar diameters (mm) of anchor rods.
 QStringList rodDiameters()
 {
     return {QStringLiteral("18.0"), QStringLiteral("20.0"), QStringLiteral("22.0"),
