@@ -8,8 +8,8 @@
 
 namespace {
 
-// Nominal strand diameters (mm) of the strand table, in the order users know
-// from earlier versions (12.9 before 12.7).
+// Nominal strand diameters (mm) of the strand table, offered in this order
+// (12.9 before 12.7).
 QStringList cableDiameters()
 {
     return {QStringLiteral("10.8"), QStringLiteral("12.9"), QStringLiteral("12.7"),
