@@ -1,0 +1,82 @@
+#include <QProcess>
+#include <QtTest>
+
+#include "AppFixture.h"
+#include "shell/DocumentWindow.h"
+
+// The program started with a file: a running program opens it, otherwise the
+// new start does.
+class InstanceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+    static QStringList recentFiles()
+    {
+        QSettings settings;
+        settings.sync();
+        const int count = settings.beginReadArray("recentFileList");
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            settings.setArrayIndex(i);
+            files << settings.value("file").toString();
+        }
+        settings.endArray();
+        return files;
+    }
+    static QString socketPath()
+    {
+        return DocumentWindow::shellServerNameFor(QFileInfo(ORVANE_PROGRAM).completeBaseName());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Quorrin");
+        QCoreApplication::setApplicationName("Orvane");
+    }
+    void init() { QSettings().clear(); }
+
+    void secondStartHandsTheFileToTheRunningProgram();
+    void firstStartOpensTheFileItself();
+};
+
+void InstanceTest::secondStartHandsTheFileToTheRunningProgram()
+{
+    const QString path = m_files.path() + "/边坡 工程.orv";
+    QCOMPARE(writeDefaultProject(path), QString());
+    QProcess running;
+    running.start(ORVANE_PROGRAM, QStringList());
+    QVERIFY(running.waitForStarted());
+    // Listening once its socket is there.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(socketPath()).exists(), 10000);
+
+    QProcess second;
+    second.start(ORVANE_PROGRAM, {path});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{path}, 10000);
+    QCOMPARE(running.state(), QProcess::Running);
+
+    running.kill();
+    running.waitForFinished();
+}
+
+void InstanceTest::firstStartOpensTheFileItself()
+{
+    const QString path = m_files.path() + "/alone.orv";
+    QCOMPARE(writeDefaultProject(path), QString());
+    QProcess alone;
+    // A relative path is taken from the folder the program starts in.
+    alone.setWorkingDirectory(m_files.path());
+    alone.start(ORVANE_PROGRAM, {"alone.orv"});
+    QVERIFY(alone.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(recentFiles(), QStringList{path}, 10000);
+    QCOMPARE(alone.state(), QProcess::Running);
+    alone.kill();
+    alone.waitForFinished();
+}
+
+QTEST_MAIN(InstanceTest)
+#include "tst_app_instance.moc"
