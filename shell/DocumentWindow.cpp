@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "shell/ShellOpenServer.h"
@@ -118,12 +119,13 @@ QString DocumentWindow::programBaseName()
 
 QString DocumentWindow::shellServerNameFor(const QString &applicationName)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    // The user's runtime folder, which only its owner can enter.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
         return runtime + QLatin1Char('/') + applicationName + QStringLiteral(".shell");
 #ifdef Q_OS_UNIX
-    // In the shared temporary folder, one name per user; the socket itself is
-    // open to its owner only.
+    // Without one, a name per user in the shared temporary folder; the socket
+    // itself is open to its owner only.
     return applicationName + QStringLiteral("-shell-") + QString::number(getuid());
 #else
     return applicationName + QStringLiteral("-shell-") + qEnvironmentVariable("USERNAME");
