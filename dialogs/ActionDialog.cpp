@@ -225,7 +225,6 @@ void ActionDialog::comboIndexChanged(int index)
         if (row >= int(addForces.size()) ||
             !changeForce(addForces[std::size_t(row)], cell.column(), index))
             return;
-        finishComboEdit(sender(), cell);
         fillForceTable();
     } else if (view == QLatin1String("tableAnchor")) {
         if (row >= int(anchors.size()))
@@ -234,7 +233,6 @@ void ActionDialog::comboIndexChanged(int index)
         if (!changeAnchor(anchor, cell.column(), index))
             return;
         anchor.updateProperties();
-        finishComboEdit(sender(), cell);
         fillAnchorTable();
     }
 }

@@ -295,13 +295,3 @@ EditorCell buttonEditorCell(QObject *sender, QString *action)
         *action = button->toolTip();
     return cellAtTopLeft(button->parentWidget());
 }
-
-void finishComboEdit(QObject *sender, const EditorCell &cell)
-{
-    auto *combo = qobject_cast<QComboBox *>(sender);
-    if (!combo || !cell.view)
-        return;
-    QAbstractItemDelegate *delegate = cell.view->itemDelegate(cell.index);
-    emit delegate->commitData(combo);
-    emit delegate->closeEditor(combo, QAbstractItemDelegate::NoHint);
-}

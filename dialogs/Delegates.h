@@ -137,7 +137,3 @@ struct EditorCell {
 EditorCell comboEditorCell(QObject *sender);
 // The tooltip of a row button ("up" or "delete") is returned through action.
 EditorCell buttonEditorCell(QObject *sender, QString *action);
-
-// Commits and closes the drop-down that sent a change, before its table is
-// filled again; otherwise the view would keep waiting for the lost editor.
-void finishComboEdit(QObject *sender, const EditorCell &cell);
