@@ -41,6 +41,25 @@ private:
     bool active_ = true;
 };
 
+// The display state shared by the view and the project file.
+template <typename From, typename To>
+void copyDisplayState(const From &from, To &to)
+{
+    to.blc = from.blc;
+    to.blcfull = from.blcfull;
+    to.x0 = from.x0;
+    to.y0 = from.y0;
+}
+
+// Shows the message of a failed file operation; true when there is none.
+bool fileOperationSucceeded(QWidget *parent, const QString &error)
+{
+    if (error.isEmpty())
+        return true;
+    QMessageBox::warning(parent, QCoreApplication::translate("MdiChild", kAppTitle), error);
+    return false;
+}
+
 } // namespace
 
 MdiChild::MdiChild(QWidget *parent)
@@ -68,14 +87,9 @@ bool MdiChild::loadProject(const QString &path)
     WaitCursor wait;
     const QString error = FileSys().readFile(dataCenter, path);
     wait.restore();
-    if (!error.isEmpty()) {
-        QMessageBox::warning(this, tr(kAppTitle), error);
+    if (!fileOperationSucceeded(this, error))
         return false;
-    }
-    view.blc = dataCenter.blc;
-    view.blcfull = dataCenter.blcfull;
-    view.x0 = dataCenter.x0;
-    view.y0 = dataCenter.y0;
+    copyDisplayState(dataCenter, view);
     setProjectFile(path);
     return true;
 }
@@ -104,17 +118,12 @@ bool MdiChild::saveAs()
 
 bool MdiChild::saveProject(const QString &path)
 {
-    dataCenter.blc = view.blc;
-    dataCenter.blcfull = view.blcfull;
-    dataCenter.x0 = view.x0;
-    dataCenter.y0 = view.y0;
+    copyDisplayState(view, dataCenter);
     WaitCursor wait;
     const QString error = FileSys().writeFile(dataCenter, path);
     wait.restore();
-    if (!error.isEmpty()) {
-        QMessageBox::warning(this, tr(kAppTitle), error);
+    if (!fileOperationSucceeded(this, error))
         return false;
-    }
     setProjectFile(path);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "view/RenderImage.h"
 
+#include <QFont>
 #include <QPainter>
 
 #include "model/DataCenter.h"
@@ -37,6 +38,10 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 
 QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
+    // Where the drawing family is not installed its texts fall back to the
+    // CJK family, as in the program; an installed family is not replaced.
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
+                              QStringLiteral("Noto Sans CJK SC"));
     dc.status = statusFor(kind, labels);
     Convert view;
     view.fitView(size, drawingExtent(dc), false);

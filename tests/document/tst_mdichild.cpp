@@ -58,12 +58,16 @@ void analyse(DataCenter &dc)
     }
 }
 
+// The document drawn by the painting code onto a pixmap like the one the
+// widget grabs into, with the widget's own font for the axis letters.
 QImage paint(const MdiChild &document)
 {
-    QImage image(document.size(), QImage::Format_RGB32);
-    QPainter painter(&image);
+    QPixmap pixmap(document.size());
+    QPainter painter(&pixmap);
+    painter.setFont(document.font());
     paintProject(painter, document.dataCenter, document.view, document.size());
-    return image;
+    painter.end();
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -230,6 +234,14 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QCOMPARE(reopened.dataCenter.status, int(StatusAnalysed | StatusLabels | StatusMoment));
     QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
+    // The widget paints what the painting code draws (the axis letters,
+    // in the widget's font, render with the widget's text settings).
+    QImage grabbed = reopened.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn = paint(reopened);
+    const QRect axisIcon(0, reopened.height() - 130, 130, 130);
+    for (QImage *image : {&grabbed, &drawn})
+        QPainter(image).fillRect(axisIcon, Qt::white);
+    QCOMPARE(grabbed, drawn);
     const QImage before = paint(document);
     const QImage after = paint(reopened);
     int differing = 0;
