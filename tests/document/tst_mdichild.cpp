@@ -15,9 +15,10 @@ Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
-// Answers the next modal dialog of type T once it shows.
+// Answers the next modal dialog of type T once it shows; the returned
+// watcher may be deleted to stop waiting.
 template <typename T>
-void whenShown(const std::function<void(T *)> &answer)
+QPointer<QTimer> whenShown(const std::function<void(T *)> &answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
@@ -30,6 +31,7 @@ void whenShown(const std::function<void(T *)> &answer)
         answer(dialog);
     });
     timer->start();
+    return timer;
 }
 
 QPushButton *buttonWithText(QMessageBox *box, const QString &text)
@@ -88,6 +90,7 @@ private slots:
     void askToSave_data();
     void askToSave();
     void promptIgnoresEscape();
+    void unchangedDocumentClosesSilently();
     void saveAsProposal_data();
     void saveAsProposal();
     void showFitsOnce();
@@ -312,6 +315,33 @@ void TestMdiChild::askToSave()
     // An unchanged document closes without a prompt.
     MdiChild untouched;
     QVERIFY(untouched.askToSave());
+}
+
+// An opened file that was only analysed, zoomed and switched between
+// diagrams closes without a prompt.
+void TestMdiChild::unchangedDocumentClosesSilently()
+{
+    {
+        MdiChild source;
+        source.startUntitled();
+        QVERIFY(source.saveProject(scratch(QStringLiteral("untouched.orv"))));
+    }
+    auto *document = new MdiChild;
+    QPointer<MdiChild> alive(document);
+    QVERIFY(document->loadProject(scratch(QStringLiteral("untouched.orv"))));
+    analyse(document->dataCenter);
+    document->dataCenter.status = StatusAnalysed | StatusShear;
+    document->view.zoomIn(QPoint(10, 10));
+    bool prompted = false;
+    QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
+        prompted = true;
+        buttonWithText(box, QStringLiteral("取消"))->click();
+    });
+    QVERIFY(document->close());
+    delete watcher.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive.isNull());
+    QVERIFY(!prompted);
 }
 
 // The escape key does not answer the prompt.

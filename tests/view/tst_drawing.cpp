@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "view/RenderImage.h"
 
 using namespace fixture;
 
@@ -32,6 +33,8 @@ private slots:
     void soilReaction();
     void brokenModel_data();
     void brokenModel();
+    void renderedView_data();
+    void renderedView();
     void reviewPictures();
 };
 
@@ -461,6 +464,46 @@ void TestDrawing::brokenModel()
         QCOMPARE(count(damaged, damaged.rect(), isModelBlue), 0);
         QCOMPARE(count(damaged, damaged.rect(), isAccent), 0);
     }
+}
+
+void TestDrawing::renderedView_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("labels");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("input") << "input" << true << int(StatusInput);
+    QTest::newRow("model") << "model" << false << int(StatusAnalysed);
+    QTest::newRow("displace with labels") << "displace" << true << int(StatusAnalysed | StatusLabels | StatusDisplace);
+    QTest::newRow("moment") << "moment" << false << int(StatusAnalysed | StatusMoment);
+    QTest::newRow("shear") << "shear" << false << int(StatusAnalysed | StatusShear);
+    QTest::newRow("axial") << "axial" << false << int(StatusAnalysed | StatusAxial);
+    QTest::newRow("react with labels") << "react" << true << int(StatusAnalysed | StatusLabels | StatusReact);
+    QTest::newRow("unknown name") << "bending" << false << -1;
+}
+
+// A view named on the command line is drawn as a newly shown document of the
+// image's size draws it, whatever scale the file holds.
+void TestDrawing::renderedView()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, labels);
+    QFETCH(int, status);
+    ViewKind kind = ViewKind::Input;
+    QCOMPARE(parseViewKind(name, &kind), status >= 0);
+    if (status < 0)
+        return;
+    DataCenter dc = defaultProject(DoubleRow);
+    addPileModel(dc, 0, 0, 16);
+    for (ResultInfo &r : dc.resultDatas)
+        r.Mj = r.Xj = r.Qj = r.Nj = r.SPi = r.SPj = 0.01 * r.j;
+    dc.blc = 123;
+    dc.x0 = 7;
+    const QSize size(300, 200);
+    const QImage image = renderProject(dc, kind, labels, size);
+    QCOMPARE(dc.status, status);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image, renderNew(dc, size));
 }
 
 // Pictures of the default projects, analysed, for a person to look at.
