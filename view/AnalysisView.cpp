@@ -93,8 +93,10 @@ void ProjectPainter::drawModel()
     }
 }
 
+// Supports in the pen of the model.
 void ProjectPainter::drawSupports()
 {
+    p.setPen(QPen(viewstyle::blue, 2));
     for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
         if (!node(pile->Proprety_sptindex))
             continue;
