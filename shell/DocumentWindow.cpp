@@ -117,14 +117,36 @@ QString DocumentWindow::programBaseName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+namespace {
+
+// A folder for the open socket that nobody else can put a file into: owned
+// by this user and writable by no one else.
+bool isPrivateFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    if (folder.ownerId() != getuid())
+        return false;
+#endif
+    return !(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther));
+}
+
+} // namespace
+
 QString DocumentWindow::shellServerNameFor(const QString &applicationName)
 {
-    // The user's runtime folder, which only its owner can enter.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime + QLatin1Char('/') + applicationName + QStringLiteral(".shell");
+    const QString socket = QLatin1Char('/') + applicationName + QStringLiteral(".shell");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime + socket;
+    // Without a runtime folder Qt makes one below the temporary folder.
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (isPrivateFolder(fallback))
+        return fallback + socket;
 #ifdef Q_OS_UNIX
-    // Without one, a name per user in the shared temporary folder; the socket
+    // Last resort, a name per user in the shared temporary folder; the socket
     // itself is open to its owner only.
     return applicationName + QStringLiteral("-shell-") + QString::number(getuid());
 #else

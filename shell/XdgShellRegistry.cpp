@@ -173,14 +173,30 @@ void XdgShellRegistry::installIcons() const
                                                         + iconName(m_mimeType) + QStringLiteral(".png"));
 }
 
+namespace {
+
+// Runs a database tool of the desktop when it is installed, waiting a little
+// so the desktop knows the file type once the registration returns.
+void runIfInstalled(const QString &tool, const QString &folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, {folder});
+    if (process.waitForStarted(1000) && !process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(1000);
+}
+
+} // namespace
+
 void XdgShellRegistry::refreshDatabases() const
 {
-    const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-    if (!mime.isEmpty())
-        QProcess::startDetached(mime, {m_dataHome + QStringLiteral("/mime")});
-    const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
-    if (!desktop.isEmpty())
-        QProcess::startDetached(desktop, {m_dataHome + QStringLiteral("/applications")});
+    runIfInstalled(QStringLiteral("update-mime-database"), m_dataHome + QStringLiteral("/mime"));
+    runIfInstalled(QStringLiteral("update-desktop-database"), m_dataHome + QStringLiteral("/applications"));
 }
 
 void XdgShellRegistry::flush()

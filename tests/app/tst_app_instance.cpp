@@ -1,3 +1,5 @@
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
 
@@ -29,6 +31,13 @@ class InstanceTest : public QObject {
         return DocumentWindow::shellServerNameFor(QFileInfo(ORVANE_PROGRAM).completeBaseName());
     }
 
+    static bool isAnswering(const QString &server)
+    {
+        QLocalSocket probe;
+        probe.connectToServer(server);
+        return probe.waitForConnected(100);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -46,10 +55,11 @@ void InstanceTest::secondStartHandsTheFileToTheRunningProgram()
     const QString path = m_files.path() + "/边坡 工程.orv";
     QCOMPARE(writeDefaultProject(path), QString());
     QProcess running;
+    // A socket left by an earlier program that was killed must not count.
+    QLocalServer::removeServer(socketPath());
     running.start(ORVANE_PROGRAM, QStringList());
     QVERIFY(running.waitForStarted());
-    // Listening once its socket is there.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(socketPath()).exists(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(isAnswering(socketPath()), 10000);
 
     QProcess second;
     second.start(ORVANE_PROGRAM, {path});
