@@ -6,6 +6,8 @@
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
 
+using viewstyle::wholePixel;
+
 namespace {
 
 // The depth of a pile section in the drawing plane.
@@ -57,7 +59,7 @@ void ProjectPainter::drawPile(const PileData &pile, double bottom)
     p.setPen(QPen(viewstyle::black, 2));
     p.setBrush(Qt::NoBrush);
     const QPoint corner = viewstyle::whole(view.toScreen(pile.Top_xg - a / 2, pile.Top_yg));
-    p.drawRect(QRect(corner, QSize(int(k * a), int(k * pile.Size_length))));
+    p.drawRect(QRect(corner, QSize(wholePixel(k * a), wholePixel(k * pile.Size_length))));
 
     p.setPen(QPen(viewstyle::black, 1));
     const double y = bottom - pile.Shape_space / 2 + halfSectionWidth(pile);
@@ -65,11 +67,11 @@ void ProjectPainter::drawPile(const PileData &pile, double bottom)
     const QPoint second =
         viewstyle::whole(view.toScreen(pile.Top_xg - a / 2, y - pile.Shape_space));
     if (pile.Shape_shp == RectangleSection) {
-        const QSize plan(int(k * pile.Size_height), int(k * pile.Size_width));
+        const QSize plan(wholePixel(k * pile.Size_height), wholePixel(k * pile.Size_width));
         p.drawRect(QRect(first, plan));
         p.drawRect(QRect(second, plan));
     } else {
-        const int diameter = int(k * pile.Size_diameter);
+        const int diameter = wholePixel(k * pile.Size_diameter);
         p.drawEllipse(QRect(first, QSize(diameter, diameter)));
         p.drawEllipse(QRect(second, QSize(diameter, diameter)));
     }
@@ -89,11 +91,11 @@ void ProjectPainter::drawLinkBeam(double bottom, double space)
     p.setBrush(Qt::NoBrush);
     const QPoint corner =
         viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg + beam.Size_height / 2));
-    p.drawRect(QRect(corner, QSize(int(k * beam.Size_length), int(k * beam.Size_height))));
+    p.drawRect(QRect(corner, QSize(wholePixel(k * beam.Size_length), wholePixel(k * beam.Size_height))));
 
     p.setPen(QPen(viewstyle::black, 1));
     const double y = bottom - space / 2 + beam.Size_width / 2;
-    const QSize plan(int(k * beam.Size_length), int(k * beam.Size_width));
+    const QSize plan(wholePixel(k * beam.Size_length), wholePixel(k * beam.Size_width));
     p.drawRect(QRect(viewstyle::whole(view.toScreen(beam.Left_xg, y)), plan));
     p.drawRect(QRect(viewstyle::whole(view.toScreen(beam.Left_xg, y - space)), plan));
 }

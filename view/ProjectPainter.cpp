@@ -81,7 +81,7 @@ void ProjectPainter::drawLoadValue(double px, double py, double v)
         return;
     const QString text = viewstyle::valueText(v);
     const double x = v > 0 ? px - p.fontMetrics().boundingRect(text).width() : px;
-    p.drawText(QPoint(int(x), int(py)), text);
+    p.drawText(viewstyle::whole(QPointF(x, py)), text);
 }
 
 void ProjectPainter::drawDiagramValue(double px, double py, double v, bool below)
@@ -92,13 +92,13 @@ void ProjectPainter::drawDiagramValue(double px, double py, double v, bool below
     const QRect box = p.fontMetrics().boundingRect(text);
     const double x = v < 0 ? px - box.width() : px;
     const double y = below ? py + box.height() : py;
-    p.drawText(QPoint(int(x), int(y)), text);
+    p.drawText(viewstyle::whole(QPointF(x, y)), text);
 }
 
 void ProjectPainter::drawRightAligned(double px, double py, const QString &text)
 {
     const QRect box = p.fontMetrics().boundingRect(text);
-    p.drawText(QPoint(int(px - box.width()), int(py + box.height())), text);
+    p.drawText(viewstyle::whole(QPointF(px - box.width(), py + box.height())), text);
 }
 
 // A soil spring acting horizontally at a node: a zigzag from the node to a
@@ -113,7 +113,7 @@ void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
     if (hasStatus(StatusLabels) && std::abs(v) > kTolerance) {
         const QString text = viewstyle::valueText(std::abs(v));
         const double x = v < 0 ? e.x() - p.fontMetrics().boundingRect(text).width() : e.x();
-        p.drawText(QPoint(int(x), int(e.y())), text);
+        p.drawText(viewstyle::whole(QPointF(x, e.y())), text);
     }
     const double g = 0.08 * view.symbolScale();
     if (length < 0)

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 // Colours, fonts and small helpers shared by every drawing of a document.
@@ -43,10 +44,21 @@ inline QFont drawingFont(int pixels)
     return font;
 }
 
+// A pixel coordinate truncated toward zero. Coordinates far outside any
+// view (or not numbers at all, from a damaged file) are held to a range an
+// integer can carry.
+inline int wholePixel(double v)
+{
+    constexpr double kFar = 1e7;
+    if (std::isnan(v))
+        return 0;
+    return int(std::max(-kFar, std::min(kFar, v)));
+}
+
 // A pixel position truncated toward zero, for drawing between whole pixels.
 inline QPoint whole(const QPointF &point)
 {
-    return QPoint(int(point.x()), int(point.y()));
+    return QPoint(wholePixel(point.x()), wholePixel(point.y()));
 }
 
 // Values beside the drawing: fixed notation with one decimal.
