@@ -9,6 +9,8 @@
 class StartPageTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_pages;
+
 private slots:
     void initTestCase();
     void init();
@@ -57,16 +59,13 @@ void StartPageTest::startPageSettingIsFollowed_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("shows");
-    QTemporaryDir *dir = new QTemporaryDir;
-    dir->setAutoRemove(true);
-    QFile file(dir->path() + "/page.html");
+    QFile file(m_pages.path() + "/page.html");
     file.open(QIODevice::WriteOnly);
     file.write("<html><body>自己的起始页<!--recent-files--></body></html>");
     file.close();
     QTest::newRow("local file") << QUrl::fromLocalFile(file.fileName()).toString() << "自己的起始页";
     QTest::newRow("unreachable web page") << "https://quorrin.example/start" << "https://quorrin.example/start";
-    QTest::newRow("missing file") << QUrl::fromLocalFile(dir->path() + "/none.html").toString() << "none.html";
-    connect(this, &QObject::destroyed, [dir] { delete dir; });
+    QTest::newRow("missing file") << QUrl::fromLocalFile(m_pages.path() + "/none.html").toString() << "none.html";
 }
 
 void StartPageTest::startPageSettingIsFollowed()
