@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -157,6 +158,11 @@ void MainWindowTest::menusAndToolBarInOrder()
                           "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
+    QCOMPARE(window.toolBarArea(tools), Qt::TopToolBarArea);
+    QCOMPARE(window.dockWidgetArea(window.findChild<QDockWidget *>("dockWidgetResult")), Qt::LeftDockWidgetArea);
+    QCOMPARE(area(window)->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(area(window)->tabsClosable());
+    QVERIFY(!area(window)->findChild<QTabBar *>()->expanding());
 
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
