@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "AppFixture.h"
-#include "shell/DocumentWindow.h"
+#include "app/MainWindow.h"
 
 // The program started with a file: a running program opens it, otherwise the
 // new start does.
@@ -15,16 +15,9 @@ class InstanceTest : public QObject {
 
     static QStringList recentFiles()
     {
+        // A fresh store: the file is written by the other process.
         QSettings settings;
-        settings.sync();
-        const int count = settings.beginReadArray("recentFileList");
-        QStringList files;
-        for (int i = 0; i < count; ++i) {
-            settings.setArrayIndex(i);
-            files << settings.value("file").toString();
-        }
-        settings.endArray();
-        return files;
+        return MainWindow::readRecentFiles(settings);
     }
     static QString socketPath()
     {
