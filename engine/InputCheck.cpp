@@ -18,15 +18,30 @@ bool isDoubleRow(const DataCenter &dc)
     return dc.baseData.PileForm == DoubleRow;
 }
 
+// True when elevation a lies more than the tolerance above elevation b. A
+// value that is no number (possible from a hand-made file) fails the test
+// it takes part in, so that it never reaches the model.
+bool above(double a, double b)
+{
+    return !(a - b <= kTolerance);
+}
+
+// True when a length or distance is shorter than the least it may be, or is
+// no number.
+bool shorter(double value, double least)
+{
+    return !(value >= least);
+}
+
 // Tests of one pile bottom against the slide surface, the excavation and the
 // ground, in the order the check runs them.
 int checkBottom(const DataCenter &dc, double bottom)
 {
-    if (bottom - dc.baseData.SlideDepth_yg > kTolerance)
+    if (above(bottom, dc.baseData.SlideDepth_yg))
         return CodeBottomAboveSlide;
-    if (bottom - dc.baseData.CutDepth_yg > kTolerance)
+    if (above(bottom, dc.baseData.CutDepth_yg))
         return CodeBottomAboveCut;
-    if (bottom > kTolerance)
+    if (above(bottom, 0))
         return CodeBottomAboveGround;
     return CodeOk;
 }
@@ -38,19 +53,19 @@ int checkElevations(const DataCenter &dc)
     const bool doubleRow = isDoubleRow(dc);
 
     // A project without any layer has no ground to carry the piles at all.
+    // The layers must reach the deepest pile bottom: each bottom is tested,
+    // which for two numbers is the test against the lower one.
     if (dc.soilDatas.empty())
         return CodeSoilTooShallow;
-    double deepest = front.Bottom_yg;
-    if (doubleRow)
-        deepest = qMin(deepest, back.Bottom_yg);
-    if (dc.soilDatas.back().Position_bottomY - deepest > kTolerance)
+    const double layersEnd = dc.soilDatas.back().Position_bottomY;
+    if (above(layersEnd, front.Bottom_yg) || (doubleRow && above(layersEnd, back.Bottom_yg)))
         return CodeSoilTooShallow;
 
     if (int code = checkBottom(dc, front.Bottom_yg))
         return code;
     if (!doubleRow)
         return CodeOk;
-    if (front.Bottom_yg - back.Top_yg > kTolerance || back.Bottom_yg - front.Top_yg > kTolerance)
+    if (above(front.Bottom_yg, back.Top_yg) || above(back.Bottom_yg, front.Top_yg))
         return CodeRowsNoOverlap;
     return checkBottom(dc, back.Bottom_yg);
 }
@@ -59,13 +74,13 @@ int checkSizes(const DataCenter &dc)
 {
     const PileData &front = dc.pileData;
     const PileData &back = dc.pileBackData;
-    if (front.Size_length < kMinPileLength)
+    if (shorter(front.Size_length, kMinPileLength))
         return CodePileTooShort;
     if (!isDoubleRow(dc))
         return CodeOk;
-    if (back.Size_length < kMinPileLength)
+    if (shorter(back.Size_length, kMinPileLength))
         return CodePileTooShort;
-    if (dc.baseData.Position_row < (sectionSize(front) + sectionSize(back) + kRowClearance) * 0.5)
+    if (shorter(dc.baseData.Position_row, (sectionSize(front) + sectionSize(back) + kRowClearance) * 0.5))
         return CodeRowsTooClose;
     return CodeOk;
 }
@@ -107,7 +122,7 @@ int checkData(const DataCenter &dc)
         return code;
     if (int code = checkSizes(dc))
         return code;
-    if (dc.baseData.CutDepth_yg - dc.pileData.Top_yg > kTolerance)
+    if (above(dc.baseData.CutDepth_yg, dc.pileData.Top_yg))
         return CodeCutAboveTop;
     return CodeOk;
 }

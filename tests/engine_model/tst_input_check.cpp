@@ -11,6 +11,8 @@ private slots:
     void checkData_data();
     void checkData();
     void checkDataChangesNothing();
+    void valueThatIsNoNumber_data();
+    void valueThatIsNoNumber();
     void showError_data();
     void showError();
     void modelTooLarge_data();
@@ -116,6 +118,85 @@ void InputCheckTest::checkDataChangesNothing()
     QCOMPARE(::checkData(dc), int(CodeRowsTooClose));
     QCOMPARE(dc.outInfos, lines);
     QVERIFY(dc.nodeDatas.empty());
+}
+
+namespace {
+
+// Values of the project that the check reads, as a file may hold them: the
+// derived elevations come from the file as stored, without an update.
+enum CheckedValue {
+    LastLayerBottom,
+    FrontBottom,
+    FrontTop,
+    FrontLength,
+    SlideSurface,
+    Excavation,
+    BackBottom,
+    BackTop,
+    BackLength,
+    RowDistance,
+    FrontDiameter
+};
+
+void setValue(DataCenter &dc, int which, double v)
+{
+    switch (which) {
+    case LastLayerBottom: dc.soilDatas.back().Position_bottomY = v; break;
+    case FrontBottom: dc.pileData.Bottom_yg = v; break;
+    case FrontTop: dc.pileData.Top_yg = v; break;
+    case FrontLength: dc.pileData.Size_length = v; break;
+    case SlideSurface: dc.baseData.SlideDepth_yg = v; break;
+    case Excavation: dc.baseData.CutDepth_yg = v; break;
+    case BackBottom: dc.pileBackData.Bottom_yg = v; break;
+    case BackTop: dc.pileBackData.Top_yg = v; break;
+    case BackLength: dc.pileBackData.Size_length = v; break;
+    case RowDistance: dc.baseData.Position_row = v; break;
+    case FrontDiameter: dc.pileData.Size_diameter = v; break;
+    }
+}
+
+} // namespace
+
+void InputCheckTest::valueThatIsNoNumber_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("code");
+
+    // Each value fails the first test that reads it.
+    const int S = SingleRow, D = DoubleRow;
+    QTest::newRow("last layer bottom") << S << int(LastLayerBottom) << 1;
+    QTest::newRow("front bottom") << S << int(FrontBottom) << 1;
+    QTest::newRow("slide surface") << S << int(SlideSurface) << 2;
+    QTest::newRow("excavation") << S << int(Excavation) << 3;
+    QTest::newRow("front length") << S << int(FrontLength) << 5;
+    QTest::newRow("front top") << S << int(FrontTop) << 8;
+    QTest::newRow("front top of a double row") << D << int(FrontTop) << 4;
+    QTest::newRow("back bottom") << D << int(BackBottom) << 1;
+    QTest::newRow("back top") << D << int(BackTop) << 4;
+    QTest::newRow("back length") << D << int(BackLength) << 5;
+    QTest::newRow("row distance") << D << int(RowDistance) << 6;
+    QTest::newRow("pile diameter") << D << int(FrontDiameter) << 6;
+    QTest::newRow("back pile of a single row is not read") << S << int(BackTop) << 0;
+}
+
+void InputCheckTest::valueThatIsNoNumber()
+{
+    QFETCH(int, form);
+    QFETCH(int, which);
+    QFETCH(int, code);
+
+    DataCenter dc;
+    makeProject(dc, form);
+    QCOMPARE(::checkData(dc), 0);
+    setValue(dc, which, qQNaN());
+    QCOMPARE(::checkData(dc), code);
+    // Neither is an infinitely long pile whose bottom the layers cannot reach
+    // let through.
+    if (which == FrontBottom) {
+        setValue(dc, which, -qInf());
+        QCOMPARE(::checkData(dc), int(CodeSoilTooShallow));
+    }
 }
 
 void InputCheckTest::showError_data()
