@@ -69,6 +69,10 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
 
 MainWindow::~MainWindow()
 {
+    // Documents still open go first, while the dock and the output list they
+    // report to still exist.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
+    qDeleteAll(ui->mdiArea->subWindowList());
     delete ui;
 }
 

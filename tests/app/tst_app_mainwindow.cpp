@@ -89,6 +89,7 @@ private slots:
     void outputFollowsTheActiveDocument();
     void newDocumentPromptsAtClose();
     void untouchedOpenedFileClosesWithoutPrompt();
+    void destroyedWithDocumentsOpen();
 
     void desktopShortcutIsALauncher();
     void startPageListsRecentFilesAndCloses();
@@ -555,6 +556,20 @@ void MainWindowTest::newDocumentPromptsAtClose()
         QCOMPARE(discard.texts.size(), 1);
     }
     QVERIFY(QSettings().contains("geometry"));
+}
+
+void MainWindowTest::destroyedWithDocumentsOpen()
+{
+    // A window torn down without closing (end of the program, a test) takes
+    // its documents with it without prompting and without touching the dock.
+    BoxAnswerer noPrompt;
+    auto *window = new MainWindow;
+    window->show();
+    action(*window, "actNew")->trigger();
+    action(*window, "actNew")->trigger();
+    QCOMPARE(documentCount(*window), 2);
+    delete window;
+    QVERIFY(noPrompt.texts.isEmpty());
 }
 
 void MainWindowTest::untouchedOpenedFileClosesWithoutPrompt()
