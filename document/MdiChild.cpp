@@ -107,8 +107,12 @@ bool MdiChild::saveAs()
     const QString directory = info.path() == QLatin1String(".")
                                   ? QSettings().value(QStringLiteral("lastpath")).toString()
                                   : QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString proposal =
-        QDir::toNativeSeparators(directory + QLatin1Char('/') + info.completeBaseName());
+    // Without a remembered directory the name alone is proposed, rather than
+    // a name in the root directory.
+    const QString base = info.completeBaseName();
+    const QString proposal = directory.isEmpty()
+                                 ? base
+                                 : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
     const QString name = QFileDialog::getSaveFileName(this, tr("另存"), proposal,
                                                       tr("数据文件(*.orv);;所有文件(*.*)"));
     if (name.isEmpty())

@@ -365,6 +365,7 @@ void TestMdiChild::saveAsProposal_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("proposedName");
     QTest::newRow("untitled from the last directory") << false << QString() << QString();
+    QTest::newRow("untitled without a last directory") << false << QStringLiteral("-") << QString();
     QTest::newRow("bound keeps its folder, last suffix dropped")
         << true << QStringLiteral("a.b.orv") << QStringLiteral("a.b");
 }
@@ -379,11 +380,17 @@ void TestMdiChild::saveAsProposal()
     QFETCH(QString, proposedName);
     const QString lastDir = scratch(QStringLiteral("last"));
     QVERIFY(QDir().mkpath(lastDir));
-    QSettings().setValue(QStringLiteral("lastpath"), lastDir);
+    // "-" in the table: no directory remembered; the dialog then starts in
+    // the working directory.
+    const bool remembered = fileName != QStringLiteral("-");
+    if (remembered)
+        QSettings().setValue(QStringLiteral("lastpath"), lastDir);
+    else
+        QSettings().remove(QStringLiteral("lastpath"));
 
     MdiChild document;
     document.startUntitled();
-    QString expectedDir = QFileInfo(lastDir).canonicalFilePath();
+    QString expectedDir = QFileInfo(remembered ? lastDir : QDir::currentPath()).canonicalFilePath();
     if (bound) {
         QVERIFY(document.saveProject(scratch(fileName)));
         expectedDir = QFileInfo(dir.path()).canonicalFilePath();
@@ -394,7 +401,8 @@ void TestMdiChild::saveAsProposal()
     QString shownDir;
     QString shownName;
     QStringList filters;
-    const QString target = scratch(QStringLiteral("chosen-%1.orv").arg(bound));
+    static int saved = 0;
+    const QString target = scratch(QStringLiteral("chosen-%1.orv").arg(++saved));
     whenShown<QFileDialog>([&](QFileDialog *d) {
         caption = d->windowTitle();
         shownDir = d->directory().absolutePath();
