@@ -107,6 +107,19 @@ private:
 
 void TestMdiChild::initTestCase()
 {
+    // A dialog nobody answers fails the test instead of hanging it.
+    auto *watchdog = new QTimer(this);
+    watchdog->setInterval(1000);
+    connect(watchdog, &QTimer::timeout, [] {
+        static QPointer<QWidget> seen;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal == seen) {
+            qWarning("unanswered dialog: %s", qPrintable(modal->windowTitle()));
+            QMetaObject::invokeMethod(modal, "reject");
+        }
+        seen = modal;
+    });
+    watchdog->start();
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QVERIFY(dir.isValid());
