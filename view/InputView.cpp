@@ -91,7 +91,8 @@ void ProjectPainter::drawLinkBeam(double bottom, double space)
     p.setBrush(Qt::NoBrush);
     const QPoint corner =
         viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg + beam.Size_height / 2));
-    p.drawRect(QRect(corner, QSize(wholePixel(k * beam.Size_length), wholePixel(k * beam.Size_height))));
+    p.drawRect(
+        QRect(corner, QSize(wholePixel(k * beam.Size_length), wholePixel(k * beam.Size_height))));
 
     p.setPen(QPen(viewstyle::black, 1));
     const double y = bottom - space / 2 + beam.Size_width / 2;

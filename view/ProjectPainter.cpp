@@ -252,8 +252,10 @@ void ProjectPainter::drawDistributedLoad(const AddForce &force, double offset)
     if (std::abs(q1) < kTolerance && std::abs(q2) < kTolerance)
         return;
     double e1 = viewstyle::arrowLength(q1);
-    double e2 = (std::abs(q1) < 0.1 || std::abs(q2) < 0.1) ? viewstyle::arrowLength(q2)
-                                                          : std::abs(e1) * std::abs(q2) / std::abs(q1);
+    // Away from zero the second arrow is in proportion to the first.
+    double e2 = viewstyle::arrowLength(q2);
+    if (std::abs(q1) >= 0.1 && std::abs(q2) >= 0.1)
+        e2 = std::abs(e1) * std::abs(q2) / std::abs(q1);
     double o = offset;
     if (q1 + q2 > 0) {
         e1 = -e1;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const char *const kViewNames[] = {"input", "model", "displace", "moment", "shear", "axial", "react"};
+const char *const kViewNames[] = {"input", "model", "displace", "moment",
+                                   "shear", "axial", "react"};
 
 // The status word that shows a view: input mode, or analysed with one
 // diagram bit (none for the model view) and the labels bit.

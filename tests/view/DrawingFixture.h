@@ -95,7 +95,7 @@ inline bool isDarkRed(QRgb c)
 
 inline bool isDarkMagenta(QRgb c)
 {
-    return qRed(c) > 90 && qBlue(c) > 90 && qGreen(c) < 60;
+    return std::abs(qRed(c) - qBlue(c)) < 20 && qGreen(c) + 40 < qRed(c);
 }
 
 // The accent blue of the diagrams and springs (green above red), as against

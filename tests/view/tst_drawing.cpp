@@ -21,6 +21,8 @@ private slots:
     void slideLine();
     void layerLevels_data();
     void layerLevels();
+    void distributedLoadArrows_data();
+    void distributedLoadArrows();
     void membersOfTheOtherRow_data();
     void membersOfTheOtherRow();
     void momentExtreme_data();
@@ -166,6 +168,67 @@ void TestDrawing::layerLevels()
     QTEST(drawn(c + 1, c + 5, -12), "upperBehind");
     QTEST(drawn(-c - 5, -c - 1, -12), "upperInFront");
     QTEST(drawn(c + 1, c + 5, -18), "lowerBehind");
+}
+
+void TestDrawing::distributedLoadArrows_data()
+{
+    QTest::addColumn<double>("q1");
+    QTest::addColumn<double>("q2");
+    QTest::addColumn<double>("e1");
+    QTest::addColumn<double>("e2");
+
+    QTest::newRow("from zero: 0.30 m and 3.00 m") << 0.0 << 10.0 << 0.30103 << 3.000434;
+    QTest::newRow("second end in proportion, twice the first") << 10.0 << 20.0 << 3.000434 << 6.000868;
+    QTest::newRow("negative load from the other side") << -10.0 << -10.0 << 3.000434 << 3.000434;
+}
+
+// A distributed force of 4 m on the front pile: the arrows grow with the
+// logarithm of the load and point at the pile face from the side the load
+// comes from. The arrows a metre from each end have their tails on the line
+// joining the end tails.
+void TestDrawing::distributedLoadArrows()
+{
+    QFETCH(double, q1);
+    QFETCH(double, q2);
+    QFETCH(double, e1);
+    QFETCH(double, e2);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    AddForce force;
+    force.Proprety_type = Distributed;
+    force.Proprety_object = FrontPile;
+    force.Position_distance = 2;
+    force.DistSize_length = 4;
+    dc.addForces.push_back(force);
+    dc.updateAddForces();
+    dc.addForces.front().DistLoad_q1 = q1;
+    dc.addForces.front().DistLoad_q2 = q2;
+    dc.status = StatusInput;
+    const QSize size(1200, 900);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+
+    const double c = dc.pileData.Size_diameter / 2;
+    const double side = q1 + q2 > 0 ? -1 : 1;
+    for (int n : {1, 3}) {
+        const double y = -2.0 - n;
+        const double tail = side * (c + e1 + (e2 - e1) * n / 4);
+        const int row = int(view.toScreen(0, y).y());
+        int farthest = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isDarkMagenta(image.pixel(x, row)) && !isDarkMagenta(image.pixel(x, row - 1)))
+                continue;
+            if (farthest < 0 || (side < 0 ? x < farthest : x > farthest))
+                farthest = x;
+        }
+        QVERIFY2(std::abs(farthest - view.toScreen(tail, y).x()) <= 3,
+                 qPrintable(QStringLiteral("arrow %1: tail at column %2, not %3")
+                                .arg(n)
+                                .arg(farthest)
+                                .arg(view.toScreen(tail, y).x())));
+    }
 }
 
 void TestDrawing::membersOfTheOtherRow_data()
