@@ -3,6 +3,7 @@
 # the program (default) or runs the whole test suite ("test").
 #   bash build.sh          build and start the program
 #   bash build.sh test     build and run every test through CTest
+#   bash build.sh build    only install what is missing and build
 set -euo pipefail
 
 mode="${1:-run}"
@@ -33,6 +34,8 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BE
 cmake --build "$build" -j"$jobs"
 
 case "$mode" in
+build)
+    ;;
 test)
     cd "$build"
     ctest --output-on-failure -j"$jobs"
@@ -47,7 +50,7 @@ run)
     exec "$build/orvane-calc" "$project"
     ;;
 *)
-    echo "usage: bash build.sh [run|test]" >&2
+    echo "usage: bash build.sh [run|test|build]" >&2
     exit 2
     ;;
 esac
