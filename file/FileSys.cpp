@@ -40,7 +40,8 @@ bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlS
     QByteArray content;
     QXmlStreamWriter writer(&content);
     write(writer);
-    const bool written = entry.write(content) == content.size();
+    // A document the stream writer could not compose is never stored.
+    const bool written = !writer.hasError() && entry.write(content) == content.size();
     entry.close();
     return written && entry.getZipError() == ZIP_OK;
 }

@@ -73,7 +73,28 @@ inline QString format(double v)
 inline QString format(float v) { return format(double(v)); }
 inline QString format(int v) { return QString::number(v); }
 inline QString format(short v) { return QString::number(v); }
-inline QString format(const QString &v) { return v; }
+// A text as XML 1.0 can hold it: control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates have no
+// representation at all, not even as character references, and the stream
+// writer would leave a document that cannot be read back. They are dropped.
+inline QString format(const QString &v)
+{
+    const auto allowed = [](char16_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c < 0xFFFE);
+    };
+    QString text;
+    text.reserve(v.size());
+    for (int i = 0; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c.isHighSurrogate() && i + 1 < v.size() && v.at(i + 1).isLowSurrogate()) {
+            text += c;
+            text += v.at(++i);
+        } else if (allowed(c.unicode())) {
+            text += c;
+        }
+    }
+    return text;
+}
 
 template <class T>
 T parse(QStringRef text)

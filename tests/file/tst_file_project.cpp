@@ -195,6 +195,8 @@ private slots:
     void roundTrip();
     void numberFormat_data();
     void numberFormat();
+    void textsXmlCannotHold_data();
+    void textsXmlCannotHold();
     void readerRules_data();
     void readerRules();
     void saveThatCannotCreate();
@@ -369,6 +371,39 @@ void TestFileProject::numberFormat()
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(" blc=\"([^\"]*)\"")).match(data);
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1), text);
+}
+
+void TestFileProject::textsXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("readBack");
+
+    const QString tail = QStringLiteral("工程");
+    QTest::newRow("control character") << QStringLiteral("A") + QChar(0x1) + tail << QStringLiteral("A") + tail;
+    QTest::newRow("lone high surrogate") << QStringLiteral("A") + QChar(0xD840) + tail << QStringLiteral("A") + tail;
+    QTest::newRow("lone low surrogate at the end") << tail + QChar(0xDC00) << tail;
+    QTest::newRow("non-character") << QChar(0xFFFF) + tail + QChar(0xFFFE) << tail;
+    // U+20000 as a surrogate pair, a tab and a line feed are texts XML holds.
+    const QString kept = QStringLiteral("A\tB\n") + QChar(0xD840) + QChar(0xDC00) + tail;
+    QTest::newRow("pair, tab and line feed kept") << kept << kept;
+}
+
+void TestFileProject::textsXmlCannotHold()
+{
+    // A name with characters XML cannot represent still saves as a file that
+    // opens again, holding the rest of the name.
+    QFETCH(QString, name);
+    QFETCH(QString, readBack);
+    DataCenter dc = defaults();
+    dc.baseData.ProjectName = name;
+    dc.soilDatas[1].Name = name;
+    QCOMPARE(write(dc, QStringLiteral("texts.orv")), QString());
+    DataCenter again = defaults();
+    FileSys fs;
+    QCOMPARE(fs.readFile(again, path(QStringLiteral("texts.orv"))), QString());
+    QCOMPARE(again.baseData.ProjectName, readBack);
+    QCOMPARE(again.soilDatas[1].Name, readBack);
+    QCOMPARE(again.soilDatas.size(), size_t(2));
 }
 
 void TestFileProject::readerRules_data()
