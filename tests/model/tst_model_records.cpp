@@ -20,6 +20,8 @@ private slots:
     void concreteGrades();
     void singleRowLeavesBackPile();
     void doubleRowBaseForces();
+    void baseForcesFromPileTop_data();
+    void baseForcesFromPileTop();
     void slideAndExcavation_data();
     void slideAndExcavation();
     void distribution_data();
@@ -322,6 +324,34 @@ void TestModelRecords::doubleRowBaseForces()
     // The resistance stays on the front pile.
     QCOMPARE(dc.baseData.PassiveForce.Position_x1g, 0.0);
     QCOMPARE(dc.baseData.PassiveForce.Proprety_object, short(FrontPile));
+}
+
+void TestModelRecords::baseForcesFromPileTop_data()
+{
+    QTest::addColumn<double>("elevation");
+    QTest::newRow("top above the ground") << 1.5;
+    QTest::newRow("top below the ground") << -2.0;
+}
+
+void TestModelRecords::baseForcesFromPileTop()
+{
+    // Whatever the height of the pile top, the thrust runs from the ground
+    // surface to the slide surface (8 m) and the resistance from the
+    // excavation surface (4 m) to the slide surface.
+    QFETCH(double, elevation);
+    DataCenter dc = defaultModel();
+    dc.pileData.Top_elevation = elevation;
+    dc.updatePiles();
+    dc.updateBaseForces();
+    const AddForce &active = dc.baseData.ActiveForce;
+    const AddForce &passive = dc.baseData.PassiveForce;
+    QCOMPARE(active.Position_distance, elevation);
+    QCOMPARE(active.Position_y1g, 0.0);
+    QCOMPARE(active.Position_y2g, -8.0);
+    QCOMPARE(passive.Position_distance, elevation + 4);
+    QCOMPARE(passive.Position_y1g, -4.0);
+    QCOMPARE(passive.Position_y2g, -8.0);
+    QCOMPARE(active.DistLoad_q1g, -210.0);
 }
 
 void TestModelRecords::slideAndExcavation_data()
