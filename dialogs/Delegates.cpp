@@ -32,6 +32,10 @@ QObject *dialogOfViewport(QWidget *viewport)
 QComboBox *makeCombo(const QStringList &items, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
+    // A narrow left padding: in the 50-pixel columns of the forces and anchors
+    // dialog the style's own margin and arrow leave too little room for two
+    // ideographs, and the entry would show cut off.
+    combo->setStyleSheet(QStringLiteral("QComboBox{padding-left:3px;}"));
     combo->addItems(items);
     if (QObject *dialog = dialogOfViewport(parent))
         QObject::connect(combo, SIGNAL(currentIndexChanged(int)), dialog,

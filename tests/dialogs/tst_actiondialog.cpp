@@ -1,4 +1,5 @@
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "DialogDriver.h"
@@ -20,6 +21,8 @@ private slots:
     void dataTexts();
     void objectChoicesFollowTheSupportForm_data();
     void objectChoicesFollowTheSupportForm();
+    void dropDownsShowTheirWholeEntry_data();
+    void dropDownsShowTheirWholeEntry();
     void anchorKindRecomputesStiffness();
     void forceTypeAndCounts();
     void rowButtons();
@@ -142,6 +145,45 @@ void TestActionDialog::objectChoicesFollowTheSupportForm()
     QCOMPARE(forces(dialog)->item(0, 2)->text(), entry);
     QCOMPARE(pick(anchors(dialog), cell(anchors(dialog), 0, 2), entry), choices);
     QCOMPARE(int(dialog.anchors[0].Proprety_object), object);
+}
+
+void TestActionDialog::dropDownsShowTheirWholeEntry_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("isAnchor");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("width");
+    QTest::newRow("force type") << int(SingleRow) << false << 1 << 70;
+    QTest::newRow("force object, double row") << int(DoubleRow) << false << 2 << 80;
+    QTest::newRow("anchor kind") << int(SingleRow) << true << 1 << 50;
+    QTest::newRow("anchor object, single row") << int(SingleRow) << true << 2 << 70;
+    QTest::newRow("anchor object, double row") << int(DoubleRow) << true << 2 << 70;
+    QTest::newRow("anchor ground") << int(DoubleRow) << true << 3 << 50;
+}
+
+// The narrow drop-down columns keep their widths, and the drop-down opened in
+// them still shows each of its entries whole.
+void TestActionDialog::dropDownsShowTheirWholeEntry()
+{
+    QFETCH(int, form);
+    QFETCH(bool, isAnchor);
+    QFETCH(int, column);
+    QFETCH(int, width);
+    ActionDialog dialog;
+    open(dialog, form, {AddForce()}, {Anchor()});
+    QTableWidget *table = isAnchor ? anchors(dialog) : forces(dialog);
+    QCOMPARE(table->columnWidth(column), width);
+    auto *combo = qobject_cast<QComboBox *>(doubleClick(table, cell(table, 0, column)));
+    QVERIFY(combo);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i)
+        QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= field.width(),
+                 qPrintable(combo->itemText(i)));
 }
 
 void TestActionDialog::anchorKindRecomputesStiffness()
