@@ -1,4 +1,5 @@
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -57,6 +58,17 @@ class MainWindowTest : public QObject {
             return QString();
         return path;
     }
+    // A new document made the active one, with the display status word given.
+    static MdiChild *newDocument(MainWindow &window, int status)
+    {
+        action(window, "actNew")->trigger();
+        MdiChild *document = window.activeDocument();
+        if (document) {
+            document->dataCenter.status = status;
+            window.refreshActions();
+        }
+        return document;
+    }
     static QString welcome() { return ">>欢迎使用澄砾抗滑桩软件, 请点击\"新建\"开始使用"; }
 
 private slots:
@@ -64,8 +76,12 @@ private slots:
     void init();
 
     void startPageOnlyDisablesDocumentCommands();
+    void commandTable_data();
+    void commandTable();
     void menusAndToolBarInOrder();
+    void dockHoldsTreeAboveOutput();
     void firstStartIsCentred();
+    void dockIsHalfTheWindowWithoutStoredLayout();
     void closeStoresLayoutOnlyWhenEverythingClosed();
     void unreadableSettingsFallBackToDefaults_data();
     void unreadableSettingsFallBackToDefaults();
@@ -86,6 +102,8 @@ private slots:
     void diagramToggles_data();
     void diagramToggles();
     void analysisSwitchesTheMode();
+    void analysisOnShowsNothingYet();
+    void startPageKeepsTheToggleStates();
     void outputFollowsTheActiveDocument();
     void newDocumentPromptsAtClose();
     void untouchedOpenedFileClosesWithoutPrompt();
@@ -130,6 +148,71 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     QCOMPARE(outputLines(window), QStringList{welcome()});
 }
 
+void MainWindowTest::commandTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<bool>("checkable");
+    auto row = [](const char *name, const char *text, const char *tip, const char *status, const char *key,
+                  const char *theme, const char *resource, bool checkable) {
+        QTest::newRow(name) << name << text << tip << status << key << theme << resource << checkable;
+    };
+    row("actNew", "新建", "新建文件", "新建文件", "Ctrl+N", "document-new", "newdoc.ico", false);
+    row("actOpen", "打开", "打开文件", "打开文件", "Ctrl+O", "document-open", "opendoc.ico", false);
+    row("actSave", "保存", "保存文件", "保存文件", "Ctrl+S", "document-save", "savedoc.ico", false);
+    row("actAnalyse", "分析", "开始分析", "开始分析数据", "", "go-next", "ans.ico", true);
+    row("actSaveAs", "另存为", "另存文件", "另存文件", "", "document-save-as", "", false);
+    row("actExit", "退出", "退出应用程序", "退出应用程序", "Ctrl+Q", "application-exit", "", false);
+    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "", "view-refresh", "", false);
+    row("actAbout", "关于", "关于", "", "", "", "about.ico", false);
+    row("actDesklnk", "快捷方式", "添加桌面快捷方式", "添加桌面快捷方式", "", "", "", false);
+    row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "", "", "base.ico", false);
+    row("actAction", "附加力", "输入桩身附加作用力", "编辑附加外力", "", "", "action.ico", false);
+    row("actDisplace", "位移", "显示位移", "显示位移图形", "", "", "displace.ico", true);
+    row("actMoment", "弯矩", "显示弯矩", "显示弯矩图形", "", "", "monent.ico", true);
+    row("actShear", "剪力", "显示剪力", "显示剪力图形", "", "", "shear.ico", true);
+    row("actReact", "反力", "显示反力", "显示反力图形", "", "", "react.ico", true);
+    row("actForce", "轴力", "显示轴力", "显示轴力图形", "", "", "force.ico", true);
+    row("actMark", "标注", "显示所有标注", "显示所有标注", "", "", "mark.ico", true);
+}
+
+void MainWindowTest::commandTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, theme);
+    QFETCH(QString, resource);
+    QFETCH(bool, checkable);
+    MainWindow window;
+    QAction *command = action(window, qPrintable(name));
+    QVERIFY(command);
+    QCOMPARE(command->text(), text);
+    QCOMPARE(command->toolTip(), toolTip);
+    QCOMPARE(command->statusTip(), statusTip);
+    QCOMPARE(command->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(command->isCheckable(), checkable);
+
+    // The theme's icon where the platform has it, otherwise the resource.
+    const QImage shown = command->icon().pixmap(48).toImage();
+    if (!theme.isEmpty() && QIcon::hasThemeIcon(theme)) {
+        QVERIFY(!shown.isNull());
+    } else if (!resource.isEmpty()) {
+        const QImage expected = QIcon(":/res/" + resource).pixmap(48).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    } else {
+        QVERIFY(command->icon().isNull());
+    }
+}
+
 void MainWindowTest::menusAndToolBarInOrder()
 {
     MainWindow window;
@@ -149,6 +232,8 @@ void MainWindowTest::menusAndToolBarInOrder()
         file << "recent";
     file << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), QStringList{"actAnalyse"});
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
@@ -159,6 +244,8 @@ void MainWindowTest::menusAndToolBarInOrder()
                           "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
+    QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(tools->windowTitle(), QString("toolBar"));
     QCOMPARE(window.toolBarArea(tools), Qt::TopToolBarArea);
     QCOMPARE(window.dockWidgetArea(window.findChild<QDockWidget *>("dockWidgetResult")), Qt::LeftDockWidgetArea);
     QCOMPARE(area(window)->viewMode(), QMdiArea::TabbedView);
@@ -180,6 +267,27 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(texts, (QStringList{"", "澄砾抗滑桩"}));
 }
 
+void MainWindowTest::dockHoldsTreeAboveOutput()
+{
+    MainWindow window;
+    auto *dock = window.findChild<QDockWidget *>("dockWidgetResult");
+    QCOMPARE(dock->windowTitle(), QString("信息一览表"));
+    auto *grid = qobject_cast<QGridLayout *>(dock->widget()->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->contentsMargins(), QMargins(2, 2, 2, 2));
+    QCOMPARE(grid->columnCount(), 1);
+    QCOMPARE(grid->itemAtPosition(0, 0)->widget()->objectName(), QString("treeWidget"));
+    QCOMPARE(grid->itemAtPosition(1, 0)->widget()->objectName(), QString("label"));
+    QCOMPARE(grid->itemAtPosition(2, 0)->widget()->objectName(), QString("listWidget"));
+    QCOMPARE(grid->rowStretch(0), 10);
+    QCOMPARE(window.findChild<QLabel *>("label")->text(), QString("信息输出窗口"));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QCOMPARE(tree->indentation(), 19);
+    QCOMPARE(tree->font().pointSize(), 9);
+    QVERIFY(window.findChild<QListWidget *>("listWidget")->alternatingRowColors());
+    QCOMPARE(window.centralWidget(), area(window));
+}
+
 void MainWindowTest::firstStartIsCentred()
 {
     MainWindow window;
@@ -187,6 +295,22 @@ void MainWindowTest::firstStartIsCentred()
     QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
     QCOMPARE(window.pos(), QPoint(available.x() + (available.width() - window.width()) / 2,
                                   available.y() + (available.height() - window.height()) / 2));
+}
+
+void MainWindowTest::dockIsHalfTheWindowWithoutStoredLayout()
+{
+    // A stored window size but no stored dock layout.
+    {
+        MainWindow sized;
+        sized.resize(700, 500);
+        QSettings().setValue("geometry", sized.saveGeometry());
+    }
+    MainWindow window;
+    QCOMPARE(window.size(), QSize(700, 500));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *dock = window.findChild<QDockWidget *>("dockWidgetResult");
+    QTRY_VERIFY2(qAbs(dock->width() - 350) <= 2, qPrintable(QString::number(dock->width())));
 }
 
 void MainWindowTest::closeStoresLayoutOnlyWhenEverythingClosed()
@@ -504,6 +628,38 @@ void MainWindowTest::analysisSwitchesTheMode()
     QVERIFY(outputLines(window).size() > lines);
     // The analysis does not mark the document modified beyond what it was.
     QVERIFY(document->isWindowModified());
+}
+
+void MainWindowTest::analysisOnShowsNothingYet()
+{
+    MainWindow window;
+    // Whatever bits were set before, a successful analysis leaves only "analysed".
+    MdiChild *document = newDocument(window, StatusInput | StatusLabels | StatusMoment);
+    QVERIFY(document);
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    QVERIFY(action(window, "actAnalyse")->isChecked());
+    QVERIFY(!action(window, "actBase")->isEnabled());
+    QVERIFY(!action(window, "actAction")->isEnabled());
+    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+        QVERIFY2(action(window, name)->isEnabled(), name);
+        QVERIFY2(!action(window, name)->isChecked(), name);
+    }
+}
+
+void MainWindowTest::startPageKeepsTheToggleStates()
+{
+    MainWindow window;
+    QVERIFY(newDocument(window, StatusAnalysed | StatusLabels | StatusShear));
+
+    // Without a document the commands go off but keep their on or off state.
+    area(window)->setActiveSubWindow(area(window)->subWindowList().first());
+    QVERIFY(!window.activeDocument());
+    const QStringList on = {"actAnalyse", "actMark", "actShear"};
+    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+        QVERIFY2(!action(window, name)->isEnabled(), name);
+        QCOMPARE(action(window, name)->isChecked(), on.contains(name));
+    }
 }
 
 void MainWindowTest::outputFollowsTheActiveDocument()
