@@ -153,7 +153,7 @@ void ProjectPainter::drawLevels(double left, double right)
     const QPointF cutEnd = view.toScreen(-left - 6, e);
     p.drawLine(view.toScreen(-left, e), cutEnd);
     p.setPen(QPen(viewstyle::darkGrey, 1));
-    p.drawText(viewstyle::whole(cutEnd), viewstyle::levelText(e));
+    p.drawText(cutEnd, viewstyle::levelText(e));
 
     QPointF at = anchor;
     for (const SoilData &soil : dc.soilDatas) {
@@ -163,7 +163,7 @@ void ProjectPainter::drawLevels(double left, double right)
             break;
         at = view.toScreen(right + 6, b);
         p.drawLine(view.toScreen(right, b), at);
-        p.drawText(viewstyle::whole(at), viewstyle::levelText(b));
+        p.drawText(at, viewstyle::levelText(b));
         if (!(b > e - kTolerance))
             p.drawLine(view.toScreen(-left, b), view.toScreen(-left - 6, b));
     }
@@ -178,7 +178,7 @@ void ProjectPainter::drawLevels(double left, double right)
     } else {
         p.drawLine(view.toScreen(left, s), slideEnd);
     }
-    p.drawText(viewstyle::whole(slideEnd), viewstyle::levelText(s));
+    p.drawText(slideEnd, viewstyle::levelText(s));
 }
 
 // The thrust behind and the resistance in front of the piles, then the

@@ -37,6 +37,15 @@ private slots:
     void brokenModel();
     void renderedView_data();
     void renderedView();
+    void textPlacement_data();
+    void textPlacement();
+    void pointLoadArrow_data();
+    void pointLoadArrow();
+    void supports_data();
+    void supports();
+    void diagramJumps_data();
+    void diagramJumps();
+    void lowestDiagramBit();
     void reviewPictures();
 };
 
@@ -567,6 +576,269 @@ void TestDrawing::renderedView()
     QCOMPARE(dc.status, status);
     QCOMPARE(image.size(), size);
     QCOMPARE(image, renderNew(dc, size));
+}
+
+// The rectangle of everything not white in an image (empty when blank).
+static QRect ink(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+enum class Primitive { LoadValue, DiagramValue, RightAligned };
+Q_DECLARE_METATYPE(Primitive)
+
+void TestDrawing::textPlacement_data()
+{
+    QTest::addColumn<Primitive>("primitive");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("below");
+    QTest::addColumn<int>("side");     // -1 the text ends at the point, 1 it starts there, 0 none
+    QTest::addColumn<bool>("hanging"); // the text lies below the point
+
+    QTest::newRow("positive load value ends at the point")
+        << Primitive::LoadValue << 12.5 << false << -1 << false;
+    QTest::newRow("negative load value starts at the point")
+        << Primitive::LoadValue << -12.5 << false << 1 << false;
+    QTest::newRow("load value of zero is not written")
+        << Primitive::LoadValue << 5e-6 << false << 0 << false;
+    QTest::newRow("positive diagram value starts at the point")
+        << Primitive::DiagramValue << 12.5 << false << 1 << false;
+    QTest::newRow("negative diagram value ends at the point")
+        << Primitive::DiagramValue << -12.5 << false << -1 << false;
+    QTest::newRow("diagram value below the point")
+        << Primitive::DiagramValue << -12.5 << true << -1 << true;
+    QTest::newRow("diagram value of zero is not written")
+        << Primitive::DiagramValue << -5e-6 << true << 0 << false;
+    QTest::newRow("right-aligned text hangs below the point")
+        << Primitive::RightAligned << 0.0 << false << -1 << true;
+}
+
+// Value labels sit beside their point on the side their sign gives, on the
+// baseline through the point or hanging below it.
+void TestDrawing::textPlacement()
+{
+    QFETCH(Primitive, primitive);
+    QFETCH(double, value);
+    QFETCH(bool, below);
+    QFETCH(int, side);
+    QFETCH(bool, hanging);
+    DataCenter dc;
+    Convert view;
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int px = 120;
+    const int py = 80;
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        painter.setFont(QFont(QStringLiteral("Microsoft YaHei UI")));
+        QFont font = painter.font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        ProjectPainter drawing(painter, dc, view);
+        if (primitive == Primitive::LoadValue)
+            drawing.drawLoadValue(px, py, value);
+        else if (primitive == Primitive::DiagramValue)
+            drawing.drawDiagramValue(px, py, value, below);
+        else
+            drawing.drawRightAligned(px, py, QStringLiteral("滑面"));
+    }
+    const QRect box = ink(image);
+    if (side == 0) {
+        QVERIFY(box.isNull());
+        return;
+    }
+    QVERIFY(!box.isNull());
+    const QString where = QStringLiteral("ink %1,%2 to %3,%4")
+                              .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom());
+    if (side < 0)
+        QVERIFY2(box.right() <= px + 1 && box.left() < px - 15, qPrintable(where));
+    else
+        QVERIFY2(box.left() >= px - 1 && box.right() > px + 15, qPrintable(where));
+    if (hanging)
+        QVERIFY2(box.top() > py, qPrintable(where));
+    else
+        QVERIFY2(box.bottom() <= py + 1 && box.top() < py - 6, qPrintable(where));
+}
+
+void TestDrawing::pointLoadArrow_data()
+{
+    QTest::addColumn<double>("force");
+    QTest::addColumn<double>("side");   // the face the arrow arrives at
+    QTest::addColumn<double>("length"); // log10(|F| × 100 + 2) metres
+
+    QTest::newRow("zero force, 0.30 m from the back") << 0.0 << 1.0 << 0.30103;
+    QTest::newRow("positive force from the front") << 10.0 << -1.0 << 3.000434;
+    QTest::newRow("negative force of 1 from the back") << -1.0 << 1.0 << 2.004321;
+}
+
+// A horizontal point force on the front pile: an arrow of logarithmic length
+// onto the pile face, a positive one from the negative side; the value is
+// written at the tail, but not for a zero force.
+void TestDrawing::pointLoadArrow()
+{
+    QFETCH(double, force);
+    QFETCH(double, side);
+    QFETCH(double, length);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    AddForce point;
+    point.Proprety_type = Point;
+    point.Proprety_object = FrontPile;
+    point.Position_distance = 5;
+    dc.addForces.push_back(point);
+    dc.updateAddForces();
+    dc.addForces.front().PntLoad_F = force;
+    dc.status = StatusInput;
+    const QSize size(1200, 900);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+
+    const double c = dc.pileData.Size_diameter / 2;
+    const double y = dc.addForces.front().Position_y1g;
+    const QPointF head = view.toScreen(side * c, y);
+    const QPointF tail = view.toScreen(side * (c + length), y);
+    // On the baseline row of the value only the shaft is magenta.
+    const int row = int(head.y());
+    int farthest = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (isDarkMagenta(image.pixel(x, row)) && (farthest < 0 || (side < 0) == (x < farthest)))
+            farthest = x;
+    }
+    QVERIFY2(std::abs(farthest - tail.x()) <= 2,
+             qPrintable(QStringLiteral("tail at column %1, not %2").arg(farthest).arg(tail.x())));
+    // The value lies beyond the tail, away from the pile.
+    const QRect valueBox = QRect(QPoint(int(tail.x() + side * 2), int(tail.y()) - 14),
+                                 QPoint(int(tail.x() + side * 45), int(tail.y()) - 6))
+                               .normalized();
+    QCOMPARE(count(image, valueBox, isDarkMagenta) > 0, force != 0);
+}
+
+void TestDrawing::supports_data()
+{
+    QTest::addColumn<int>("support");
+    QTest::addColumn<bool>("near"); // within 0.4 m below the node
+    QTest::addColumn<bool>("far");  // 0.55 to 0.75 m below it
+
+    QTest::newRow("fixed: ground line and hatch at the node") << int(Fixed) << true << false;
+    QTest::newRow("hinged: struts, the hatch 0.4 m lower") << int(Hinged) << true << true;
+    QTest::newRow("free: no symbol") << int(Free) << false << false;
+}
+
+// The support symbol at the pile's support node, by its bottom support.
+void TestDrawing::supports()
+{
+    QFETCH(int, support);
+    DataCenter dc = defaultProject();
+    addPileModel(dc, 0, 0, 10);
+    dc.pileData.Proprety_support = short(support);
+    dc.pileData.Proprety_sptindex = 10;
+    dc.status = StatusAnalysed | StatusMoment;
+    const QSize size(700, 600);
+    Convert view;
+    view.blc = view.blcfull = 50;
+    view.x0 = 350;
+    view.y0 = 40;
+    const QImage image = render(dc, view, size);
+    // Hatch strokes reach 0.8 m to the left and 0.6 m to the right.
+    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.1), QPointF(0.6, -10.35)), isModelBlue) > 0,
+          "near");
+    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.55), QPointF(0.6, -10.75)), isModelBlue) > 0,
+          "far");
+    QCOMPARE(count(image, worldRect(view, QPointF(-2, -10.9), QPointF(2, -12)), isModelBlue), 0);
+}
+
+// Plotted values g of one element's first and second end, set into the
+// result fields with the signs that make a plotted diagram continuous.
+static void setPlotted(ResultInfo &r, int diagramBit, double gi, double gj)
+{
+    switch (diagramBit) {
+    case StatusDisplace: r.Xi = gi / 1000; r.Xj = gj / 1000; break;
+    case StatusMoment: r.Mi = -gi; r.Mj = gj; break;
+    case StatusShear: r.Qi = gi; r.Qj = -gj; break;
+    default: r.Ni = -gi; r.Nj = gj; break;
+    }
+}
+
+void TestDrawing::diagramJumps_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::addColumn<double>("reach"); // metres from the axis of the largest value
+    QTest::newRow("displacement") << int(StatusDisplace) << 2.0;
+    QTest::newRow("moment") << int(StatusMoment) << 3.0;
+    QTest::newRow("shear") << int(StatusShear) << 3.0;
+    QTest::newRow("axial force") << int(StatusAxial) << 3.0;
+}
+
+// A pile of eight elements whose plotted values run 10, 15, ... 50 from the
+// top, with a step down of 20 at the start of the fifth element: the first end of
+// an element gets its hatch line and label only at the top and at the step;
+// the whole diagram lies on the positive side of the axis.
+void TestDrawing::diagramJumps()
+{
+    QFETCH(int, diagram);
+    QFETCH(double, reach);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    addPileModel(dc, 0, 0, 8);
+    const auto g = [](int node) { return 10.0 + 5 * node; };
+    const int step = 4;
+    for (int n = 0; n < 8; ++n)
+        setPlotted(dc.resultDatas[size_t(n)], diagram, g(n) - (n == step ? 20 : 0), g(n + 1));
+    dc.status = StatusAnalysed | StatusLabels | diagram;
+    const QSize size(700, 600);
+    Convert view;
+    view.blc = view.blcfull = 60;
+    view.x0 = 300;
+    view.y0 = 50;
+    const QImage image = render(dc, view, size);
+
+    const double k = reach / g(8);
+    // The extreme lies at the reach of the diagram.
+    const QPointF extreme = view.toScreen(k * g(8), -8);
+    QVERIFY(count(image, QRect(extreme.toPoint() - QPoint(2, 2), QSize(5, 5)), isAccent) > 0);
+    // Above and to the right of a first end: where its label would be.
+    const auto labelAbove = [&](double value, int node) {
+        const QPointF at = view.toScreen(k * value, -node);
+        return count(image, QRect(QPoint(int(at.x()) + 3, int(at.y()) - 12),
+                                  QPoint(int(at.x()) + 25, int(at.y()) - 4)), isAccent) > 0;
+    };
+    QVERIFY(labelAbove(g(0), 0));
+    QVERIFY(labelAbove(g(step) - 20, step));
+    for (int node : {1, 2, 3, 5, 6, 7})
+        QVERIFY2(!labelAbove(g(node), node), qPrintable(QString::number(node)));
+    QCOMPARE(count(image, QRect(0, 0, view.x0 - 3, size.height()), isAccent), 0);
+}
+
+// A status word holding several diagram bits shows the lowest one.
+void TestDrawing::lowestDiagramBit()
+{
+    DataCenter dc = defaultProject();
+    addPileModel(dc, 0, 0, 8);
+    for (int n = 0; n < 8; ++n) {
+        ResultInfo &r = dc.resultDatas[size_t(n)];
+        r.Xi = r.Xj = 0.01;
+        r.Mi = r.Mj = 100 * n;
+        r.Qi = r.Qj = -50;
+        r.Nj = r.Ni = 10 * n;
+        r.SPi = r.SPj = 30;
+    }
+    const QSize size(640, 480);
+    const auto drawn = [&](int diagrams) {
+        dc.status = StatusAnalysed | StatusLabels | diagrams;
+        return renderNew(dc, size);
+    };
+    QVERIFY(drawn(StatusMoment) != drawn(StatusShear));
+    QCOMPARE(drawn(StatusMoment | StatusShear | StatusAxial), drawn(StatusMoment));
+    QVERIFY(drawn(StatusDisplace) != drawn(StatusReact));
+    QCOMPARE(drawn(StatusDisplace | StatusReact), drawn(StatusDisplace));
 }
 
 // Pictures of the default projects, analysed, for a person to look at.
