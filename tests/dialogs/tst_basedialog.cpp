@@ -28,6 +28,7 @@ private slots:
     void typedValuesReachTheRecords();
     void zeroSizeIsNotStored();
     void okStoresGeometryCancelDoesNot();
+    void columnWidths();
 
 private:
     void open(BaseDialog &dialog, const DataCenter &data);
@@ -393,6 +394,31 @@ void TestBaseDialog::okStoresGeometryCancelDoesNot()
     QCOMPARE(again.size(), stored.size());
     const QPoint offset = again.geometry().center() - parent.geometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, "the dialog is centred on its parent");
+}
+
+// The label column of the base table and the number and operation columns of
+// the soil table keep their widths as the dialog is resized; the other
+// columns share what is left.
+void TestBaseDialog::columnWidths()
+{
+    BaseDialog dialog;
+    open(dialog, project(DoubleRow));
+    for (const QSize size : {QSize(929, 772), QSize(1200, 800)}) {
+        dialog.resize(size);
+        QCoreApplication::processEvents();
+        QTableWidget *b = base(dialog);
+        QCOMPARE(b->columnWidth(0), 200);
+        QCOMPARE(b->columnWidth(1), b->viewport()->width() - 200);
+        QTableWidget *s = soil(dialog);
+        QCOMPARE(s->columnWidth(0), 50);
+        QCOMPARE(s->columnWidth(10), 60);
+        int shared = 0;
+        for (int column = 1; column <= 9; ++column) {
+            QVERIFY(qAbs(s->columnWidth(column) - s->columnWidth(1)) <= 1);
+            shared += s->columnWidth(column);
+        }
+        QCOMPARE(shared, s->viewport()->width() - 110);
+    }
 }
 
 QTEST_MAIN(TestBaseDialog)

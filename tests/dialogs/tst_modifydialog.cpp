@@ -97,6 +97,14 @@ void TestModifyDialog::rowsPerGroup()
     dialog.fillAnchorGroup();
     dialog.fillForceGroup();
     QCOMPARE(this->labels(dialog), labels);
+    // The anchor and force groups give their labels 150 pixels; in every
+    // group each label fits its column whole, beside the cell's text margins.
+    QTableWidget *t = table(dialog);
+    if ((group == 6000 || group == 7000) && !labels.isEmpty())
+        QCOMPARE(t->columnWidth(0), 150);
+    for (const QString &label : labels)
+        QVERIFY2(t->fontMetrics().horizontalAdvance(label) + 6 <= t->columnWidth(0),
+                 qPrintable(label));
 }
 
 void TestModifyDialog::pileCellPatterns_data()
