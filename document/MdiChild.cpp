@@ -147,9 +147,11 @@ bool MdiChild::askToSave()
     QMessageBox box(QMessageBox::Warning, tr(kAppTitle),
                     tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath).fileName()),
                     QMessageBox::NoButton, this);
-    // No button answers the escape key: the user has to choose one.
-    QPushButton *saveButton = box.addButton(tr("保存"), QMessageBox::AcceptRole);
-    QPushButton *discardButton = box.addButton(tr("不保存"), QMessageBox::DestructiveRole);
+    // One role for all three keeps them in this order on every platform's
+    // button layout, and leaves no button to answer the escape key: the
+    // user has to choose one.
+    QPushButton *saveButton = box.addButton(tr("保存"), QMessageBox::ActionRole);
+    QPushButton *discardButton = box.addButton(tr("不保存"), QMessageBox::ActionRole);
     box.addButton(tr("取消"), QMessageBox::ActionRole);
     box.setDefaultButton(saveButton);
     box.exec();

@@ -1,9 +1,13 @@
 #include <QtTest>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -72,6 +76,22 @@ QImage paint(const MdiChild &document)
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The application style with the dialog button layout of another platform.
+class ButtonLayoutStyle : public QProxyStyle {
+public:
+    explicit ButtonLayoutStyle(int layout) : layout(layout) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return layout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+private:
+    int layout;
+};
+
 } // namespace
 
 // The life of one project document: names, the modified mark, saving,
@@ -90,6 +110,8 @@ private slots:
     void askToSave_data();
     void askToSave();
     void promptIgnoresEscape();
+    void promptButtonOrder_data();
+    void promptButtonOrder();
     void unchangedDocumentClosesSilently();
     void saveAsProposal_data();
     void saveAsProposal();
@@ -370,6 +392,40 @@ void TestMdiChild::promptIgnoresEscape()
     });
     QVERIFY(!document.askToSave());
     QVERIFY(stayed);
+}
+
+void TestMdiChild::promptButtonOrder_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::newRow("Windows layout") << int(QDialogButtonBox::WinLayout);
+    QTest::newRow("KDE layout") << int(QDialogButtonBox::KdeLayout);
+    QTest::newRow("GNOME layout") << int(QDialogButtonBox::GnomeLayout);
+    QTest::newRow("macOS layout") << int(QDialogButtonBox::MacLayout);
+}
+
+// The prompt shows 保存, 不保存 and 取消 from left to right whatever the
+// platform's order of button roles.
+void TestMdiChild::promptButtonOrder()
+{
+    QFETCH(int, layout);
+    const QString styleName = QApplication::style()->objectName();
+    QApplication::setStyle(new ButtonLayoutStyle(layout));
+    MdiChild document;
+    document.startUntitled();
+    QStringList order;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        QList<QAbstractButton *> shown = box->buttons();
+        std::sort(shown.begin(), shown.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+            return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+        });
+        for (QAbstractButton *b : shown)
+            order << b->text();
+        buttonWithText(box, QStringLiteral("取消"))->click();
+    });
+    QVERIFY(!document.askToSave());
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    QCOMPARE(order, (QStringList{QStringLiteral("保存"), QStringLiteral("不保存"),
+                                 QStringLiteral("取消")}));
 }
 
 void TestMdiChild::saveAsProposal_data()
