@@ -95,6 +95,7 @@ private slots:
 
     void openingAFileRemembersIt();
     void openingAnOpenFileActivatesItsTab();
+    void savingRemembersTheFile();
     void unreadableFileIsNotRemembered();
     void droppedFilesOpenAtMost32();
     void shellOpenCommandOpensTheFile();
@@ -514,6 +515,21 @@ void MainWindowTest::openingAnOpenFileActivatesItsTab()
     QCOMPARE(recentFiles(), recent);
     QCOMPARE(QSettings().value("lastpath").toString(), lastPath);
     QCOMPARE(window.statusBar()->currentMessage(), QString());
+}
+
+void MainWindowTest::savingRemembersTheFile()
+{
+    const QString path = project("saved/a.orv");
+    MainWindow window;
+    QVERIFY(window.openProjectFile(path));
+    QSettings().clear();
+    window.statusBar()->clearMessage();
+
+    action(window, "actSave")->trigger();
+    QCOMPARE(recentFiles(), QStringList{QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())});
+    QCOMPARE(QSettings().value("lastpath").toString(),
+             QDir::toNativeSeparators(QFileInfo(path).canonicalPath()));
+    QCOMPARE(window.statusBar()->currentMessage(), QString("保存文件"));
 }
 
 void MainWindowTest::unreadableFileIsNotRemembered()
