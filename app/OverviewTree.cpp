@@ -47,14 +47,15 @@ QString supportText(short support)
 
 QString gradeText(short grade) { return QObject::tr("C%1").arg(grade); }
 
-void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QString &prefix,
-                 const QString &lengthLabel, int code)
+// The four rows of a pile: length, section, grade and support, under the
+// labels given in that order.
+void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList &labels,
+                 int code)
 {
-    addRow(group, lengthLabel, general(pile.Size_length), code + 1);
-    addRow(group, prefix + QObject::tr("截面(m)"), sectionText(pile), code + 2);
-    addRow(group, prefix + QObject::tr("混凝土等级"), gradeText(pile.Proprety_grade), code + 3);
-    addRow(group, prefix + QObject::tr("支承条件"), supportText(pile.Proprety_support),
-           code + 4);
+    addRow(group, labels[0], general(pile.Size_length), code + 1);
+    addRow(group, labels[1], sectionText(pile), code + 2);
+    addRow(group, labels[2], gradeText(pile.Proprety_grade), code + 3);
+    addRow(group, labels[3], supportText(pile.Proprety_support), code + 4);
 }
 
 void addBaseGroup(QTreeWidget *tree, const BaseData &b)
@@ -83,12 +84,18 @@ void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("支护结构"));
     const int form = data.baseData.PileForm;
     if (form == SingleRow) {
-        addPileRows(group, data.pileData, QObject::tr("桩身"), QObject::tr("桩身长度(m)"), 2000);
-        // A single pile names its grade and support without the "桩身" prefix.
-        group->child(3)->setText(0, QObject::tr("桩底支承条件"));
+        addPileRows(group, data.pileData,
+                    {QObject::tr("桩身长度(m)"), QObject::tr("桩身截面(m)"),
+                     QObject::tr("桩身混凝土等级"), QObject::tr("桩底支承条件")},
+                    2000);
     } else if (form == DoubleRow) {
-        addPileRows(group, data.pileData, QObject::tr("前桩"), QObject::tr("前桩长度(m)"), 2000);
-        addPileRows(group, data.pileBackData, QObject::tr("后桩"), QObject::tr("后桩长度(m)"),
+        addPileRows(group, data.pileData,
+                    {QObject::tr("前桩长度(m)"), QObject::tr("前桩截面(m)"),
+                     QObject::tr("前桩混凝土等级"), QObject::tr("前桩支承条件")},
+                    2000);
+        addPileRows(group, data.pileBackData,
+                    {QObject::tr("后桩长度(m)"), QObject::tr("后桩截面(m)"),
+                     QObject::tr("后桩混凝土等级"), QObject::tr("后桩支承条件")},
                     3000);
         const LinkBeamData &beam = data.linkBeamData;
         addRow(group, QObject::tr("连梁截面(m)"),
@@ -170,23 +177,22 @@ void addForceGroup(QTreeWidget *tree, const DataCenter &data)
     }
 }
 
-void addRangeRows(QTreeWidgetItem *group, const QString &prefix, const ResultRange &min,
+// The displacement, moment, shear and soil reaction ranges of one pile under
+// the labels given in that order; displacements in millimetres.
+void addRangeRows(QTreeWidgetItem *group, const QStringList &labels, const ResultRange &min,
                   const ResultRange &max, int code)
 {
     const struct {
-        const char *label;
-        const char *unit;
+        QString pattern;
         double min;
         double max;
-    } rows[] = {{"位移", "(mm)", min.D * 1000, max.D * 1000},
-                {"弯矩", "(kN*m)", min.M, max.M},
-                {"剪力", "(kN)", min.Q, max.Q},
-                {"土反力", "(kPa)", min.R, max.R}};
-    for (const auto &r : rows) {
-        addRow(group, prefix + QObject::tr(r.label),
-               QObject::tr("%1~ %2").arg(fixed(r.min), fixed(r.max)) + QString::fromLatin1(r.unit),
-               ++code);
-    }
+    } rows[] = {{QObject::tr("%1~ %2(mm)"), min.D * 1000, max.D * 1000},
+                {QObject::tr("%1~ %2(kN*m)"), min.M, max.M},
+                {QObject::tr("%1~ %2(kN)"), min.Q, max.Q},
+                {QObject::tr("%1~ %2(kPa)"), min.R, max.R}};
+    for (int i = 0; i < 4; ++i)
+        addRow(group, labels[i], rows[i].pattern.arg(fixed(rows[i].min), fixed(rows[i].max)),
+               code + i + 1);
 }
 
 void addResultGroup(QTreeWidget *tree, const DataCenter &data)
@@ -196,12 +202,19 @@ void addResultGroup(QTreeWidget *tree, const DataCenter &data)
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("计算结果"));
     const MaxAndMin &range = data.maxAndMin;
     if (data.baseData.PileForm == SingleRow) {
-        addRangeRows(group, QObject::tr("抗滑桩"), range.Min1, range.Max1, 8000);
-        // The soil reaction of a single pile is named without the pile.
-        group->child(3)->setText(0, QObject::tr("土反力"));
+        addRangeRows(group,
+                     {QObject::tr("抗滑桩位移"), QObject::tr("抗滑桩弯矩"),
+                      QObject::tr("抗滑桩剪力"), QObject::tr("土反力")},
+                     range.Min1, range.Max1, 8000);
     } else if (data.baseData.PileForm == DoubleRow) {
-        addRangeRows(group, QObject::tr("前桩"), range.Min1, range.Max1, 8000);
-        addRangeRows(group, QObject::tr("后桩"), range.Min2, range.Max2, 8004);
+        addRangeRows(group,
+                     {QObject::tr("前桩位移"), QObject::tr("前桩弯矩"), QObject::tr("前桩剪力"),
+                      QObject::tr("前桩土反力")},
+                     range.Min1, range.Max1, 8000);
+        addRangeRows(group,
+                     {QObject::tr("后桩位移"), QObject::tr("后桩弯矩"), QObject::tr("后桩剪力"),
+                      QObject::tr("后桩土反力")},
+                     range.Min2, range.Max2, 8004);
     }
 }
 

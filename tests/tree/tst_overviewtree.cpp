@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include "../dialogs/DialogDriver.h"
@@ -28,6 +30,8 @@ private slots:
     void rejectedEditChangesNothing();
     void codesWithoutRecordOpenNothing_data();
     void codesWithoutRecordOpenNothing();
+    void labelsAndPatternsAreLookedUpWhole_data();
+    void labelsAndPatternsAreLookedUpWhole();
 
 private:
     static DataCenter project(int form);
@@ -349,6 +353,74 @@ void TestOverviewTree::codesWithoutRecordOpenNothing()
     QWidget parent;
     // A dialog that opened here would block the test; none may open.
     QVERIFY(!editOverviewRow(&parent, data, code));
+}
+
+namespace {
+
+// Marks every text that goes through the translation lookup, so a label
+// pieced together from several looked-up parts shows more than one mark.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("<") + QString::fromUtf8(sourceText) + QStringLiteral(">");
+    }
+};
+
+} // namespace
+
+void TestOverviewTree::labelsAndPatternsAreLookedUpWhole_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("structure");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("values");
+    const QStringList patterns{"<%1~ %2(mm)>", "<%1~ %2(kN*m)>", "<%1~ %2(kN)>", "<%1~ %2(kPa)>"};
+    QStringList doubleValues;
+    for (const QString &pattern : patterns)
+        doubleValues << pattern.arg("1.0", "2.0");
+    for (const QString &pattern : patterns)
+        doubleValues << pattern.arg("3.0", "4.0");
+    QTest::newRow("single row")
+        << int(SingleRow)
+        << QStringList{"<桩身长度(m)>", "<桩身截面(m)>", "<桩身混凝土等级>", "<桩底支承条件>"}
+        << QStringList{"<抗滑桩位移>", "<抗滑桩弯矩>", "<抗滑桩剪力>", "<土反力>"}
+        << QStringList(doubleValues.mid(0, 4));
+    QTest::newRow("double row")
+        << int(DoubleRow)
+        << QStringList{"<前桩长度(m)>", "<前桩截面(m)>", "<前桩混凝土等级>", "<前桩支承条件>",
+                       "<后桩长度(m)>", "<后桩截面(m)>", "<后桩混凝土等级>", "<后桩支承条件>",
+                       "<连梁截面(m)>", "<连梁混凝土等级>"}
+        << QStringList{"<前桩位移>", "<前桩弯矩>", "<前桩剪力>", "<前桩土反力>",
+                       "<后桩位移>", "<后桩弯矩>", "<后桩剪力>", "<后桩土反力>"}
+        << doubleValues;
+}
+
+// Labels and value patterns reach the translation lookup as whole texts, so a
+// translation can reorder or reword each of them.
+void TestOverviewTree::labelsAndPatternsAreLookedUpWhole()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, structure);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, values);
+    DataCenter data = project(form);
+    data.status = StatusAnalysed;
+    data.maxAndMin.Min1 = {0.001, 1, 1, 1};
+    data.maxAndMin.Max1 = {0.002, 2, 2, 2};
+    data.maxAndMin.Min2 = {0.003, 3, 3, 3};
+    data.maxAndMin.Max2 = {0.004, 4, 4, 4};
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QTreeWidget tree;
+    fillOverviewTree(&tree, data);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(column(group(tree, "<支护结构>"), 0), structure);
+    QTreeWidgetItem *range = group(tree, "<计算结果>");
+    QVERIFY(range);
+    QCOMPARE(column(range, 0), results);
+    QCOMPARE(column(range, 1), values);
 }
 
 QTEST_MAIN(TestOverviewTree)
