@@ -35,6 +35,23 @@ inline DataCenter defaultProject(int form = SingleRow)
     return dc;
 }
 
+// The default single row without anchors and thrust, with one additional
+// force of the given type on the front pile, its values still zero.
+inline DataCenter withFrontPileForce(short type, double distance, double length = 0)
+{
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    AddForce force;
+    force.Proprety_type = type;
+    force.Proprety_object = FrontPile;
+    force.Position_distance = distance;
+    force.DistSize_length = length;
+    dc.addForces.push_back(force);
+    dc.updateAddForces();
+    return dc;
+}
+
 // A vertical line of nodes at x from the top y downward, one metre apart,
 // joined by pile elements, with one result record per element.
 inline void addPileModel(DataCenter &dc, double x, double top, int elements, short kind = FrontPile)
