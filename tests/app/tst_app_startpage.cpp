@@ -1,3 +1,4 @@
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,6 +25,8 @@ private slots:
     void pageIsNoDropTarget();
 
     void aboutBoxShowsNameVersionAndSite();
+    void aboutBoxLayout_data();
+    void aboutBoxLayout();
     void resourcesLoad_data();
     void resourcesLoad();
 };
@@ -143,6 +146,47 @@ void StartPageTest::aboutBoxShowsNameVersionAndSite()
     QVERIFY(!image->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(image->hasScaledContents());
     QVERIFY(!about.findChild<QLabel *>("label_3")->text().isEmpty());
+}
+
+void StartPageTest::aboutBoxLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("cell"); // column, row, column span, row span
+    QTest::addColumn<int>("pointSize"); // 0: the default font
+    QTest::addColumn<int>("alignment"); // 0: the default alignment
+    const int centred = Qt::AlignCenter;
+    QTest::newRow("image") << "label" << QRect(0, 0, 1, 3) << 0 << 0;
+    QTest::newRow("name") << "labSoftName" << QRect(1, 0, 1, 1) << 16 << centred;
+    QTest::newRow("version") << "labVer" << QRect(1, 1, 1, 1) << 10 << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("web site") << "labWeb" << QRect(1, 2, 1, 1) << 10 << centred;
+    QTest::newRow("closing line") << "label_3" << QRect(0, 3, 2, 1) << 10 << centred;
+}
+
+void StartPageTest::aboutBoxLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, cell);
+    QFETCH(int, pointSize);
+    QFETCH(int, alignment);
+    AboutDialog about;
+    auto *grid = qobject_cast<QGridLayout *>(about.layout());
+    QVERIFY(grid);
+    QCOMPARE(QVector<int>({grid->rowStretch(0), grid->rowStretch(1), grid->rowStretch(2), grid->rowStretch(3)}),
+             QVector<int>({2, 1, 2, 2}));
+    auto *label = about.findChild<QLabel *>(name);
+    QVERIFY(label);
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(QRect(column, row, columnSpan, rowSpan), cell);
+    if (pointSize)
+        QCOMPARE(label->font().pointSize(), pointSize);
+    if (alignment)
+        QCOMPARE(int(label->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)),
+                 alignment);
+    if (name == "labSoftName")
+        QCOMPARE(label->font().family(), QString("Microsoft YaHei"));
+    if (name == "label")
+        QCOMPARE(label->maximumSize(), QSize(122, 134));
 }
 
 void StartPageTest::resourcesLoad_data()
