@@ -80,6 +80,20 @@ double layerCoefficient(const SoilData &layer, double depth)
     return layer.Resistance_type == MMethod ? layer.Resistance_m * depth : layer.Resistance_k;
 }
 
+// Spring of the soil on one side of a pile node whose soil surface on that
+// side is at `reference`. Above that surface there is no soil on that side (in
+// front of the pile where the excavation reaches below the slide surface, or
+// between the rows above the ground there), whatever the layer's method; an
+// m-method layer would give nothing there anyway, a K-method layer would
+// otherwise give its full k.
+double sideSpring(const DataCenter &dc, const Node &node, double reference, double up, double down)
+{
+    if (node.Yg > reference + kTolerance)
+        return 0;
+    const SoilCoefficients c = soilCoefficients(dc, node.Yg, std::max(0.0, reference - node.Yg));
+    return (c.below * down + c.above * up) * node.b0;
+}
+
 bool createSingleRow(DataCenter &dc, const std::vector<double> &levels)
 {
     const PileData &pile = dc.pileData;
@@ -318,10 +332,8 @@ void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftR
         }
         const double up = std::abs(node.Yg - slide) < kTolerance ? 0.0 : node.upH;
         const double down = node.downH;
-        const SoilCoefficients right = soilCoefficients(dc, node.Yg, std::max(0.0, rightReference - node.Yg));
-        node.Kr = (right.below * down + right.above * up) * node.b0;
-        const SoilCoefficients left = soilCoefficients(dc, node.Yg, std::max(0.0, leftReference - node.Yg));
-        node.Kl = (left.below * down + left.above * up) * node.b0;
+        node.Kr = sideSpring(dc, node, rightReference, up, down);
+        node.Kl = sideSpring(dc, node, leftReference, up, down);
     }
 }
 

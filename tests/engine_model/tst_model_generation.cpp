@@ -70,6 +70,8 @@ private slots:
     void anchorLevels();
     void soilSprings_data();
     void soilSprings();
+    void noSoilAboveItsSurface_data();
+    void noSoilAboveItsSurface();
     void singleRowModel();
     void doubleRowModel();
     void soilElements_data();
@@ -301,6 +303,56 @@ void ModelGenerationTest::soilSprings()
     QCOMPARE(nodes[2].upH, 0.0);
 
     setSoilSprings(dc, nodes, dc.baseData.CutDepth_yg, 0);
+    QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
+    QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
+}
+
+void ModelGenerationTest::noSoilAboveItsSurface_data()
+{
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("Kr");
+    QTest::addColumn<double>("Kl");
+
+    // Slide surface at -6, so the springs below it may lie above a soil
+    // surface: in front of a pile whose excavation reaches -8, or behind it
+    // where the ground between the rows is at -10. Nodes 0.25 m apart, b0
+    // 1.98, the first layer (to -12) with k 12000 or m 7500.
+    const int M = MMethod, K = KMethod;
+    const double k = 12000 * 0.25 * 1.98;
+    QTest::newRow("K-method, above the excavation") << -7.0 << K << -8.0 << 0.0 << k << 0.0;
+    QTest::newRow("K-method, on the excavation") << -8.0 << K << -8.0 << 0.0 << k << k;
+    QTest::newRow("K-method, below the excavation") << -9.0 << K << -8.0 << 0.0 << k << k;
+    QTest::newRow("K-method, above the ground between the rows") << -9.0 << K << -8.0 << -10.0 << 0.0 << k;
+    QTest::newRow("m-method, above the excavation")
+        << -7.0 << M << -8.0 << 0.0 << 7500 * 7 * 0.25 * 1.98 << 0.0;
+}
+
+void ModelGenerationTest::noSoilAboveItsSurface()
+{
+    QFETCH(double, y);
+    QFETCH(int, method);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    QFETCH(double, Kr);
+    QFETCH(double, Kl);
+
+    DataCenter dc;
+    makeProject(dc);
+    dc.baseData.SlideDepth_h = 6;
+    refresh(dc);
+    dc.soilDatas[0].Resistance_type = static_cast<short>(method);
+
+    std::vector<Node> nodes(3);
+    for (int n = 0; n < 3; ++n) {
+        nodes[n].id = static_cast<short>(n);
+        nodes[n].Yg = y + (n - 1) * 0.25;
+        nodes[n].b0 = 1.98;
+    }
+    setHalfLengths(nodes);
+    setSoilSprings(dc, nodes, left, right);
     QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
     QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
 }
