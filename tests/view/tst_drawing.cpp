@@ -46,6 +46,8 @@ private slots:
     void diagramJumps_data();
     void diagramJumps();
     void lowestDiagramBit();
+    void linkBeamDiagramSide_data();
+    void linkBeamDiagramSide();
     void reviewPictures();
 };
 
@@ -822,6 +824,55 @@ void TestDrawing::lowestDiagramBit()
     QCOMPARE(drawn(StatusMoment | StatusShear | StatusAxial), drawn(StatusMoment));
     QVERIFY(drawn(StatusDisplace) != drawn(StatusReact));
     QCOMPARE(drawn(StatusDisplace | StatusReact), drawn(StatusDisplace));
+}
+
+void TestDrawing::linkBeamDiagramSide_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::addColumn<double>("side"); // 1 above the beam, -1 below it
+    QTest::newRow("positive moment below the beam") << int(StatusMoment) << -1.0;
+    QTest::newRow("positive shear above the beam") << int(StatusShear) << 1.0;
+    QTest::newRow("positive axial force above the beam") << int(StatusAxial) << 1.0;
+}
+
+// Link beam elements are offset vertically, 3 m at the largest value.
+void TestDrawing::linkBeamDiagramSide()
+{
+    QFETCH(int, diagram);
+    QFETCH(double, side);
+    DataCenter dc = defaultProject(DoubleRow);
+    dc.anchors.clear();
+    for (int n = 0; n <= 4; ++n) {
+        Node node;
+        node.id = short(n);
+        node.Xg = n;
+        dc.nodeDatas.push_back(node);
+    }
+    for (int n = 0; n < 4; ++n) {
+        BeamInfo beam;
+        beam.i = n;
+        beam.j = n + 1;
+        beam.ob = LinkBeam;
+        dc.beamDatas.push_back(beam);
+        ResultInfo result;
+        result.i = n;
+        result.j = n + 1;
+        result.ob = LinkBeam;
+        setPlotted(result, diagram, 10, 10);
+        dc.resultDatas.push_back(result);
+    }
+    dc.status = StatusAnalysed | diagram;
+    const QSize size(700, 600);
+    Convert view;
+    view.blc = view.blcfull = 50;
+    view.x0 = 200;
+    view.y0 = 250;
+    const QImage image = render(dc, view, size);
+    const auto band = [&](double y) {
+        return count(image, worldRect(view, QPointF(0.5, y - 0.3), QPointF(3.5, y + 0.3)), isAccent);
+    };
+    QVERIFY(band(3 * side) > 0);
+    QCOMPARE(band(-3 * side), 0);
 }
 
 // Pictures of the default projects, analysed, for a person to look at.
