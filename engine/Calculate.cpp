@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -26,7 +27,7 @@ bool analyseProject(DataCenter &dc, TrialLog *log)
         showError(dc, check);
         return false;
     }
-    dc.appendOutInfo(QStringLiteral(">>数据合理性检查正确"));
+    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>数据合理性检查正确"));
 
     dc.baseData.Setting_dl = elementLength(dc);
     if (!createModel(dc))
@@ -41,6 +42,10 @@ bool analyseProject(DataCenter &dc, TrialLog *log)
     }
     if (verticalMechanism(dc)) {
         showError(dc, CodeVerticalMechanism);
+        return false;
+    }
+    if (horizontalMechanism(dc)) {
+        showError(dc, CodeHorizontalMechanism);
         return false;
     }
 

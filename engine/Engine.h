@@ -15,6 +15,7 @@ void showError(DataCenter &dc, int code);
 // a vertical load acts (the soil springs act horizontally only).
 bool modelTooLarge(const DataCenter &dc);
 bool verticalMechanism(const DataCenter &dc);
+bool horizontalMechanism(const DataCenter &dc);
 
 // Model generation: nodes, elements, soil springs and supports.
 bool createModel(DataCenter &dc);

@@ -105,6 +105,47 @@ bool hasVerticalLoad(const DataCenter &dc)
     return false;
 }
 
+bool hasSidewaysLoad(const DataCenter &dc)
+{
+    for (const Node &node : dc.nodeDatas) {
+        if (qAbs(node.FX) > kTolerance || qAbs(node.FM) > kTolerance)
+            return true;
+    }
+    for (const BeamInfo &beam : dc.beamDatas) {
+        // Horizontal component of the end forces in element axes, and the end moments.
+        if (qAbs(beam.c * beam.Ni - beam.s * beam.Qi) > kTolerance
+            || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance
+            || qAbs(beam.Mi) > kTolerance || qAbs(beam.Mj) > kTolerance)
+            return true;
+    }
+    return false;
+}
+
+bool anySpring(const DataCenter &dc)
+{
+    for (const Node &node : dc.nodeDatas) {
+        if (node.Kl > kTolerance || node.Kr > kTolerance)
+            return true;
+    }
+    return false;
+}
+
+// Without springs only the pile-bottom supports hold the frame sideways: one
+// clamped bottom, or two bottoms held in x (the portal of a double row).
+bool supportsHoldSideways(const DataCenter &dc)
+{
+    int heldInX = 0;
+    for (const auto &entry : dc.constraints) {
+        const int node = entry.first / 10;
+        if (entry.first % 10 != 1)
+            continue;
+        ++heldInX;
+        if (dc.constraints.count(node * 10 + 3))
+            return true;
+    }
+    return heldInX >= 2;
+}
+
 bool verticallySupported(const DataCenter &dc)
 {
     for (const auto &entry : dc.constraints) {
@@ -143,6 +184,7 @@ void showError(DataCenter &dc, int code)
     case CodeSolverFailed: line = ">>错误：过程求解失败"; break;
     case CodeTooManyNodes: line = ">>错误：计算模型节点过多"; break;
     case CodeVerticalMechanism: line = ">>错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
+    case CodeHorizontalMechanism: line = ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
     case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
     default: line = ">>未知错误"; break;
     }
@@ -157,4 +199,9 @@ bool modelTooLarge(const DataCenter &dc)
 bool verticalMechanism(const DataCenter &dc)
 {
     return !verticallySupported(dc) && hasVerticalLoad(dc);
+}
+
+bool horizontalMechanism(const DataCenter &dc)
+{
+    return !anySpring(dc) && !supportsHoldSideways(dc) && hasSidewaysLoad(dc);
 }

@@ -19,6 +19,7 @@ enum AnalysisCode : int {
     CodeSolverFailed = 13,
     CodeTooManyNodes = 14,
     CodeVerticalMechanism = 15,
+    CodeHorizontalMechanism = 16,
     CodeTrialsFailed = 21
 };
 

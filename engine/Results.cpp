@@ -1,5 +1,6 @@
 #include "engine/Results.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ QString fixed(double value)
 
 QString rangeLine(const char *format, double min, double max)
 {
-    return QString::fromUtf8(format).arg(fixed(min), fixed(max));
+    return QCoreApplication::translate("DataCenter", format).arg(fixed(min), fixed(max));
 }
 
 } // namespace
@@ -147,8 +148,8 @@ void showResult(DataCenter &dc)
         }
     }
 
-    dc.appendOutInfo(QStringLiteral(">>---------------"));
-    dc.appendOutInfo(QStringLiteral(">>计算结果如下:"));
+    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>---------------"));
+    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结果如下:"));
     if (dc.baseData.PileForm == DoubleRow) {
         dc.appendOutInfo(rangeLine(">>前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000));
         dc.appendOutInfo(rangeLine(">>前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M));
@@ -164,5 +165,5 @@ void showResult(DataCenter &dc)
         dc.appendOutInfo(rangeLine(">>抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q));
         dc.appendOutInfo(rangeLine(">>土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R));
     }
-    dc.appendOutInfo(QStringLiteral(">>---------------"));
+    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>---------------"));
 }

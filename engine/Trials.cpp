@@ -1,5 +1,7 @@
 #include "engine/Trials.h"
 
+#include <QCoreApplication>
+
 #include "engine/DataMatrix.h"
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
@@ -82,7 +84,7 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
             showError(dc, code);
         system.calcEffects(dc.beamDatas, dc.resultDatas);
 
-        dc.appendOutInfo(QStringLiteral(">>第%1次试算").arg(n));
+        dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n));
         ++n;
         if (n > kMaxTrials)
             return CodeTrialsFailed;
@@ -91,7 +93,7 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
         flags = updateStates(dc);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
-            dc.appendOutInfo(QStringLiteral(">>计算结束"));
+            dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结束"));
             return CodeOk;
         }
     }

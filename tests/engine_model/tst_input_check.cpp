@@ -21,6 +21,8 @@ private slots:
     void longLinkBeamIsRefused();
     void verticalMechanism_data();
     void verticalMechanism();
+    void horizontalMechanism_data();
+    void horizontalMechanism();
 };
 
 void InputCheckTest::checkData_data()
@@ -327,6 +329,65 @@ void InputCheckTest::verticalMechanism()
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::verticalMechanism(dc), mechanism);
+}
+
+void InputCheckTest::horizontalMechanism_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("frontSupport");
+    QTest::addColumn<int>("backSupport");
+    QTest::addColumn<bool>("soil");
+    QTest::addColumn<bool>("anchor");
+    QTest::addColumn<double>("thrust");
+    QTest::addColumn<bool>("mechanism");
+
+    const int S = SingleRow, D = DoubleRow;
+    const int h = Hinged, f = Free, x = Fixed;
+    QTest::newRow("soil holds a free pile") << S << f << h << true << false << -480.0 << false;
+    QTest::newRow("no soil, free pile") << S << f << h << false << false << -480.0 << true;
+    QTest::newRow("no soil, hinged pile turns about its hinge") << S << h << h << false << false << -480.0 << true;
+    QTest::newRow("no soil, clamped pile is a cantilever") << S << x << h << false << false << -480.0 << false;
+    QTest::newRow("no soil, the anchor holds the pile") << S << h << h << false << true << -480.0 << false;
+    QTest::newRow("no soil and no load") << S << f << h << false << false << 0.0 << false;
+    QTest::newRow("no soil, two hinged bottoms make a portal") << D << h << h << false << false << -480.0 << false;
+    QTest::newRow("no soil, one hinged and one free bottom") << D << h << f << false << false << -480.0 << true;
+    QTest::newRow("no soil, one clamped bottom") << D << f << x << false << false << -480.0 << false;
+}
+
+void InputCheckTest::horizontalMechanism()
+{
+    QFETCH(int, form);
+    QFETCH(int, frontSupport);
+    QFETCH(int, backSupport);
+    QFETCH(bool, soil);
+    QFETCH(bool, anchor);
+    QFETCH(double, thrust);
+    QFETCH(bool, mechanism);
+
+    DataCenter dc;
+    makeProject(dc, form, 0.5);
+    dc.pileData.Proprety_support = static_cast<short>(frontSupport);
+    dc.pileBackData.Proprety_support = static_cast<short>(backSupport);
+    if (!soil) {
+        for (SoilData &layer : dc.soilDatas)
+            layer.Resistance_m = 0;
+    }
+    if (!anchor)
+        dc.anchors.clear();
+    dc.baseData.ActiveForce.PntLoad_F = thrust;
+    refresh(dc);
+    dc.baseData.Setting_dl = 0.5;
+    QVERIFY(buildLoadedModel(dc));
+    QCOMPARE(::horizontalMechanism(dc), mechanism);
+
+    // The analysis refuses such a frame at once instead of reporting the
+    // displacements of a singular system as a result.
+    DataCenter analysed;
+    analysed = dc;
+    const bool succeeded = analysed.calculate();
+    QCOMPARE(succeeded, !mechanism);
+    if (mechanism)
+        QCOMPARE(analysed.outInfos.last(), QStringLiteral(">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"));
 }
 
 QTEST_GUILESS_MAIN(InputCheckTest)
