@@ -1,5 +1,7 @@
 #include "engine/InputCheck.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 
 #include "engine/Engine.h"
@@ -27,10 +29,11 @@ bool above(double a, double b)
 }
 
 // True when a length or distance is shorter than the least it may be, or is
-// no number.
+// no finite number (an infinite pile from a file would give an infinite
+// element length).
 bool shorter(double value, double least)
 {
-    return !(value >= least);
+    return !(value >= least) || !std::isfinite(value);
 }
 
 // Tests of one pile bottom against the slide surface, the excavation and the

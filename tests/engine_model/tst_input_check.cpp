@@ -199,6 +199,11 @@ void InputCheckTest::valueThatIsNoNumber()
         setValue(dc, which, -qInf());
         QCOMPARE(::checkData(dc), int(CodeSoilTooShallow));
     }
+    // Nor an infinite length beside a stale finite bottom, as a file can hold.
+    if (which == FrontLength || which == BackLength) {
+        setValue(dc, which, qInf());
+        QCOMPARE(::checkData(dc), int(CodePileTooShort));
+    }
 }
 
 void InputCheckTest::showError_data()
@@ -217,6 +222,7 @@ void InputCheckTest::showError_data()
     QTest::newRow("13") << 13 << ">>错误：过程求解失败";
     QTest::newRow("14") << 14 << ">>错误：计算模型节点过多";
     QTest::newRow("15") << 15 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
+    QTest::newRow("16") << 16 << ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动";
     QTest::newRow("21") << 21 << ">>错误：试算过程失败";
     QTest::newRow("0 is no error code") << 0 << ">>未知错误";
     QTest::newRow("9") << 9 << ">>未知错误";
