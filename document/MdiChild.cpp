@@ -113,8 +113,15 @@ bool MdiChild::saveAs()
     const QString proposal = directory.isEmpty()
                                  ? base
                                  : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
-    const QString name = QFileDialog::getSaveFileName(this, tr("另存"), proposal,
-                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+    QFileDialog dialog(this, tr("另存"), proposal, tr("数据文件(*.orv);;所有文件(*.*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension becomes a project file, as the
+    // platform's own save dialog would make it; the overwrite question is
+    // asked for the name with the extension.
+    dialog.setDefaultSuffix(QStringLiteral("orv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString name = dialog.selectedFiles().constFirst();
     if (name.isEmpty())
         return false;
     return saveProject(name);

@@ -115,6 +115,8 @@ private slots:
     void unchangedDocumentClosesSilently();
     void saveAsProposal_data();
     void saveAsProposal();
+    void saveAsAddsExtension_data();
+    void saveAsAddsExtension();
     void showFitsOnce();
     void doubleClick_data();
     void doubleClick();
@@ -488,6 +490,35 @@ void TestMdiChild::saveAsProposal()
     QCOMPARE(filters, (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*.*)")}));
     QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
     QVERIFY(!document.untitled);
+}
+
+void TestMdiChild::saveAsAddsExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("name without extension") << QStringLiteral("typed") << QStringLiteral("typed.orv");
+    QTest::newRow("name with the extension") << QStringLiteral("whole.orv") << QStringLiteral("whole.orv");
+    QTest::newRow("Chinese name") << QStringLiteral("某工程") << QStringLiteral("某工程.orv");
+}
+
+// A name typed in the save dialog without an extension is saved as a project
+// file that the open dialog's filter shows again.
+void TestMdiChild::saveAsAddsExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QDir(dir.path()).mkdir(QStringLiteral("typed"));
+    const QString folder = scratch(QStringLiteral("typed"));
+    MdiChild document;
+    document.startUntitled();
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        d->selectFile(folder + QLatin1Char('/') + typed);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QVERIFY(document.saveAs());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
+    QVERIFY(QFile::remove(document.filePath));
 }
 
 // The first show fits the structure; a stored scale is kept.
