@@ -1,6 +1,8 @@
 // Writes the seed corpus of fuzz_readfile into the folder given as the only
 // argument: project files of a default and of an analysed double-row project
-// and their bare entries.
+// and their bare entries, and double-row projects the engine has analysed
+// (with and without interaction through the soil, with an anchor and a force
+// on the link beam).
 
 #include <QDir>
 #include <cstdio>
@@ -51,6 +53,31 @@ DataCenter analysedDoubleRow()
     return dc;
 }
 
+// A double-row project as the analysis leaves it, or an empty project when
+// the analysis refuses it.
+DataCenter calculatedDoubleRow(short interact, bool loaded)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = DoubleRow;
+    dc.baseData.Setting_interact = interact;
+    if (loaded) {
+        AddForce force;
+        force.Proprety_object = LinkBeam;
+        dc.addForces = {force};
+        Anchor anchor;
+        anchor.Proprety_object = BackPile;
+        dc.anchors = {anchor};
+    }
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    return dc;
+}
+
 QByteArray entry(const QString &path, const QString &name)
 {
     QuaZip zip(path);
@@ -80,6 +107,26 @@ int main(int argc, char **argv)
     const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
     if (!fs.writeFile(plain, plainFile).isEmpty() || !fs.writeFile(analysed, analysedFile).isEmpty())
         return 1;
+    const struct {
+        const char *name;
+        short interact;
+        bool loaded;
+    } calculated[] = {{"double-es", EsInteraction, false},
+                      {"double-k", KIndependent, false},
+                      {"double-es-loaded", EsInteraction, true}};
+    for (const auto &c : calculated) {
+        DataCenter dc = calculatedDoubleRow(c.interact, c.loaded);
+        const QString name = QString::fromLatin1(c.name);
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!(dc.status & StatusAnalysed) || !fs.writeFile(dc, file).isEmpty())
+            return 1;
+        // The bare entry in input mode, which reads without a result entry.
+        dc.status = StatusInput;
+        const QString input = dir.filePath(name + QStringLiteral("-input.orv"));
+        if (!fs.writeFile(dc, input).isEmpty()
+            || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
+            return 1;
+    }
     const bool written =
         writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
         && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))

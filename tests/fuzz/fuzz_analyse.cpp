@@ -1,0 +1,140 @@
+// Opens arbitrary bytes as a project file the way a document does, and when
+// the file reads: paints every view it can show, switches to input mode,
+// analyses and paints the result views. Nothing may crash, hang or touch
+// memory it does not own; an analysis that succeeds must give finite
+// results, and one that fails must say why in the output lines.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+#include "tests/fuzz/FuzzArchive.h"
+#include "view/RenderImage.h"
+
+namespace {
+
+const QSize kImageSize(200, 150);
+const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::Moment,
+                                 ViewKind::Shear, ViewKind::Axial,   ViewKind::React};
+
+const QTemporaryDir &scratch()
+{
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/orvane-fuzz-XXXXXX"));
+    return dir;
+}
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "fuzz_analyse: %s\n", what);
+    std::abort();
+}
+
+bool finite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+bool finite(const ResultRange &r)
+{
+    return finite({r.D, r.M, r.Q, r.R});
+}
+
+// Every number the result views and the result file show.
+bool resultsFinite(const DataCenter &dc)
+{
+    for (const Node &n : dc.nodeDatas) {
+        if (!finite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM, n.Origin, n.Dx}))
+            return false;
+    }
+    for (const BeamInfo &b : dc.beamDatas) {
+        if (!finite({b.E, b.A, b.I, b.L, b.c, b.s, b.Ni, b.Qi, b.Mi, b.Nj, b.Qj, b.Mj, b.Origin, b.Dl}))
+            return false;
+    }
+    for (const ResultInfo &r : dc.resultDatas) {
+        if (!finite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj,
+                     r.BPi, r.BPj}))
+            return false;
+    }
+    const MaxAndMin &m = dc.maxAndMin;
+    return finite(m.Max1) && finite(m.Min1) && finite(m.Max2) && finite(m.Min2);
+}
+
+void paintResultViews(DataCenter &dc)
+{
+    for (ViewKind kind : kResultViews)
+        renderProject(dc, kind, true, kImageSize);
+}
+
+void openAndAnalyse(const QString &path)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    if (!FileSys().readFile(dc, path).isEmpty())
+        return;
+
+    const bool analysed = dc.status & StatusAnalysed;
+    renderProject(dc, ViewKind::Input, false, kImageSize);
+    if (analysed)
+        paintResultViews(dc);
+
+    // Switching the analysis on: input mode first, then one analysis.
+    dc.status = StatusInput;
+    const int lines = dc.outInfos.size();
+    const bool ok = dc.calculate();
+    dc.status = ok ? StatusAnalysed : StatusInput;
+    if (!ok) {
+        if (dc.outInfos.size() == lines)
+            fail("the analysis failed without an output line");
+        renderProject(dc, ViewKind::Input, false, kImageSize);
+        return;
+    }
+    if (!resultsFinite(dc))
+        fail("the analysis succeeded with a result that is not finite");
+    paintResultViews(dc);
+}
+
+} // namespace
+
+// The font configuration library keeps what it looks up for glyphs of new
+// texts until the process ends; that is a cache, not a leak of the program.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The views paint into images; no display is needed. The application
+    // gets arguments of its own so that it leaves the fuzzer's flags alone.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_analyse";
+    static char *argv[] = {name, nullptr};
+    // Kept to the end of the process, like its platform screen, which the
+    // offscreen platform does not free when the application goes.
+    static QGuiApplication *const app = new QGuiApplication(argc, argv);
+    return app ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const QString archive = scratch().filePath(QStringLiteral("input.orv"));
+
+    if (writeBytes(archive, bytes))
+        openAndAnalyse(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
+        openAndAnalyse(archive);
+    return 0;
+}
