@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <QScrollBar>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include "app/OverviewTree.h"
 #include "dialogs/ActionDialog.h"
@@ -97,5 +99,18 @@ void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int colu
     if (!editOverviewRow(this, document->dataCenter, code))
         return;
     markEdited(document);
+    // The rebuilt tree stays where the user was and keeps the edited row
+    // current, so rows far down the list can be edited one after another.
+    QTreeWidget *tree = ui->treeWidget;
+    const int vertical = tree->verticalScrollBar()->value();
+    const int horizontal = tree->horizontalScrollBar()->value();
     buildOverviewTree(document);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(1, kCodeRole).toInt() == code) {
+            tree->setCurrentItem(*it, column, QItemSelectionModel::NoUpdate);
+            break;
+        }
+    }
+    tree->verticalScrollBar()->setValue(vertical);
+    tree->horizontalScrollBar()->setValue(horizontal);
 }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -20,6 +21,7 @@ class TestMainWindowInput : public QObject {
 private slots:
     void initTestCase();
     void editAnalyseSaveReopen();
+    void treeEditKeepsTheScrolledRow();
 
 private:
     static QAction *action(MainWindow &w, const char *name)
@@ -205,6 +207,40 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QVERIFY(reopened != document || reopened->filePath.endsWith("edited.orv"));
     QCOMPARE(reopened->dataCenter.status & StatusAnalysed, int(StatusAnalysed));
     QCOMPARE(dump(tree(window)), analysed);
+    window.close();
+}
+
+// An edit from a row far down the tree leaves the tree scrolled where it
+// was, with the edited row current, instead of jumping back to the top.
+void TestMainWindowInput::treeEditKeepsTheScrolledRow()
+{
+    MainWindow window;
+    window.resize(900, 420);
+    showAndWait(&window);
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QVERIFY(document);
+    document->dataCenter.baseData.PileForm = DoubleRow;
+    window.buildOverviewTree(document);
+    QTreeWidget *t = tree(window);
+    QScrollBar *bar = t->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTreeWidgetItem *layer = row(window, "岩土层", "岩土层2");
+    QVERIFY(layer);
+    t->scrollToItem(layer, QAbstractItemView::PositionAtTop);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+
+    QVERIFY(doubleClickRow(window, layer, 1, [](QDialog *d) {
+        auto *data = d->findChild<QTableWidget *>("tableData");
+        typeInto(data, cell(data, 3, 1), QStringLiteral("20"));
+        pressOk(d);
+    }));
+    QCOMPARE(row(window, "岩土层", "岩土层2")->text(1), QStringLiteral("m=20MN/m4"));
+    QCOMPARE(bar->value(), scrolled);
+    QVERIFY(t->currentItem());
+    QCOMPARE(t->currentItem()->data(1, kCodeRole).toInt(), 5002);
+    document->setWindowModified(false);
     window.close();
 }
 
