@@ -48,6 +48,11 @@ bool analyseProject(DataCenter &dc, TrialLog *log)
         showError(dc, CodeHorizontalMechanism);
         return false;
     }
+    // The solver cannot make sense of a model with a number that is none.
+    if (!modelFinite(dc)) {
+        showError(dc, CodeSolverFailed);
+        return false;
+    }
 
     const int code = interactsThroughSoil(dc) ? trialCoupled(dc, log) : trialIndependent(dc, log);
     if (code != CodeOk) {
@@ -58,6 +63,10 @@ bool analyseProject(DataCenter &dc, TrialLog *log)
     calcSoilPressure(dc);
     calcBetweenPressure(dc);
     calcAnchorForces(dc);
+    if (!resultsFinite(dc)) {
+        showError(dc, CodeSolverFailed);
+        return false;
+    }
     showResult(dc);
     return true;
 }

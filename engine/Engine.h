@@ -17,6 +17,14 @@ bool modelTooLarge(const DataCenter &dc);
 bool verticalMechanism(const DataCenter &dc);
 bool horizontalMechanism(const DataCenter &dc);
 
+// True when every number of the analysis model (nodes, elements, loads and
+// springs) is finite; and when every result of the trials and the recovery
+// (displacements, element forces, soil pressures, acting anchors' forces) is. A number that is none,
+// from a hand-made file or from an overflow, makes the analysis fail instead
+// of spreading into the results and the drawing.
+bool modelFinite(const DataCenter &dc);
+bool resultsFinite(const DataCenter &dc);
+
 // Model generation: nodes, elements, soil springs and supports.
 bool createModel(DataCenter &dc);
 void createSupports(DataCenter &dc);

@@ -1,10 +1,12 @@
 #include "engine/InputCheck.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include <QCoreApplication>
 
 #include "engine/Engine.h"
+#include "engine/Loads.h"
 #include "model/DataCenter.h"
 
 namespace {
@@ -192,6 +194,57 @@ void showError(DataCenter &dc, int code)
     default: line = ">>未知错误"; break;
     }
     dc.appendOutInfo(QCoreApplication::translate("DataCenter", line));
+}
+
+namespace {
+
+bool allFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool modelFinite(const DataCenter &dc)
+{
+    for (const Node &n : dc.nodeDatas) {
+        if (!allFinite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM}))
+            return false;
+    }
+    for (const BeamInfo &e : dc.beamDatas) {
+        if (!allFinite({e.E, e.A, e.I, e.L, e.c, e.s, e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj}))
+            return false;
+    }
+    return true;
+}
+
+bool resultsFinite(const DataCenter &dc)
+{
+    if (!modelFinite(dc))
+        return false;
+    for (const Node &n : dc.nodeDatas) {
+        if (!allFinite({n.Origin, n.Dx}))
+            return false;
+    }
+    for (const BeamInfo &e : dc.beamDatas) {
+        if (!allFinite({e.Origin, e.Dl}))
+            return false;
+    }
+    for (const ResultInfo &r : dc.resultDatas) {
+        if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj,
+                        r.BPi, r.BPj}))
+            return false;
+    }
+    // An anchor that takes no part keeps the force it had.
+    for (const Anchor &a : dc.anchors) {
+        if (anchorActs(dc, a) && !std::isfinite(a.Result_forceH))
+            return false;
+    }
+    return true;
 }
 
 bool modelTooLarge(const DataCenter &dc)
