@@ -495,10 +495,19 @@ void TestMdiChild::saveAsProposal()
 void TestMdiChild::saveAsAddsExtension_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("allFiles");
     QTest::addColumn<QString>("written");
-    QTest::newRow("name without extension") << QStringLiteral("typed") << QStringLiteral("typed.orv");
-    QTest::newRow("name with the extension") << QStringLiteral("whole.orv") << QStringLiteral("whole.orv");
-    QTest::newRow("Chinese name") << QStringLiteral("某工程") << QStringLiteral("某工程.orv");
+    QTest::newRow("name without extension")
+        << QStringLiteral("typed") << false << QStringLiteral("typed.orv");
+    QTest::newRow("name with the extension")
+        << QStringLiteral("whole.orv") << false << QStringLiteral("whole.orv");
+    QTest::newRow("upper-case extension kept")
+        << QStringLiteral("UPPER.ORV") << false << QStringLiteral("UPPER.ORV");
+    QTest::newRow("name with a point of its own")
+        << QStringLiteral("v1.2") << false << QStringLiteral("v1.2.orv");
+    QTest::newRow("Chinese name") << QStringLiteral("某工程") << false << QStringLiteral("某工程.orv");
+    QTest::newRow("all files keeps the name as typed")
+        << QStringLiteral("plain") << true << QStringLiteral("plain");
 }
 
 // A name typed in the save dialog without an extension is saved as a project
@@ -506,12 +515,15 @@ void TestMdiChild::saveAsAddsExtension_data()
 void TestMdiChild::saveAsAddsExtension()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, allFiles);
     QFETCH(QString, written);
     QDir(dir.path()).mkdir(QStringLiteral("typed"));
     const QString folder = scratch(QStringLiteral("typed"));
     MdiChild document;
     document.startUntitled();
     whenShown<QFileDialog>([&](QFileDialog *d) {
+        if (allFiles)
+            d->selectNameFilter(d->nameFilters().value(1));
         d->selectFile(folder + QLatin1Char('/') + typed);
         QMetaObject::invokeMethod(d, "accept");
     });
