@@ -10,6 +10,16 @@
 #include "view/Convert.h"
 #include "view/ViewStyle.h"
 
+namespace {
+
+// No drawing repeats a symbol more often than this: a distributed load longer
+// than a kilometre (one arrow a metre) or a spring of more zigzags, possible
+// only from a hand-made file, is drawn without them instead of painting for
+// ever.
+constexpr double kMaxRepeats = 1000;
+
+} // namespace
+
 void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
                   const QSize &size)
 {
@@ -118,7 +128,8 @@ void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
     const double g = 0.08 * view.symbolScale();
     if (length < 0)
         std::swap(s, e);
-    if (std::abs(e.x() - s.x()) <= 6 * g) {
+    const double zigzags = (e.x() - s.x()) / (4 * g);
+    if (std::abs(e.x() - s.x()) <= 6 * g || !(zigzags <= kMaxRepeats)) {
         p.drawLine(s, e);
         return;
     }
@@ -270,7 +281,7 @@ void ProjectPainter::drawDistributedLoad(const AddForce &force, double offset)
     drawArrow(t1, b1);
     drawArrow(t2, b2);
     const double c = std::hypot(b2.x() - b1.x(), b2.y() - b1.y());
-    if (c > 1) {
+    if (c > 1 && c <= kMaxRepeats) {
         for (int n = 1; n < c; ++n)
             drawArrow(t1 + (t2 - t1) * (n / c), b1 + (b2 - b1) * (n / c));
     }
