@@ -184,6 +184,10 @@ void MainWindow::refreshActions()
 
 void MainWindow::windowActivated()
 {
+    // A pointer position belongs to the drawing it was read from: another
+    // tab, or none, starts without one.
+    if (shownWindow != ui->mdiArea->currentSubWindow())
+        positionLabel->clear();
     shownWindow = ui->mdiArea->currentSubWindow();
     refreshActions();
     MdiChild *document = activeDocument();

@@ -106,6 +106,7 @@ private slots:
     void analysisOnShowsNothingYet();
     void startPageKeepsTheToggleStates();
     void outputFollowsTheActiveDocument();
+    void pointerPositionBelongsToTheShownTab();
     void newDocumentPromptsAtClose();
     void untouchedOpenedFileClosesWithoutPrompt();
     void destroyedWithDocumentsOpen();
@@ -707,6 +708,38 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     for (QLabel *label : window.statusBar()->findChildren<QLabel *>())
         labels << label->text();
     QVERIFY(labels.contains("x=1.5 y=-2"));
+}
+
+// The status bar shows the pointer position of the tab in view only: a
+// position read in one document is not left standing over another tab.
+void MainWindowTest::pointerPositionBelongsToTheShownTab()
+{
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *first = window.activeDocument();
+    QMdiSubWindow *firstTab = area(window)->currentSubWindow();
+    action(window, "actNew")->trigger();
+    QMdiSubWindow *secondTab = area(window)->currentSubWindow();
+    QMdiSubWindow *startTab = area(window)->subWindowList().first();
+    const auto shown = [&window] {
+        QStringList texts;
+        for (QLabel *label : window.statusBar()->findChildren<QLabel *>())
+            texts << label->text();
+        return texts.contains("x=1.5: y=-2.0");
+    };
+    area(window)->setActiveSubWindow(firstTab);
+    emit first->mousePosition("x=1.5: y=-2.0");
+    QVERIFY(shown());
+    area(window)->setActiveSubWindow(firstTab);
+    QVERIFY(shown());
+    area(window)->setActiveSubWindow(secondTab);
+    QVERIFY(!shown());
+    area(window)->setActiveSubWindow(firstTab);
+    emit first->mousePosition("x=1.5: y=-2.0");
+    area(window)->setActiveSubWindow(startTab);
+    QVERIFY(!shown());
+    for (QMdiSubWindow *tab : {firstTab, secondTab})
+        qobject_cast<MdiChild *>(tab->widget())->setWindowModified(false);
 }
 
 void MainWindowTest::newDocumentPromptsAtClose()
