@@ -1,8 +1,9 @@
-// Opens arbitrary bytes as a project file the way a document does, and when
-// the file reads: paints every view it can show, switches to input mode,
-// analyses and paints the result views. Nothing may crash, hang or touch
-// memory it does not own; an analysis that succeeds must give finite
-// results, and one that fails must say why in the output lines.
+// Opens arbitrary bytes the way a document opens a project file: as the
+// file itself, as its data.xml, and as the result.xml of the analysed default
+// project. When the file reads it paints every view the file can show,
+// switches to input mode, analyses and paints the result views. Nothing may
+// crash, hang or touch memory it does not own; an analysis that succeeds
+// must give finite results, and one that fails must say why in its output.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -135,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writeBytes(archive, bytes))
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
+        openAndAnalyse(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
         openAndAnalyse(archive);
     return 0;
 }

@@ -127,6 +127,15 @@ int main(int argc, char **argv)
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
             return 1;
     }
+    // The results of the default project as the engine leaves them, for the
+    // result entry beside the analysed default project's data.
+    DataCenter single;
+    single.setDefaultProject();
+    single.status = single.calculate() ? StatusAnalysed : StatusInput;
+    const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
+    if (!(single.status & StatusAnalysed) || !fs.writeFile(single, singleFile).isEmpty()
+        || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")), entry(singleFile, QStringLiteral("result.xml"))))
+        return 1;
     const bool written =
         writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
         && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))
