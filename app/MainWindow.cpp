@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
+#include "view/FontSubstitutes.h"
 #include "shell/DesktopEntry.h"
 #include "ui_MainWindow.h"
 
@@ -37,7 +37,7 @@ MdiChild *documentOf(QMdiSubWindow *window)
 
 MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::MainWindow)
 {
-    installFontSubstitutes();
+    installCjkFontSubstitutes();
     ui->setupUi(this);
     setWindowTitle(tr("%1V%2.%3").arg(tr("澄砾抗滑桩")).arg(1).arg(0));
     restoreLayout();
@@ -74,26 +74,6 @@ MainWindow::~MainWindow()
     disconnect(ui->mdiArea, nullptr, this, nullptr);
     qDeleteAll(ui->mdiArea->subWindowList());
     delete ui;
-}
-
-void MainWindow::installFontSubstitutes()
-{
-    static const QStringList candidates = {
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK TC"),
-        QStringLiteral("Droid Sans Fallback")};
-    const QStringList installed = QFontDatabase().families();
-    QStringList substitutes;
-    for (const QString &family : candidates)
-        if (installed.contains(family))
-            substitutes << family;
-    if (substitutes.isEmpty())
-        substitutes = candidates;
-    for (const QString &family : {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei")})
-        if (QFont::substitutes(family) != substitutes) {
-            QFont::removeSubstitutions(family);
-            QFont::insertSubstitutions(family, substitutes);
-        }
 }
 
 // The stored geometry and dock layout, or on a first start a window one third

@@ -42,10 +42,6 @@ public:
     bool openProjectFile(const QString &path);
     bool loadProjectFile(const QString &path);
 
-    // Maps the program's font families to an installed family with Chinese
-    // characters, so every text shows where those families are absent.
-    static void installFontSubstitutes();
-
     static QStringList readRecentFiles(QSettings &settings);
     void rememberRecentFile(const QString &path, bool add);
     void rememberLastPath(const QString &path);

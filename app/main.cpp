@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "shell/ShellOpenServer.h"
+#include "view/FontSubstitutes.h"
 
 // The files named on the command line, as absolute paths: the desktop starts
 // the program with the file to open.
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
-    MainWindow::installFontSubstitutes();
+    installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));
 
     // A running program opens the files itself; this start then ends.

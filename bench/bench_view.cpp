@@ -7,6 +7,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
 namespace {
@@ -58,8 +59,7 @@ DataCenter largestDoubleRow()
 
 void paintAnalysedMoment(benchmark::State &state)
 {
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
-                              QStringLiteral("Noto Sans CJK SC"));
+    installCjkFontSubstitutes();
     const DataCenter dc = largestDoubleRow();
     const QSize size(1500, 1000);
     Convert view;

@@ -110,8 +110,7 @@ void calcAnchorForces(DataCenter &dc)
         if (!anchorActs(dc, anchor))
             continue;
         for (const Node &n : dc.nodeDatas) {
-            if (std::abs(n.Xg - anchor.Position_x1g) >= kTolerance
-                || std::abs(n.Yg - anchor.Position_y1g) >= kTolerance)
+            if (!matchesNode(n, anchor.Position_x1g, anchor.Position_y1g))
                 continue;
             // Moving away from its ground the anchor gains its stiffness on
             // top of the prestress; moving towards it keeps the prestress. A

@@ -5,6 +5,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
 namespace {
@@ -39,10 +40,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 
 QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
-    // Where the drawing family is not installed its texts fall back to the
-    // CJK family, as in the program; an installed family is not replaced.
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
-                              QStringLiteral("Noto Sans CJK SC"));
+    installCjkFontSubstitutes();
     dc.status = statusFor(kind, labels);
     Convert view;
     view.fitView(size, drawingExtent(dc), false);

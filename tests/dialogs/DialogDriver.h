@@ -21,12 +21,13 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "view/FontSubstitutes.h"
+
 namespace driver {
 
 inline void useChineseFont()
 {
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
-                              QStringLiteral("Noto Sans CJK SC"));
+    installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
 // Small projects and pixel probes for the drawing tests.
@@ -16,8 +17,7 @@ namespace fixture {
 // CJK family so that the Chinese texts show.
 inline void useDrawingFont()
 {
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei UI"),
-                              QStringLiteral("Noto Sans CJK SC"));
+    installCjkFontSubstitutes();
 }
 
 inline DataCenter defaultProject(int form = SingleRow)
