@@ -15,23 +15,9 @@ DataCenter &DataCenter::operator=(const DataCenter &other)
 {
     if (this == &other)
         return *this;
-    status = other.status;
-    blc = other.blc;
-    blcfull = other.blcfull;
-    x0 = other.x0;
-    y0 = other.y0;
-    baseData = other.baseData;
-    soilDatas = other.soilDatas;
-    pileData = other.pileData;
-    pileBackData = other.pileBackData;
-    linkBeamData = other.linkBeamData;
-    addForces = other.addForces;
-    anchors = other.anchors;
-    nodeDatas = other.nodeDatas;
-    beamDatas = other.beamDatas;
-    constraints = other.constraints;
-    resultDatas = other.resultDatas;
-    maxAndMin = other.maxAndMin;
+    static_cast<Project &>(*this) = other;
+    static_cast<AnalysisModel &>(*this) = other;
+    static_cast<ViewState &>(*this) = other;
     outInfos = other.outInfos;
     return *this;
 }

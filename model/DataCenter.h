@@ -3,14 +3,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
-#include "model/AnalysisRecords.h"
-#include "model/ProjectRecords.h"
+#include "model/Project.h"
 
-// The project model of one document: input records, derived values, the
+// The holder a document owns: the project input with its derived values, the
 // analysis model, the display state and the document's output lines.
-class DataCenter : public QObject {
+class DataCenter : public QObject, public Project, public AnalysisModel, public ViewState {
     Q_OBJECT
 public:
     DataCenter();
@@ -36,27 +34,6 @@ public:
 
     // Runs one analysis of the current records (defined by the engine).
     bool calculate();
-
-    // Display state.
-    int status = StatusInput;
-    double blc = 0;
-    double blcfull = 0;
-    int x0 = 0;
-    int y0 = 0;
-
-    BaseData baseData;
-    std::vector<SoilData> soilDatas;
-    PileData pileData;
-    PileData pileBackData;
-    LinkBeamData linkBeamData;
-    std::vector<AddForce> addForces;
-    std::vector<Anchor> anchors;
-
-    std::vector<Node> nodeDatas;
-    std::vector<BeamInfo> beamDatas;
-    Constraints constraints;
-    std::vector<ResultInfo> resultDatas;
-    MaxAndMin maxAndMin;
 
     QStringList outInfos;
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "model/AnalysisRecords.h"
+#include "model/ProjectRecords.h"
+
+// The project input as a value: what the dialogs and the overview tree edit,
+// what an undo step snapshots and what design and report read. Derived values
+// (pile coordinates, distributed forces, anchor stiffness) live in the same
+// records and are brought up to date by the DataCenter's updates.
+struct Project {
+    BaseData baseData;
+    std::vector<SoilData> soilDatas;
+    PileData pileData;
+    PileData pileBackData;
+    LinkBeamData linkBeamData;
+    std::vector<AddForce> addForces;
+    std::vector<Anchor> anchors;
+};
+
+// The analysis model and its results, written only by the analysis.
+struct AnalysisModel {
+    std::vector<Node> nodeDatas;
+    std::vector<BeamInfo> beamDatas;
+    Constraints constraints;
+    std::vector<ResultInfo> resultDatas;
+    MaxAndMin maxAndMin;
+};
+
+// What the document shows: input or analysed, and the view transform's scale
+// and origin that the project file keeps.
+struct ViewState {
+    int status = StatusInput;
+    double blc = 0;
+    double blcfull = 0;
+    int x0 = 0;
+    int y0 = 0;
+};
