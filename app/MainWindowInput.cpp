@@ -56,11 +56,7 @@ void MainWindow::on_actBase_triggered()
     data.pileData = dialog.pileData;
     data.pileBackData = dialog.pileBackData;
     data.linkBeamData = dialog.linkBeamData;
-    data.updatePiles();
-    data.updateBaseForces();
-    data.updateSoils();
-    data.updateAddForces();
-    data.updateAnchors();
+    data.updateDerivedValues();
     markEdited(document);
     buildOverviewTree(document);
 }
@@ -81,9 +77,8 @@ void MainWindow::on_actAction_triggered()
     if (dialog.exec() != QDialog::Accepted)
         return;
     data.addForces = dialog.addForces;
-    data.updateAddForces();
     data.anchors = dialog.anchors;
-    data.updateAnchors();
+    data.updateDerivedValues();
     markEdited(document);
     buildOverviewTree(document);
 }
