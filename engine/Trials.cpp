@@ -42,46 +42,43 @@ void storeDisplacements(DataCenter &dc, bool coupled)
     }
     if (!coupled)
         return;
-    for (const ResultInfo &r : dc.resultDatas) {
-        for (BeamInfo &e : dc.beamDatas) {
-            if (e.ob == SoilBetween && e.i == r.i && e.j == r.j) {
-                e.Dl = r.Xj - r.Xi;
-                break;
-            }
-        }
+    // The results stand in the order of the elements they belong to.
+    for (std::size_t k = 0; k < dc.beamDatas.size() && k < dc.resultDatas.size(); ++k) {
+        BeamInfo &e = dc.beamDatas[k];
+        if (e.ob == SoilBetween)
+            e.Dl = dc.resultDatas[k].Xj - dc.resultDatas[k].Xi;
     }
 }
 
 int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
 {
-    DataMatrix system;
+    DataMatrix system(int(dc.nodeDatas.size()));
     system.setBeamLoads(dc.beamDatas);
     system.setNodeLoads(dc.nodeDatas);
     system.makeLoadVector();
+    system.makePattern(dc.beamDatas, dc.constraints);
 
     int flags = 0;
     for (int n = 1;;) {
         if (coupled && n > 1 && (flags & SoilElementChanged))
             applySoilElementStates(dc.beamDatas);
         system.assembleBeams(dc.beamDatas);
-        system.removeLower();
         system.setSupports(dc.constraints);
         system.saveOrigins(dc.nodeDatas);
         system.setSprings(dc.nodeDatas);
-        system.makeMatrix(3 * int(dc.nodeDatas.size()));
 
         const int code = system.solve();
         if (log) {
-            log->iterations.push_back(system.iterations());
-            log->residuals.push_back(system.residual());
             log->codes.push_back(code);
+            log->corrections.push_back(system.lastCorrection());
+            log->factorizations = system.factorizations();
         }
-        // A solution that is not a number would spread into every result;
-        // the run ends with the solver's failure instead.
-        if (!system.solutionFinite())
-            return CodeSolverFailed;
+        // A frame that cannot be factorised, or that nothing holds, has no
+        // answer; nor has one whose solution is not a number.
         if (code != CodeOk)
-            showError(dc, code);
+            return code;
+        if (!system.solution.allFinite())
+            return CodeSolverFailed;
         system.calcEffects(dc.beamDatas, dc.resultDatas);
 
         dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n));

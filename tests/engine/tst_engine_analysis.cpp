@@ -28,7 +28,7 @@ private slots:
     void refusedModels_data();
     void refusedModels();
     void freeBottomsWithoutVerticalLoad();
-    void solverLimitWarnsAndGoesOn();
+    void stiffFrameSolvedWithoutWarning();
     void anchorStiffnessNotANumber();
 };
 
@@ -547,11 +547,12 @@ void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
     QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680);
 }
 
-void EngineAnalysisTest::solverLimitWarnsAndGoesOn()
+void EngineAnalysisTest::stiffFrameSolvedWithoutWarning()
 {
     // Two 12.4 m piles (dl 0.25) of 3 m deep rectangular section 19.9 m
-    // apart: the conjugate gradient stops at its iteration limit in every
-    // trial; each trial warns before its line and the analysis goes on.
+    // apart: the conjugate gradient once stopped at its iteration limit in
+    // every trial here. The direct solve gives no warning, and the frame is
+    // in balance with the thrust to the rounding of the penalty supports.
     DataCenter dc = project(DoubleRow);
     dc.pileData.Size_length = 12.4;
     dc.pileData.Shape_shp = RectangleSection;
@@ -563,10 +564,11 @@ void EngineAnalysisTest::solverLimitWarnsAndGoesOn()
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
-    const QString warning = QStringLiteral(">>警告：迭代过程没有收敛");
-    QCOMPARE(lines.mid(0, 6), (QStringList{">>数据合理性检查正确", warning, ">>第1次试算", warning, ">>第2次试算", ">>计算结束"}));
+    QCOMPARE(lines.mid(0, 4), (QStringList{">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束"}));
+    QVERIFY(!lines.contains(QStringLiteral(">>警告：迭代过程没有收敛")));
     QVERIFY(allFinite(dc));
-    QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-3 * 1680);
+    QVERIFY2(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680,
+             qPrintable(QString::number(horizontalBalance(dc, -480 * 3.5))));
 }
 
 void EngineAnalysisTest::anchorStiffnessNotANumber()
