@@ -23,9 +23,9 @@ constexpr double kPivotRatio = 1e-10;
 // short stiff elements leave the plain factorised solve off by up to about
 // 1e-6 relative on large models; each step against an accurate residual
 // gains that much again. A second step follows only when the first still
-// corrected more than kRefined of the solution.
+// corrected more than kRefined of the solution (the larger models).
 constexpr int kRefinementSteps = 2;
-constexpr double kRefined = 1e-13;
+constexpr double kRefined = 1e-9;
 
 // The seven stiffness terms of an element and where each stands in the
 // element matrix, with its sign: (term, row end, column end, row freedom,

@@ -36,13 +36,10 @@ struct Compensated {
     }
 };
 
-// Adds a·x, given x already split, exactly as the rounded product and its
-// error (Dekker).
-inline void addProduct(Compensated &to, double a, double x, double xHigh, double xLow)
+// Adds a·x, given both already split, exactly as the rounded product and
+// its error (Dekker).
+inline void addProduct(Compensated &to, double a, double aHigh, double aLow, double x, double xHigh, double xLow)
 {
-    double aHigh;
-    double aLow;
-    split(a, aHigh, aLow);
     const double p = a * x;
     const double e = aLow * xLow - (((p - aHigh * xHigh) - aLow * xHigh) - aHigh * xLow);
     to.add(p);
@@ -69,9 +66,12 @@ Eigen::VectorXd accurateResidual(const Eigen::SparseMatrix<double, Eigen::ColMaj
         const std::size_t c = std::size_t(column);
         for (int k = outer[column]; k < outer[column + 1]; ++k) {
             const std::size_t r = std::size_t(inner[k]);
-            addProduct(rows[r], values[k], -x[column], high[c], low[c]);
+            double aHigh;
+            double aLow;
+            split(values[k], aHigh, aLow);
+            addProduct(rows[r], values[k], aHigh, aLow, -x[column], high[c], low[c]);
             if (r != c)
-                addProduct(rows[c], values[k], -x[inner[k]], high[r], low[r]);
+                addProduct(rows[c], values[k], aHigh, aLow, -x[inner[k]], high[r], low[r]);
         }
     }
     Eigen::VectorXd residual(n);

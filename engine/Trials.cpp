@@ -28,25 +28,23 @@ void applySoilElementStates(std::vector<BeamInfo> &elements)
     }
 }
 
-// Every node, the back pile's top joint included, takes the x displacement of
-// this trial from the elements it ends; between the piles each soil element
-// takes its change of length.
-void storeDisplacements(DataCenter &dc, bool coupled)
+// Every node that ends an element, the back pile's top joint included, takes
+// the x displacement of this trial; between the piles each soil element takes
+// its change of length. (The element end forces are recovered only for the
+// trial that ends the run.)
+void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool coupled)
 {
     const int nodeCount = int(dc.nodeDatas.size());
-    for (const ResultInfo &r : dc.resultDatas) {
-        if (r.i >= 0 && r.i < nodeCount)
-            dc.nodeDatas[r.i].Dx = r.Xi;
-        if (r.j >= 0 && r.j < nodeCount)
-            dc.nodeDatas[r.j].Dx = r.Xj;
-    }
-    if (!coupled)
-        return;
-    // The results stand in the order of the elements they belong to.
-    for (std::size_t k = 0; k < dc.beamDatas.size() && k < dc.resultDatas.size(); ++k) {
-        BeamInfo &e = dc.beamDatas[k];
-        if (e.ob == SoilBetween)
-            e.Dl = dc.resultDatas[k].Xj - dc.resultDatas[k].Xi;
+    const auto inside = [nodeCount](int node) { return node >= 0 && node < nodeCount; };
+    for (BeamInfo &e : dc.beamDatas) {
+        if (!inside(e.i) || !inside(e.j))
+            continue;
+        const double xi = solution[3 * e.i];
+        const double xj = solution[3 * e.j];
+        dc.nodeDatas[std::size_t(e.i)].Dx = xi;
+        dc.nodeDatas[std::size_t(e.j)].Dx = xj;
+        if (coupled && e.ob == SoilBetween)
+            e.Dl = xj - xi;
     }
 }
 
@@ -79,17 +77,19 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
             return code;
         if (!system.solution.allFinite())
             return CodeSolverFailed;
-        system.calcEffects(dc.beamDatas, dc.resultDatas);
 
         dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n));
         ++n;
-        if (n > kMaxTrials)
+        if (n > kMaxTrials) {
+            system.calcEffects(dc.beamDatas, dc.resultDatas);
             return CodeTrialsFailed;
+        }
 
-        storeDisplacements(dc, coupled);
+        storeDisplacements(dc, system.solution, coupled);
         flags = updateStates(dc);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
+            system.calcEffects(dc.beamDatas, dc.resultDatas);
             dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结束"));
             return CodeOk;
         }
