@@ -227,7 +227,7 @@ void MainWindow::on_actOpen_triggered()
 {
     const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
     const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
-                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+                                                      tr("数据文件(*.orv);;所有文件(*)"));
     if (!path.isEmpty())
         openProjectFile(QDir::toNativeSeparators(path));
 }

@@ -26,11 +26,17 @@ public:
     void setProjectFile(const QString &path);
     // The save prompt; true when the document may close.
     bool askToSave();
+    // True when another document of the same document area is bound to the
+    // file: it cannot be saved over.
+    bool otherDocumentHolds(const QString &path) const;
 
 signals:
     void mousePosition(QString strPosition);
+    // The modified mark went on or off.
+    void modificationChanged(bool modified);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
