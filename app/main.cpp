@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 #include "model/Version.h"
 #include "shell/ShellOpenServer.h"
 #include "view/FontSubstitutes.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(programVersion());
+    installQtChineseTranslations(app);
     installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));
 

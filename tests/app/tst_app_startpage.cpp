@@ -160,7 +160,7 @@ void StartPageTest::aboutBoxLayout_data()
     QTest::newRow("image") << "label" << QRect(0, 0, 1, 3) << 0 << 0;
     QTest::newRow("name") << "labSoftName" << QRect(1, 0, 1, 1) << 16 << centred;
     QTest::newRow("version") << "labVer" << QRect(1, 1, 1, 1) << 10 << int(Qt::AlignRight | Qt::AlignVCenter);
-    QTest::newRow("web site") << "labWeb" << QRect(1, 2, 1, 1) << 10 << centred;
+    // No web site row while the program has no real address.
     QTest::newRow("closing line") << "label_3" << QRect(0, 3, 2, 1) << 10 << centred;
 }
 
