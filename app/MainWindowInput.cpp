@@ -46,11 +46,7 @@ void MainWindow::on_actBase_triggered()
     data.pileData = dialog.pileData;
     data.pileBackData = dialog.pileBackData;
     data.linkBeamData = dialog.linkBeamData;
-    data.updatePiles();
-    data.updateBaseForces();
-    data.updateSoils();
-    data.updateAddForces();
-    data.updateAnchors();
+    data.updateDerivedValues();
     document->recordEdit(before, tr("修改基础信息"));
     buildOverviewTree(document);
 }
@@ -72,9 +68,8 @@ void MainWindow::on_actAction_triggered()
         return;
     const Project before = data;
     data.addForces = dialog.addForces;
-    data.updateAddForces();
     data.anchors = dialog.anchors;
-    data.updateAnchors();
+    data.updateDerivedValues();
     document->recordEdit(before, tr("修改附加力"));
     buildOverviewTree(document);
 }

@@ -14,25 +14,23 @@ using Edit = std::function<void(DataCenter &)>;
 
 namespace {
 
-// Edits as the input commands make them: records changed, then the derived
-// values brought up to date.
+// Edits of input records; each is followed by the derived-value update, as
+// the input commands do.
 const struct {
     const char *step;
     Edit edit;
 } kEdits[] = {
-    {"修改滑面深度", [](DataCenter &d) { d.baseData.SlideDepth_h = 10; d.updatePiles(); d.updateBaseForces(); }},
-    {"修改支护形式", [](DataCenter &d) { d.baseData.PileForm = DoubleRow; d.updatePiles(); d.updateBaseForces();
-                                         d.updateSoils(); d.updateAddForces(); d.updateAnchors(); }},
-    {"增加岩土层", [](DataCenter &d) { d.soilDatas.push_back(d.soilDatas.back()); d.soilDatas.back().Name = "基岩";
-                                       d.updateSoils(); }},
-    {"修改锚索", [](DataCenter &d) { d.anchors[0].Size_angle = 30; d.anchors[0].Proprety_object = BackPile;
-                                     d.anchors[0].updateProperties(); d.updateAnchors(); }},
+    {"修改滑面深度", [](DataCenter &d) { d.baseData.SlideDepth_h = 10; }},
+    {"修改支护形式", [](DataCenter &d) { d.baseData.PileForm = DoubleRow; }},
+    {"增加岩土层", [](DataCenter &d) { d.soilDatas.push_back(d.soilDatas.back()); d.soilDatas.back().Name = "基岩"; }},
+    {"修改锚索", [](DataCenter &d) { d.anchors[0].Size_angle = 30; d.anchors[0].Proprety_object = BackPile; }},
 };
 
 void edit(MdiChild &document, const char *step, const Edit &change)
 {
     const Project before = document.dataCenter;
     change(document.dataCenter);
+    document.dataCenter.updateDerivedValues();
     document.recordEdit(before, QString::fromUtf8(step));
 }
 
@@ -78,7 +76,7 @@ void UndoDocumentTest::stepsRestoreEveryField()
     // An edit after undoing drops the steps undone.
     document.undoStack.undo();
     document.undoStack.undo();
-    edit(document, "修改桩长", [](DataCenter &d) { d.pileData.Size_length = 20; d.updatePiles(); });
+    edit(document, "修改桩长", [](DataCenter &d) { d.pileData.Size_length = 20; });
     QVERIFY(!document.undoStack.canRedo());
     QCOMPARE(document.undoStack.count(), last - 1);
     document.undoStack.undo();
