@@ -53,6 +53,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    createUndoActions();
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -136,6 +137,7 @@ MdiChild *MainWindow::activeDocument() const
 void MainWindow::refreshActions()
 {
     MdiChild *document = activeDocument();
+    refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
     for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,

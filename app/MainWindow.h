@@ -13,6 +13,7 @@ class QLabel;
 class QListWidgetItem;
 class QMdiSubWindow;
 class QTreeWidgetItem;
+class QUndoGroup;
 class MdiChild;
 class MyWeb;
 
@@ -82,6 +83,7 @@ private slots:
     void on_actForce_triggered(bool checked);
     void on_actReact_triggered(bool checked);
     void openRecentFile();
+    void projectRestored();
 
 private:
     void restoreLayout();
@@ -92,6 +94,8 @@ private:
     void documentSaved(MdiChild *document);
     void refreshStartPage(const QStringList &files);
     void showSubWindow(QMdiSubWindow *window);
+    void createUndoActions();
+    void refreshUndoActions(MdiChild *document);
 
     // The document side (MainWindowDocuments.cpp): the window title of the
     // active document, one analysis with its output, asking every document
@@ -110,4 +114,7 @@ private:
     QPointer<MyWeb> startPage;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
+    // The undo stacks of the open documents; the active one is the shown
+    // document's while it takes input.
+    QUndoGroup *undoGroup = nullptr;
 };

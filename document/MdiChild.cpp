@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "document/ProjectStep.h"
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "view/ProjectPainter.h"
@@ -150,6 +151,8 @@ MdiChild::MdiChild(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     dataCenter.setDefaultProject();
+    connect(&undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
 }
 
 void MdiChild::startUntitled()
@@ -158,6 +161,7 @@ void MdiChild::startUntitled()
     untitled = true;
     filePath = tr("新文件%1.orv").arg(sequenceNumber++);
     setWindowTitle(filePath + QStringLiteral("[*]"));
+    undoStack.resetClean();
     setWindowModified(true);
 }
 
@@ -252,6 +256,7 @@ void MdiChild::setProjectFile(const QString &path)
 {
     filePath = QFileInfo(path).canonicalFilePath();
     untitled = false;
+    undoStack.setClean();
     setWindowModified(false);
     setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral("[*]"));
 }
@@ -273,6 +278,16 @@ bool MdiChild::askToSave()
     if (box.clickedButton() == saveButton)
         return save();
     return box.clickedButton() == discardButton;
+}
+
+void MdiChild::recordEdit(const Project &before, const QString &text)
+{
+    undoStack.push(new ProjectStep(dataCenter, before, text, [this] {
+        update();
+        emit projectRestored();
+    }));
+    setWindowModified(!undoStack.isClean());
+    update();
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)

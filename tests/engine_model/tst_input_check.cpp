@@ -105,7 +105,7 @@ void InputCheckTest::checkData()
     dc.baseData.SlideDepth_h = slide;
     dc.baseData.CutDepth_h = cut;
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     setLayers(dc, layers);
     if (form == SingleRow) {
         // A single row keeps whatever its back pile record holds.
@@ -304,7 +304,7 @@ void InputCheckTest::valueOutOfRange()
     DataCenter dc;
     makeProject(dc, form);
     dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 1.0, 10.0, 2.0));
-    refresh(dc);
+    dc.updateDerivedValues();
     QCOMPARE(::checkData(dc), 0);
     setField(dc, field, value);
     QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodeValueOutOfRange));
@@ -372,7 +372,7 @@ void InputCheckTest::positionOffMember()
         dc.addForces.push_back(makeForce(static_cast<short>(type), Horizontal,
                                          static_cast<short>(object), distance, 10.0, width));
     }
-    refresh(dc);
+    dc.updateDerivedValues();
     QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodePositionOffMember));
     if (line.isEmpty())
         return;
@@ -459,7 +459,7 @@ void InputCheckTest::longLinkBeamIsRefused()
     DataCenter dc;
     makeProject(dc, DoubleRow, 0.5);
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::modelTooLarge(dc), tooLarge);
 }
@@ -510,7 +510,7 @@ void InputCheckTest::verticalMechanism()
     if (forceType != 0)
         dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
                                          static_cast<short>(object), 1.0, -100.0, 2.0));
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
@@ -561,7 +561,7 @@ void InputCheckTest::horizontalMechanism()
     if (!anchor)
         dc.anchors.clear();
     dc.baseData.ActiveForce.PntLoad_F = thrust;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::horizontalMechanism(dc), mechanism);
