@@ -2,10 +2,10 @@
 
 class DataCenter;
 
-// Result codes of an analysis. The input check reports 1 to 8, the solver 13
-// and 17 (12 was the iterative solver's warning and no longer arises), the
-// model checks after generation 14 to 16, the trial iteration 21; `showError`
-// turns each into the line the user sees.
+// Result codes of an analysis. The input check reports 1 to 8, 10 and 11,
+// the solver 13 and 17 (12 was the iterative solver's warning and no longer
+// arises), the model checks after generation 14 to 16, the trial iteration
+// 21; `showError` turns each into the line the user sees.
 enum AnalysisCode : int {
     CodeOk = 0,
     CodeSoilTooShallow = 1,
@@ -16,6 +16,8 @@ enum AnalysisCode : int {
     CodeRowsTooClose = 6,
     CodeBottomAboveGround = 7,
     CodeCutAboveTop = 8,
+    CodeValueOutOfRange = 10,
+    CodePositionOffMember = 11,
     CodeSolverNotConverged = 12,
     CodeSolverFailed = 13,
     CodeTooManyNodes = 14,
