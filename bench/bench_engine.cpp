@@ -37,19 +37,6 @@ const Case kCases[] = {
 // 1000 nodes.
 const double kThicknesses[] = {0.125, 0.065, 0.0322, 0.0161};
 
-// The system of the last trial of a finished analysis.
-void lastTrialSystem(DataCenter &dc, DataMatrix &system)
-{
-    system.setBeamLoads(dc.beamDatas);
-    system.setNodeLoads(dc.nodeDatas);
-    system.makeLoadVector();
-    system.makePattern(dc.beamDatas, dc.constraints);
-    system.assembleBeams(dc.beamDatas);
-    system.setSupports(dc.constraints);
-    system.saveOrigins(dc.nodeDatas);
-    system.setSprings(dc.nodeDatas);
-}
-
 void timeAnalysis(benchmark::State &state, const DataCenter &base)
 {
     TrialLog log;

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/DataMatrix.h"
 #include "model/DataCenter.h"
 
 // Projects that load the solver, shared by the engine tests and the engine
 // benchmark: the default projects, the largest the dialogs admit, a stiff
-// one, and the default single row with its layers split finely.
+// one, and the default single row with its layers split finely; and the
+// system of an analysis's last trial, to solve it again another way.
 
 inline DataCenter defaultProject(int form, short interact = EsInteraction)
 {
@@ -99,4 +101,18 @@ inline DataCenter finelyLayeredProject(double thickness)
     dc.soilDatas = layers;
     dc.updateDerivedValues();
     return dc;
+}
+
+inline // The system of the last trial of a finished analysis: its elements,
+// supports and spring states laid out and assembled again, ready to solve.
+void lastTrialSystem(DataCenter &dc, DataMatrix &system)
+{
+    system.setBeamLoads(dc.beamDatas);
+    system.setNodeLoads(dc.nodeDatas);
+    system.makeLoadVector();
+    system.makePattern(dc.beamDatas, dc.constraints);
+    system.assembleBeams(dc.beamDatas);
+    system.setSupports(dc.constraints);
+    system.saveOrigins(dc.nodeDatas);
+    system.setSprings(dc.nodeDatas);
 }

@@ -27,20 +27,6 @@ namespace {
 using Dense = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
 using DenseVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 
-// The system of the last trial of a finished analysis: its elements,
-// supports and spring states laid out and solved again.
-void lastTrialSystem(DataCenter &dc, DataMatrix &system)
-{
-    system.setBeamLoads(dc.beamDatas);
-    system.setNodeLoads(dc.nodeDatas);
-    system.makeLoadVector();
-    system.makePattern(dc.beamDatas, dc.constraints);
-    system.assembleBeams(dc.beamDatas);
-    system.setSupports(dc.constraints);
-    system.saveOrigins(dc.nodeDatas);
-    system.setSprings(dc.nodeDatas);
-}
-
 Dense denseMatrix(const DataMatrix &system)
 {
     const int n = system.equations();
