@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// Writes a file through a temporary file beside it that replaces the target
+// only when everything was written: a folder without permission, a full disk
+// or a failing writer leave no half-written file under the target name (and
+// an existing one untouched). The writer returns false when it failed.
+// Returns the message to show, empty on success.
+QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+// The name with the extension (given without the point) added when it does
+// not end in it already, whatever the case: "a" and "a.b" give "a.pdf" and
+// "a.b.pdf", "a.PDF" stays.
+QString withExtension(const QString &path, const QString &extension);
