@@ -1,4 +1,5 @@
 #include "document/MdiChild.h"
+#include "document/SaveDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,35 +61,6 @@ bool fileOperationSucceeded(QWidget *parent, const QString &error)
     return false;
 }
 
-// The save dialog of a project. While the project filter is chosen, a name
-// that does not end in ".orv" gets the extension before the dialog accepts
-// it, so the overwrite question is asked for the file really written and the
-// project shows up again in the open dialog. Proposed names lose their
-// extension (a.b.orv is proposed as a.b), so names with points of their own
-// are completed too; the filter for all files keeps the name as typed.
-class ProjectSaveDialog : public QFileDialog {
-public:
-    ProjectSaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                      const QString &filter)
-        : QFileDialog(parent, caption, proposal, filter)
-    {
-        setAcceptMode(QFileDialog::AcceptSave);
-    }
-
-    void accept() override
-    {
-        const QStringList files = selectedFiles();
-        const QString projectFilter = nameFilters().value(0);
-        if (selectedNameFilter() == projectFilter && !files.isEmpty()) {
-            const QFileInfo chosen(files.constFirst());
-            if (!chosen.fileName().isEmpty() && !chosen.isDir()
-                && chosen.suffix().compare(QLatin1String("orv"), Qt::CaseInsensitive) != 0)
-                selectFile(chosen.filePath() + QLatin1String(".orv"));
-        }
-        QFileDialog::accept();
-    }
-};
-
 } // namespace
 
 MdiChild::MdiChild(QWidget *parent)
@@ -142,7 +114,8 @@ bool MdiChild::saveAs()
     const QString proposal = directory.isEmpty()
                                  ? base
                                  : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
-    ProjectSaveDialog dialog(this, tr("另存"), proposal, tr("数据文件(*.orv);;所有文件(*.*)"));
+    SaveDialog dialog(this, tr("另存"), proposal, {tr("数据文件(*.orv)"), tr("所有文件(*.*)")},
+                      {QStringLiteral("orv"), QString()});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString name = dialog.selectedFiles().constFirst();

@@ -27,10 +27,3 @@ QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> 
         return failed(file.errorString());
     return QString();
 }
-
-QString withExtension(const QString &path, const QString &extension)
-{
-    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
-        return path;
-    return path + QLatin1Char('.') + extension;
-}

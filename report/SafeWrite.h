@@ -12,7 +12,3 @@ class QIODevice;
 // Returns the message to show, empty on success.
 QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
 
-// The name with the extension (given without the point) added when it does
-// not end in it already, whatever the case: "a" and "a.b" give "a.pdf" and
-// "a.b.pdf", "a.PDF" stays.
-QString withExtension(const QString &path, const QString &extension);

@@ -40,6 +40,8 @@ QString writeViewSvg(const DataCenter &dc, const QSize &size, const QString &pat
     return writeSafely(path, [&](QIODevice &file) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
+        // Sized in CSS pixels, as browsers and drawing programs read it.
+        svg.setResolution(96);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(dc.baseData.ProjectName);

@@ -35,8 +35,6 @@ private slots:
     void failedWriteLeavesNoFile_data();
     void failedWriteLeavesNoFile();
     void failingWriterKeepsOldFile();
-    void extensionAdded_data();
-    void extensionAdded();
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
     void csvRoundTrips();
@@ -343,26 +341,6 @@ void ReportTest::failingWriterKeepsOldFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
-}
-
-void ReportTest::extensionAdded_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("bare") << "out" << "pdf" << "out.pdf";
-    QTest::newRow("other point") << "a.b" << "svg" << "a.b.svg";
-    QTest::newRow("kept") << "pic.png" << "png" << "pic.png";
-    QTest::newRow("upper case kept") << "t.CSV" << "csv" << "t.CSV";
-    QTest::newRow("other extension") << "r.pdf" << "png" << "r.pdf.png";
-}
-
-void ReportTest::extensionAdded()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, extension);
-    QFETCH(QString, expected);
-    QCOMPARE(withExtension(name, extension), expected);
 }
 
 void ReportTest::picturesShowTheDrawing_data()
