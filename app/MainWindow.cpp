@@ -55,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
@@ -140,6 +141,7 @@ void MainWindow::refreshActions()
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
     MdiChild *document = activeDocument();
+    refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
     for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,

@@ -12,6 +12,7 @@ class QAction;
 class QLabel;
 class QMdiSubWindow;
 class QTreeWidgetItem;
+class QUndoGroup;
 class MdiChild;
 class MyWeb;
 
@@ -79,6 +80,7 @@ private slots:
     void on_actForce_triggered(bool checked);
     void on_actReact_triggered(bool checked);
     void openRecentFile();
+    void projectRestored();
 
 private:
     void restoreLayout();
@@ -89,6 +91,8 @@ private:
     void documentSaved(MdiChild *document);
     void refreshStartPage(const QStringList &files);
     void showSubWindow(QMdiSubWindow *window);
+    void createUndoActions();
+    void refreshUndoActions(MdiChild *document);
 
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
@@ -96,4 +100,7 @@ private:
     QPointer<MyWeb> startPage;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
+    // The undo stacks of the open documents; the active one is the shown
+    // document's while it takes input.
+    QUndoGroup *undoGroup = nullptr;
 };

@@ -7,15 +7,6 @@
 
 namespace {
 
-inline void update(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
 inline DataCenter singleRow()
 {
     DataCenter dc;
@@ -29,7 +20,7 @@ inline DataCenter doubleRow()
     dc.setDefaultProject();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Setting_interact = EsInteraction;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -77,7 +68,7 @@ inline DataCenter heaviest()
         f.DistSize_shape = Trapezoid;
         f.Position_distance = f.Proprety_object == LinkBeam ? 0.9 + 1.8 * k : 0.35 + 0.8 * k;
     }
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 

@@ -27,7 +27,7 @@ DataCenter stiff()
     dc.pileData.Size_height = 3;
     dc.pileData.Size_width = 1.5;
     dc.pileBackData = dc.pileData;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -45,7 +45,7 @@ DataCenter rectangularPile(int form, double height, double length)
     dc.baseData.SlideDepth_h = length / 2;
     dc.baseData.CutDepth_h = length / 4;
     dc.soilDatas.back().Position_thickness = length;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -159,7 +159,7 @@ void sweepIterationLimit()
             DataCenter dc = rectangularPile(c.form, height, c.length);
             if (c.form == DoubleRow) {
                 dc.baseData.Position_row = c.spacing;
-                update(dc);
+                dc.updateDerivedValues();
             }
             TrialLog log;
             const bool ok = analyseProject(dc, &log);

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "document/ProjectStep.h"
 #include "file/FileSys.h"
 #include "view/ProjectPainter.h"
 
@@ -72,6 +73,8 @@ MdiChild::MdiChild(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     dataCenter.setDefaultProject();
+    connect(&undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
 }
 
 void MdiChild::startUntitled()
@@ -80,6 +83,7 @@ void MdiChild::startUntitled()
     untitled = true;
     filePath = tr("新文件%1.orv").arg(sequenceNumber++);
     setWindowTitle(filePath + QStringLiteral("[*]"));
+    undoStack.resetClean();
     setWindowModified(true);
 }
 
@@ -140,6 +144,7 @@ void MdiChild::setProjectFile(const QString &path)
 {
     filePath = QFileInfo(path).canonicalFilePath();
     untitled = false;
+    undoStack.setClean();
     setWindowModified(false);
     setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral("[*]"));
 }
@@ -162,6 +167,16 @@ bool MdiChild::askToSave()
     if (box.clickedButton() == saveButton)
         return save();
     return box.clickedButton() == discardButton;
+}
+
+void MdiChild::recordEdit(const Project &before, const QString &text)
+{
+    undoStack.push(new ProjectStep(dataCenter, before, text, [this] {
+        update();
+        emit projectRestored();
+    }));
+    setWindowModified(!undoStack.isClean());
+    update();
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)

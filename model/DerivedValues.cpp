@@ -85,6 +85,15 @@ double strandArea(double diameter)
     return 0;
 }
 
+void DataCenter::updateDerivedValues()
+{
+    updatePiles();
+    updateBaseForces();
+    updateSoils();
+    updateAddForces();
+    updateAnchors();
+}
+
 void DataCenter::updatePile(PileData &pile, double x)
 {
     pile.Top_yg = pile.Top_elevation;

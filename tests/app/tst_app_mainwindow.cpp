@@ -221,7 +221,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList menus;
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
-    QCOMPARE(menus, (QStringList{"menu:文件", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
+    QCOMPARE(menus, (QStringList{"menu:文件", "menuEdit:编辑", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
@@ -234,6 +234,7 @@ void MainWindowTest::menusAndToolBarInOrder()
         file << "recent";
     file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
+    QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -242,7 +243,7 @@ void MainWindowTest::menusAndToolBarInOrder()
              (QStringList{"actDock", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "|", "actAnalyse", "|",
+             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "|", "actAnalyse", "|",
                           "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));

@@ -68,11 +68,7 @@ QString CliReportTest::writeProject(int form, bool failing)
     dc.baseData.PileForm = form;
     if (failing)
         dc.pileData.Size_length = 4; // the bottom above the slide surface
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
     return FileSys().writeFile(dc, file).isEmpty() ? file : QString();
 }

@@ -100,7 +100,7 @@ void InputCheckTest::checkData()
     dc.baseData.SlideDepth_h = slide;
     dc.baseData.CutDepth_h = cut;
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     setLayers(dc, layers);
     if (form == SingleRow) {
         // A single row keeps whatever its back pile record holds.
@@ -279,7 +279,7 @@ void InputCheckTest::longLinkBeamIsRefused()
     DataCenter dc;
     makeProject(dc, DoubleRow, 0.5);
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::modelTooLarge(dc), tooLarge);
 }
@@ -330,7 +330,7 @@ void InputCheckTest::verticalMechanism()
     if (forceType != 0)
         dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
                                          static_cast<short>(object), 1.0, -100.0, 2.0));
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
@@ -381,7 +381,7 @@ void InputCheckTest::horizontalMechanism()
     if (!anchor)
         dc.anchors.clear();
     dc.baseData.ActiveForce.PntLoad_F = thrust;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::horizontalMechanism(dc), mechanism);

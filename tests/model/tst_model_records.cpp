@@ -52,8 +52,7 @@ DataCenter doubleRow()
 {
     DataCenter dc = defaultModel();
     dc.baseData.PileForm = DoubleRow;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -313,8 +312,7 @@ void TestModelRecords::doubleRowBaseForces()
     DataCenter dc = defaultModel();
     dc.baseData.PileForm = DoubleRow;
     dc.pileBackData.Top_elevation = 2;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     const AddForce &active = dc.baseData.ActiveForce;
     QCOMPARE(active.Proprety_object, short(BackPile));
     QCOMPARE(active.Position_distance, 2.0);
@@ -341,8 +339,7 @@ void TestModelRecords::baseForcesFromPileTop()
     QFETCH(double, elevation);
     DataCenter dc = defaultModel();
     dc.pileData.Top_elevation = elevation;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     const AddForce &active = dc.baseData.ActiveForce;
     const AddForce &passive = dc.baseData.PassiveForce;
     QCOMPARE(active.Position_distance, elevation);

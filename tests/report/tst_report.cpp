@@ -45,22 +45,13 @@ private:
 
 namespace {
 
-void refresh(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
 // The default new project as a single or a double row, analysed.
 DataCenter analysed(int form)
 {
     DataCenter dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.status = StatusInput;
     TrialLog log;
     if (analyseProject(dc, &log))
@@ -169,7 +160,7 @@ void ReportTest::reportHoldsInputAndResults()
         force.PntLoad_F = -123.5;
         force.Position_distance = 2.75;
         dc.addForces.push_back(force);
-        refresh(dc);
+        dc.updateDerivedValues();
         dc.status = StatusInput;
         QVERIFY(analyseProject(dc, nullptr));
         dc.status = StatusAnalysed;
@@ -286,7 +277,7 @@ void ReportTest::horizontalLoadsBalanceReactions()
         force.Position_distance = 3;
         dc.addForces.push_back(force);
     }
-    refresh(dc);
+    dc.updateDerivedValues();
     QVERIFY(analyseProject(dc, nullptr));
     const HorizontalBalance b = horizontalBalance(dc);
     // The thrust and the resistance are given as resultants per metre of
