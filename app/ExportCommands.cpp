@@ -108,7 +108,7 @@ QString ExportCommands::askTarget(const MdiChild &document, const QString &capti
         return QString();
     if (extension)
         *extension = dialog.chosenExtension();
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenFile();
 }
 
 bool ExportCommands::announce(const QString &message, const QString &path, const QString &what)

@@ -15,15 +15,32 @@ QString SaveDialog::chosenExtension() const
     return m_extensions.value(nameFilters().indexOf(selectedNameFilter()));
 }
 
+QString SaveDialog::completed(const QString &file) const
+{
+    const QString extension = chosenExtension();
+    const QFileInfo chosen(file);
+    if (extension.isEmpty() || chosen.fileName().isEmpty() || chosen.isDir()
+        || chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return file;
+    return chosen.filePath() + QLatin1Char('.') + extension;
+}
+
 void SaveDialog::accept()
 {
-    const QStringList files = selectedFiles();
-    const QString extension = chosenExtension();
-    if (!extension.isEmpty() && !files.isEmpty()) {
-        const QFileInfo chosen(files.constFirst());
-        if (!chosen.fileName().isEmpty() && !chosen.isDir()
-            && chosen.suffix().compare(extension, Qt::CaseInsensitive) != 0)
-            selectFile(chosen.filePath() + QLatin1Char('.') + extension);
+    const QString chosen = selectedFiles().value(0);
+    const QString file = completed(chosen);
+    if (file != chosen) {
+        // The dialog keeps the name field as typed while it has the focus,
+        // which it has when the name was typed and Enter pressed.
+        if (QWidget *focus = focusWidget())
+            focus->clearFocus();
+        selectFile(file);
     }
     QFileDialog::accept();
+}
+
+QString SaveDialog::chosenFile() const
+{
+    // A dialog of the desktop accepts without the completion above.
+    return completed(selectedFiles().value(0));
 }

@@ -18,8 +18,11 @@ public:
 
     void accept() override;
 
-    // The extension of the chosen filter, empty for none.
+    // The extension of the chosen filter, empty for none; the accepted file
+    // with it; a name completed with it.
     QString chosenExtension() const;
+    QString chosenFile() const;
+    QString completed(const QString &file) const;
 
 private:
     QStringList m_extensions;
