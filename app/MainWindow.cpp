@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 
+#include "app/ExportCommands.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
 
     createRecentFileActions();
     createUndoActions();
+    new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -136,6 +138,8 @@ MdiChild *MainWindow::activeDocument() const
 
 void MainWindow::refreshActions()
 {
+    if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        exports->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
