@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/MainWindow.h"
+#include "file/SafeSave.h"
 #include "shell/ShellOpenServer.h"
 #include "view/FontSubstitutes.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    SafeSave::ignoreFileSizeSignal();
     installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));
 
