@@ -13,6 +13,7 @@ class QLabel;
 class QMdiSubWindow;
 class QTreeWidgetItem;
 class MdiChild;
+class MissingFileNotice;
 class MyWeb;
 
 namespace Ui {
@@ -94,6 +95,7 @@ private:
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
     QPointer<MyWeb> startPage;
+    MissingFileNotice *missingFiles = nullptr;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
 };
