@@ -16,15 +16,6 @@
 
 namespace {
 
-void update(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
 DataCenter singleRow()
 {
     DataCenter dc;
@@ -38,7 +29,7 @@ DataCenter doubleRow()
     dc.setDefaultProject();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Setting_interact = EsInteraction;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -86,7 +77,7 @@ DataCenter heaviest()
         f.DistSize_shape = Trapezoid;
         f.Position_distance = f.Proprety_object == LinkBeam ? 0.9 + 1.8 * k : 0.35 + 0.8 * k;
     }
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -100,7 +91,7 @@ DataCenter stiff()
     dc.pileData.Size_height = 3;
     dc.pileData.Size_width = 1.5;
     dc.pileBackData = dc.pileData;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -118,7 +109,7 @@ DataCenter rectangularPile(int form, double height, double length)
     dc.baseData.SlideDepth_h = length / 2;
     dc.baseData.CutDepth_h = length / 4;
     dc.soilDatas.back().Position_thickness = length;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -232,7 +223,7 @@ void sweepIterationLimit()
             DataCenter dc = rectangularPile(c.form, height, c.length);
             if (c.form == DoubleRow) {
                 dc.baseData.Position_row = c.spacing;
-                update(dc);
+                dc.updateDerivedValues();
             }
             TrialLog log;
             const bool ok = analyseProject(dc, &log);

@@ -89,11 +89,7 @@ QString CliCalcTest::writeProject(const QString &name, int form, double frontLen
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.pileData.Size_length = frontLength;
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     const QString file = path(name);
     if (!FileSys().writeFile(dc, file).isEmpty())
         return QString();

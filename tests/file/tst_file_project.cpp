@@ -144,10 +144,7 @@ DataCenter analysedProject()
     anchor.Type_anchor = Rod;
     anchor.Position_distance = 2.2;
     dc.anchors.push_back(anchor);
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
 
     for (int n = 0; n < 5; ++n) {
         Node node;
