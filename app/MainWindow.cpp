@@ -14,7 +14,11 @@
 #include <QTabBar>
 #include <climits>
 
+<<<<<<< HEAD
 #include "app/MissingFileNotice.h"
+=======
+#include "app/ExportCommands.h"
+>>>>>>> main
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -82,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     connect(missingFiles, &MissingFileNotice::countedFiles, this,
             [this](const QString &line) { addOutInfo(QStringLiteral(">>") + line); });
     createUndoActions();
+    new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -166,6 +171,8 @@ MdiChild *MainWindow::activeDocument() const
 
 void MainWindow::refreshActions()
 {
+    if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        exports->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
