@@ -14,11 +14,8 @@
 #include <QTabBar>
 #include <climits>
 
-<<<<<<< HEAD
-#include "app/MissingFileNotice.h"
-=======
 #include "app/ExportCommands.h"
->>>>>>> main
+#include "app/MissingFileNotice.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
