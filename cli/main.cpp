@@ -20,6 +20,7 @@
 #include "cli/SolverJson.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
+#include "file/SafeSave.h"
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
 #include "view/RenderImage.h"
@@ -133,6 +134,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
+    SafeSave::ignoreFileSizeSignal();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -198,11 +200,15 @@ int main(int argc, char *argv[])
     const QString path = files.first();
     DataCenter dc;
     dc.setDefaultProject();
+    const int openingLines = dc.outInfos.size();
     const QString readMessage = FileSys().readFile(dc, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
     }
+    // What opening the file had to say (results that could not be read).
+    for (const QString &line : dc.outInfos.mid(openingLines))
+        printError(line);
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
