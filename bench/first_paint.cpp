@@ -1,7 +1,9 @@
 // Time from a program's start to its first window on the X server: mapped
 // (the server's MapNotify) and first painted (the window's pixels show more
-// than a blank background). Runs the program several times on $DISPLAY and
-// prints the median and the spread of both, in milliseconds.
+// than a blank background), and the processor time the program had used by
+// then (all its threads), which a busy machine changes far less than the
+// elapsed time. Runs the program several times on $DISPLAY and prints the
+// median and the spread of each, in milliseconds.
 //
 //   first_paint [-n RUNS] PROGRAM [ARGUMENTS...]
 //
@@ -17,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,9 +54,32 @@ bool painted(Display *display, Window window)
     return colours.size() >= 16;
 }
 
+// Processor time of all threads of a process so far (ms).
+double processorTime(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double total = 0;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (FILE *f = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(f, "%llu", &ns) == 1)
+                total += double(ns) / 1e6;
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
 struct Times {
     double mapped = -1;
     double painted = -1;
+    double processor = -1;
 };
 
 Times runOnce(Display *display, char **program)
@@ -85,6 +112,7 @@ Times runOnce(Display *display, char **program)
     while (window && now() < deadline) {
         if (painted(display, window)) {
             times.painted = now() - start;
+            times.processor = processorTime(child);
             break;
         }
         usleep(500);
@@ -128,14 +156,17 @@ int main(int argc, char **argv)
     }
     std::vector<double> mapped;
     std::vector<double> painted;
+    std::vector<double> processor;
     for (int k = 0; k < runs; ++k) {
         const Times t = runOnce(display, argv + first);
         mapped.push_back(t.mapped);
         painted.push_back(t.painted);
+        processor.push_back(t.processor);
         usleep(300000);
     }
     report("start to window mapped", mapped);
     report("start to first paint", painted);
+    report("processor time until then", processor);
     XCloseDisplay(display);
     return 0;
 }
