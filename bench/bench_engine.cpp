@@ -101,10 +101,8 @@ void BM_FormerConjugateGradient(benchmark::State &state)
 
 // One numeric factorisation and solve with its refinement, as every trial
 // runs it.
-void BM_TrialSolve(benchmark::State &state)
+void timeTrialSolve(benchmark::State &state, DataCenter dc)
 {
-    const Case &c = kCases[state.range(0)];
-    DataCenter dc = c.make();
     analyseProject(dc, nullptr);
     DataMatrix system(int(dc.nodeDatas.size()));
     lastTrialSystem(dc, system);
@@ -112,13 +110,29 @@ void BM_TrialSolve(benchmark::State &state)
         benchmark::DoNotOptimize(system.solve());
         benchmark::DoNotOptimize(system.solution.data());
     }
-    state.SetLabel(c.name);
     state.counters["equations"] = system.equations();
+    state.counters["per_node"] = benchmark::Counter(
+        double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TrialSolve(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    timeTrialSolve(state, c.make());
+    state.SetLabel(c.name);
+}
+
+// The same on the finely layered models: the solve alone, without the model
+// generation, whose layer lookup grows with nodes times layers here.
+void BM_FinelyLayeredTrialSolve(benchmark::State &state)
+{
+    timeTrialSolve(state, finelyLayeredProject(kThicknesses[state.range(0)]));
 }
 
 BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinelyLayered)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinelyLayeredTrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormerConjugateGradient)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 using ExtendedMatrix = Eigen::SparseMatrix<long double, Eigen::ColMajor, int>;
