@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/DesignOutput.h"
+#include "design/DesignText.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
@@ -41,7 +43,8 @@ QJsonObject rangeJson(const ResultRange &range)
     return {{"D", range.D}, {"M", range.M}, {"Q", range.Q}, {"R", range.R}};
 }
 
-QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials)
+QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials,
+                        const DesignResult *design)
 {
     QJsonArray nodes;
     for (const Node &n : dc.nodeDatas)
@@ -55,7 +58,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     for (const Anchor &a : dc.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     const MaxAndMin &t = dc.maxAndMin;
-    return {{"lines", QJsonArray::fromStringList(lines)},
+    QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
             {"dl", dc.baseData.Setting_dl},
             {"trials", trials},
             {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)}, {"Min1", rangeJson(t.Min1)},
@@ -63,6 +66,9 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
             {"anchors", anchors},
             {"nodes", nodes},
             {"elements", elements}};
+    if (design)
+        o.insert("design", designJson(*design));
+    return o;
 }
 
 QString number(double value)
@@ -71,26 +77,27 @@ QString number(double value)
 }
 
 // One row per pile node, from the bottom up: the bottom node from the lowest
-// element's start, every other node from the end of the element below it.
-QString resultsCsv(const DataCenter &dc)
+// element's start, every other node from the end of the element below it;
+// the required steel of the design at the same element end.
+QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
-    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa\n");
-    auto row = [&](const char *pile, int node, double x, double m, double q, double n, double p) {
+    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2\n");
+    auto row = [&](const char *pile, int node, double x, double m, double q, double n, double p, double as) {
         const double y = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
-        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\n")
+        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9\n")
                     .arg(QLatin1String(pile)).arg(node)
-                    .arg(number(y), number(x * 1000), number(m), number(q), number(n), number(p));
+                    .arg(number(y), number(x * 1000), number(m), number(q), number(n), number(p), number(as));
     };
     for (short kind : {FrontPile, BackPile}) {
         const char *pile = kind == FrontPile ? "front" : "back";
-        bool first = true;
+        int element = 0;
         for (const ResultInfo &r : dc.resultDatas) {
             if (r.ob != kind)
                 continue;
-            if (first)
-                row(pile, r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi);
-            first = false;
-            row(pile, r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj);
+            if (element == 0)
+                row(pile, r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi, requiredSteelAt(design, kind, element, 0));
+            row(pile, r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj, requiredSteelAt(design, kind, element, 1));
+            ++element;
         }
     }
     return text;
@@ -120,6 +127,10 @@ const char *kDescription =
     "Exit status: 0 the analysis succeeded (or the file was written), 1 the analysis\n"
     "failed (its error line is printed and nothing is written), 2 a file could not\n"
     "be read or written, or the options are wrong.\n"
+    "\n"
+    "After a successful analysis the piles and the link beam are designed\n"
+    "(reinforcement, stirrups, embedded part, displacements) with the project's\n"
+    "design parameters, and the \">>配筋设计\" lines follow the summary.\n"
     "\n"
     "With --png only, the project is analysed first when the view needs results\n"
     "and the file holds none; the input view is drawn as the file stands.";
@@ -152,10 +163,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("Write the default new project to FILE.orv and exit."), QStringLiteral("FILE.orv"));
     const QCommandLineOption save(QStringLiteral("save"), QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
     const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."), QStringLiteral("OUT.orv"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements) instead of the lines."));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure) to OUT.csv."), QStringLiteral("OUT.csv"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."), QStringLiteral("OUT.csv"));
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render a view of the project to OUT.png."), QStringLiteral("OUT.png"));
-    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial or react (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
+    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or rebar (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
     const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
@@ -215,6 +226,7 @@ int main(int argc, char *argv[])
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
     const bool analyse = !parser.isSet(png) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    DesignResult design;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         dc.status = StatusInput;
@@ -222,9 +234,12 @@ int main(int argc, char *argv[])
         TrialLog log;
         const bool ok = analyseProject(dc, &log);
         dc.status = ok ? StatusAnalysed : StatusInput;
+        if (ok)
+            design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
         if (parser.isSet(json))
-            printOut(QString::fromUtf8(QJsonDocument(resultsJson(dc, lines, log.trials())).toJson()));
+            printOut(QString::fromUtf8(
+                QJsonDocument(resultsJson(dc, lines, log.trials(), ok ? &design : nullptr)).toJson()));
         else
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         if (!ok)
@@ -239,7 +254,7 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc))) {
+    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc, design))) {
         printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
         return ExitUsage;
     }

@@ -11,6 +11,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "model/DataCenter.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
+const QString kDesignEntry = QStringLiteral("design.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -89,6 +91,10 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
     if (written && (dataCenter.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+    // Default design parameters are what a file without the entry reads, so
+    // only a project whose parameters were changed carries design.xml.
+    if (written && !dataCenter.designData.isDefault())
+        written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) { writeDesignXml(w, dataCenter.designData); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK || !target.commit())
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path);
@@ -107,6 +113,14 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
     QXmlStreamReader dataReader(content);
     if (!readProjectXml(dataReader, dataCenter))
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+
+    if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
+        if (!readEntry(zip, kDesignEntry, content))
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+        QXmlStreamReader designReader(content);
+        if (!readDesignXml(designReader, dataCenter.designData))
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+    }
 
     if (dataCenter.status & StatusAnalysed) {
         if (!readEntry(zip, kResultEntry, content))

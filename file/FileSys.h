@@ -4,9 +4,11 @@
 
 class DataCenter;
 
-// Reads and writes ".orv" project files: a zip archive with "data.xml" and,
-// for an analysed project, "result.xml". Each call returns the message to show
-// the user, empty on success. One object serves one file operation.
+// Reads and writes ".orv" project files: a zip archive with "data.xml", for
+// an analysed project "result.xml", and for a project whose design
+// parameters are not the defaults "design.xml" (a file without it reads the
+// defaults). Each call returns the message to show the user, empty on
+// success. One object serves one file operation.
 class FileSys {
 public:
     QString readFile(DataCenter &dataCenter, const QString &path);

@@ -60,6 +60,7 @@ private:
     void drawBetweenPileSprings();
     void drawDiagram(int diagramBit);
     void drawSoilReaction();
+    void drawRebarDiagram();
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
                             const QPointF &jj, double gi, double gj, bool jump,
                             bool diagramLabels);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <iterator>
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
@@ -11,10 +12,11 @@
 namespace {
 
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
-                                   "shear", "axial", "react"};
+                                   "shear", "axial", "react", "rebar"};
 
 // The status word that shows a view: input mode, or analysed with one
-// diagram bit (none for the model view) and the labels bit.
+// diagram bit (none for the model view; the bits follow the order of the
+// views) and the labels bit.
 int statusFor(ViewKind kind, bool labels)
 {
     if (kind == ViewKind::Input)
@@ -25,11 +27,14 @@ int statusFor(ViewKind kind, bool labels)
     return status;
 }
 
+static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,
+              "the diagram bits follow the order of the views");
+
 } // namespace
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
-    for (int n = 0; n < 7; ++n) {
+    for (int n = 0; n < int(std::size(kViewNames)); ++n) {
         if (name == QLatin1String(kViewNames[n])) {
             *kind = static_cast<ViewKind>(n);
             return true;
