@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 
+#include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    setupDesignCommands();
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -135,6 +137,7 @@ MdiChild *MainWindow::activeDocument() const
 
 void MainWindow::refreshActions()
 {
+    refreshDesignCommands();
     MdiChild *document = activeDocument();
     const bool hasDocument = document != nullptr;
     for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
@@ -335,6 +338,8 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && document->dataCenter.calculate();
+    if (analysed)
+        appendDesignLines(document->dataCenter);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();

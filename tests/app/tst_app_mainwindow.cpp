@@ -135,7 +135,8 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
     QVERIFY(!window.activeDocument());
     for (const char *name : {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark",
-                             "actDisplace", "actMoment", "actShear", "actForce", "actReact"})
+                             "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actDesign",
+                             "actRebar"})
         QVERIFY2(!action(window, name)->isEnabled(), name);
     for (const char *name : {"actNew", "actOpen", "actExit", "actDock", "actAbout", "actDesklnk"})
         QVERIFY2(action(window, name)->isEnabled(), name);
@@ -181,6 +182,8 @@ void MainWindowTest::commandTable_data()
     row("actReact", "反力", "显示反力", "显示反力图形", "", "", "react.ico", true);
     row("actForce", "轴力", "显示轴力", "显示轴力图形", "", "", "force.ico", true);
     row("actMark", "标注", "显示所有标注", "显示所有标注", "", "", "mark.ico", true);
+    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "", "design.ico", false);
+    row("actRebar", "配筋", "显示配筋", "显示桩身所需纵筋面积", "", "", "rebar.ico", true);
 }
 
 void MainWindowTest::commandTable()
@@ -234,17 +237,17 @@ void MainWindowTest::menusAndToolBarInOrder()
         file << "recent";
     file << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), QStringList{"actAnalyse"});
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
-             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "|", "actAnalyse", "|",
-                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
-                          "actAbout", "|"}));
+             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "actDesign", "|", "actAnalyse",
+                          "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar",
+                          "|", "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -256,7 +259,8 @@ void MainWindowTest::menusAndToolBarInOrder()
 
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
-                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
+                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark", "actDesign",
+                             "actRebar"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());
@@ -658,7 +662,8 @@ void MainWindowTest::analysisOnShowsNothingYet()
     QVERIFY(action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
-    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    QVERIFY(!action(window, "actDesign")->isEnabled());
+    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}) {
         QVERIFY2(action(window, name)->isEnabled(), name);
         QVERIFY2(!action(window, name)->isChecked(), name);
     }
@@ -673,7 +678,8 @@ void MainWindowTest::startPageKeepsTheToggleStates()
     area(window)->setActiveSubWindow(area(window)->subWindowList().first());
     QVERIFY(!window.activeDocument());
     const QStringList on = {"actAnalyse", "actMark", "actShear"};
-    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
+                             "actRebar"}) {
         QVERIFY2(!action(window, name)->isEnabled(), name);
         QCOMPARE(action(window, name)->isChecked(), on.contains(name));
     }

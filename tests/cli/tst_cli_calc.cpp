@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 
@@ -74,6 +76,20 @@ const QStringList kDoubleRow = {
     ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
     ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
 
+// The design lines that follow the summary of a project file that analyses,
+// as the design of the same analysis in this process gives them.
+QStringList designLinesOf(const QString &file)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    if (!FileSys().readFile(dc, file).isEmpty())
+        return {};
+    dc.status = StatusInput;
+    if (!dc.calculate())
+        return {};
+    return designLines(designProject(dc, dc));
+}
+
 } // namespace
 
 void CliCalcTest::init()
@@ -120,7 +136,10 @@ void CliCalcTest::analysesDefaultProjects()
     QVERIFY(QFile::exists(file));
     const Run run = calc({file});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, lines);
+    // The analysis lines, then the design.
+    const QStringList design = designLinesOf(file);
+    QVERIFY(design.size() > 2 && design.first().startsWith(QStringLiteral(">>配筋设计")));
+    QCOMPARE(run.lines, lines + design);
     QVERIFY(run.err.isEmpty());
     // Analysing does not touch the file.
     DataCenter read;
@@ -213,7 +232,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     QCOMPARE(QString::number(read.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
     QCOMPARE(read.baseData.Setting_dl, 0.25);
     // A saved analysed project analyses again from input mode.
-    QCOMPARE(calc({written}).lines, kSingleRow);
+    QCOMPARE(calc({written}).lines, kSingleRow + designLinesOf(written));
 }
 
 void CliCalcTest::json()
@@ -265,9 +284,9 @@ void CliCalcTest::csv()
     const QString table = path("nodes.csv");
     const Run run = calc({file, "--csv", table});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, kDoubleRow);
+    QCOMPARE(run.lines, kDoubleRow + designLinesOf(file));
     QStringList rows = QString::fromUtf8(bytes(table)).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa"));
+    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2"));
     // Front pile 0 to −16 m and back pile alike at dl 0.5, with the levels
     // at the slide surface: one row per node of each pile, bottom up.
     int front = 0;
@@ -276,7 +295,7 @@ void CliCalcTest::csv()
     QString pile;
     for (const QString &row : rows) {
         const QStringList f = row.split(',');
-        QCOMPARE(f.size(), 8);
+        QCOMPARE(f.size(), 9);
         if (f[0] != pile)
             previous = -1e9;
         pile = f[0];
@@ -316,7 +335,7 @@ void CliCalcTest::png()
     const QString image = path("view.png");
     const Run run = calc({file, "--png", image, "--view", view, "--labels", "--size", "320x240"});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, analyses ? kSingleRow : QStringList());
+    QCOMPARE(run.lines, analyses ? kSingleRow + designLinesOf(file) : QStringList());
     const QImage read(image);
     QCOMPARE(read.size(), QSize(320, 240));
 }
