@@ -18,6 +18,9 @@ constexpr double kMinClearSpacing = 50;
 // Bars are counted up to a whole bar once the area exceeds a whole number
 // of bars by more than this fraction of a bar.
 constexpr double kBarSlack = 1e-9;
+// Two end moments of neighbouring elements this close (relative) are one:
+// they differ by no more than the solution of the frame resolves.
+constexpr double kSameMoment = 1e-7;
 
 QString tr(const char *text)
 {
@@ -124,7 +127,7 @@ private:
     bool prepare(MemberDesign &m, const Section &section, int grade, const MemberForces &forces);
     void bending(MemberDesign &m, const Section &section);
     void shear(MemberDesign &m, const Section &section);
-    double requiredSteel(const Section &section, double M) const;
+    double requiredSteel(const Section &section, double M, double *alpha) const;
     void alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const;
     void alongBeam(MemberDesign &m, const Section &section, const MemberForces &forces) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
@@ -220,8 +223,10 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
     m.checks.push_back(check);
 }
 
-// The tension steel a design moment of either sign asks for (mm²).
-double MemberDesigner::requiredSteel(const Section &section, double M) const
+// The tension steel a design moment of either sign asks for (mm²). For a
+// circle, alpha carries the compressed-zone fraction from one moment to the
+// next, whose search it shortens.
+double MemberDesigner::requiredSteel(const Section &section, double M, double *alpha) const
 {
     const double magnitude = std::abs(M);
     if (!(magnitude > 0))
@@ -229,7 +234,10 @@ double MemberDesigner::requiredSteel(const Section &section, double M) const
     const double as = design.Cover_as;
     if (section.circle) {
         const double r = section.r;
-        return designCircle(magnitude, kPi * r * r, r, r - as, concrete.fc, materials.bar.fy).As;
+        const CircleBendingSteps ring =
+            designCircle(magnitude, kPi * r * r, r, r - as, concrete.fc, materials.bar.fy, *alpha);
+        *alpha = ring.alpha;
+        return ring.As;
     }
     const SteelStrength &bar = materials.bar;
     return designRectangle(magnitude, section.b, section.h, as, as, concrete.fc, bar.fy, bar.fyc,
@@ -239,14 +247,15 @@ double MemberDesigner::requiredSteel(const Section &section, double M) const
 
 void MemberDesigner::alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const
 {
-    // Consecutive elements share their end moments away from jumps: each
-    // moment is designed once.
+    // Consecutive elements share their end moments away from jumps: a
+    // moment within rounding of the last is designed once.
     double lastM = 0;
     double lastAs = 0;
+    double alpha = 0;
     const auto steel = [&](double M) {
-        if (M != lastM) {
+        if (std::abs(M - lastM) > kSameMoment * std::max(std::abs(M), 1.0)) {
             lastM = M;
-            lastAs = requiredSteel(section, M);
+            lastAs = requiredSteel(section, M, &alpha);
         }
         return lastAs;
     };
@@ -293,8 +302,9 @@ void MemberDesigner::alongBeam(MemberDesign &m, const Section &section, const Me
     s.yj = nj ? nj->Yg : 0;
     s.Mi = -left->Mi * factor;
     s.Mj = right->Mj * factor;
-    s.Asi = requiredSteel(section, s.Mi);
-    s.Asj = requiredSteel(section, s.Mj);
+    double alpha = 0;
+    s.Asi = requiredSteel(section, s.Mi, &alpha);
+    s.Asj = requiredSteel(section, s.Mj, &alpha);
     m.along.push_back(s);
 }
 
@@ -344,31 +354,37 @@ void MemberDesigner::embeddedPart(MemberDesign &m, short kind, const MemberForce
 
     // The larger pressure at every node: soil springs on either side and the
     // soil between the piles.
+    // By node number; the nodes of this pile are the ends of its elements.
     struct Pressure {
+        bool onPile = false;
         double spring = 0;
         double between = 0;
     };
-    std::map<int, Pressure> pressures;
+    std::vector<Pressure> pressures(model.nodeDatas.size());
+    const auto at = [&](int id) { return id >= 0 && id < int(pressures.size()) ? &pressures[std::size_t(id)] : nullptr; };
     for (const ResultInfo *r : forces.elements) {
-        Pressure &pi = pressures[r->i];
-        pi.spring = std::max(pi.spring, std::abs(r->SPi));
-        Pressure &pj = pressures[r->j];
-        pj.spring = std::max(pj.spring, std::abs(r->SPj));
+        for (auto [id, sp] : {std::pair{r->i, r->SPi}, std::pair{r->j, r->SPj}}) {
+            if (Pressure *p = at(id)) {
+                p->onPile = true;
+                p->spring = std::max(p->spring, std::abs(sp));
+            }
+        }
     }
     for (const ResultInfo &r : model.resultDatas) {
         if (r.ob != SoilBetween)
             continue;
-        const int node = front ? r.i : r.j;
-        const auto at = pressures.find(node);
-        if (at != pressures.end() && isFinite(r.BPi) && isFinite(r.BPj))
-            at->second.between = std::max(at->second.between, std::abs(front ? r.BPi : r.BPj));
+        Pressure *p = at(front ? r.i : r.j);
+        if (p && p->onPile && isFinite(r.BPi) && isFinite(r.BPj))
+            p->between = std::max(p->between, std::abs(front ? r.BPi : r.BPj));
     }
 
     QStringList problems;
     bool found = false;
-    for (auto it = pressures.rbegin(); it != pressures.rend(); ++it) {
-        const Node *n = nodeAt(model, it->first);
-        if (!n || n->Yg > slide + kTolerance)
+    // From the top down: the first of equal ratios is the highest node.
+    for (int id = int(pressures.size()) - 1; id >= 0; --id) {
+        const Pressure &p = pressures[std::size_t(id)];
+        const Node *n = nodeAt(model, id);
+        if (!p.onPile || !n || n->Yg > slide + kTolerance)
             continue;
         const int layer = layerAt(project.soilDatas, n->Yg);
         if (layer < 0)
@@ -379,14 +395,13 @@ void MemberDesigner::embeddedPart(MemberDesign &m, short kind, const MemberForce
             continue;
         }
         SigmaHSteps s;
-        s.node = it->first;
+        s.node = id;
         s.elevation = n->Yg;
         s.layer = layer;
         const SoilData &soil = project.soilDatas[std::size_t(layer)];
         s.layerName = soil.Name;
         const LayerDesign rule = design.layer(std::size_t(layer));
         s.rule = rule.Rule_type;
-        const Pressure &p = it->second;
         s.p = std::max(p.spring, p.between);
         // Only the front pile's left spring stands on the excavation side.
         s.frontSide = front && p.spring >= p.between && n->RorL == LeftSpring;

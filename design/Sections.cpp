@@ -11,7 +11,11 @@ constexpr double kPi = 3.14159265358979323846;
 // Bounds of the relative compressed-zone angle of a circle in bending: the
 // force equation needs αt > α, that is α < 5/12.
 constexpr double kAlphaUpper = 5.0 / 12.0;
-constexpr double kAlphaTolerance = 1e-13;
+constexpr double kAlphaLower = 1e-6;
+constexpr double kAlphaTolerance = 1e-12;
+// The second point of the secant steps from a guessed α, relative to it.
+constexpr double kSecantStep = 1e-3;
+constexpr int kMaxSecantSteps = 8;
 constexpr int kMaxRootSteps = 200;
 // Stirrup spacings are rounded down to whole centimetres.
 constexpr double kSpacingStep = 10;
@@ -24,32 +28,69 @@ double tensionFraction(double alpha, bool *capped)
     return std::min(1.0, alphaT);
 }
 
-// Steel from the force equation with N = 0 at α (mm²).
-double ringSteel(double alpha, double A, double fc, double fy)
-{
-    bool capped = false;
-    const double alphaT = tensionFraction(alpha, &capped);
-    const double x = 2 * kPi * alpha;
-    return alpha * kAlpha1 * fc * A * (1 - std::sin(x) / x) / ((alphaT - alpha) * fy);
-}
+// The two equations of Appendix E with N = 0 at α: the steel As that the
+// force equation asks for (mm²) and the two terms of the moment equation
+// (N·mm). sin2πα and sinπαt follow from sinπα and cosπα
+// (sinπαt = sin(1.25π − 2πα) = (sin2πα − cos2πα)/√2 while αt < 1, 0 at αt = 1),
+// so one angle is evaluated per α.
+struct Ring {
+    double As = 0;
+    double concrete = 0;
+    double steel = 0;
+};
 
-// The two terms of the moment equation at α, in N·mm.
-void ringMoment(double alpha, double As, double A, double r, double rs, double fc, double fy,
-                double *concrete, double *steel)
+Ring ring(double alpha, double A, double r, double rs, double fc, double fy)
 {
     bool capped = false;
     const double alphaT = tensionFraction(alpha, &capped);
     const double s = std::sin(kPi * alpha);
-    *concrete = 2.0 / 3.0 * kAlpha1 * fc * A * r * s * s * s / kPi;
-    *steel = fy * As * rs * (s + std::sin(kPi * alphaT)) / kPi;
+    const double c = std::cos(kPi * alpha);
+    const double sin2 = 2 * s * c;
+    const double cos2 = c * c - s * s;
+    const double sinT = capped ? 0 : (sin2 - cos2) / std::sqrt(2.0);
+    Ring g;
+    g.As = alpha * kAlpha1 * fc * A * (1 - sin2 / (2 * kPi * alpha)) / ((alphaT - alpha) * fy);
+    g.concrete = 2.0 / 3.0 * kAlpha1 * fc * A * r * s * s * s / kPi;
+    g.steel = fy * g.As * rs * (s + sinT) / kPi;
+    return g;
 }
 
+// How far the moment equation at α is from M, on a logarithmic scale: the
+// moment grows from nothing at α = 0 without bound towards 5/12, and its
+// logarithm is smooth enough at both ends for the root finders'
+// interpolation to take hold from the first steps.
 double ringExcess(double alpha, double M, double A, double r, double rs, double fc, double fy)
 {
-    double concrete = 0;
-    double steel = 0;
-    ringMoment(alpha, ringSteel(alpha, A, fc, fy), A, r, rs, fc, fy, &concrete, &steel);
-    return concrete + steel - M;
+    const Ring g = ring(alpha, A, r, rs, fc, fy);
+    return std::log((g.concrete + g.steel) / M);
+}
+
+// The root of f by secant steps from x0, when they converge inside the
+// bracket of α within a few steps.
+template <typename F>
+bool secantRoot(F f, double x0, double *root)
+{
+    if (!(x0 > kAlphaLower && x0 < kAlphaUpper))
+        return false;
+    double x1 = x0 * (1 + kSecantStep);
+    double f0 = f(x0);
+    double f1 = f(x1);
+    for (int step = 0; step < kMaxSecantSteps; ++step) {
+        if (f1 == f0)
+            return false;
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!(x2 > kAlphaLower && x2 < kAlphaUpper))
+            return false;
+        if (std::abs(x2 - x1) <= kAlphaTolerance) {
+            *root = x2;
+            return true;
+        }
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f(x1);
+    }
+    return false;
 }
 
 // Brent's root of f on [a, b] with f(a) < 0 < f(b).
@@ -147,7 +188,7 @@ RectangleBendingSteps designRectangle(double M, double b, double h, double as, d
     return s;
 }
 
-CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy)
+CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy, double guess)
 {
     CircleBendingSteps s;
     s.M = M;
@@ -161,14 +202,19 @@ CircleBendingSteps designCircle(double M, double A, double r, double rs, double 
     const double target = M * 1e6;
     const auto excess = [&](double alpha) { return ringExcess(alpha, target, A, r, rs, fc, fy); };
     // Near α = 0 both terms vanish; towards 5/12 the steel grows without bound.
-    s.alpha = brentRoot(excess, kAlphaTolerance, kAlphaUpper - 1e-9);
+    // From a guess (the α of a moment close by) secant steps reach the root
+    // in a few evaluations; the bracketed search is the fallback.
+    if (!secantRoot(excess, guess, &s.alpha)) {
+        // A moment too small or too large for the bracket stays at its end.
+        const double lo = kAlphaLower;
+        const double hi = kAlphaUpper - 1e-9;
+        s.alpha = excess(lo) >= 0 ? lo : excess(hi) <= 0 ? hi : brentRoot(excess, lo, hi);
+    }
     s.alphaT = tensionFraction(s.alpha, &s.alphaTCapped);
-    s.As = ringSteel(s.alpha, A, fc, fy);
-    double concrete = 0;
-    double steel = 0;
-    ringMoment(s.alpha, s.As, A, r, rs, fc, fy, &concrete, &steel);
-    s.concreteTerm = concrete / 1e6;
-    s.steelTerm = steel / 1e6;
+    const Ring g = ring(s.alpha, A, r, rs, fc, fy);
+    s.As = g.As;
+    s.concreteTerm = g.concrete / 1e6;
+    s.steelTerm = g.steel / 1e6;
     return s;
 }
 

@@ -13,8 +13,10 @@ RectangleBendingSteps designRectangle(double M, double b, double h, double as, d
 
 // Total steel of a circular section (N = 0) for the moment M ≥ 0: the α at
 // which the steel from the force equation makes the moment equation equal M.
-// A is passed on its own so the equations can be checked with any area.
-CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy);
+// A is passed on its own so the equations can be checked with any area. A
+// guess of α (from a moment close by) only speeds the search up.
+CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy,
+                                double guess = 0);
 
 // Stirrups for the shear V ≥ 0 with the concrete share αcv·ft·b·h0, the
 // stirrup legs and bar diameter, and h the depth of the spacing table.

@@ -16,6 +16,9 @@
 #include "AppFixture.h"
 #include "app/MainWindow.h"
 #include "dialogs/MyWeb.h"
+#include "../dialogs/DialogDriver.h"
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
 
@@ -104,6 +107,8 @@ private slots:
     void diagramToggles();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
+    void analysisIsFollowedByTheDesign();
+    void designParametersFromTheMenu();
     void startPageKeepsTheToggleStates();
     void outputFollowsTheActiveDocument();
     void pointerPositionBelongsToTheShownTab();
@@ -595,6 +600,11 @@ void MainWindowTest::diagramToggles_data()
     QTest::newRow("labels on keep the diagram") << (StatusAnalysed | StatusMoment) << "actMark"
                                                 << (StatusAnalysed | StatusLabels | StatusMoment);
     QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark" << int(StatusAnalysed);
+    QTest::newRow("rebar replaces the moment") << (StatusAnalysed | StatusLabels | StatusMoment) << "actRebar"
+                                              << (StatusAnalysed | StatusLabels | StatusRebar);
+    QTest::newRow("shear replaces the rebar") << (StatusAnalysed | StatusRebar) << "actShear"
+                                              << (StatusAnalysed | StatusShear);
+    QTest::newRow("rebar off leaves none") << (StatusAnalysed | StatusRebar) << "actRebar" << int(StatusAnalysed);
 }
 
 void MainWindowTest::diagramToggles()
@@ -615,7 +625,8 @@ void MainWindowTest::diagramToggles()
         const char *name;
         int bit;
     } toggles[] = {{"actMark", StatusLabels},  {"actDisplace", StatusDisplace}, {"actMoment", StatusMoment},
-                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact}};
+                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact},
+                   {"actRebar", StatusRebar}};
     for (const auto &t : toggles) {
         QCOMPARE(action(window, t.name)->isChecked(), bool(expected & t.bit));
         QVERIFY(action(window, t.name)->isEnabled());
@@ -667,6 +678,53 @@ void MainWindowTest::analysisOnShowsNothingYet()
         QVERIFY2(action(window, name)->isEnabled(), name);
         QVERIFY2(!action(window, name)->isChecked(), name);
     }
+}
+
+void MainWindowTest::analysisIsFollowedByTheDesign()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    // The summary, then the design of the analysed project.
+    const QStringList lines = outputLines(window);
+    const QStringList design = designLines(designProject(document->dataCenter, document->dataCenter));
+    QCOMPARE(lines.mid(lines.size() - design.size()), design);
+    QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
+    QCOMPARE(lines[lines.size() - design.size() - 4], QString(">>抗滑桩弯矩（-645.0~ 3483.9kN*m）"));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    QCOMPARE(groups.mid(groups.size() - 3), (QStringList{"设计参数", "计算结果", "设计结果"}));
+    // The design is of the analysis: switched off, the group goes.
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(tree->findItems("设计结果", Qt::MatchExactly).size(), 0);
+}
+
+void MainWindowTest::designParametersFromTheMenu()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    document->setWindowModified(false);
+    QVERIFY(action(window, "actDesign")->isEnabled());
+    bool typed = false;
+    driver::whenModalOpens([&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("设计参数"));
+        auto *table = dialog->findChild<QTableWidget *>("tableDesign");
+        typed = driver::typeInto(table, driver::cell(table, 0, 1), "1.1");
+        driver::pressOk(dialog);
+    });
+    action(window, "actDesign")->trigger();
+    QVERIFY(typed);
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QVERIFY(document->isWindowModified());
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
+    QVERIFY(group);
+    QCOMPARE(group->child(0)->text(1), QString("1.1"));
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
