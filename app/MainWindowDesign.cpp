@@ -59,10 +59,11 @@ void MainWindow::editDesignParameters()
     MdiChild *document = activeDocument();
     if (!document || !(document->dataCenter.status & StatusInput))
         return;
+    // One undo step for the whole dialog.
+    const Project before = document->dataCenter;
     if (!editDesignData(this, document->dataCenter))
         return;
-    document->setWindowModified(true);
-    document->update();
+    document->recordEdit(before, tr("修改设计参数"));
     buildOverviewTree(document);
 }
 

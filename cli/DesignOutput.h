@@ -13,6 +13,8 @@
 // does not exist, or belongs to a member whose design was not done, is null.
 QJsonObject designJson(const DesignResult &design);
 
-// The required tension steel (mm²) at end `end` (0 node i, 1 node j) of the
-// element-th element of a pile; 0 when that pile's design was not done.
-double requiredSteelAt(const DesignResult &design, short pile, int element, int end);
+// The required tension steel (mm²) at the row-th node of a pile in the order
+// of the node table: the bottom node at the lowest element's start, every
+// other node at the end of the element below it. 0 when that pile's design
+// was not done.
+double requiredSteelAt(const DesignResult &design, short pile, int row);

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -16,10 +17,14 @@
 #include <memory>
 
 #include "cli/DesignOutput.h"
+#include "cli/ExportOptions.h"
+#include "cli/SolverJson.h"
 #include "design/DesignText.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
+#include "file/SafeSave.h"
 #include "model/DataCenter.h"
+#include "report/NodeTable.h"
 #include "view/RenderImage.h"
 
 namespace {
@@ -76,28 +81,20 @@ QString number(double value)
     return QString::number(value, 'g', 10);
 }
 
-// One row per pile node, from the bottom up: the bottom node from the lowest
-// element's start, every other node from the end of the element below it;
-// the required steel of the design at the same element end.
+// One row per pile node, from the bottom up, with the file's English headers,
+// and the required steel of the design at each.
 QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
     QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2\n");
-    auto row = [&](const char *pile, int node, double x, double m, double q, double n, double p, double as) {
-        const double y = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
-        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9\n")
-                    .arg(QLatin1String(pile)).arg(node)
-                    .arg(number(y), number(x * 1000), number(m), number(q), number(n), number(p), number(as));
-    };
-    for (short kind : {FrontPile, BackPile}) {
-        const char *pile = kind == FrontPile ? "front" : "back";
-        int element = 0;
-        for (const ResultInfo &r : dc.resultDatas) {
-            if (r.ob != kind)
-                continue;
-            if (element == 0)
-                row(pile, r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi, requiredSteelAt(design, kind, element, 0));
-            row(pile, r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj, requiredSteelAt(design, kind, element, 1));
-            ++element;
+    for (short pile : {FrontPile, BackPile}) {
+        const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const PileNodeRow &row = rows[k];
+            QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"), QString::number(row.node)};
+            for (double v : rowValues(row))
+                fields << fileNumber(v);
+            fields << fileNumber(requiredSteelAt(design, pile, int(k)));
+            text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
         }
     }
     return text;
@@ -141,12 +138,10 @@ const char *kDescription =
 // offscreen platform unless the caller chose another.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 {
-    for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--png") == 0 || std::strncmp(argv[k], "--png=", 6) == 0) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            return std::make_unique<QGuiApplication>(argc, argv);
-        }
+    if (paintsOnCommandLine(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
@@ -155,6 +150,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
+    SafeSave::ignoreFileSizeSignal();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -163,13 +159,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("Write the default new project to FILE.orv and exit."), QStringLiteral("FILE.orv"));
     const QCommandLineOption save(QStringLiteral("save"), QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
     const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."), QStringLiteral("OUT.orv"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements, solver and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."), QStringLiteral("OUT.csv"));
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render a view of the project to OUT.png."), QStringLiteral("OUT.png"));
     const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or rebar (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
     const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
+    const ExportOptions exports;
+    exports.addTo(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         printError(parser.errorText());
@@ -201,8 +199,9 @@ int main(int argc, char *argv[])
     }
     ViewKind kind = ViewKind::Input;
     QSize imageSize = kDefaultImageSize;
-    if (!parser.isSet(png) && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
-        printError(QStringLiteral("--view, --labels and --size need --png"));
+    const bool picture = parser.isSet(png) || exports.picture(parser);
+    if (!picture && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
+        printError(QStringLiteral("--view, --labels and --size need --png or --svg"));
         return ExitUsage;
     }
     if (!parseViewKind(parser.value(view), &kind)) {
@@ -217,31 +216,40 @@ int main(int argc, char *argv[])
     const QString path = files.first();
     DataCenter dc;
     dc.setDefaultProject();
+    const int openingLines = dc.outInfos.size();
     const QString readMessage = FileSys().readFile(dc, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
     }
+    // What opening the file had to say (results that could not be read).
+    for (const QString &line : dc.outInfos.mid(openingLines))
+        printError(line);
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
-    const bool analyse = !parser.isSet(png) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
     DesignResult design;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         dc.status = StatusInput;
         const int first = dc.outInfos.size();
         TrialLog log;
+        QElapsedTimer clock;
+        clock.start();
         const bool ok = analyseProject(dc, &log);
+        const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
         if (ok)
             design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
-        if (parser.isSet(json))
-            printOut(QString::fromUtf8(
-                QJsonDocument(resultsJson(dc, lines, log.trials(), ok ? &design : nullptr)).toJson()));
-        else
+        if (parser.isSet(json)) {
+            QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
+            results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
+            printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
+        } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
         if (!ok)
             return ExitAnalysisFailed;
     }
@@ -265,5 +273,7 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
+    if (const int code = exports.write(parser, dc, path, viewStatus(kind, parser.isSet(labels)), imageSize))
+        return code;
     return ExitOk;
 }

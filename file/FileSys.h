@@ -8,7 +8,10 @@ class DataCenter;
 // an analysed project "result.xml", and for a project whose design
 // parameters are not the defaults "design.xml" (a file without it reads the
 // defaults). Each call returns the message to show the user, empty on
-// success. One object serves one file operation.
+// success; the message ends with the reason (the system's, or what is wrong
+// with the archive or an entry). A project whose data.xml reads but whose
+// results do not opens unanalysed, with an output line that says so. One
+// object serves one file operation.
 class FileSys {
 public:
     QString readFile(DataCenter &dataCenter, const QString &path);

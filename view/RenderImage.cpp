@@ -14,10 +14,13 @@ namespace {
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
                                    "shear", "axial", "react", "rebar"};
 
-// The status word that shows a view: input mode, or analysed with one
-// diagram bit (none for the model view; the bits follow the order of the
-// views) and the labels bit.
-int statusFor(ViewKind kind, bool labels)
+// The diagram bits follow the order of the views.
+static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,
+              "the diagram bits follow the order of the views");
+
+} // namespace
+
+int viewStatus(ViewKind kind, bool labels)
 {
     if (kind == ViewKind::Input)
         return StatusInput;
@@ -26,11 +29,6 @@ int statusFor(ViewKind kind, bool labels)
         status |= StatusDisplace << (int(kind) - int(ViewKind::Displace));
     return status;
 }
-
-static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,
-              "the diagram bits follow the order of the views");
-
-} // namespace
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
@@ -46,7 +44,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
     installCjkFontSubstitutes();
-    dc.status = statusFor(kind, labels);
+    dc.status = viewStatus(kind, labels);
     Convert view;
     view.fitView(size, drawingExtent(dc), false);
     QImage image(size, QImage::Format_RGB32);

@@ -237,8 +237,11 @@ void FileDesignTest::readerRules()
     DataCenter dc = defaults();
     const QString message = FileSys().readFile(dc, file.fileName());
     QCOMPARE(message.isEmpty(), reads);
-    if (!reads)
-        QCOMPARE(message, QStringLiteral("无法读取文件\"%1\"资料").arg(QDir::toNativeSeparators(file.fileName())));
+    // The data message, with the entry's fault after it.
+    if (!reads) {
+        const QString head = QStringLiteral("无法读取文件\"%1\"资料：").arg(QDir::toNativeSeparators(file.fileName()));
+        QVERIFY2(message.startsWith(head) && message.size() > head.size(), qPrintable(message));
+    }
     if (check)
         QVERIFY(check(dc.designData));
 }
