@@ -127,9 +127,9 @@ void TestActionDialog::objectChoicesFollowTheSupportForm_data()
     QTest::newRow("single row") << int(SingleRow) << QStringList{"抗滑桩"} << "抗滑桩"
                                 << int(FrontPile);
     QTest::newRow("double row, back pile")
-        << int(DoubleRow) << QStringList{"前桩", "后桩", "横梁"} << "后桩" << int(BackPile);
+        << int(DoubleRow) << QStringList{"前桩", "后桩", "连梁"} << "后桩" << int(BackPile);
     QTest::newRow("double row, link beam")
-        << int(DoubleRow) << QStringList{"前桩", "后桩", "横梁"} << "横梁" << int(LinkBeam);
+        << int(DoubleRow) << QStringList{"前桩", "后桩", "连梁"} << "连梁" << int(LinkBeam);
 }
 
 void TestActionDialog::objectChoicesFollowTheSupportForm()
@@ -243,8 +243,13 @@ void TestActionDialog::forceTypeAndCounts()
     anchorSpin->setValue(11);
     QCOMPARE(anchorSpin->value(), 10);
     QCOMPARE(int(dialog.anchors.size()), 10);
-    // Appended anchors keep the values of the default record.
-    QCOMPARE(dialog.anchors[9].Proprety_k, Anchor().Proprety_k);
+    // Appended anchors have the data of the default record and show the
+    // stiffness computed from it at once.
+    Anchor computed;
+    computed.updateProperties();
+    QVERIFY(computed.Proprety_k != Anchor().Proprety_k);
+    QCOMPARE(dialog.anchors[9].Proprety_k, computed.Proprety_k);
+    QCOMPARE(anchors(dialog)->item(9, 4)->text(), QStringLiteral("8595.3kN/m"));
     anchorSpin->setValue(3);
     QCOMPARE(anchors(dialog)->rowCount(), 3);
 }
@@ -328,6 +333,20 @@ void TestActionDialog::dataCellOpensModifyDialog()
     QCOMPARE(dialog.anchors[0].Size_lf, 20.0);
     QCOMPARE(dialog.anchors[0].Proprety_k, expected.Proprety_k);
     QVERIFY(anchors(dialog)->item(0, 5)->text().contains(QStringLiteral("lf=20.0m")));
+
+    // Enter on the data cell opens the dialog as a double click does; the
+    // anchor dialog stays open.
+    title.clear();
+    whenModalOpens([&](QDialog *modify) {
+        title = modify->windowTitle();
+        pressCancel(modify);
+    });
+    QTableWidget *table = anchors(dialog);
+    table->setFocus();
+    table->setCurrentCell(0, 5);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(title, QStringLiteral("修改参数"));
+    QVERIFY(dialog.isVisible());
 }
 
 void TestActionDialog::okStoresGeometryCancelDoesNot()
