@@ -7,7 +7,9 @@
 #include "view/Convert.h"
 
 // One open project: its model, its view transform and the file it belongs to.
-// The widget paints the project and follows the zoom of the wheel.
+// The widget paints the project, follows the zoom of the wheel and the
+// panning of a middle or right button drag, and fits the drawing to its size
+// again whenever it is resized while the user has neither zoomed nor panned.
 class MdiChild : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +28,13 @@ public:
     void setProjectFile(const QString &path);
     // The save prompt; true when the document may close.
     bool askToSave();
+    // Fits the whole drawing into the widget; later resizes fit it again
+    // until the user zooms or pans.
+    void fitToWindow();
 
 signals:
+    // The pointer's world position as shown in the status bar; empty when
+    // the pointer has left the drawing.
     void mousePosition(QString strPosition);
 
 protected:
@@ -37,4 +44,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Set by a zoom or a pan, or by a view stored in the file: the view is
+    // the user's and a resize keeps it.
+    bool viewChosen = false;
+    // The last pointer position of a pan, while a pan button is held.
+    QPoint panFrom;
+    bool panning = false;
 };
