@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MainWindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    setupCommandKeys(this);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -141,8 +143,10 @@ void MainWindow::refreshActions()
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
                             ui->actReact})
         action->setEnabled(hasDocument);
-    if (!document)
+    if (!document) {
+        refreshCommandTips(this, document);
         return;
+    }
 
     const int status = document->dataCenter.status;
     const bool input = status & StatusInput;
@@ -160,6 +164,7 @@ void MainWindow::refreshActions()
         toggle.action->setEnabled(analysed);
         toggle.action->setChecked(status & toggle.bit);
     }
+    refreshCommandTips(this, document);
 }
 
 void MainWindow::windowActivated()
