@@ -10,9 +10,9 @@ class QModelIndex;
 class QAbstractItemView;
 class QDialog;
 class QLineEdit;
+class QWidget;
 class QTableWidget;
 class QTableWidgetItem;
-class QWidget;
 
 // Number texts of the dialogs: general format with 6 significant digits, or
 // fixed format with one decimal.
@@ -68,6 +68,11 @@ void moveToValueCell(QAbstractItemView *view, bool forward);
 // Shows beside the editor why its text cannot be taken, with the range the
 // cell allows.
 void showRefusedValue(QLineEdit *edit);
+// A force or an anchor must lie on its member: a position (and for a
+// distributed force a width) reaching past a member of the given length is
+// refused with a message saying why, shown once the event loop is back. True
+// when refused.
+bool refuseOffMember(QWidget *parent, double distance, double width, double length);
 
 // The stored dialog rectangle under key: centred on the parent with the stored
 // size; the stored position is not used. Either way the dialog is held

@@ -14,9 +14,9 @@ namespace {
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
                                    "shear", "axial", "react"};
 
-// The status word that shows a view: input mode, or analysed with one
-// diagram bit (none for the model view) and the labels bit.
-int statusFor(ViewKind kind, bool labels)
+} // namespace
+
+int viewStatus(ViewKind kind, bool labels)
 {
     if (kind == ViewKind::Input)
         return StatusInput;
@@ -25,8 +25,6 @@ int statusFor(ViewKind kind, bool labels)
         status |= StatusDisplace << (int(kind) - int(ViewKind::Displace));
     return status;
 }
-
-} // namespace
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
@@ -42,7 +40,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
     installCjkFontSubstitutes();
-    dc.status = statusFor(kind, labels);
+    dc.status = viewStatus(kind, labels);
     Convert view;
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);

@@ -16,6 +16,8 @@ private slots:
     void defaultProjects_data();
     void defaultProjects();
     void singleRowStatics();
+    void anchorsSharingANode_data();
+    void anchorsSharingANode();
     void backPileTopJointGetsItsDisplacement();
     void beamOnElasticFoundation();
     void anchorForce_data();
@@ -32,22 +34,13 @@ private slots:
 
 namespace {
 
-void update(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
 DataCenter project(int form, short interact = EsInteraction)
 {
     DataCenter dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.baseData.Setting_interact = interact;
-    update(dc);
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -146,7 +139,7 @@ void EngineAnalysisTest::elementLength()
     dc.pileData.Size_length = front;
     dc.pileBackData.Size_length = back;
     dc.soilDatas.back().Position_thickness = 60;
-    update(dc);
+    dc.updateDerivedValues();
     QCOMPARE(::elementLength(dc), dl);
     // The analysis writes it into the project and builds its elements with it.
     bool ok = false;
@@ -252,6 +245,55 @@ void EngineAnalysisTest::singleRowStatics()
     }
 }
 
+void EngineAnalysisTest::anchorsSharingANode_data()
+{
+    QTest::addColumn<int>("cables");
+    QTest::addColumn<double>("preforce");
+    QTest::newRow("two equal anchors") << 6 << 0.0;
+    QTest::newRow("a stiffer, prestressed second anchor") << 12 << 150.0;
+}
+
+void EngineAnalysisTest::anchorsSharingANode()
+{
+    // The default single row with a second anchor at the head. Above the
+    // slide surface the pile is a cantilever under the thrust and the pulls
+    // of both anchors; each anchor pulls with its prestress plus its own
+    // stiffness times the head's movement, so the statics hold only when
+    // both stiffnesses held the head in the analysis.
+    QFETCH(int, cables);
+    QFETCH(double, preforce);
+    DataCenter dc = project(SingleRow);
+    Anchor second = dc.anchors.front();
+    second.Cable_num = cables;
+    second.Proprety_preforce = preforce;
+    dc.anchors.push_back(second);
+    dc.updateDerivedValues();
+    QVERIFY(dc.anchors[1].Proprety_k > dc.anchors[0].Proprety_k * (cables > 6 ? 1.5 : 0.99));
+    bool ok = false;
+    analyse(dc, &ok);
+    QVERIFY(ok);
+    const Node &head = dc.nodeDatas.back();
+    QVERIFY(head.Dx < 0);
+    double pull = 0;
+    for (const Anchor &a : dc.anchors) {
+        const double own = a.Proprety_preforce * std::cos(a.Size_angle * M_PI / 180) + a.Proprety_k * -head.Dx;
+        QVERIFY(std::abs(a.Result_forceH - own) < 1e-9 * own);
+        pull += own;
+    }
+    const ResultInfo &last = dc.resultDatas.back();
+    QVERIFY2(std::abs(-last.Qj - pull) < 1e-6 * pull, qPrintable(QString("%1 against %2").arg(-last.Qj).arg(pull)));
+    const double q = 480 * 3.5 / 8;
+    bool atSlide = false;
+    for (const ResultInfo &r : dc.resultDatas) {
+        if (std::abs(dc.nodeDatas[r.i].Yg + 8) > 1e-9)
+            continue;
+        atSlide = true;
+        QVERIFY(std::abs(r.Qi - -(q * 8 - pull)) < 1e-6 * q * 8);
+        QVERIFY(std::abs(-r.Mi - (q * 64 / 2 - pull * 8)) < 1e-6 * q * 32);
+    }
+    QVERIFY(atSlide);
+}
+
 void EngineAnalysisTest::backPileTopJointGetsItsDisplacement()
 {
     DataCenter dc = project(DoubleRow);
@@ -300,7 +342,7 @@ void EngineAnalysisTest::beamOnElasticFoundation()
     head.Proprety_object = FrontPile;
     head.Position_distance = 0;
     dc.addForces = {head};
-    update(dc);
+    dc.updateDerivedValues();
 
     bool ok = false;
     analyse(dc, &ok);
@@ -377,7 +419,7 @@ void EngineAnalysisTest::anchoredNodeShowsSoilPressureOnly()
     // its stiffness joins the node's left spring but is no soil pressure.
     DataCenter dc = project(SingleRow);
     dc.anchors.front().Position_distance = 10;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
@@ -407,7 +449,7 @@ void EngineAnalysisTest::hiddenAnchorTakesNoPart()
     dc.anchors.front().Proprety_object = LinkBeam;
     dc.anchors.front().Proprety_preforce = 300;
     dc.anchors.front().Position_distance = 0;
-    update(dc);
+    dc.updateDerivedValues();
     dc.baseData.PileForm = SingleRow;
     dc.updatePiles();
     dc.updateBaseForces();
@@ -435,7 +477,7 @@ void EngineAnalysisTest::springWithoutAreaGivesNoPressure()
     dc.baseData.CutDepth_h = 9;
     dc.soilDatas.back().Position_thickness = 20;
     dc.anchors.front().Proprety_preforce = 200;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
@@ -466,12 +508,12 @@ void EngineAnalysisTest::refusedModels()
     QFETCH(QString, line);
     DataCenter dc = project(DoubleRow);
     if (kind == 0) {
-        // Two 2 m piles 600 m apart: a link beam of more than 1000 nodes.
-        dc.pileData.Size_length = 2;
-        dc.pileBackData.Size_length = 2;
-        dc.baseData.SlideDepth_h = 1;
-        dc.baseData.CutDepth_h = 1;
-        dc.baseData.Position_row = 600;
+        // Layers of 1.5 cm down two 16 m piles: a node at every layer bottom
+        // on each pile, more than 1000 in all. (A link beam longer than the
+        // dialogs allow is refused by the input check before any model.)
+        SoilData thin = dc.soilDatas.front();
+        thin.Position_thickness = 0.015;
+        dc.soilDatas.assign(1100, thin);
     } else {
         dc.pileData.Proprety_support = Free;
         dc.pileBackData.Proprety_support = Free;
@@ -482,7 +524,7 @@ void EngineAnalysisTest::refusedModels()
         weight.Proprety_object = FrontPile;
         dc.addForces = {weight};
     }
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = true;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(!ok);
@@ -496,7 +538,7 @@ void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
     // the horizontal springs carry the thrust.
     DataCenter dc = project(SingleRow);
     dc.pileData.Proprety_support = Free;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
@@ -517,7 +559,7 @@ void EngineAnalysisTest::solverLimitWarnsAndGoesOn()
     dc.pileData.Size_width = 1.5;
     dc.pileBackData = dc.pileData;
     dc.baseData.Position_row = 19.9;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
