@@ -39,7 +39,6 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
 {
     installCjkFontSubstitutes();
     ui->setupUi(this);
-    setWindowTitle(tr("%1V%2.%3").arg(tr("澄砾抗滑桩")).arg(1).arg(0));
     restoreLayout();
 
     setCentralWidget(ui->mdiArea);
@@ -62,6 +61,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
     showWelcome();
+    setupDocumentHandling();
 
     registerShellFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
                           QStringLiteral(".orv"), 1);
@@ -172,6 +172,7 @@ void MainWindow::windowActivated()
         positionLabel->clear();
     shownWindow = ui->mdiArea->currentSubWindow();
     refreshActions();
+    refreshTitle();
     MdiChild *document = activeDocument();
     if (!document) {
         ui->treeWidget->clear();
@@ -186,6 +187,10 @@ void MainWindow::windowActivated()
             Qt::UniqueConnection);
     connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
             Qt::UniqueConnection);
+    connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
+            Qt::UniqueConnection);
+    connect(document, &QWidget::windowTitleChanged, this, &MainWindow::refreshTitle,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::showDocumentOutInfos(MdiChild *document)
@@ -198,6 +203,7 @@ void MainWindow::showDocumentOutInfos(MdiChild *document)
 void MainWindow::addOutInfo(QString line)
 {
     ui->listWidget->addItem(line);
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1));
     ui->listWidget->scrollToBottom();
 }
 
@@ -229,7 +235,7 @@ void MainWindow::on_actOpen_triggered()
 {
     const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
     const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
-                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+                                                      tr("数据文件(*.orv);;所有文件(*)"));
     if (!path.isEmpty())
         openProjectFile(QDir::toNativeSeparators(path));
 }
@@ -336,7 +342,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    const bool analysed = checked && document->dataCenter.calculate();
+    const bool analysed = checked && analyse(document);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();
@@ -401,12 +407,21 @@ void MainWindow::on_actAbout_triggered()
 }
 
 // A launcher on the desktop; the desktops of this platform run launcher files,
-// not links to the program. Its result is ignored.
+// not links to the program. The desktop folder is the user's own (XDG user
+// folders), made when it is missing; the user is told where the launcher is.
 void MainWindow::on_actDesklnk_triggered()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    DesktopEntry::writeLauncher(desktop + QStringLiteral("/澄砾抗滑桩.desktop"), tr("澄砾抗滑桩"),
-                                QDir::fromNativeSeparators(programPath()), QStringLiteral("orvane"));
+    const QString launcher = desktop + QStringLiteral("/澄砾抗滑桩.desktop");
+    if (QDir().mkpath(desktop)
+        && DesktopEntry::writeLauncher(launcher, tr("澄砾抗滑桩"),
+                                       QDir::fromNativeSeparators(programPath()),
+                                       QStringLiteral("orvane")))
+        QMessageBox::information(this, tr("澄砾抗滑桩"),
+                                 tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));
+    else
+        QMessageBox::warning(this, tr("澄砾抗滑桩"),
+                             tr("无法在桌面文件夹\"%1\"中创建快捷方式。").arg(QDir::toNativeSeparators(desktop)));
 }
 
 void MainWindow::updateRecentMenu()
@@ -480,6 +495,10 @@ void MainWindow::rememberLastPath(const QString &path)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!askToCloseDocuments()) {
+        event->ignore();
+        return;
+    }
     ui->mdiArea->closeAllSubWindows();
     if (!ui->mdiArea->subWindowList().isEmpty()) {
         event->ignore();

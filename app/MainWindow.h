@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QListWidgetItem;
 class QMdiSubWindow;
 class QTreeWidgetItem;
 class QUndoGroup;
@@ -55,6 +56,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Watches the tabs closing, to show the neighbouring document after.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void windowActivated();
@@ -93,6 +96,17 @@ private:
     void showSubWindow(QMdiSubWindow *window);
     void createUndoActions();
     void refreshUndoActions(MdiChild *document);
+
+    // The document side (MainWindowDocuments.cpp): the window title of the
+    // active document, one analysis with its output, asking every document
+    // before quitting, the tab shown after a close, the start page again.
+    void setupDocumentHandling();
+    static void styleOutputLine(QListWidgetItem *item);
+    void refreshTitle();
+    bool analyse(MdiChild *document);
+    bool askToCloseDocuments();
+    void showStartPage();
+    QMdiSubWindow *neighbourDocument(QMdiSubWindow *closing) const;
 
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;

@@ -61,6 +61,7 @@ void MainWindow::on_actAction_triggered()
     dialog.pileForm = data.baseData.PileForm;
     dialog.addForces = data.addForces;
     dialog.anchors = data.anchors;
+    dialog.project = data;
     dialog.setupActionTables();
     dialog.fillForceTable();
     dialog.fillAnchorTable();

@@ -5,6 +5,7 @@
 
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
+#include "model/MemberExtent.h"
 #include "model/DataCenter.h"
 
 namespace {
@@ -274,12 +275,14 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
         if (!recordAt(data.anchors, n))
             return false;
         dialog.anchor = *recordAt(data.anchors, n);
+        dialog.memberLength = memberLength(data, dialog.anchor.Proprety_object);
         dialog.fillAnchorGroup();
         break;
     case 7000:
         if (!recordAt(data.addForces, n))
             return false;
         dialog.addForce = *recordAt(data.addForces, n);
+        dialog.memberLength = memberLength(data, dialog.addForce.Proprety_object);
         dialog.fillForceGroup();
         break;
     default:

@@ -31,6 +31,9 @@ public:
     void setProjectFile(const QString &path);
     // The save prompt; true when the document may close.
     bool askToSave();
+    // True when another document of the same document area is bound to the
+    // file: it cannot be saved over.
+    bool otherDocumentHolds(const QString &path) const;
     // Makes the change just made to the project one undo step named `text`
     // ("修改基础信息"): `before` is the project as it was before the change,
     // the document already holds the changed one. Marks the document
@@ -39,10 +42,13 @@ public:
 
 signals:
     void mousePosition(QString strPosition);
+    // The modified mark went on or off.
+    void modificationChanged(bool modified);
     // An undo or redo has replaced the project.
     void projectRestored();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -2,7 +2,7 @@
 
 class DataCenter;
 
-// Result codes of an analysis. The input check reports 1 to 8, the solver 12
+// Result codes of an analysis. The input check reports 1 to 8, 10 and 11, the solver 12
 // and 13, the model checks after generation 14 and 15, the trial iteration 21;
 // `showError` turns each into the line the user sees.
 enum AnalysisCode : int {
@@ -15,6 +15,8 @@ enum AnalysisCode : int {
     CodeRowsTooClose = 6,
     CodeBottomAboveGround = 7,
     CodeCutAboveTop = 8,
+    CodeValueOutOfRange = 10,
+    CodePositionOffMember = 11,
     CodeSolverNotConverged = 12,
     CodeSolverFailed = 13,
     CodeTooManyNodes = 14,

@@ -508,12 +508,12 @@ void EngineAnalysisTest::refusedModels()
     QFETCH(QString, line);
     DataCenter dc = project(DoubleRow);
     if (kind == 0) {
-        // Two 2 m piles 600 m apart: a link beam of more than 1000 nodes.
-        dc.pileData.Size_length = 2;
-        dc.pileBackData.Size_length = 2;
-        dc.baseData.SlideDepth_h = 1;
-        dc.baseData.CutDepth_h = 1;
-        dc.baseData.Position_row = 600;
+        // Layers of 1.5 cm down two 16 m piles: a node at every layer bottom
+        // on each pile, more than 1000 in all. (A link beam longer than the
+        // dialogs allow is refused by the input check before any model.)
+        SoilData thin = dc.soilDatas.front();
+        thin.Position_thickness = 0.015;
+        dc.soilDatas.assign(1100, thin);
     } else {
         dc.pileData.Proprety_support = Free;
         dc.pileBackData.Proprety_support = Free;

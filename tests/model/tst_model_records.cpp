@@ -499,6 +499,10 @@ void TestModelRecords::forcesOnMembers()
         QCOMPARE(f.Position_y2g, y2);
         QCOMPARE(f.DistLoad_q1g, q1g);
         QCOMPARE(f.DistLoad_q2g, q1g);
+        // A load left without a stretch carries nothing, but keeps the
+        // values the user typed.
+        QCOMPARE(f.DistLoad_q1, 10.0);
+        QCOMPARE(f.DistLoad_q2, 10.0);
         QCOMPARE(f.PntLoad_Fg, 0.0);
     } else if (type == Point) {
         QCOMPARE(f.PntLoad_Fg, 70.0);
