@@ -244,11 +244,11 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList file = {"actNew", "actOpen", "actSave", "actSaveAs", "|"};
     for (int i = 0; i < 8; ++i)
         file << "recent";
-    file << "|" << "actExit";
+    file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), QStringList{"actAnalyse"});
+    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),

@@ -21,6 +21,7 @@ private slots:
     void exitStatus();
     void savesOnlyAfterSuccess_data();
     void savesOnlyAfterSuccess();
+    void sizeLimitedSaveFailsWithItsReason();
     void json();
     void csv();
     void png_data();
@@ -210,6 +211,25 @@ void CliCalcTest::savesOnlyAfterSuccess()
     QCOMPARE(read.baseData.Setting_dl, 0.25);
     // A saved analysed project analyses again from input mode.
     QCOMPARE(calc({written}).lines, kSingleRow);
+}
+
+void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
+{
+    // Under a file size limit of 512 bytes the analysed project cannot be
+    // written: the program says so and ends with status 2 instead of being
+    // ended by the limit's signal.
+    const QString good = writeProject("good.orv", SingleRow);
+    QVERIFY(!good.isEmpty());
+    const QString out = path("big.orv");
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", QStringLiteral(ORVANE_CALC),
+                                              good, "-o", out});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"good.orv"});
 }
 
 void CliCalcTest::json()
