@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "cli/ExportOptions.h"
+#include "cli/SolverJson.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
@@ -216,13 +218,19 @@ int main(int argc, char *argv[])
         dc.status = StatusInput;
         const int first = dc.outInfos.size();
         TrialLog log;
+        QElapsedTimer clock;
+        clock.start();
         const bool ok = analyseProject(dc, &log);
+        const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
         const QStringList lines = dc.outInfos.mid(first);
-        if (parser.isSet(json))
-            printOut(QString::fromUtf8(QJsonDocument(resultsJson(dc, lines, log.trials())).toJson()));
-        else
+        if (parser.isSet(json)) {
+            QJsonObject results = resultsJson(dc, lines, log.trials());
+            results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
+            printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
+        } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
         if (!ok)
             return ExitAnalysisFailed;
     }

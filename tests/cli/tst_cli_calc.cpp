@@ -268,6 +268,12 @@ void CliCalcTest::json()
     for (const QJsonValue &v : elements)
         for (const char *key : {"i", "j", "ob", "Ni", "Qi", "Mi", "Nj", "Qj", "Mj"})
             QVERIFY2(v.toObject().value(key).isDouble(), key);
+    // What the solve cost: one factorisation per trial, the analysis time.
+    const QJsonObject solver = o.value("solver").toObject();
+    QVERIFY(solver.value("method").toString().contains(QLatin1String("LDLT")));
+    QCOMPARE(solver.value("trials").toInt(), 5);
+    QCOMPARE(solver.value("factorizations").toInt(), 5);
+    QVERIFY(solver.value("ms").toDouble() > 0 && solver.value("ms").toDouble() < 10000);
     // A failed analysis still answers in JSON, with its error line.
     const Run failed = calc({writeProject("short.orv", SingleRow, 1.5), "--json"});
     QCOMPARE(failed.code, 1);
