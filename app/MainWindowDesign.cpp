@@ -40,6 +40,7 @@ void MainWindow::setupDesignCommands()
     actRebar->setCheckable(true);
     actRebar->setToolTip(tr("显示配筋"));
     actRebar->setStatusTip(tr("显示桩身所需纵筋面积"));
+    actRebar->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_6));
     connect(actRebar, &QAction::triggered, this, &MainWindow::showRebar);
     insertAfter(ui->menu_5, ui->actReact, actRebar);
     insertAfter(ui->toolBar, ui->actReact, actRebar);
@@ -52,6 +53,8 @@ void MainWindow::refreshDesignCommands()
     actDesign->setEnabled(status & StatusInput);
     actRebar->setEnabled(status & StatusAnalysed);
     actRebar->setChecked(status & StatusRebar);
+    actRebar->setToolTip(actRebar->isChecked() ? tr("隐藏配筋") : tr("显示配筋"));
+    actRebar->setStatusTip(actRebar->isChecked() ? tr("隐藏桩身所需纵筋面积") : tr("显示桩身所需纵筋面积"));
 }
 
 void MainWindow::editDesignParameters()
