@@ -12,8 +12,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MissingFileNotice.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -28,6 +30,29 @@ const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", ">>欢迎使用澄�
 const char *const kRecentFileList = "recentFileList";
 // Status bits that survive a diagram toggle: analysed and labels.
 constexpr int kKeptByDiagram = StatusAnalysed | StatusLabels;
+// Longest path the system takes, in bytes; a longer recent entry is no file.
+#ifdef PATH_MAX
+constexpr int kMaxPathBytes = PATH_MAX;
+#else
+constexpr int kMaxPathBytes = 4096;
+#endif
+// Widest file name of a recent-file action, in average characters.
+constexpr int kRecentNameChars = 60;
+
+// Enough of a restored window lies on one screen to be used: its top edge,
+// and half its width and half its height, as far as the screen holds them.
+bool usablyOnScreen(const QRect &geometry)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect available = screen->availableGeometry();
+        const QRect visible = available & geometry;
+        if (geometry.isValid() && !visible.isEmpty() && geometry.top() >= available.top()
+            && visible.width() >= qMin(geometry.width(), available.width()) / 2
+            && visible.height() >= qMin(geometry.height(), available.height()) / 2)
+            return true;
+    }
+    return false;
+}
 
 MdiChild *documentOf(QMdiSubWindow *window)
 {
@@ -54,6 +79,9 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    missingFiles = new MissingFileNotice(this);
+    connect(missingFiles, &MissingFileNotice::countedFiles, this,
+            [this](const QString &line) { addOutInfo(QStringLiteral(">>") + line); });
     createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
@@ -81,11 +109,13 @@ MainWindow::~MainWindow()
 
 // The stored geometry and dock layout, or on a first start a window one third
 // of the screen wide and half of it high, centred, with the dock half as wide.
+// A stored geometry that would leave the window mostly off the screens (an
+// inverted one, or one of a screen no longer there) counts as none.
 void MainWindow::restoreLayout()
 {
     QSettings settings;
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    if (geometry.isEmpty() || !restoreGeometry(geometry) || !usablyOnScreen(this->geometry())) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
         resize(available.width() / 3, available.height() / 2);
@@ -304,6 +334,15 @@ void MainWindow::openFileFromShell(const QString &filePath)
         showNormal();
     raise();
     activateWindow();
+    // Requests from outside come in any number: a missing file is told in
+    // the output and in the one box that gathers them, never in a box each.
+    // Beyond the files the box names, both only count them.
+    if (!QFileInfo(filePath).isFile()) {
+        if (missingFiles->add(filePath))
+            addOutInfo(tr(">>\"%1\"文件不存在").arg(filePath));
+        rememberRecentFile(filePath, false);
+        return;
+    }
     openProjectFile(filePath);
 }
 
@@ -438,20 +477,29 @@ void MainWindow::updateRecentMenu()
             action->setVisible(false);
             continue;
         }
-        action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        // A name of any length fits the menu; its ampersands are no mnemonics.
+        QString name = ui->menu->fontMetrics().elidedText(
+            QFileInfo(files[i]).fileName(), Qt::ElideMiddle,
+            kRecentNameChars * ui->menu->fontMetrics().averageCharWidth());
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        action->setText(tr("&%1 %2").arg(i + 1).arg(name));
         action->setData(files[i]);
         action->setStatusTip(files[i]);
         action->setVisible(true);
     }
 }
 
+// The stored count is not trusted: only the entries the list can hold are
+// read, and a path longer than the system allows is left out.
 QStringList MainWindow::readRecentFiles(QSettings &settings)
 {
     QStringList files;
-    const int count = settings.beginReadArray(QLatin1String(kRecentFileList));
+    const int count = qMin(settings.beginReadArray(QLatin1String(kRecentFileList)), int(MaxRecentFiles));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
-        files << settings.value(QStringLiteral("file")).toString();
+        const QString file = settings.value(QStringLiteral("file")).toString();
+        if (!file.isEmpty() && QFile::encodeName(file).size() < kMaxPathBytes)
+            files << file;
     }
     settings.endArray();
     return files;

@@ -15,6 +15,7 @@ class QMdiSubWindow;
 class QTreeWidgetItem;
 class QUndoGroup;
 class MdiChild;
+class MissingFileNotice;
 class MyWeb;
 
 namespace Ui {
@@ -112,6 +113,7 @@ private:
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
     QPointer<MyWeb> startPage;
+    MissingFileNotice *missingFiles = nullptr;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
     // The undo stacks of the open documents; the active one is the shown

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
+#include "file/SafeSave.h"
 #include "model/Version.h"
 #include "shell/ShellOpenServer.h"
 #include "view/FontSubstitutes.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationVersion(programVersion());
+    SafeSave::ignoreFileSizeSignal();
     installQtChineseTranslations(app);
     installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));

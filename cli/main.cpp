@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -16,8 +17,10 @@
 #include <memory>
 
 #include "cli/ExportOptions.h"
+#include "cli/SolverJson.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
+#include "file/SafeSave.h"
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
 #include "view/RenderImage.h"
@@ -131,6 +134,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
+    SafeSave::ignoreFileSizeSignal();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -196,11 +200,15 @@ int main(int argc, char *argv[])
     const QString path = files.first();
     DataCenter dc;
     dc.setDefaultProject();
+    const int openingLines = dc.outInfos.size();
     const QString readMessage = FileSys().readFile(dc, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
     }
+    // What opening the file had to say (results that could not be read).
+    for (const QString &line : dc.outInfos.mid(openingLines))
+        printError(line);
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
@@ -210,13 +218,19 @@ int main(int argc, char *argv[])
         dc.status = StatusInput;
         const int first = dc.outInfos.size();
         TrialLog log;
+        QElapsedTimer clock;
+        clock.start();
         const bool ok = analyseProject(dc, &log);
+        const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
         const QStringList lines = dc.outInfos.mid(first);
-        if (parser.isSet(json))
-            printOut(QString::fromUtf8(QJsonDocument(resultsJson(dc, lines, log.trials())).toJson()));
-        else
+        if (parser.isSet(json)) {
+            QJsonObject results = resultsJson(dc, lines, log.trials());
+            results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
+            printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
+        } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
         if (!ok)
             return ExitAnalysisFailed;
     }
