@@ -32,6 +32,8 @@ public:
     ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &view);
 
     void paint(const QSize &size);
+    // The drawing of the project alone: no background, frame or axis icon.
+    void drawStructure();
 
     // Primitives shared by the input and the analysis view.
     void drawArrow(const QPointF &from, const QPointF &to);
