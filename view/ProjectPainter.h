@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -68,7 +69,11 @@ private:
     void drawBetweenPileSprings();
     void drawDiagram(int diagramBit);
     void drawSoilReaction();
+<<<<<<< HEAD
     void drawRebarDiagram();
+=======
+    void drawHatch(const QPoint &from, const QPoint &to);
+>>>>>>> main
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
                             const QPointF &jj, double gi, double gj, bool jump,
                             bool diagramLabels);
