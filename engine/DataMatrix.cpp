@@ -165,38 +165,27 @@ void DataMatrix::makeLoadVector()
     rhs = -rhs;
 }
 
-void DataMatrix::orderNodes(const std::vector<BeamInfo> &elements)
+void DataMatrix::orderEquations(const std::vector<Eigen::Triplet<double>> &upper)
 {
-    // The fill-reducing ordering (approximate minimum degree) of the node
-    // graph: the three freedoms of a node are coupled among themselves, so
-    // ordering nodes orders the equations as well as ordering them one by
-    // one would, at a ninth of the graph. A node's freedoms stay together.
-    Eigen::SparseMatrix<double, Eigen::ColMajor, int> graph(nodeCount, nodeCount);
-    std::vector<Eigen::Triplet<double>> links;
-    links.reserve(std::size_t(nodeCount) + 2 * elements.size());
-    for (int node = 0; node < nodeCount; ++node)
-        links.emplace_back(node, node, 1.0);
-    for (const BeamInfo &e : elements) {
-        if (validElement(e, nodeCount) && e.i != e.j) {
-            links.emplace_back(e.i, e.j, 1.0);
-            links.emplace_back(e.j, e.i, 1.0);
-        }
-    }
-    graph.setFromTriplets(links.begin(), links.end());
+    // The fill-reducing ordering (approximate minimum degree) of the
+    // equations' graph: along a vertical pile the axial freedoms couple only
+    // among themselves, so the equations order far better one by one than
+    // their nodes would.
+    const int n = 3 * nodeCount;
+    Matrix pattern(n, n);
+    pattern.setFromTriplets(upper.begin(), upper.end());
     Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
-    Eigen::AMDOrdering<int>()(graph, order);
-    position.resize(std::size_t(3 * nodeCount));
-    for (int k = 0; k < nodeCount; ++k) {
-        const int node = order.indices()[k];
-        for (int d = 0; d < 3; ++d)
-            position[std::size_t(3 * node + d)] = 3 * k + d;
-    }
+    Eigen::AMDOrdering<int>()(pattern, order);
+    position.resize(std::size_t(n));
+    for (int k = 0; k < n; ++k)
+        position[std::size_t(order.indices()[k])] = k;
 }
 
 void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints)
 {
+    // The upper triangle in equation order: every diagonal, and the places
+    // of the terms each element can have.
     const int n = 3 * nodeCount;
-    orderNodes(elements);
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(std::size_t(n) + 20 * elements.size());
     for (int k = 0; k < n; ++k)
@@ -212,13 +201,20 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
         for (const TermPlace &at : kPlaces) {
             if (!acting[k][std::size_t(at.term)])
                 continue;
-            const int row = stored(equation(e, at.rowEnd, at.p));
-            const int column = stored(equation(e, at.columnEnd, at.t));
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
             if (row <= column)
                 entries.emplace_back(row, column, 0.0);
             if (row == column && at.p == 2)
-                yReached[std::size_t(equation(e, at.rowEnd, 1) / 3)] = 1;
+                yReached[std::size_t(row / 3)] = 1;
         }
+    }
+    // The same in the order of the factorisation, still upper.
+    orderEquations(entries);
+    for (Eigen::Triplet<double> &entry : entries) {
+        const int row = stored(entry.row());
+        const int column = stored(entry.col());
+        entry = Eigen::Triplet<double>(std::min(row, column), std::max(row, column), 0.0);
     }
     matrix.resize(n, n);
     matrix.setFromTriplets(entries.begin(), entries.end());
@@ -236,10 +232,11 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
             continue;
         for (int place = 0; place < 36; ++place) {
             const TermPlace &at = kPlaces[place];
-            const int row = stored(equation(e, at.rowEnd, at.p));
-            const int column = stored(equation(e, at.columnEnd, at.t));
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
             if (row <= column && acting[k][std::size_t(at.term)])
-                slots[std::size_t(place)] = slot(row, column);
+                slots[std::size_t(place)] =
+                    slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column)));
         }
     }
 

@@ -48,6 +48,8 @@ public:
     // vertically, or −1.
     int heldVertical() const { return held; }
     int factorizations() const { return factorized; }
+    // Coefficients of the factor below its diagonal (the fill the ordering left).
+    long factorNonZeros() const { return long(factor.matrixL().nestedExpression().nonZeros()); }
     // Size of the last refinement step against the solution (max norms).
     double lastCorrection() const { return correction; }
 
@@ -60,7 +62,7 @@ private:
     // −1 for a place below the diagonal or one whose term is always zero.
     using ElementSlots = std::array<int, 36>;
 
-    void orderNodes(const std::vector<BeamInfo> &elements);
+    void orderEquations(const std::vector<Eigen::Triplet<double>> &upper);
     // Where equation k stands in the order of the factorisation.
     int stored(int k) const { return position[std::size_t(k)]; }
     int slot(int row, int column) const;
