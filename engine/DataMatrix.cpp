@@ -1,6 +1,7 @@
 #include "engine/DataMatrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/InputCheck.h"
@@ -223,22 +224,25 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
     diagonal.resize(std::size_t(n));
     for (int k = 0; k < n; ++k)
         diagonal[std::size_t(k)] = slot(stored(k), stored(k));
-    elementSlots.assign(elements.size(), ElementSlots());
+    termSlots.clear();
+    termSlots.reserve(20 * elements.size());
+    firstSlot.assign(elements.size() + 1, 0);
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const BeamInfo &e = elements[k];
-        ElementSlots &slots = elementSlots[k];
-        slots.fill(-1);
+        firstSlot[k] = termSlots.size();
         if (!validElement(e, nodeCount))
             continue;
-        for (int place = 0; place < 36; ++place) {
-            const TermPlace &at = kPlaces[place];
+        for (const TermPlace &at : kPlaces) {
             const int row = equation(e, at.rowEnd, at.p);
             const int column = equation(e, at.columnEnd, at.t);
-            if (row <= column && acting[k][std::size_t(at.term)])
-                slots[std::size_t(place)] =
-                    slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column)));
+            if (row > column || !acting[k][std::size_t(at.term)])
+                continue;
+            const int xNode = row == column && at.p == 1 ? row / 3 : -1;
+            termSlots.push_back({slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column))),
+                                 at.term, double(at.sign), xNode});
         }
     }
+    firstSlot[elements.size()] = termSlots.size();
 
     // With no support holding any vertical freedom (free pile bottoms and
     // no vertical load), nothing fixes the frame's vertical position: one
@@ -306,18 +310,19 @@ void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
     double *values = matrix.valuePtr();
     std::fill(values, values + matrix.nonZeros(), 0.0);
     xPresent.assign(std::size_t(nodeCount), 0);
-    for (std::size_t k = 0; k < elements.size() && k < elementSlots.size(); ++k) {
-        const BeamInfo &e = elements[k];
-        const ElementSlots &slots = elementSlots[k];
-        forEachTerm(e, [&](int place, double value) {
-            const int at = slots[std::size_t(place)];
-            if (at < 0)
-                return;
-            values[at] += value;
-            const TermPlace &p = kPlaces[place];
-            if (p.p == 1 && p.t == 1 && equation(e, p.rowEnd, 1) == equation(e, p.columnEnd, 1))
-                xPresent[std::size_t(equation(e, p.rowEnd, 1) / 3)] = 1;
-        });
+    const std::size_t count = std::min(elements.size(), firstSlot.size() - 1);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Terms terms = stiffnessTerms(elements[k]);
+        for (std::size_t at = firstSlot[k]; at < firstSlot[k + 1]; ++at) {
+            const TermSlot &place = termSlots[at];
+            const double value = terms[std::size_t(place.term)];
+            // A term not above the tolerance is left out entirely.
+            if (std::abs(value) <= kTolerance)
+                continue;
+            values[place.slot] += place.sign * value;
+            if (place.xNode >= 0)
+                xPresent[std::size_t(place.xNode)] = 1;
+        }
     }
 }
 
