@@ -2,13 +2,15 @@
 // argument: project files of a default and of an analysed double-row project
 // and their bare entries, and double-row projects the engine has analysed
 // (with and without interaction through the soil, with an anchor and a force
-// on the link beam).
+// on the link beam), and one project for every code by which the analysis
+// refuses a project or warns of its solver.
 
 #include <QDir>
 #include <cstdio>
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {
@@ -118,6 +120,20 @@ int main(int argc, char **argv)
         const QString input = dir.filePath(name + QStringLiteral("-input.orv"));
         if (!fs.writeFile(dc, input).isEmpty()
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
+            return 1;
+    }
+    // A project for each code, as a file and as its bare data entry; one
+    // that no longer reaches its code is a seed that covers nothing.
+    for (const ErrorProject &project : errorProjects()) {
+        DataCenter dc = errorProject(project);
+        const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!reachesItsCode(project)) {
+            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
+            return 1;
+        }
+        if (!fs.writeFile(dc, file).isEmpty()
+            || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(file, QStringLiteral("data.xml"))))
             return 1;
     }
     // The results of the default project as the engine leaves them, for the
