@@ -152,10 +152,10 @@ inline QString errorLine(const ErrorProject &project)
     return dc.outInfos.value(lines);
 }
 
-// Whether one analysis of the project reports its code.
-inline bool reachesItsCode(const ErrorProject &project)
+// Whether one analysis of the project, or of what a file made of it held,
+// reports its code.
+inline bool reachesItsCode(const ErrorProject &project, DataCenter dc)
 {
-    DataCenter dc = errorProject(project);
     const int lines = dc.outInfos.size();
     dc.calculate();
     return dc.outInfos.mid(lines).contains(errorLine(project));

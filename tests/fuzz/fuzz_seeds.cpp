@@ -128,13 +128,15 @@ int main(int argc, char **argv)
         DataCenter dc = errorProject(project);
         const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!reachesItsCode(project)) {
-            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
-            return 1;
-        }
         if (!fs.writeFile(dc, file).isEmpty()
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(file, QStringLiteral("data.xml"))))
             return 1;
+        DataCenter read;
+        read.setDefaultProject();
+        if (!fs.readFile(read, file).isEmpty() || !reachesItsCode(project, read)) {
+            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
+            return 1;
+        }
     }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.
