@@ -123,13 +123,19 @@ int main(int argc, char **argv)
             return 1;
     }
     // A project for each code, as a file and as its bare data entry; one
-    // that no longer reaches its code is a seed that covers nothing.
+    // that no longer reaches its code is a seed that covers nothing. The
+    // fuzzers take the longest seed as their input length, so a data entry
+    // far longer than the other seeds (a thousand thin layers) goes in as
+    // its compressed file only.
+    constexpr int kLongestBareEntry = 64 * 1024;
     for (const ErrorProject &project : errorProjects()) {
         DataCenter dc = errorProject(project);
         const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!fs.writeFile(dc, file).isEmpty()
-            || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(file, QStringLiteral("data.xml"))))
+        if (!fs.writeFile(dc, file).isEmpty())
+            return 1;
+        const QByteArray data = entry(file, QStringLiteral("data.xml"));
+        if (data.size() <= kLongestBareEntry && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
             return 1;
         DataCenter read;
         read.setDefaultProject();
