@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MainWindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/MissingFileNotice.h"
+#include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -84,6 +86,8 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
             [this](const QString &line) { addOutInfo(QStringLiteral(">>") + line); });
     createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
+    setupCommandKeys(this);
+    setupDesignCommands();
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -170,6 +174,7 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    refreshDesignCommands();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
@@ -177,8 +182,10 @@ void MainWindow::refreshActions()
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
                             ui->actReact})
         action->setEnabled(hasDocument);
-    if (!document)
+    if (!document) {
+        refreshCommandTips(this, document);
         return;
+    }
 
     const int status = document->dataCenter.status;
     const bool input = status & StatusInput;
@@ -196,6 +203,7 @@ void MainWindow::refreshActions()
         toggle.action->setEnabled(analysed);
         toggle.action->setChecked(status & toggle.bit);
     }
+    refreshCommandTips(this, document);
 }
 
 void MainWindow::windowActivated()
@@ -386,6 +394,8 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    if (analysed)
+        appendDesignLines(document->dataCenter);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "app/DesignTree.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
@@ -112,8 +113,8 @@ void addSoilGroup(QTreeWidget *tree, const std::vector<SoilData> &soils)
     for (std::size_t n = 0; n < soils.size(); ++n) {
         const SoilData &soil = soils[n];
         const QString value = soil.Resistance_type == MMethod
-                                  ? QObject::tr("m=%1MN/m4").arg(general(soil.Resistance_m * 0.001))
-                                  : QObject::tr("k=%1MN/m3").arg(general(soil.Resistance_k * 0.001));
+                                  ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
+                                  : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
         addRow(group, QObject::tr("%1").arg(soil.Name), value, 5001 + int(n));
     }
 }
@@ -240,7 +241,9 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addSoilGroup(tree, data.soilDatas);
     addAnchorGroup(tree, data);
     addForceGroup(tree, data);
+    addDesignParameterGroup(tree, data);
     addResultGroup(tree, data);
+    addDesignResultGroup(tree, data);
     tree->setAlternatingRowColors(true);
     tree->expandAll();
 }
@@ -249,6 +252,8 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
 {
     const int n = code % 1000 - 1;
     const int group = code - code % 1000;
+    if (group == kDesignParameterGroup)
+        return editDesignData(parent, data);
     ModifyDialog dialog(parent);
     dialog.group = group;
     switch (group) {

@@ -219,6 +219,7 @@ void showError(DataCenter &dc, int code)
     case CodeTooManyNodes: line = ">>错误：计算模型节点过多"; break;
     case CodeVerticalMechanism: line = ">>错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
     case CodeHorizontalMechanism: line = ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
+    case CodeMechanism: line = ">>错误：结构的转动或平移无约束，结构可动"; break;
     case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
     default: line = ">>未知错误"; break;
     }

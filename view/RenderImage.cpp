@@ -2,16 +2,22 @@
 
 #include <QFont>
 #include <QPainter>
+#include <iterator>
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
 namespace {
 
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
-                                   "shear", "axial", "react"};
+                                   "shear", "axial", "react", "rebar"};
+
+// The diagram bits follow the order of the views.
+static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,
+              "the diagram bits follow the order of the views");
 
 } // namespace
 
@@ -27,7 +33,7 @@ int viewStatus(ViewKind kind, bool labels)
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
-    for (int n = 0; n < 7; ++n) {
+    for (int n = 0; n < int(std::size(kViewNames)); ++n) {
         if (name == QLatin1String(kViewNames[n])) {
             *kind = static_cast<ViewKind>(n);
             return true;
@@ -41,7 +47,7 @@ QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
     installCjkFontSubstitutes();
     dc.status = viewStatus(kind, labels);
     Convert view;
-    view.fitView(size, drawingExtent(dc), false);
+    fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     paintProject(painter, dc, view, size);

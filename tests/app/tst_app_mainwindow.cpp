@@ -21,7 +21,11 @@
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "dialogs/MyWeb.h"
+#include "../dialogs/DialogDriver.h"
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "document/MdiChild.h"
+#include "view/FitDrawing.h"
 #include "model/Codes.h"
 
 // The main window: commands and their enabling, settings, recent files,
@@ -107,8 +111,13 @@ private slots:
 
     void diagramToggles_data();
     void diagramToggles();
+    void toggleTipsSayWhatAClickDoes();
+    void keysAreUnique();
+    void fitCommandFitsTheShownDocument();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
+    void analysisIsFollowedByTheDesign();
+    void designParametersFromTheMenu();
     void startPageKeepsTheToggleStates();
     void outputFollowsTheActiveDocument();
     void pointerPositionBelongsToTheShownTab();
@@ -147,7 +156,8 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
     QVERIFY(!window.activeDocument());
     for (const char *name : {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark",
-                             "actDisplace", "actMoment", "actShear", "actForce", "actReact"})
+                             "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actDesign",
+                             "actRebar"})
         QVERIFY2(!action(window, name)->isEnabled(), name);
     for (const char *name : {"actNew", "actOpen", "actExit", "actDock", "actAbout", "actDesklnk"})
         QVERIFY2(action(window, name)->isEnabled(), name);
@@ -179,20 +189,23 @@ void MainWindowTest::commandTable_data()
     row("actNew", "新建", "新建文件", "新建文件", "Ctrl+N", "document-new", "newdoc.ico", false);
     row("actOpen", "打开", "打开文件", "打开文件", "Ctrl+O", "document-open", "opendoc.ico", false);
     row("actSave", "保存", "保存文件", "保存文件", "Ctrl+S", "document-save", "savedoc.ico", false);
-    row("actAnalyse", "分析", "开始分析", "开始分析数据", "", "go-next", "ans.ico", true);
-    row("actSaveAs", "另存为", "另存文件", "另存文件", "", "document-save-as", "", false);
+    row("actAnalyse", "分析", "开始分析", "开始分析数据", "F5", "go-next", "ans.ico", true);
+    row("actSaveAs", "另存为", "另存文件", "另存文件", "Ctrl+Shift+S", "document-save-as", "", false);
     row("actExit", "退出", "退出应用程序", "退出应用程序", "Ctrl+Q", "application-exit", "", false);
-    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "", "view-refresh", "", false);
+    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "F9", "view-refresh", "", false);
     row("actAbout", "关于", "关于", "", "", "", "about.ico", false);
     row("actDesklnk", "快捷方式", "添加桌面快捷方式", "添加桌面快捷方式", "", "", "", false);
-    row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "", "", "base.ico", false);
-    row("actAction", "附加力", "输入桩身附加作用力", "编辑附加外力", "", "", "action.ico", false);
-    row("actDisplace", "位移", "显示位移", "显示位移图形", "", "", "displace.ico", true);
-    row("actMoment", "弯矩", "显示弯矩", "显示弯矩图形", "", "", "monent.ico", true);
-    row("actShear", "剪力", "显示剪力", "显示剪力图形", "", "", "shear.ico", true);
-    row("actReact", "反力", "显示反力", "显示反力图形", "", "", "react.ico", true);
-    row("actForce", "轴力", "显示轴力", "显示轴力图形", "", "", "force.ico", true);
-    row("actMark", "标注", "显示所有标注", "显示所有标注", "", "", "mark.ico", true);
+    row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "F3", "", "base.ico", false);
+    row("actAction", "附加力", "输入桩身附加作用力", "编辑附加外力", "F4", "", "action.ico", false);
+    row("actDisplace", "位移", "显示位移", "显示位移图形", "Ctrl+1", "", "displace.ico", true);
+    row("actMoment", "弯矩", "显示弯矩", "显示弯矩图形", "Ctrl+2", "", "monent.ico", true);
+    row("actShear", "剪力", "显示剪力", "显示剪力图形", "Ctrl+3", "", "shear.ico", true);
+    row("actReact", "反力", "显示反力", "显示反力图形", "Ctrl+5", "", "react.ico", true);
+    row("actForce", "轴力", "显示轴力", "显示轴力图形", "Ctrl+4", "", "force.ico", true);
+    row("actMark", "标注", "显示所有标注", "显示所有标注", "Ctrl+L", "", "mark.ico", true);
+    row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "", "fit.ico", false);
+    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "", "design.ico", false);
+    row("actRebar", "配筋", "显示配筋", "显示桩身所需纵筋面积", "Ctrl+6", "", "rebar.ico", true);
 }
 
 void MainWindowTest::commandTable()
@@ -233,7 +246,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList menus;
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
-    QCOMPARE(menus, (QStringList{"menu:文件", "menuEdit:编辑", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
+    QCOMPARE(menus, (QStringList{"menu:文件(&F)", "menuEdit:编辑(&E)", "menu_2:数据(&D)", "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
@@ -247,17 +260,18 @@ void MainWindowTest::menusAndToolBarInOrder()
     file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
-             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar", "|",
+                          "actFit"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "|", "actAnalyse", "|",
-                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
-                          "actAbout", "|"}));
+             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actDesign",
+                          "|", "actAnalyse", "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce",
+                          "actReact", "actRebar", "actFit", "|", "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -269,7 +283,8 @@ void MainWindowTest::menusAndToolBarInOrder()
 
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
-                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
+                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark", "actDesign",
+                             "actRebar"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());
@@ -604,6 +619,11 @@ void MainWindowTest::diagramToggles_data()
     QTest::newRow("labels on keep the diagram") << (StatusAnalysed | StatusMoment) << "actMark"
                                                 << (StatusAnalysed | StatusLabels | StatusMoment);
     QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark" << int(StatusAnalysed);
+    QTest::newRow("rebar replaces the moment") << (StatusAnalysed | StatusLabels | StatusMoment) << "actRebar"
+                                              << (StatusAnalysed | StatusLabels | StatusRebar);
+    QTest::newRow("shear replaces the rebar") << (StatusAnalysed | StatusRebar) << "actShear"
+                                              << (StatusAnalysed | StatusShear);
+    QTest::newRow("rebar off leaves none") << (StatusAnalysed | StatusRebar) << "actRebar" << int(StatusAnalysed);
 }
 
 void MainWindowTest::diagramToggles()
@@ -624,13 +644,92 @@ void MainWindowTest::diagramToggles()
         const char *name;
         int bit;
     } toggles[] = {{"actMark", StatusLabels},  {"actDisplace", StatusDisplace}, {"actMoment", StatusMoment},
-                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact}};
+                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact},
+                   {"actRebar", StatusRebar}};
     for (const auto &t : toggles) {
         QCOMPARE(action(window, t.name)->isChecked(), bool(expected & t.bit));
         QVERIFY(action(window, t.name)->isEnabled());
     }
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(action(window, "actAnalyse")->isChecked());
+}
+
+// A toggle's tips name what a click does now: 显示 (开始) while off, 隐藏
+// (结束) while on.
+void MainWindowTest::toggleTipsSayWhatAClickDoes()
+{
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    document->dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
+    window.refreshActions();
+    const struct {
+        const char *name;
+        const char *tip;
+        const char *status;
+    } on[] = {{"actAnalyse", "结束分析", "结束分析，回到数据输入"},
+              {"actMark", "隐藏所有标注", "隐藏所有标注"},
+              {"actShear", "隐藏剪力", "隐藏剪力图形"},
+              {"actMoment", "显示弯矩", "显示弯矩图形"}};
+    for (const auto &t : on) {
+        QCOMPARE(action(window, t.name)->toolTip(), QString(t.tip));
+        QCOMPARE(action(window, t.name)->statusTip(), QString(t.status));
+    }
+    action(window, "actMark")->trigger();
+    QCOMPARE(action(window, "actMark")->statusTip(), QString("显示所有标注"));
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(action(window, "actAnalyse")->statusTip(), QString("开始分析数据"));
+    QCOMPARE(action(window, "actShear")->toolTip(), QString("显示剪力"));
+}
+
+// No two commands share a key, and no two menus a mnemonic letter.
+void MainWindowTest::keysAreUnique()
+{
+    MainWindow window;
+    QStringList keys;
+    for (QAction *a : window.findChildren<QAction *>()) {
+        for (const QKeySequence &key : a->shortcuts()) {
+            QVERIFY2(!keys.contains(key.toString()), qPrintable(key.toString()));
+            keys << key.toString();
+        }
+    }
+    for (const char *key : {"F5", "Ctrl+Shift+S", "Ctrl+0", "Ctrl+1"})
+        QVERIFY2(keys.contains(key), key);
+    for (const char *undoKey : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
+        const QAction *owner = nullptr;
+        for (QAction *a : window.findChildren<QAction *>())
+            if (a->shortcuts().contains(QKeySequence(undoKey)))
+                owner = a;
+        QVERIFY(!owner || owner->objectName() == "actUndo" || owner->objectName() == "actRedo");
+    }
+    QStringList letters;
+    for (QAction *menu : window.menuBar()->actions()) {
+        const int amp = menu->text().indexOf('&');
+        QVERIFY2(amp >= 0, qPrintable(menu->text()));
+        const QString letter = menu->text().mid(amp + 1, 1).toUpper();
+        QVERIFY2(!letters.contains(letter), qPrintable(letter));
+        letters << letter;
+    }
+}
+
+// 适应窗口 fits the shown document's whole drawing into its tab after a zoom,
+// and is off without a document.
+void MainWindowTest::fitCommandFitsTheShownDocument()
+{
+    MainWindow window;
+    QVERIFY(!action(window, "actFit")->isEnabled());
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QVERIFY(action(window, "actFit")->isEnabled());
+    QCoreApplication::processEvents();
+    for (int n = 0; n < 4; ++n)
+        document->view.zoomIn(QPoint(10, 10));
+    QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    action(window, "actFit")->trigger();
+    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
 }
 
 void MainWindowTest::analysisSwitchesTheMode()
@@ -673,10 +772,63 @@ void MainWindowTest::analysisOnShowsNothingYet()
     QVERIFY(action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
-    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    QVERIFY(!action(window, "actDesign")->isEnabled());
+    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}) {
         QVERIFY2(action(window, name)->isEnabled(), name);
         QVERIFY2(!action(window, name)->isChecked(), name);
     }
+}
+
+void MainWindowTest::analysisIsFollowedByTheDesign()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    // The summary, then the design of the analysed project.
+    const QStringList lines = outputLines(window);
+    const QStringList design = designLines(designProject(document->dataCenter, document->dataCenter));
+    QCOMPARE(lines.mid(lines.size() - design.size()), design);
+    QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
+    QCOMPARE(lines[lines.size() - design.size() - 4], QString(">>抗滑桩弯矩（-645.0~ 3483.9kN*m）"));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    QCOMPARE(groups.mid(groups.size() - 3), (QStringList{"设计参数", "计算结果", "设计结果"}));
+    // The design is of the analysis: switched off, the group goes.
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(tree->findItems("设计结果", Qt::MatchExactly).size(), 0);
+}
+
+void MainWindowTest::designParametersFromTheMenu()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    document->setWindowModified(false);
+    QVERIFY(action(window, "actDesign")->isEnabled());
+    bool typed = false;
+    driver::whenModalOpens([&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("设计参数"));
+        auto *table = dialog->findChild<QTableWidget *>("tableDesign");
+        typed = driver::typeInto(table, driver::cell(table, 0, 1), "1.1");
+        driver::pressOk(dialog);
+    });
+    action(window, "actDesign")->trigger();
+    QVERIFY(typed);
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QVERIFY(document->isWindowModified());
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
+    QVERIFY(group);
+    QCOMPARE(group->child(0)->text(1), QString("1.1"));
+    // The accepted dialog is one undo step.
+    action(window, "actUndo")->trigger();
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.0);
+    action(window, "actRedo")->trigger();
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
@@ -688,7 +840,8 @@ void MainWindowTest::startPageKeepsTheToggleStates()
     area(window)->setActiveSubWindow(area(window)->subWindowList().first());
     QVERIFY(!window.activeDocument());
     const QStringList on = {"actAnalyse", "actMark", "actShear"};
-    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
+                             "actRebar"}) {
         QVERIFY2(!action(window, name)->isEnabled(), name);
         QCOMPARE(action(window, name)->isChecked(), on.contains(name));
     }

@@ -150,7 +150,7 @@ void TestOverviewTree::valueTexts()
                           "0.8(H)×1.4(W)", "C35"}));
     QTreeWidgetItem *soils = group(tree, "岩土层");
     QCOMPARE(column(soils, 0), (QStringList{"岩土层1", "岩土层2"}));
-    QCOMPARE(column(soils, 1), (QStringList{"m=7.5MN/m4", "k=12.5MN/m3"}));
+    QCOMPARE(column(soils, 1), (QStringList{"m=7.5MN/m⁴", "k=12.5MN/m³"}));
     QCOMPARE(codes(soils), (QList<int>{5001, 5002}));
     QTreeWidgetItem *anchors = group(tree, "桩身锚索(杆)");
     QCOMPARE(column(anchors, 0), QStringList{"水平刚度，预加力"});
@@ -190,12 +190,13 @@ void TestOverviewTree::groupsOnlyWithRecords()
     data.anchors.clear();
     QTreeWidget tree;
     fillOverviewTree(&tree, data);
-    QCOMPARE(tree.topLevelItemCount(), 3);
+    // Base data, structure, layers and the design parameters.
+    QCOMPARE(tree.topLevelItemCount(), 4);
     QVERIFY(!group(tree, "桩身锚索(杆)"));
     QVERIFY(!group(tree, "额外作用力"));
     // Rebuilding replaces the previous rows.
     fillOverviewTree(&tree, data);
-    QCOMPARE(tree.topLevelItemCount(), 3);
+    QCOMPARE(tree.topLevelItemCount(), 4);
 }
 
 void TestOverviewTree::singleRowSkipsBackPileRecords()
@@ -264,7 +265,9 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed()
     fillOverviewTree(&tree, data);
     QTreeWidgetItem *results = group(tree, "计算结果");
     QVERIFY(results);
-    QCOMPARE(tree.indexOfTopLevelItem(results), tree.topLevelItemCount() - 1);
+    // The design results follow the result ranges.
+    QCOMPARE(tree.indexOfTopLevelItem(results), tree.topLevelItemCount() - 2);
+    QCOMPARE(tree.indexOfTopLevelItem(group(tree, "设计结果")), tree.topLevelItemCount() - 1);
     QCOMPARE(column(results, 0), labels);
     QCOMPARE(column(results, 1), values);
     QCOMPARE(codes(results).first(), 8001);
