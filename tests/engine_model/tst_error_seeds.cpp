@@ -28,15 +28,15 @@ void ErrorSeedsTest::eachReachesItsCode()
     const bool succeeded = dc.calculate();
     const QStringList lines = dc.outInfos.mid(first);
     QVERIFY2(lines.contains(errorLine(project)), qPrintable(lines.join('\n')));
-    // Only the solver's warning lets the analysis go on.
-    QCOMPARE(succeeded, project.code == CodeSolverNotConverged);
+    QVERIFY(!succeeded);
 }
 
 void ErrorSeedsTest::everyCodeHasOne()
 {
     // A code is one the analysis knows when its line is not the line of an
-    // unknown code. The trial limit is met only by a model that never
-    // settles, which no project of the dialogs' kind is known to give.
+    // unknown code. Two have no project: the trial limit is met only by a
+    // model that never settles, which no project is known to give, and the
+    // direct solver never gives the iterative solver's warning.
     const QString unknown = QStringLiteral(">>未知错误");
     QSet<int> seeded;
     for (const ErrorProject &project : errorProjects())
@@ -44,7 +44,8 @@ void ErrorSeedsTest::everyCodeHasOne()
     for (int code = 1; code < 100; ++code) {
         DataCenter dc;
         showError(dc, code);
-        if (dc.outInfos.constLast() != unknown && code != CodeTrialsFailed)
+        if (dc.outInfos.constLast() != unknown && code != CodeTrialsFailed
+            && code != CodeSolverNotConverged)
             QVERIFY2(seeded.contains(code), qPrintable(QString::number(code)));
     }
 }

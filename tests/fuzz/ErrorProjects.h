@@ -1,7 +1,7 @@
 #pragma once
 
-// Projects that each make the analysis report one code of the input check,
-// of the model checks or of the solver: the default new project with a few
+// Projects that each make the analysis refuse them with one code of the
+// input check, of the model checks or of the solver: the default new project with a few
 // fields changed. The fuzz targets start from them, so that even short runs
 // pass every branch that refuses a project; a test holds each to its code.
 
@@ -88,17 +88,6 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.addForces = {pointForce(Horizontal, FrontPile, 20, 100)};
              dc.updateDerivedValues();
          }},
-        {CodeSolverNotConverged, "deep-sections-far-apart",
-         [](DataCenter &dc) {
-             dc.baseData.PileForm = DoubleRow;
-             dc.pileData.Size_length = 12.4;
-             dc.pileData.Shape_shp = RectangleSection;
-             dc.pileData.Size_height = 3;
-             dc.pileData.Size_width = 1.5;
-             dc.pileBackData = dc.pileData;
-             dc.baseData.Position_row = 19.9;
-             dc.updateDerivedValues();
-         }},
         {CodeSolverFailed, "back-pile-abscissa-no-number",
          [](DataCenter &dc) {
              dc.baseData.PileForm = DoubleRow;
@@ -128,6 +117,13 @@ inline const std::vector<ErrorProject> &errorProjects()
                  layer.Resistance_m = 0;
              dc.anchors.clear();
              dc.baseData.ActiveForce.PntLoad_F = -480;
+             dc.updateDerivedValues();
+         }},
+        {CodeMechanism, "free-pile-held-by-its-anchor-only",
+         [](DataCenter &dc) {
+             dc.pileData.Proprety_support = Free;
+             for (SoilData &layer : dc.soilDatas)
+                 layer.Resistance_m = 0;
              dc.updateDerivedValues();
          }},
     };

@@ -4,7 +4,7 @@
 // (with and without interaction through the soil, with an anchor and a force
 // on the link beam), a project with design parameters of every rule and
 // its bare design.xml, and one project for every code by which the analysis
-// refuses a project or warns of its solver.
+// refuses a project.
 
 #include <QDir>
 #include <cstdio>
