@@ -107,19 +107,30 @@ QStringList inputValues(const DataCenter &dc)
                << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
     for (const SoilData &s : dc.soilDatas)
         values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
-               << g6(s.Coefficient_fi) << g6(s.Resistance_m / 1000) << g6(s.Coefficient_Es / 1000);
+               << g6(s.Coefficient_fi) << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
+               << g6(s.Coefficient_Es / 1000);
     QVector<const PileData *> piles = {&dc.pileData};
     if (b.PileForm == DoubleRow)
         piles << &dc.pileBackData;
     for (const PileData *p : piles)
         values << g6(p->Size_length) << g6(p->Top_elevation) << QStringLiteral("C%1").arg(p->Proprety_grade)
-               << g6(p->Size_diameter) << g6(p->Shape_b0);
+               << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height)) << g6(p->Size_width)
+               << g6(p->Shape_b0);
     for (const Anchor &a : dc.anchors)
-        values << QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam)) << g6(a.Size_lf)
+        values << (a.Type_anchor == Cable ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
+                                          : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
+               << g6(a.Size_lf)
                << g6(a.Size_la) << g6(a.Cement_Dc * 1000) << g6(a.Proprety_preforce)
                << g6(a.Size_angle) << g6(a.Proprety_k);
-    for (const AddForce &f : dc.addForces)
-        values << g6(f.PntLoad_F) << g6(f.Position_distance);
+    for (const AddForce &f : dc.addForces) {
+        values << g6(f.Position_distance);
+        if (f.Proprety_type == Point)
+            values << g6(f.PntLoad_F);
+        else if (f.Proprety_type == Moment)
+            values << g6(f.MomLoad_M);
+        else
+            values << g6(f.DistLoad_q1) << g6(f.DistLoad_q2) << g6(f.DistSize_length);
+    }
     return values;
 }
 
@@ -144,22 +155,43 @@ void ReportTest::init()
 void ReportTest::reportHoldsInputAndResults_data()
 {
     QTest::addColumn<int>("form");
-    QTest::addColumn<bool>("withForce");
+    QTest::addColumn<bool>("varied");
     QTest::newRow("single row") << int(SingleRow) << false;
-    QTest::newRow("single row with a point force") << int(SingleRow) << true;
+    QTest::newRow("single row: rectangle, K method, rod, forces") << int(SingleRow) << true;
     QTest::newRow("double row") << int(DoubleRow) << false;
+    QTest::newRow("double row: rectangle, K method, rod, forces") << int(DoubleRow) << true;
 }
 
 void ReportTest::reportHoldsInputAndResults()
 {
     QFETCH(int, form);
-    QFETCH(bool, withForce);
+    QFETCH(bool, varied);
     DataCenter dc = analysed(form);
-    if (withForce) {
-        AddForce force;
-        force.PntLoad_F = -123.5;
-        force.Position_distance = 2.75;
-        dc.addForces.push_back(force);
+    if (varied) {
+        // Values no default has, in every kind of row the input tables show.
+        dc.pileData.Shape_shp = RectangleSection;
+        dc.pileData.Size_height = 1.75;
+        dc.pileData.Size_width = 1.35;
+        dc.pileBackData = dc.pileData;
+        dc.soilDatas.back().Resistance_type = KMethod;
+        dc.soilDatas.back().Resistance_k = 23450;
+        dc.anchors.front().Type_anchor = Rod;
+        dc.anchors.front().Rod_num = 3;
+        dc.anchors.front().Rod_diam = 28;
+        AddForce point;
+        point.PntLoad_F = -123.5;
+        point.Position_distance = 2.75;
+        AddForce spread;
+        spread.Proprety_type = Distributed;
+        spread.DistLoad_q1 = -7.25;
+        spread.DistLoad_q2 = -9.5;
+        spread.DistSize_length = 1.25;
+        spread.Position_distance = 1.5;
+        AddForce moment;
+        moment.Proprety_type = Moment;
+        moment.MomLoad_M = 33.3;
+        moment.Position_distance = 0.5;
+        dc.addForces = {point, spread, moment};
         dc.updateDerivedValues();
         dc.status = StatusInput;
         QVERIFY(analyseProject(dc, nullptr));
