@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "engine/Results.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
@@ -38,6 +40,8 @@ private slots:
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
     void csvRoundTrips();
+    void designSectionHoldsChecks_data();
+    void designSectionHoldsChecks();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -410,8 +414,18 @@ void ReportTest::picturesShowTheDrawing()
 void ReportTest::csvRoundTrips()
 {
     const DataCenter dc = analysed(DoubleRow);
-    const QStringList lines = nodeTableCsv(dc).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const std::vector<PileNodeRow> rows = pileNodeRows(dc);
+    const DesignResult design = designProject(dc, dc);
+    const QStringList lines = nodeTableCsv(dc, design).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::vector<PileNodeRow> rows = pileNodeRows(dc, &design);
+    double steel = 0;
+    for (const PileNodeRow &row : rows)
+        steel = std::max(steel, row.requiredSteel);
+    // The design's steel is in its column: the largest need is the designed As of a pile.
+    double designed = 0;
+    for (const MemberDesign &m : design.piles)
+        designed = std::max({designed, m.As, m.AsOther});
+    QVERIFY(steel > 0);
+    QVERIFY(steel <= designed * (1 + 1e-9));
     QCOMPARE(lines.size(), int(rows.size()) + 1);
     QCOMPARE(lines.first().split(QLatin1Char(',')), nodeTableHeaders());
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -422,6 +436,62 @@ void ReportTest::csvRoundTrips()
         for (std::size_t c = 0; c < values.size(); ++c)
             QVERIFY(std::abs(fields[int(c) + 2].toDouble() - values[c]) <= 1e-9 * std::max(1.0, std::abs(values[c])));
     }
+}
+
+void ReportTest::designSectionHoldsChecks_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("rectangle");
+    QTest::newRow("single row") << int(SingleRow) << false;
+    QTest::newRow("double row") << int(DoubleRow) << false;
+    QTest::newRow("double row, rectangular piles") << int(DoubleRow) << true;
+}
+
+void ReportTest::designSectionHoldsChecks()
+{
+    QFETCH(int, form);
+    QFETCH(bool, rectangle);
+    DataCenter dc = analysed(form);
+    if (rectangle) {
+        dc.pileData.Shape_shp = RectangleSection;
+        dc.pileBackData.Shape_shp = RectangleSection;
+        dc.updateDerivedValues();
+        dc.status = StatusInput;
+        QVERIFY(analyseProject(dc, nullptr));
+        dc.status = StatusAnalysed;
+    }
+    const DesignResult design = designProject(dc, dc);
+    QVERIFY(design.done);
+    const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
+    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
+    const QString text = pdfText(pdf);
+    // The checks table comes first, then the section design of each member.
+    const int checks = text.indexOf(QStringLiteral("验算汇总"));
+    QVERIFY(checks > 0);
+    QVERIFY(text.indexOf(QStringLiteral("截面设计"), checks) > checks);
+    for (const DesignCheck &c : design.checks()) {
+        QVERIFY2(text.contains(c.title), qPrintable(c.title));
+        QVERIFY2(text.contains(c.clause), qPrintable(c.clause));
+        if (c.ratio)
+            QVERIFY2(text.contains(ratioText(*c.ratio)), qPrintable(c.title));
+    }
+    std::vector<MemberDesign> members = design.piles;
+    if (design.linkBeam)
+        members.push_back(*design.linkBeam);
+    for (const MemberDesign &m : members) {
+        QVERIFY2(text.contains(barsText(m)), qPrintable(barsText(m)));
+        QVERIFY2(text.contains(stirrupText(m)), qPrintable(stirrupText(m)));
+        // The required steel as the formula gives it, with its numbers.
+        QVERIFY(text.contains(QStringLiteral("= %1 mm²").arg(QString::number(m.As, 'f', 0))));
+        if (m.circle)
+            QVERIFY(text.contains(QString::number(m.ring.alpha, 'f', 4)));
+        else
+            QVERIFY(text.contains(QString::number(m.positive.alphaS, 'f', 4)));
+        QVERIFY(text.contains(QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
+    }
+    QVERIFY(text.contains(QStringLiteral("γ0")));
+    QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
+    QVERIFY(text.contains(QStringLiteral("GB 50010-2010")));
 }
 
 QTEST_MAIN(ReportTest)
