@@ -17,6 +17,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/MissingFileNotice.h"
+#include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     setupCommandKeys(this);
+    setupDesignCommands();
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -172,6 +174,7 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    refreshDesignCommands();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
@@ -391,6 +394,8 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    if (analysed)
+        appendDesignLines(document->dataCenter);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();

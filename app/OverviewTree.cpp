@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "app/DesignTree.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
@@ -240,7 +241,9 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addSoilGroup(tree, data.soilDatas);
     addAnchorGroup(tree, data);
     addForceGroup(tree, data);
+    addDesignParameterGroup(tree, data);
     addResultGroup(tree, data);
+    addDesignResultGroup(tree, data);
     tree->setAlternatingRowColors(true);
     tree->expandAll();
 }
@@ -249,6 +252,8 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
 {
     const int n = code % 1000 - 1;
     const int group = code - code % 1000;
+    if (group == kDesignParameterGroup)
+        return editDesignData(parent, data);
     ModifyDialog dialog(parent);
     dialog.group = group;
     switch (group) {

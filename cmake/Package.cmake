@@ -54,6 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorrin <orvane@quorrin.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The libraries the programs link, as dpkg-shlibdeps finds their packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's Chinese texts need a CJK font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
+# The window's Chinese texts need a CJK font; the report embeds one whose
+# text PDF readers extract again.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-wqy-microhei")
 include(CPack)

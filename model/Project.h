@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/AnalysisRecords.h"
+#include "model/DesignRecords.h"
 #include "model/ProjectRecords.h"
 
 // The project input as a value: what the dialogs and the overview tree edit,
@@ -17,6 +18,7 @@ struct Project {
     LinkBeamData linkBeamData;
     std::vector<AddForce> addForces;
     std::vector<Anchor> anchors;
+    DesignData designData;
 };
 
 // The analysis model and its results, written only by the analysis.

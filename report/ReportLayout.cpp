@@ -9,6 +9,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
@@ -85,9 +86,11 @@ int textFlags(int style)
 }
 
 // The view that fits the project into a figure of the given pixel size.
+// Everything the figure's drawing shows (diagrams and their labels
+// included) fitted into it.
 void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
 {
-    view.fitView(pixels, drawingExtent(dc), false);
+    fitDrawing(view, dc, pixels, true);
 }
 
 QSize figurePixels(const QRectF &rect)

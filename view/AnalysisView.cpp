@@ -101,12 +101,16 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
 }
 
 // The frame model as the analysis built it, its supports and either its
-// springs and loads or one result diagram.
+// springs and loads, one result diagram or the steel the piles need.
 void ProjectPainter::drawAnalysisView()
 {
     drawLevels(0, isDoubleRow() ? dc.baseData.Position_row : 0);
     drawModel();
     drawSupports();
+    if (hasStatus(StatusRebar)) {
+        drawRebarDiagram();
+        return;
+    }
     for (int bit : kDiagramBits) {
         if (!hasStatus(bit))
             continue;
@@ -290,8 +294,8 @@ void ProjectPainter::drawSoilReaction()
                 label.below = false;
                 labels.push_back(label);
             }
-            p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
-            p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
+            drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
+            drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
             for (auto [path, point] : {std::pair{&front, ii}, std::pair{&back, jj}}) {
                 if (path->elementCount() == 0)
                     path->moveTo(view.toScreen(point));
@@ -321,6 +325,14 @@ void ProjectPainter::drawSoilReaction()
     }
 }
 
+// A hatch line from a member to its diagram; one of no length (a value of
+// zero) is left out, since a vector device would write an empty stroke.
+void ProjectPainter::drawHatch(const QPoint &from, const QPoint &to)
+{
+    if (from != to)
+        p.drawLine(from, to);
+}
+
 // One element of a diagram: hatch lines from the nodes to the offset points
 // (at the first end only where the value jumps) and the outline; its end
 // values (the first only at a jump) become label candidates.
@@ -346,9 +358,9 @@ void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, co
     if (jump)
         candidate(si, ni, gi, false);
     p.setPen(viewstyle::thinPen());
-    p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
+    drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
     if (jump)
-        p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
+        drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
     p.setPen(viewstyle::thickPen());
     p.drawLine(viewstyle::whole(si), viewstyle::whole(sj));
 }

@@ -105,6 +105,8 @@ QStringList diagramLegend(int status)
 {
     if (!(status & StatusAnalysed))
         return {};
+    if (status & StatusRebar)
+        return {tr("所需受拉钢筋面积 (mm²)"), tr("画在受拉一侧, 虚线为所配钢筋")};
     if (status & StatusDisplace)
         return {tr("位移 (mm)"), tr("水平位移朝坡体一侧(向右)为正")};
     if (status & StatusMoment)

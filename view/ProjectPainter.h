@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -76,6 +77,8 @@ private:
     void drawBetweenPileSprings();
     void drawDiagram(int diagramBit);
     void drawSoilReaction();
+    void drawRebarDiagram();
+    void drawHatch(const QPoint &from, const QPoint &to);
     // Labels go to the list; outwardRight tells on which side of a value's
     // point lies the outside of the diagram, given the value's sign.
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
