@@ -174,8 +174,12 @@ void DesignDialog::fillSoilTable()
         setLabelCell(table, row, ColumnName, soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
     }
-    table->resizeColumnToContents(ColumnName);
-    table->resizeColumnToContents(ColumnRule);
+    // The names and rules as wide as they are, the four values share the rest.
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(ColumnName, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ColumnRule, QHeaderView::ResizeToContents);
+    for (int column = ColumnKH; column < LayerColumnCount; ++column)
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
 // The cells of a layer: the coefficients of its rule editable, the others "-".
