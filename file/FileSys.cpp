@@ -12,12 +12,14 @@
 #include <quazip/quazipnewinfo.h>
 
 #include "file/ProjectXml.h"
+#include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 
 namespace {
 
 const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
+const QString kSlopeEntry = QStringLiteral("slope.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -89,6 +91,8 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
     if (written && (dataCenter.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+    if (written && dataCenter.slopeSection)
+        written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) { writeSlopeXml(w, *dataCenter.slopeSection); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK || !target.commit())
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path);
@@ -107,6 +111,16 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
     QXmlStreamReader dataReader(content);
     if (!readProjectXml(dataReader, dataCenter))
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+
+    // A project without a slope section has no entry for it.
+    dataCenter.slopeSection.reset();
+    if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
+        if (!readEntry(zip, kSlopeEntry, content))
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+        QXmlStreamReader slopeReader(content);
+        if (!readSlopeXml(slopeReader, dataCenter.slopeSection))
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+    }
 
     if (dataCenter.status & StatusAnalysed) {
         if (!readEntry(zip, kResultEntry, content))

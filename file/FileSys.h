@@ -5,7 +5,8 @@
 class DataCenter;
 
 // Reads and writes ".orv" project files: a zip archive with "data.xml" and,
-// for an analysed project, "result.xml". Each call returns the message to show
+// for an analysed project, "result.xml", and, for a project with a slope
+// section, "slope.xml". Each call returns the message to show
 // the user, empty on success. One object serves one file operation.
 class FileSys {
 public:

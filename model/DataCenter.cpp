@@ -38,6 +38,7 @@ void DataCenter::setDefaultProject()
     linkBeamData = LinkBeamData();
     addForces.clear();
     anchors.clear();
+    slopeSection.reset();
 
     BaseData &base = baseData;
     base.ProjectName = QStringLiteral("某工程抗滑桩项目");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/AnalysisRecords.h"
 #include "model/ProjectRecords.h"
+#include "model/SlopeSection.h"
 
 // The project input as a value: what the dialogs and the overview tree edit,
 // what an undo step snapshots and what design and report read. Derived values
@@ -17,6 +19,8 @@ struct Project {
     LinkBeamData linkBeamData;
     std::vector<AddForce> addForces;
     std::vector<Anchor> anchors;
+    // The slope section the thrust is worked out from; none until entered.
+    std::optional<SlopeSection> slopeSection;
 };
 
 // The analysis model and its results, written only by the analysis.
