@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/SlopeCli.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
@@ -122,7 +123,12 @@ const char *kDescription =
     "be read or written, or the options are wrong.\n"
     "\n"
     "With --png only, the project is analysed first when the view needs results\n"
-    "and the file holds none; the input view is drawn as the file stands.";
+    "and the file holds none; the input view is drawn as the file stands.\n"
+    "\n"
+    "With --thrust, no project is analysed: the landslide thrust of the blocks is\n"
+    "worked out by the transfer-coefficient method, the pile row standing at the\n"
+    "last block; a refused line of the CSV is printed with its row and column and\n"
+    "the exit status is 2.";
 
 } // namespace
 
@@ -159,6 +165,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
+    const SlopeOptions slopeOptions;
+    slopeOptions.addTo(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         printError(parser.errorText());
@@ -170,6 +178,8 @@ int main(int argc, char *argv[])
     }
 
     const QStringList files = parser.positionalArguments();
+    if (slopeOptions.requested(parser))
+        return slopeOptions.run(parser, files);
     if (parser.isSet(newFile)) {
         if (!files.isEmpty()) {
             printError(QStringLiteral("--new takes no other project file"));
@@ -223,8 +233,11 @@ int main(int argc, char *argv[])
         const bool ok = analyseProject(dc, &log);
         dc.status = ok ? StatusAnalysed : StatusInput;
         const QStringList lines = dc.outInfos.mid(first);
-        if (parser.isSet(json))
-            printOut(QString::fromUtf8(QJsonDocument(resultsJson(dc, lines, log.trials())).toJson()));
+        if (parser.isSet(json)) {
+            QJsonObject results = resultsJson(dc, lines, log.trials());
+            addSlopeJson(results, dc);
+            printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
+        }
         else
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         if (!ok)
