@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 
+#include "app/MainWindowSlope.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
+    new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();

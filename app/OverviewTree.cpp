@@ -1,4 +1,5 @@
 #include "app/OverviewTree.h"
+#include "app/OverviewSlope.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -239,6 +240,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addSoilGroup(tree, data.soilDatas);
     addAnchorGroup(tree, data);
     addForceGroup(tree, data);
+    addSlopeGroup(tree, data);
     addResultGroup(tree, data);
     tree->setAlternatingRowColors(true);
     tree->expandAll();

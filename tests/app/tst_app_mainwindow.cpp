@@ -234,7 +234,7 @@ void MainWindowTest::menusAndToolBarInOrder()
         file << "recent";
     file << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actSlope"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), QStringList{"actAnalyse"});
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
@@ -242,7 +242,7 @@ void MainWindowTest::menusAndToolBarInOrder()
              (QStringList{"actDock", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "|", "actAnalyse", "|",
+             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "actSlope", "|", "actAnalyse", "|",
                           "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
@@ -256,7 +256,7 @@ void MainWindowTest::menusAndToolBarInOrder()
 
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
-                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
+                             "actSlope", "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());

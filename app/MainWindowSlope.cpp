@@ -1,0 +1,60 @@
+#include "app/MainWindowSlope.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/MainWindow.h"
+#include "dialogs/SlopeDialog.h"
+#include "document/MdiChild.h"
+#include "slope/ApplyThrust.h"
+
+SlopeCommands::SlopeCommands(MainWindow *window, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar)
+    : QObject(window), window(window)
+{
+    slopeAction = new QAction(QIcon(QStringLiteral(":/res/slope.ico")), tr("滑坡推力"), window);
+    slopeAction->setObjectName(QStringLiteral("actSlope"));
+    slopeAction->setToolTip(tr("由滑坡断面的滑块按传递系数法计算下滑推力"));
+    connect(slopeAction, &QAction::triggered, this, &SlopeCommands::openSlopeDialog);
+    dataMenu->addAction(slopeAction);
+    // On the tool bar beside the other input commands.
+    QAction *before = nullptr;
+    const QList<QAction *> tools = toolBar->actions();
+    for (int i = 0; i + 1 < tools.size(); ++i) {
+        if (tools[i]->objectName() == QLatin1String("actAction")) {
+            before = tools[i + 1];
+            break;
+        }
+    }
+    toolBar->insertAction(before, slopeAction);
+    connect(area, &QMdiArea::subWindowActivated, this, &SlopeCommands::refresh);
+    refresh();
+}
+
+void SlopeCommands::refresh()
+{
+    slopeAction->setEnabled(window->activeDocument() != nullptr);
+}
+
+void SlopeCommands::openSlopeDialog()
+{
+    MdiChild *document = window->activeDocument();
+    if (!document)
+        return;
+    DataCenter &data = document->dataCenter;
+    SlopeDialog dialog(window);
+    dialog.section = data.slopeSection.value_or(SlopeSection());
+    dialog.pileSpacing = data.baseData.Position_space;
+    dialog.thrustApplicable = !(data.status & StatusAnalysed);
+    dialog.fillDialog();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    data.slopeSection = dialog.section;
+    if (dialog.applyRequested())
+        applyDesignThrust(data, dialog.thrust());
+    document->setWindowModified(true);
+    document->update();
+    window->buildOverviewTree(document);
+}
