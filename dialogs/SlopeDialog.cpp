@@ -98,8 +98,11 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
     table = new QTableWidget(this);
     table->setObjectName(QStringLiteral("tableBlocks"));
     setupDataTable(table, {tr("编号"), tr("重量W(kN/m)"), tr("倾角β(°)"), tr("长度l(m)"), tr("c(kPa)"),
-                           tr("φ(°)"), tr("水压力U(kN/m)"), tr("传递系数ψ"), tr("下滑力KWsinβ"),
-                           tr("抗滑力"), tr("推力Fi(kN/m)"), tr("操作")});
+                           tr("φ(°)"), tr("水压U(kN/m)"), tr("传递系数ψ"), tr("下滑力"), tr("抗滑力"),
+                           tr("推力Fi(kN/m)"), tr("操作")});
+    table->horizontalHeaderItem(kSlidingColumn)->setToolTip(tr("K·W·sinβ"));
+    table->horizontalHeaderItem(kResistingColumn)->setToolTip(tr("(W·cosβ−U)·tanφ + c·l"));
+    table->horizontalHeaderItem(kThrustColumn)->setToolTip(tr("Fi = F(i−1)·ψ + K·W·sinβ − (W·cosβ−U)·tanφ − c·l；“→0”：负推力截断为零"));
     for (int column = 0; column < BlockColumns; ++column)
         table->setItemDelegateForColumn(kFirstInput + column, new DataLimitDelegate(kInputPatterns[column], this));
     QHeaderView *header = table->horizontalHeader();

@@ -36,3 +36,10 @@ inline QByteArray analysedData()
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><FileVer version=\"1.0\"/>"
            "<Display status=\"2\"/></OrvaneData>\n";
 }
+
+// The data.xml of a project in input mode, beside which a slope entry is read.
+inline QByteArray inputData()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><FileVer version=\"1.0\"/>"
+           "<Display status=\"1\"/></OrvaneData>\n";
+}

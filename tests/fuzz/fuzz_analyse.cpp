@@ -1,12 +1,16 @@
 // Opens arbitrary bytes the way a document opens a project file: as the
-// file itself, as its data.xml, and as the result.xml of the analysed default
-// project. When the file reads it paints every view the file can show,
+// file itself, as its data.xml, as the result.xml of the analysed default
+// project and as the slope.xml of a project in input mode. When the file
+// reads it paints every view the file can show, works out the thrust of its
+// slope section, paints its chart and puts the design thrust on the project,
 // switches to input mode, analyses and paints the result views. Nothing may
 // crash, hang or touch memory it does not own; an analysis that succeeds
 // must give finite results, and one that fails must say why in its output.
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +20,11 @@
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "slope/ApplyThrust.h"
+#include "slope/TransferCoefficient.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "view/RenderImage.h"
+#include "view/ThrustChart.h"
 
 namespace {
 
@@ -71,6 +78,31 @@ bool resultsFinite(const DataCenter &dc)
     return finite(m.Max1) && finite(m.Min1) && finite(m.Max2) && finite(m.Min2);
 }
 
+// The thrust of the slope section: a calculation that is not refused has
+// finite numbers only; its chart is painted, its design thrust applied.
+void calculateSlope(DataCenter &dc)
+{
+    if (!dc.slopeSection)
+        return;
+    const SlopeThrust thrust = calculateThrust(*dc.slopeSection);
+    if (thrust.ok()) {
+        if (!finite({thrust.pileThrust, thrust.designThrust, thrust.Fs.value_or(1)}) || thrust.designThrust < 0)
+            fail("the slope calculation gave a thrust that is not finite");
+        for (const BlockThrust &b : thrust.blocks) {
+            if (!finite({b.psi, b.sliding, b.resisting, b.thrust}))
+                fail("the slope calculation gave a block thrust that is not finite");
+        }
+    } else if (thrust.error.isEmpty() || !thrust.blocks.empty()) {
+        fail("the slope calculation was refused without a line");
+    }
+    QImage image(kImageSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintThrustChart(painter, kImageSize, thrust);
+    painter.end();
+    if (thrust.ok() && !(dc.status & StatusAnalysed))
+        applyDesignThrust(dc, thrust);
+}
+
 void paintResultViews(DataCenter &dc)
 {
     for (ViewKind kind : kResultViews)
@@ -88,6 +120,7 @@ void openAndAnalyse(const QString &path)
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (analysed)
         paintResultViews(dc);
+    calculateSlope(dc);
 
     // Switching the analysis on: input mode first, then one analysis.
     dc.status = StatusInput;
@@ -138,6 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
+        openAndAnalyse(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
         openAndAnalyse(archive);
     return 0;
 }
