@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CalcRun.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 
@@ -28,25 +29,6 @@ private:
 };
 
 namespace {
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-Run calc(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORVANE_CALC), arguments);
-    process.waitForFinished(60000);
-    Run run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The published two-block slope at c = 6.7 kPa, just short of its limit
 // state at K = 1.0.

@@ -8,12 +8,11 @@
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "tests/fuzz/FuzzArchive.h"
 
 // The slope section in the project file: its own entry slope.xml beside
 // data.xml and result.xml, which stay as they were; a file without it reads
 // with no slope section; the entry's reader rules.
-
-using Entries = QVector<QPair<QString, QByteArray>>;
 
 namespace {
 
@@ -57,22 +56,6 @@ QMap<QString, QByteArray> entries(const QString &path)
         found.insert(zip.getCurrentFileName(), file.readAll());
     }
     return found;
-}
-
-bool writeArchive(const QString &path, const Entries &list)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &entry : list) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
-            return false;
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == ZIP_OK;
 }
 
 QByteArray slopeXml(const QByteArray &body)
