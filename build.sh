@@ -11,7 +11,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${ORVANE_BUILD_DIR:-$here/build}"
 
 packages=(g++ cmake make qtbase5-dev libquazip1-qt5-dev libeigen3-dev
-          fonts-noto-cjk xvfb xauth libbenchmark-dev clang libclang-rt-14-dev)
+          fonts-noto-cjk qttranslations5-l10n xvfb xauth libbenchmark-dev clang libclang-rt-14-dev
+          libqt5svg5-dev fonts-wqy-microhei poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,8 +12,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <climits>
 
+#include "app/ExportCommands.h"
 #include "app/MainWindowSlope.h"
+#include "app/MissingFileNotice.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -28,6 +31,29 @@ const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", ">>欢迎使用澄�
 const char *const kRecentFileList = "recentFileList";
 // Status bits that survive a diagram toggle: analysed and labels.
 constexpr int kKeptByDiagram = StatusAnalysed | StatusLabels;
+// Longest path the system takes, in bytes; a longer recent entry is no file.
+#ifdef PATH_MAX
+constexpr int kMaxPathBytes = PATH_MAX;
+#else
+constexpr int kMaxPathBytes = 4096;
+#endif
+// Widest file name of a recent-file action, in average characters.
+constexpr int kRecentNameChars = 60;
+
+// Enough of a restored window lies on one screen to be used: its top edge,
+// and half its width and half its height, as far as the screen holds them.
+bool usablyOnScreen(const QRect &geometry)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect available = screen->availableGeometry();
+        const QRect visible = available & geometry;
+        if (geometry.isValid() && !visible.isEmpty() && geometry.top() >= available.top()
+            && visible.width() >= qMin(geometry.width(), available.width()) / 2
+            && visible.height() >= qMin(geometry.height(), available.height()) / 2)
+            return true;
+    }
+    return false;
+}
 
 MdiChild *documentOf(QMdiSubWindow *window)
 {
@@ -40,7 +66,6 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
 {
     installCjkFontSubstitutes();
     ui->setupUi(this);
-    setWindowTitle(tr("%1V%2.%3").arg(tr("澄砾抗滑桩")).arg(1).arg(0));
     restoreLayout();
 
     setCentralWidget(ui->mdiArea);
@@ -55,6 +80,11 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     statusBar()->addPermanentWidget(nameLabel);
 
     createRecentFileActions();
+    missingFiles = new MissingFileNotice(this);
+    connect(missingFiles, &MissingFileNotice::countedFiles, this,
+            [this](const QString &line) { addOutInfo(QStringLiteral(">>") + line); });
+    createUndoActions();
+    new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -63,6 +93,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
     showWelcome();
+    setupDocumentHandling();
 
     registerShellFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
                           QStringLiteral(".orv"), 1);
@@ -80,11 +111,13 @@ MainWindow::~MainWindow()
 
 // The stored geometry and dock layout, or on a first start a window one third
 // of the screen wide and half of it high, centred, with the dock half as wide.
+// A stored geometry that would leave the window mostly off the screens (an
+// inverted one, or one of a screen no longer there) counts as none.
 void MainWindow::restoreLayout()
 {
     QSettings settings;
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    if (geometry.isEmpty() || !restoreGeometry(geometry) || !usablyOnScreen(this->geometry())) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
         resize(available.width() / 3, available.height() / 2);
@@ -137,7 +170,10 @@ MdiChild *MainWindow::activeDocument() const
 
 void MainWindow::refreshActions()
 {
+    if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        exports->refresh();
     MdiChild *document = activeDocument();
+    refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
     for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
@@ -172,6 +208,7 @@ void MainWindow::windowActivated()
         positionLabel->clear();
     shownWindow = ui->mdiArea->currentSubWindow();
     refreshActions();
+    refreshTitle();
     MdiChild *document = activeDocument();
     if (!document) {
         ui->treeWidget->clear();
@@ -186,6 +223,10 @@ void MainWindow::windowActivated()
             Qt::UniqueConnection);
     connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
             Qt::UniqueConnection);
+    connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
+            Qt::UniqueConnection);
+    connect(document, &QWidget::windowTitleChanged, this, &MainWindow::refreshTitle,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::showDocumentOutInfos(MdiChild *document)
@@ -198,6 +239,7 @@ void MainWindow::showDocumentOutInfos(MdiChild *document)
 void MainWindow::addOutInfo(QString line)
 {
     ui->listWidget->addItem(line);
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1));
     ui->listWidget->scrollToBottom();
 }
 
@@ -229,7 +271,7 @@ void MainWindow::on_actOpen_triggered()
 {
     const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
     const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
-                                                      tr("数据文件(*.orv);;所有文件(*.*)"));
+                                                      tr("数据文件(*.orv);;所有文件(*)"));
     if (!path.isEmpty())
         openProjectFile(QDir::toNativeSeparators(path));
 }
@@ -294,6 +336,15 @@ void MainWindow::openFileFromShell(const QString &filePath)
         showNormal();
     raise();
     activateWindow();
+    // Requests from outside come in any number: a missing file is told in
+    // the output and in the one box that gathers them, never in a box each.
+    // Beyond the files the box names, both only count them.
+    if (!QFileInfo(filePath).isFile()) {
+        if (missingFiles->add(filePath))
+            addOutInfo(tr(">>\"%1\"文件不存在").arg(filePath));
+        rememberRecentFile(filePath, false);
+        return;
+    }
     openProjectFile(filePath);
 }
 
@@ -336,7 +387,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    const bool analysed = checked && document->dataCenter.calculate();
+    const bool analysed = checked && analyse(document);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();
@@ -401,12 +452,21 @@ void MainWindow::on_actAbout_triggered()
 }
 
 // A launcher on the desktop; the desktops of this platform run launcher files,
-// not links to the program. Its result is ignored.
+// not links to the program. The desktop folder is the user's own (XDG user
+// folders), made when it is missing; the user is told where the launcher is.
 void MainWindow::on_actDesklnk_triggered()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    DesktopEntry::writeLauncher(desktop + QStringLiteral("/澄砾抗滑桩.desktop"), tr("澄砾抗滑桩"),
-                                QDir::fromNativeSeparators(programPath()), QStringLiteral("orvane"));
+    const QString launcher = desktop + QStringLiteral("/澄砾抗滑桩.desktop");
+    if (QDir().mkpath(desktop)
+        && DesktopEntry::writeLauncher(launcher, tr("澄砾抗滑桩"),
+                                       QDir::fromNativeSeparators(programPath()),
+                                       QStringLiteral("orvane")))
+        QMessageBox::information(this, tr("澄砾抗滑桩"),
+                                 tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));
+    else
+        QMessageBox::warning(this, tr("澄砾抗滑桩"),
+                             tr("无法在桌面文件夹\"%1\"中创建快捷方式。").arg(QDir::toNativeSeparators(desktop)));
 }
 
 void MainWindow::updateRecentMenu()
@@ -419,20 +479,29 @@ void MainWindow::updateRecentMenu()
             action->setVisible(false);
             continue;
         }
-        action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        // A name of any length fits the menu; its ampersands are no mnemonics.
+        QString name = ui->menu->fontMetrics().elidedText(
+            QFileInfo(files[i]).fileName(), Qt::ElideMiddle,
+            kRecentNameChars * ui->menu->fontMetrics().averageCharWidth());
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        action->setText(tr("&%1 %2").arg(i + 1).arg(name));
         action->setData(files[i]);
         action->setStatusTip(files[i]);
         action->setVisible(true);
     }
 }
 
+// The stored count is not trusted: only the entries the list can hold are
+// read, and a path longer than the system allows is left out.
 QStringList MainWindow::readRecentFiles(QSettings &settings)
 {
     QStringList files;
-    const int count = settings.beginReadArray(QLatin1String(kRecentFileList));
+    const int count = qMin(settings.beginReadArray(QLatin1String(kRecentFileList)), int(MaxRecentFiles));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
-        files << settings.value(QStringLiteral("file")).toString();
+        const QString file = settings.value(QStringLiteral("file")).toString();
+        if (!file.isEmpty() && QFile::encodeName(file).size() < kMaxPathBytes)
+            files << file;
     }
     settings.endArray();
     return files;
@@ -480,6 +549,10 @@ void MainWindow::rememberLastPath(const QString &path)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!askToCloseDocuments()) {
+        event->ignore();
+        return;
+    }
     ui->mdiArea->closeAllSubWindows();
     if (!ui->mdiArea->subWindowList().isEmpty()) {
         event->ignore();

@@ -10,9 +10,12 @@
 
 class QAction;
 class QLabel;
+class QListWidgetItem;
 class QMdiSubWindow;
 class QTreeWidgetItem;
+class QUndoGroup;
 class MdiChild;
+class MissingFileNotice;
 class MyWeb;
 
 namespace Ui {
@@ -54,6 +57,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Watches the tabs closing, to show the neighbouring document after.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void windowActivated();
@@ -79,6 +84,7 @@ private slots:
     void on_actForce_triggered(bool checked);
     void on_actReact_triggered(bool checked);
     void openRecentFile();
+    void projectRestored();
 
 private:
     void restoreLayout();
@@ -89,11 +95,28 @@ private:
     void documentSaved(MdiChild *document);
     void refreshStartPage(const QStringList &files);
     void showSubWindow(QMdiSubWindow *window);
+    void createUndoActions();
+    void refreshUndoActions(MdiChild *document);
+
+    // The document side (MainWindowDocuments.cpp): the window title of the
+    // active document, one analysis with its output, asking every document
+    // before quitting, the tab shown after a close, the start page again.
+    void setupDocumentHandling();
+    static void styleOutputLine(QListWidgetItem *item);
+    void refreshTitle();
+    bool analyse(MdiChild *document);
+    bool askToCloseDocuments();
+    void showStartPage();
+    QMdiSubWindow *neighbourDocument(QMdiSubWindow *closing) const;
 
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
     QPointer<MyWeb> startPage;
+    MissingFileNotice *missingFiles = nullptr;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
+    // The undo stacks of the open documents; the active one is the shown
+    // document's while it takes input.
+    QUndoGroup *undoGroup = nullptr;
 };

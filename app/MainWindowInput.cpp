@@ -14,17 +14,6 @@
 // Input editing from the main window: the base information and additional
 // forces commands, the overview tree and its double-click editing.
 
-namespace {
-
-// An accepted edit marks the document modified and shows the edited records.
-void markEdited(MdiChild *document)
-{
-    document->setWindowModified(true);
-    document->update();
-}
-
-} // namespace
-
 void MainWindow::buildOverviewTree(MdiChild *document)
 {
     if (!document) {
@@ -51,17 +40,14 @@ void MainWindow::on_actBase_triggered()
     dialog.fillPileTree();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const Project before = data;
     data.baseData = dialog.baseData;
     data.soilDatas = dialog.soilDatas;
     data.pileData = dialog.pileData;
     data.pileBackData = dialog.pileBackData;
     data.linkBeamData = dialog.linkBeamData;
-    data.updatePiles();
-    data.updateBaseForces();
-    data.updateSoils();
-    data.updateAddForces();
-    data.updateAnchors();
-    markEdited(document);
+    data.updateDerivedValues();
+    document->recordEdit(before, tr("修改基础信息"));
     buildOverviewTree(document);
 }
 
@@ -75,16 +61,17 @@ void MainWindow::on_actAction_triggered()
     dialog.pileForm = data.baseData.PileForm;
     dialog.addForces = data.addForces;
     dialog.anchors = data.anchors;
+    dialog.project = data;
     dialog.setupActionTables();
     dialog.fillForceTable();
     dialog.fillAnchorTable();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const Project before = data;
     data.addForces = dialog.addForces;
-    data.updateAddForces();
     data.anchors = dialog.anchors;
-    data.updateAnchors();
-    markEdited(document);
+    data.updateDerivedValues();
+    document->recordEdit(before, tr("修改附加力"));
     buildOverviewTree(document);
 }
 
@@ -96,9 +83,11 @@ void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int colu
     const int code = item->data(column, kCodeRole).toInt();
     if (code == 0)
         return;
+    const Project before = document->dataCenter;
+    const QString step = tr("修改%1").arg(item->text(0));
     if (!editOverviewRow(this, document->dataCenter, code))
         return;
-    markEdited(document);
+    document->recordEdit(before, step);
     // The rebuilt tree stays where the user was and keeps the edited row
     // current, so rows far down the list can be edited one after another.
     QTreeWidget *tree = ui->treeWidget;

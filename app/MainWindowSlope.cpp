@@ -51,10 +51,15 @@ void SlopeCommands::openSlopeDialog()
     dialog.fillDialog();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The accepted section and the thrust put on the project are one undo
+    // step each.
+    const Project before = data;
     data.slopeSection = dialog.section;
-    if (dialog.applyRequested())
-        applyDesignThrust(data, dialog.thrust());
-    document->setWindowModified(true);
-    document->update();
+    document->recordEdit(before, tr("修改滑坡推力"));
+    if (dialog.applyRequested()) {
+        const Project section = data;
+        if (applyDesignThrust(data, dialog.thrust()))
+            document->recordEdit(section, tr("应用到推力"));
+    }
     window->buildOverviewTree(document);
 }

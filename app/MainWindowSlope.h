@@ -11,7 +11,8 @@ class QToolBar;
 // The 滑坡推力 command of the main window: in the data menu and on the tool
 // bar, enabled while a document is active. It opens the slope dialog on the
 // active document's slope section, stores the accepted section and, when the
-// dialog was closed by 应用到推力, puts the design thrust on the project.
+// dialog was closed by 应用到推力, puts the design thrust on the project:
+// two undo steps of the document, "修改滑坡推力" and "应用到推力".
 class SlopeCommands : public QObject {
     Q_OBJECT
 public:

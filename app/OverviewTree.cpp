@@ -6,6 +6,7 @@
 
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
+#include "model/MemberExtent.h"
 #include "model/DataCenter.h"
 
 namespace {
@@ -276,12 +277,14 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
         if (!recordAt(data.anchors, n))
             return false;
         dialog.anchor = *recordAt(data.anchors, n);
+        dialog.memberLength = memberLength(data, dialog.anchor.Proprety_object);
         dialog.fillAnchorGroup();
         break;
     case 7000:
         if (!recordAt(data.addForces, n))
             return false;
         dialog.addForce = *recordAt(data.addForces, n);
+        dialog.memberLength = memberLength(data, dialog.addForce.Proprety_object);
         dialog.fillForceGroup();
         break;
     default:
@@ -293,33 +296,26 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
     switch (group) {
     case 1000:
         data.baseData = dialog.baseData;
-        data.updatePiles();
-        data.updateBaseForces();
         break;
     case 2000:
     case 3000:
         (group == 2000 ? data.pileData : data.pileBackData) = dialog.pileData;
-        data.updatePiles();
-        data.updateAddForces();
-        data.updateAnchors();
         break;
     case 4000:
         data.linkBeamData = dialog.linkBeamData;
-        data.updateLinkBeam();
         break;
     case 5000:
         *recordAt(data.soilDatas, n) = dialog.soilData;
-        data.updateSoils();
         break;
     case 6000:
         *recordAt(data.anchors, n) = dialog.anchor;
-        recordAt(data.anchors, n)->updateProperties();
-        data.updateAnchors();
         break;
     case 7000:
         *recordAt(data.addForces, n) = dialog.addForce;
-        data.updateAddForces();
         break;
     }
+    // Any record may feed the derived values of another (the row distance
+    // places the back pile's anchors and loads), so all of them are renewed.
+    data.updateDerivedValues();
     return true;
 }

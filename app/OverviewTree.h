@@ -10,7 +10,7 @@ class QWidget;
 void fillOverviewTree(QTreeWidget *tree, const DataCenter &data);
 
 // Edits the record behind one row code in the parameter modify dialog and, on
-// OK, stores it and runs the derived-value updates of its group. Returns true
+// OK, stores it and brings every derived value up to date. Returns true
 // when the project was changed; a rejected dialog or a code of no editable
 // record changes nothing.
 bool editOverviewRow(QWidget *parent, DataCenter &data, int code);

@@ -4,6 +4,9 @@
 #include <QFont>
 
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
+#include "file/SafeSave.h"
+#include "model/Version.h"
 #include "shell/ShellOpenServer.h"
 #include "view/FontSubstitutes.h"
 
@@ -23,7 +26,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    SafeSave::ignoreFileSizeSignal();
+    installQtChineseTranslations(app);
     installCjkFontSubstitutes();
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei UI"), 9));
 

@@ -1,8 +1,11 @@
-// Time of one analysis (`calculate`) on four projects, with the trials and
-// the conjugate-gradient iterations per trial as counters, and the time of
-// one direct sparse solve (SimplicialLDLT) of the same final system as the
-// lower bound. Ends with a sweep over stiff rectangular piles counting the
-// trials in which the solver stopped at its iteration limit.
+// Time of one analysis (`analyseProject`: model, trials with one numeric
+// factorisation and solve each, results) on the default projects and the
+// heaviest the dialogs admit, each beside its bound; the same on the default
+// single row with its layers split ever finer (about 130 to 1000 nodes),
+// whose cost should grow about linearly with the nodes; and the former
+// conjugate-gradient solve of the same final systems for comparison. Ends
+// with the accuracy of every final system's solve against a solve in
+// extended precision, with and without the refinement steps.
 
 #include <Eigen/IterativeLinearSolvers>
 #include <Eigen/SparseCholesky>
@@ -10,148 +13,32 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../tests/engine/EngineProjects.h"
 #include "engine/DataMatrix.h"
+#include "engine/InputCheck.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
 
 namespace {
 
-void update(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
+struct Case {
+    const char *name;
+    double boundMs; // 0: no bound
+    DataCenter (*make)();
+};
 
-DataCenter singleRow()
-{
-    DataCenter dc;
-    dc.setDefaultProject();
-    return dc;
-}
+const Case kCases[] = {
+    {"default single row", 0.3, [] { return defaultProject(SingleRow); }},
+    {"default double row (Es)", 0.5, [] { return defaultProject(DoubleRow); }},
+    {"heaviest double row", 1.5, heaviestProject},
+    {"stiff double row, 3 m deep, 19.9 m apart", 0, [] { return stiffProject(19.9); }},
+};
 
-DataCenter doubleRow()
-{
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Setting_interact = EsInteraction;
-    update(dc);
-    return dc;
-}
+// Layer thicknesses that divide the 16 m pile into about 130, 250, 500 and
+// 1000 nodes.
+const double kThicknesses[] = {0.125, 0.065, 0.0322, 0.0161};
 
-// The largest project the dialogs admit: two 12.4 m piles (so dl stays
-// 0.25), 19.9 m apart, eight layers, ten anchors and ten forces.
-DataCenter heaviest()
+void timeAnalysis(benchmark::State &state, const DataCenter &base)
 {
-    DataCenter dc = doubleRow();
-    dc.pileData.Size_length = 12.4;
-    dc.pileBackData.Size_length = 12.4;
-    dc.baseData.Position_row = 19.9;
-    dc.baseData.SlideDepth_h = 6;
-    dc.baseData.CutDepth_h = 3;
-    dc.soilDatas.resize(8);
-    for (int k = 0; k < 8; ++k) {
-        SoilData &s = dc.soilDatas[k];
-        s.id = short(k);
-        s.Position_thickness = 2;
-        s.Resistance_type = k % 2 ? KMethod : MMethod;
-        s.Resistance_m = 5000 + 2000 * k;
-        s.Resistance_k = 20000 + 10000 * k;
-        s.Coefficient_Es = 8000 + 3000 * k;
-    }
-    const short members[3] = {FrontPile, BackPile, LinkBeam};
-    dc.anchors.resize(10);
-    for (int k = 0; k < 10; ++k) {
-        Anchor &a = dc.anchors[k];
-        a.id = short(k);
-        a.Proprety_object = members[k % 3];
-        a.Position_distance = a.Proprety_object == LinkBeam ? 1.3 + 1.7 * k : 0.7 + 0.9 * k;
-        a.Proprety_preforce = 100 + 20 * k;
-    }
-    dc.addForces.resize(10);
-    for (int k = 0; k < 10; ++k) {
-        AddForce &f = dc.addForces[k];
-        f.id = short(k);
-        f.Proprety_type = short(Distributed + k % 3);
-        f.Proprety_object = members[k % 3];
-        f.Proprety_dirction = k % 4 == 3 ? Vertical : Horizontal;
-        f.PntLoad_F = -40 - 5 * k;
-        f.MomLoad_M = 30 + 10 * k;
-        f.DistLoad_q1 = -20 - k;
-        f.DistLoad_q2 = -10 - k;
-        f.DistSize_length = 2.5;
-        f.DistSize_shape = Trapezoid;
-        f.Position_distance = f.Proprety_object == LinkBeam ? 0.9 + 1.8 * k : 0.35 + 0.8 * k;
-    }
-    update(dc);
-    return dc;
-}
-
-// Deep rectangular sections at dl 0.25, where the solver nears its limit:
-// a double row of two 12.4 m piles 3 m deep and 1.5 m wide, 4 m apart.
-DataCenter stiff()
-{
-    DataCenter dc = doubleRow();
-    dc.pileData.Size_length = 12.4;
-    dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_height = 3;
-    dc.pileData.Size_width = 1.5;
-    dc.pileBackData = dc.pileData;
-    update(dc);
-    return dc;
-}
-
-// Single-row rectangular pile for the sweep, at dl 0.25.
-DataCenter rectangularPile(int form, double height, double length)
-{
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_width = 1.5;
-    dc.pileData.Size_height = height;
-    dc.pileData.Size_length = length;
-    dc.pileBackData = dc.pileData;
-    dc.baseData.SlideDepth_h = length / 2;
-    dc.baseData.CutDepth_h = length / 4;
-    dc.soilDatas.back().Position_thickness = length;
-    update(dc);
-    return dc;
-}
-
-DataCenter project(int which)
-{
-    switch (which) {
-    case 0: return singleRow();
-    case 1: return doubleRow();
-    case 2: return heaviest();
-    default: return stiff();
-    }
-}
-
-const char *kNames[] = {"default single row", "default double row (Es)", "heaviest double row",
-                        "stiff double row, 3 m deep"};
-
-// The system of the last trial of a finished analysis.
-void finalSystem(DataCenter &dc, DataMatrix &system)
-{
-    system.setBeamLoads(dc.beamDatas);
-    system.setNodeLoads(dc.nodeDatas);
-    system.makeLoadVector();
-    system.assembleBeams(dc.beamDatas);
-    system.removeLower();
-    system.setSupports(dc.constraints);
-    system.saveOrigins(dc.nodeDatas);
-    system.setSprings(dc.nodeDatas);
-    system.makeMatrix(3 * int(dc.nodeDatas.size()));
-}
-
-void BM_Calculate(benchmark::State &state)
-{
-    const DataCenter base = project(int(state.range(0)));
     TrialLog log;
     bool ok = false;
     for (auto _ : state) {
@@ -162,92 +49,141 @@ void BM_Calculate(benchmark::State &state)
     }
     if (!ok)
         state.SkipWithError("analysis failed");
-    long iterations = 0;
-    int limit = 0;
-    for (int k = 0; k < log.trials(); ++k) {
-        iterations += log.iterations[k];
-        limit += log.codes[k] == 12;
-    }
-    state.SetLabel(kNames[state.range(0)]);
     state.counters["trials"] = log.trials();
-    state.counters["cg_it_per_trial"] = log.trials() ? double(iterations) / log.trials() : 0;
-    state.counters["trials_at_cg_limit"] = limit;
+    state.counters["factorizations"] = log.factorizations;
 }
 
-void BM_FinalSolve(benchmark::State &state, bool direct)
+void BM_Calculate(benchmark::State &state)
 {
-    DataCenter dc = project(int(state.range(0)));
+    const Case &c = kCases[state.range(0)];
+    timeAnalysis(state, c.make());
+    state.SetLabel(c.name);
+    if (c.boundMs > 0)
+        state.counters["bound_ms"] = c.boundMs;
+}
+
+void BM_FinelyLayered(benchmark::State &state)
+{
+    const DataCenter base = finelyLayeredProject(kThicknesses[state.range(0)]);
+    timeAnalysis(state, base);
+    DataCenter dc = base;
     analyseProject(dc, nullptr);
-    DataMatrix system;
-    finalSystem(dc, system);
+    state.counters["nodes"] = double(dc.nodeDatas.size());
+    // Seconds of one analysis per node.
+    state.counters["per_node"] = benchmark::Counter(
+        double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The conjugate gradient with the diagonal preconditioner that the engine
+// used before, on the final system of each case.
+void BM_FormerConjugateGradient(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    DataCenter dc = c.make();
+    analyseProject(dc, nullptr);
+    DataMatrix system(int(dc.nodeDatas.size()));
+    lastTrialSystem(dc, system);
     Eigen::VectorXd x;
+    int iterations = 0;
     for (auto _ : state) {
-        if (direct) {
-            Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> solver(system.matrix);
-            x = solver.solve(system.rhs);
-        } else {
-            system.solve();
-            x = system.solution;
-        }
+        Eigen::ConjugateGradient<DataMatrix::Matrix, Eigen::Upper, Eigen::DiagonalPreconditioner<double>> cg;
+        cg.setTolerance(1e-10);
+        cg.setMaxIterations(2000);
+        cg.compute(system.matrix);
+        x = cg.solve(system.rhs);
+        iterations = int(cg.iterations());
         benchmark::DoNotOptimize(x.data());
     }
-    Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> reference(system.matrix);
-    const Eigen::VectorXd exact = reference.solve(system.rhs);
-    system.solve();
-    state.SetLabel(kNames[state.range(0)]);
-    state.counters["equations"] = double(system.rhs.size());
-    state.counters["cg_vs_direct"] = (system.solution - exact).norm() / exact.norm();
-    // The x displacements alone, which decide the spring states and pressures.
-    double dx = 0;
-    double xx = 0;
-    for (Eigen::Index k = 0; k < exact.size(); k += 3) {
-        dx += std::pow(system.solution[k] - exact[k], 2);
-        xx += exact[k] * exact[k];
-    }
-    state.counters["cg_vs_direct_x"] = std::sqrt(dx / xx);
+    state.SetLabel(c.name);
+    state.counters["iterations"] = iterations;
 }
 
-void BM_DirectSolve(benchmark::State &state) { BM_FinalSolve(state, true); }
-void BM_ConjugateGradientSolve(benchmark::State &state) { BM_FinalSolve(state, false); }
+// One numeric factorisation and solve with its refinement, as every trial
+// runs it.
+void BM_TrialSolve(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    DataCenter dc = c.make();
+    analyseProject(dc, nullptr);
+    DataMatrix system(int(dc.nodeDatas.size()));
+    lastTrialSystem(dc, system);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(system.solve());
+        benchmark::DoNotOptimize(system.solution.data());
+    }
+    state.SetLabel(c.name);
+    state.counters["equations"] = system.equations();
+}
 
 BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConjugateGradientSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinelyLayered)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormerConjugateGradient)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// Trials stopped at the iteration limit over rectangular piles 1.5 m wide of
-// several depths, lengths and row distances (all at dl 0.25).
-void sweepIterationLimit()
+using ExtendedMatrix = Eigen::SparseMatrix<long double, Eigen::ColMajor, int>;
+using ExtendedVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+
+// The final system solved far beyond double precision: sparse LDLᵀ of the
+// long-double matrix, refined against residuals summed in quadruple
+// precision until the corrections stop mattering, so that the result is
+// limited neither by the factorisation's rounding nor by the residual's.
+ExtendedVector extendedSolve(const DataMatrix &system)
 {
-    std::printf("Trials at the conjugate-gradient limit (code 12), rectangular piles 1.5 m wide, dl 0.25:\n");
-    std::printf("%6s %6s %7s %7s %7s %9s %8s %10s\n", "rows", "depth", "length", "spacing", "trials", "at limit",
-                "max it", "max resid");
-    struct Case {
-        int form;
-        double length;
-        double spacing;
-    };
-    for (const Case &c : {Case{SingleRow, 12, 0}, Case{SingleRow, 24, 0}, Case{DoubleRow, 6, 4},
-                          Case{DoubleRow, 12.4, 4}, Case{DoubleRow, 12.4, 10}, Case{DoubleRow, 12.4, 19.9}}) {
-        for (double height : {1.0, 2.0, 3.0}) {
-            DataCenter dc = rectangularPile(c.form, height, c.length);
-            if (c.form == DoubleRow) {
-                dc.baseData.Position_row = c.spacing;
-                update(dc);
+    const ExtendedMatrix A = system.matrix.cast<long double>();
+    Eigen::SimplicialLDLT<ExtendedMatrix, Eigen::Upper> ldlt(A);
+    ExtendedVector x = ldlt.solve(system.rhs.cast<long double>());
+    const int n = int(x.size());
+    for (int step = 0; step < 4; ++step) {
+        std::vector<__float128> ax(std::size_t(n), 0);
+        for (int column = 0; column < n; ++column) {
+            for (DataMatrix::Matrix::InnerIterator it(system.matrix, column); it; ++it) {
+                const __float128 a = it.value();
+                ax[std::size_t(it.row())] += a * __float128(x[column]);
+                if (it.row() != column)
+                    ax[std::size_t(column)] += a * __float128(x[it.row()]);
             }
-            TrialLog log;
-            const bool ok = analyseProject(dc, &log);
-            int limit = 0;
-            int most = 0;
-            double residual = 0;
-            for (int k = 0; k < log.trials(); ++k) {
-                limit += log.codes[k] == 12;
-                most = std::max(most, log.iterations[k]);
-                residual = std::max(residual, log.residuals[k]);
-            }
-            std::printf("%6d %6.1f %7.1f %7.1f %7d %9d %8d %10.2e%s\n", c.form, height, c.length, c.spacing,
-                        log.trials(), limit, most, residual, ok ? "" : "  (analysis failed)");
         }
+        ExtendedVector r(n);
+        for (int k = 0; k < n; ++k)
+            r[k] = (long double)(__float128(system.rhs[k]) - ax[std::size_t(k)]);
+        x += ldlt.solve(r);
     }
+    return x;
+}
+
+double relativeError(const Eigen::VectorXd &x, const ExtendedVector &reference)
+{
+    return double((x.cast<long double>() - reference).norm() / reference.norm());
+}
+
+void reportAccuracy(const char *name, DataCenter dc)
+{
+    if (!analyseProject(dc, nullptr)) {
+        std::printf("%-44s analysis failed\n", name);
+        return;
+    }
+    DataMatrix system(int(dc.nodeDatas.size()));
+    lastTrialSystem(dc, system);
+    if (system.heldVertical() >= 0) {
+        std::printf("%-44s (free vertically, not compared)\n", name);
+        return;
+    }
+    const ExtendedVector reference = extendedSolve(system);
+    Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> plain(system.matrix);
+    const Eigen::VectorXd once = plain.solve(system.rhs);
+    system.solve();
+    std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.nodeDatas.size(), relativeError(once, reference),
+                relativeError(system.solution, reference));
+}
+
+void accuracy()
+{
+    std::printf("\nSolve of the final system against extended precision (relative, whole vector):\n");
+    std::printf("%-44s %6s %10s %10s\n", "project", "nodes", "plain LDLT", "refined");
+    for (const Case &c : kCases)
+        reportAccuracy(c.name, c.make());
+    for (double t : kThicknesses)
+        reportAccuracy(qPrintable(QString("finely layered, layers %1 m").arg(t)), finelyLayeredProject(t));
 }
 
 } // namespace
@@ -258,7 +194,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    sweepIterationLimit();
+    accuracy();
     benchmark::Shutdown();
     return 0;
 }

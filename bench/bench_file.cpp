@@ -57,11 +57,7 @@ DataCenter analysedProject()
         dc.anchors.push_back(anchor);
     }
 
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     return dc;
 }
 

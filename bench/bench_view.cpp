@@ -46,11 +46,7 @@ DataCenter largestDoubleRow()
         force.DistSize_length = 6;
         dc.addForces.push_back(force);
     }
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateAddForces();
-    dc.updateSoils();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     if (!dc.calculate())
         qFatal("the benchmark project does not analyse: %s", qPrintable(dc.outInfos.join('\n')));
     dc.status = StatusAnalysed | StatusLabels | StatusMoment;

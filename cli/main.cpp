@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -15,10 +16,14 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/ExportOptions.h"
 #include "cli/SlopeCli.h"
+#include "cli/SolverJson.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
+#include "file/SafeSave.h"
 #include "model/DataCenter.h"
+#include "report/NodeTable.h"
 #include "view/RenderImage.h"
 
 namespace {
@@ -71,28 +76,15 @@ QString number(double value)
     return QString::number(value, 'g', 10);
 }
 
-// One row per pile node, from the bottom up: the bottom node from the lowest
-// element's start, every other node from the end of the element below it.
+// One row per pile node, from the bottom up, with the file's English headers.
 QString resultsCsv(const DataCenter &dc)
 {
     QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa\n");
-    auto row = [&](const char *pile, int node, double x, double m, double q, double n, double p) {
-        const double y = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
-        text += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\n")
-                    .arg(QLatin1String(pile)).arg(node)
-                    .arg(number(y), number(x * 1000), number(m), number(q), number(n), number(p));
-    };
-    for (short kind : {FrontPile, BackPile}) {
-        const char *pile = kind == FrontPile ? "front" : "back";
-        bool first = true;
-        for (const ResultInfo &r : dc.resultDatas) {
-            if (r.ob != kind)
-                continue;
-            if (first)
-                row(pile, r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi);
-            first = false;
-            row(pile, r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj);
-        }
+    for (const PileNodeRow &row : pileNodeRows(dc)) {
+        QStringList fields = {QLatin1String(row.pile == BackPile ? "back" : "front"), QString::number(row.node)};
+        for (double v : rowValues(row))
+            fields << fileNumber(v);
+        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text;
 }
@@ -136,12 +128,10 @@ const char *kDescription =
 // offscreen platform unless the caller chose another.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 {
-    for (int k = 1; k < argc; ++k) {
-        if (std::strcmp(argv[k], "--png") == 0 || std::strncmp(argv[k], "--png=", 6) == 0) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            return std::make_unique<QGuiApplication>(argc, argv);
-        }
+    if (paintsOnCommandLine(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
@@ -150,6 +140,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
+    SafeSave::ignoreFileSizeSignal();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -165,6 +156,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
+    const ExportOptions exports;
+    exports.addTo(parser);
     const SlopeOptions slopeOptions;
     slopeOptions.addTo(parser);
 
@@ -200,8 +193,9 @@ int main(int argc, char *argv[])
     }
     ViewKind kind = ViewKind::Input;
     QSize imageSize = kDefaultImageSize;
-    if (!parser.isSet(png) && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
-        printError(QStringLiteral("--view, --labels and --size need --png"));
+    const bool picture = parser.isSet(png) || exports.picture(parser);
+    if (!picture && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
+        printError(QStringLiteral("--view, --labels and --size need --png or --svg"));
         return ExitUsage;
     }
     if (!parseViewKind(parser.value(view), &kind)) {
@@ -216,30 +210,38 @@ int main(int argc, char *argv[])
     const QString path = files.first();
     DataCenter dc;
     dc.setDefaultProject();
+    const int openingLines = dc.outInfos.size();
     const QString readMessage = FileSys().readFile(dc, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
     }
+    // What opening the file had to say (results that could not be read).
+    for (const QString &line : dc.outInfos.mid(openingLines))
+        printError(line);
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
-    const bool analyse = !parser.isSet(png) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         dc.status = StatusInput;
         const int first = dc.outInfos.size();
         TrialLog log;
+        QElapsedTimer clock;
+        clock.start();
         const bool ok = analyseProject(dc, &log);
+        const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
         const QStringList lines = dc.outInfos.mid(first);
         if (parser.isSet(json)) {
             QJsonObject results = resultsJson(dc, lines, log.trials());
+            results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
             addSlopeJson(results, dc);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
-        }
-        else
+        } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        }
         if (!ok)
             return ExitAnalysisFailed;
     }
@@ -263,5 +265,7 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
+    if (const int code = exports.write(parser, dc, path, viewStatus(kind, parser.isSet(labels)), imageSize))
+        return code;
     return ExitOk;
 }

@@ -1,16 +1,13 @@
 #include "dialogs/AboutDialog.h"
 
-#include <QUrl>
-
+#include "model/Version.h"
 #include "ui_AboutDialog.h"
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(new Ui::AboutDialog)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ui->labWeb->setOpenExternalLinks(true);
-    ui->labWeb->setText(QStringLiteral("<a href=\"%1\">%2%3</a>")
-                            .arg(webAddress(), tr("官网："), QUrl(webAddress()).host()));
+    ui->labVer->setText(tr("版本V%1").arg(programVersion()));
 }
 
 AboutDialog::~AboutDialog()

@@ -7,6 +7,7 @@
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/ModifyDialog.h"
+#include "model/MemberExtent.h"
 #include "ui_ActionDialog.h"
 
 namespace {
@@ -181,7 +182,8 @@ void ActionDialog::fillAnchorTable()
 }
 
 // A pick equal to the stored value (the drop-down taking the cell's value as
-// it opens) changes nothing.
+// it opens) changes nothing. True when the row has to be shown again: it
+// changed, or a member the force or anchor does not fit on was refused.
 bool ActionDialog::changeForce(AddForce &force, int column, int index)
 {
     short before = 0;
@@ -192,7 +194,13 @@ bool ActionDialog::changeForce(AddForce &force, int column, int index)
         after = force.Proprety_type = types[index];
     } else if (column == 2 && index >= 0) {
         before = force.Proprety_object;
-        after = force.Proprety_object = objectCode(index);
+        after = objectCode(index);
+        const double width = force.Proprety_type == Distributed ? force.DistSize_length : 0.0;
+        // A refused member is shown as before.
+        if (after != before && refuseOffMember(this, force.Position_distance, width,
+                                               memberLength(project, after)))
+            return true;
+        force.Proprety_object = after;
     }
     return before != after;
 }
@@ -206,7 +214,11 @@ bool ActionDialog::changeAnchor(Anchor &anchor, int column, int index)
         after = anchor.Type_anchor = index == 0 ? Cable : Rod;
     } else if (column == 2 && index >= 0) {
         before = anchor.Proprety_object;
-        after = anchor.Proprety_object = objectCode(index);
+        after = objectCode(index);
+        if (after != before && refuseOffMember(this, anchor.Position_distance, 0,
+                                               memberLength(project, after)))
+            return true;
+        anchor.Proprety_object = after;
     } else if (column == 3 && index >= 0) {
         before = anchor.Type_soil;
         after = anchor.Type_soil = index == 0 ? Soil : Rock;
@@ -256,6 +268,7 @@ void ActionDialog::on_tableForce_cellDoubleClicked(int row, int column)
     ModifyDialog dialog(this);
     dialog.group = 7000;
     dialog.addForce = addForces[std::size_t(row)];
+    dialog.memberLength = memberLength(project, dialog.addForce.Proprety_object);
     dialog.fillForceGroup();
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -270,6 +283,7 @@ void ActionDialog::on_tableAnchor_cellDoubleClicked(int row, int column)
     ModifyDialog dialog(this);
     dialog.group = 6000;
     dialog.anchor = anchors[std::size_t(row)];
+    dialog.memberLength = memberLength(project, dialog.anchor.Proprety_object);
     dialog.fillAnchorGroup();
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/Codes.h"
-#include "model/ProjectRecords.h"
+#include "model/Project.h"
 
 namespace Ui {
 class ActionDialog;
@@ -25,6 +25,9 @@ public:
     int pileForm = SingleRow;
     std::vector<AddForce> addForces;
     std::vector<Anchor> anchors;
+    // The project the forces and anchors are placed on: its piles and row
+    // distance give the members' lengths, which no position may pass.
+    Project project;
 
     // Texts of the data column.
     static QString forceText(const AddForce &force);

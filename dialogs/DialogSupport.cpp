@@ -2,9 +2,13 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QRect>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTimer>
+
+#include "model/MemberExtent.h"
 
 namespace {
 
@@ -64,6 +68,22 @@ void focusFirstValue(QTableWidget *table)
 {
     if (table->rowCount() > 0 && table->columnCount() > 1)
         table->setCurrentCell(0, 1, QItemSelectionModel::NoUpdate);
+}
+
+bool refuseOffMember(QWidget *parent, double distance, double width, double length)
+{
+    if (liesOnMember(distance, width, length))
+        return false;
+    const QString where = width > 0
+                              ? QObject::tr("位置L=%1m加宽度W=%2m").arg(g6(distance), g6(width))
+                              : QObject::tr("位置L=%1m").arg(g6(distance));
+    const QString message = QObject::tr("%1超出作用对象(长%2m)，此值未被采用。").arg(where, g6(length));
+    // The message waits until the editor that gave the value has been
+    // committed and closed: a dialog opened inside the commit would outlive it.
+    QTimer::singleShot(0, parent, [parent, message]() {
+        QMessageBox::warning(parent, QObject::tr("澄砾抗滑桩"), message);
+    });
+    return true;
 }
 
 void restoreDialogGeometry(QDialog *dialog, const char *key)

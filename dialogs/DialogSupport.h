@@ -6,6 +6,7 @@
 #include "model/Codes.h"
 
 class QDialog;
+class QWidget;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -47,6 +48,12 @@ void setLabelCell(QTableWidget *table, int row, int column, const QString &text)
 // Puts the keyboard focus on the first value cell instead of its label,
 // without selecting it.
 void focusFirstValue(QTableWidget *table);
+
+// A force or an anchor must lie on its member: a position (and for a
+// distributed force a width) reaching past a member of the given length is
+// refused with a message saying why, shown once the event loop is back. True
+// when refused.
+bool refuseOffMember(QWidget *parent, double distance, double width, double length);
 
 // The stored dialog rectangle under key: centred on the parent with the stored
 // size; the stored position is not used.

@@ -251,7 +251,12 @@ void ModifyDialog::on_tableData_itemChanged(QTableWidgetItem *item)
         case 3: a.Size_la = value; break;
         case 4: a.Cement_Dc = value / 1000; break;
         case 5: a.Proprety_preforce = value; break;
-        case 6: a.Position_distance = value; break;
+        case 6:
+            if (refuseOffMember(this, value, 0, memberLength))
+                setValueCell(row, f1(a.Position_distance));
+            else
+                a.Position_distance = value;
+            break;
         case 7: a.Size_angle = value; break;
         default: break;
         }
@@ -286,7 +291,19 @@ void ModifyDialog::writePileCell(int row, double value)
 void ModifyDialog::writeForceCell(int row, double value)
 {
     AddForce &f = addForce;
-    if (f.Proprety_type == Distributed) {
+    const bool distributed = f.Proprety_type == Distributed;
+    const int distanceRow = distributed ? 2 : 1;
+    const int widthRow = distributed ? 3 : -1;
+    // The stretch the force would cover with the typed value.
+    if (row == distanceRow || row == widthRow) {
+        const double distance = row == distanceRow ? value : f.Position_distance;
+        const double width = !distributed ? 0.0 : row == widthRow ? value : f.DistSize_length;
+        if (refuseOffMember(this, distance, width, memberLength)) {
+            setValueCell(row, f1(row == distanceRow ? f.Position_distance : f.DistSize_length));
+            return;
+        }
+    }
+    if (distributed) {
         switch (row) {
         case 0: f.DistLoad_q1 = value; break;
         case 1: f.DistLoad_q2 = value; break;

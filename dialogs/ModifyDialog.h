@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <limits>
 
 #include "model/ProjectRecords.h"
 
@@ -35,6 +36,9 @@ public:
     SoilData soilData;
     AddForce addForce;
     Anchor anchor;
+    // The length of the member the force or the anchor sits on (m): a
+    // position or width that reaches past it is refused.
+    double memberLength = std::numeric_limits<double>::infinity();
 
 private slots:
     void comboIndexChanged(int index);

@@ -25,6 +25,18 @@ QString localPage(const QString &address)
     return QString();
 }
 
+// Longest name or folder a recent entry shows, in characters.
+constexpr int kRecentTextChars = 80;
+
+// The text shortened in its middle to at most the given number of characters.
+QString elideMiddle(const QString &text, int chars)
+{
+    if (text.size() <= chars)
+        return text;
+    const int head = (chars - 1) / 2;
+    return text.left(head) + QChar(0x2026) + text.right(chars - 1 - head);
+}
+
 } // namespace
 
 WebBrowserControl::WebBrowserControl(QWidget *parent) : QTextBrowser(parent)
@@ -99,8 +111,9 @@ void MyWeb::setRecentFiles(const QStringList &files)
     for (const QString &file : files)
         html += QStringLiteral("<li><a href=\"%1\">%2</a> <span class=\"empty\">%3</span></li>")
                     .arg(QUrl::fromLocalFile(QDir::fromNativeSeparators(file)).toString(QUrl::FullyEncoded),
-                         QFileInfo(file).fileName().toHtmlEscaped(),
-                         QDir::toNativeSeparators(QFileInfo(file).absolutePath()).toHtmlEscaped());
+                         elideMiddle(QFileInfo(file).fileName(), kRecentTextChars).toHtmlEscaped(),
+                         elideMiddle(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), kRecentTextChars)
+                             .toHtmlEscaped());
     html = files.isEmpty() ? tr("<p class=\"empty\">还没有打开过文件。</p>")
                            : QStringLiteral("<ul>") + html + QStringLiteral("</ul>");
     axWidget->setRecentFilesHtml(html);

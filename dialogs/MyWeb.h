@@ -52,7 +52,8 @@ public:
     static QString startPageAddress();
     static QString defaultStartPage() { return QStringLiteral("qrc:/res/start.html"); }
 
-    // Shows the files as the page's recent list and reloads the page.
+    // Shows the files as the page's recent list and reloads the page; long
+    // names and folders are shortened in the middle.
     void setRecentFiles(const QStringList &files);
     WebBrowserControl *browser() const { return axWidget; }
 

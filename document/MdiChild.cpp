@@ -5,13 +5,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 
+#include "document/ProjectStep.h"
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "view/ProjectPainter.h"
 
@@ -60,34 +66,79 @@ bool fileOperationSucceeded(QWidget *parent, const QString &error)
     return false;
 }
 
+// Tells that a file is open in another document and cannot be saved over.
+void refuseFileInUse(QWidget *parent, const QString &path)
+{
+    QMessageBox::warning(parent, QCoreApplication::translate("MdiChild", kAppTitle),
+                         QCoreApplication::translate(
+                             "MdiChild", "文件\"%1\"已在另一个标签页中打开，不能覆盖。\n"
+                                         "请先关闭该标签页，或另选文件名。")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
 // The save dialog of a project. While the project filter is chosen, a name
 // that does not end in ".orv" gets the extension before the dialog accepts
 // it, so the overwrite question is asked for the file really written and the
 // project shows up again in the open dialog. Proposed names lose their
 // extension (a.b.orv is proposed as a.b), so names with points of their own
-// are completed too; the filter for all files keeps the name as typed.
+// are completed too; the filter for all files keeps the name as typed. A
+// file another document holds is refused and the dialog stays open.
 class ProjectSaveDialog : public QFileDialog {
 public:
+    using InUse = std::function<bool(const QString &path)>;
+
     ProjectSaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                      const QString &filter)
-        : QFileDialog(parent, caption, proposal, filter)
+                      const QString &filter, InUse inUse)
+        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(inUse))
     {
         setAcceptMode(QFileDialog::AcceptSave);
     }
 
+    // The name the project is written under.
+    QString completed(const QString &file) const
+    {
+        const QFileInfo chosen(file);
+        if (selectedNameFilter() != nameFilters().value(0) || chosen.fileName().isEmpty()
+            || chosen.isDir()
+            || chosen.suffix().compare(QLatin1String("orv"), Qt::CaseInsensitive) == 0)
+            return file;
+        return chosen.filePath() + QLatin1String(".orv");
+    }
+
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        const QString projectFilter = nameFilters().value(0);
-        if (selectedNameFilter() == projectFilter && !files.isEmpty()) {
-            const QFileInfo chosen(files.constFirst());
-            if (!chosen.fileName().isEmpty() && !chosen.isDir()
-                && chosen.suffix().compare(QLatin1String("orv"), Qt::CaseInsensitive) != 0)
-                selectFile(chosen.filePath() + QLatin1String(".orv"));
+        // A dialog of the desktop has already closed when it accepts; the
+        // document completes and checks its name after it (see saveAs).
+        if (!findChild<QLineEdit *>()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString chosen = selectedFiles().value(0);
+        const QString file = completed(chosen);
+        if (!file.isEmpty() && inUse(file)) {
+            refuseFileInUse(this, file);
+            return;
+        }
+        if (file != chosen) {
+            // The dialog keeps the name field as typed while it has the
+            // focus, which it has when the name was typed and Enter pressed.
+            if (QWidget *focus = focusWidget())
+                focus->clearFocus();
+            selectFile(file);
         }
         QFileDialog::accept();
     }
+
+private:
+    InUse inUse;
 };
+
+// The file name of a project written under the name, as the other documents
+// compare it.
+QString canonicalName(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
 
 } // namespace
 
@@ -100,6 +151,8 @@ MdiChild::MdiChild(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     dataCenter.setDefaultProject();
+    connect(&undoStack, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
 }
 
 void MdiChild::startUntitled()
@@ -108,6 +161,7 @@ void MdiChild::startUntitled()
     untitled = true;
     filePath = tr("新文件%1.orv").arg(sequenceNumber++);
     setWindowTitle(filePath + QStringLiteral("[*]"));
+    undoStack.resetClean();
     setWindowModified(true);
 }
 
@@ -120,6 +174,9 @@ bool MdiChild::loadProject(const QString &path)
         return false;
     copyDisplayState(dataCenter, view);
     setProjectFile(path);
+    // An analysed project shows its summary again, as after the analysis.
+    if (dataCenter.status & StatusAnalysed)
+        showResult(dataCenter);
     return true;
 }
 
@@ -142,13 +199,45 @@ bool MdiChild::saveAs()
     const QString proposal = directory.isEmpty()
                                  ? base
                                  : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
-    ProjectSaveDialog dialog(this, tr("另存"), proposal, tr("数据文件(*.orv);;所有文件(*.*)"));
+    const auto inUse = [this](const QString &path) { return otherDocumentHolds(path); };
+    ProjectSaveDialog dialog(this, tr("另存"), proposal, tr("数据文件(*.orv);;所有文件(*)"), inUse);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const QString name = dialog.selectedFiles().constFirst();
-    if (name.isEmpty())
+    const QString chosen = dialog.selectedFiles().constFirst();
+    if (chosen.isEmpty())
+        return false;
+    // A dialog of the desktop accepts without the completion and the checks
+    // above: they are made here instead.
+    const QString name = dialog.completed(chosen);
+    if (otherDocumentHolds(name)) {
+        refuseFileInUse(this, name);
+        return false;
+    }
+    if (name != chosen && QFileInfo::exists(name)
+        && QMessageBox::question(this, tr(kAppTitle),
+                                 tr("%1已存在。\n要替换它吗?").arg(QFileInfo(name).fileName()))
+               != QMessageBox::Yes)
         return false;
     return saveProject(name);
+}
+
+bool MdiChild::otherDocumentHolds(const QString &path) const
+{
+    const QString file = canonicalName(path);
+    if (file.isEmpty())
+        return false;
+    QWidget *ancestor = parentWidget();
+    while (ancestor && !qobject_cast<QMdiArea *>(ancestor))
+        ancestor = ancestor->parentWidget();
+    auto *area = qobject_cast<QMdiArea *>(ancestor);
+    if (!area)
+        return false;
+    for (QMdiSubWindow *window : area->subWindowList()) {
+        const auto *other = qobject_cast<const MdiChild *>(window->widget());
+        if (other && other != this && !other->untitled && other->filePath == file)
+            return true;
+    }
+    return false;
 }
 
 bool MdiChild::saveProject(const QString &path)
@@ -167,6 +256,7 @@ void MdiChild::setProjectFile(const QString &path)
 {
     filePath = QFileInfo(path).canonicalFilePath();
     untitled = false;
+    undoStack.setClean();
     setWindowModified(false);
     setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral("[*]"));
 }
@@ -179,16 +269,25 @@ bool MdiChild::askToSave()
                     tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath).fileName()),
                     QMessageBox::NoButton, this);
     // One role for all three keeps them in this order on every platform's
-    // button layout, and leaves no button to answer the escape key: the
-    // user has to choose one.
+    // button layout; the escape key means 取消, as closing the box does.
     QPushButton *saveButton = box.addButton(tr("保存"), QMessageBox::ActionRole);
     QPushButton *discardButton = box.addButton(tr("不保存"), QMessageBox::ActionRole);
-    box.addButton(tr("取消"), QMessageBox::ActionRole);
+    box.setEscapeButton(box.addButton(tr("取消"), QMessageBox::ActionRole));
     box.setDefaultButton(saveButton);
     box.exec();
     if (box.clickedButton() == saveButton)
         return save();
     return box.clickedButton() == discardButton;
+}
+
+void MdiChild::recordEdit(const Project &before, const QString &text)
+{
+    undoStack.push(new ProjectStep(dataCenter, before, text, [this] {
+        update();
+        emit projectRestored();
+    }));
+    setWindowModified(!undoStack.isClean());
+    update();
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)
@@ -197,6 +296,13 @@ void MdiChild::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void MdiChild::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange)
+        emit modificationChanged(isWindowModified());
 }
 
 void MdiChild::paintEvent(QPaintEvent *)

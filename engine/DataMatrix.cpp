@@ -1,27 +1,39 @@
 #include "engine/DataMatrix.h"
 
-#include <Eigen/IterativeLinearSolvers>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/InputCheck.h"
+#include "engine/Residual.h"
 
 namespace {
 
-// Conjugate-gradient settings and the penalty stiffness of a support.
-constexpr double kSolverTolerance = 1e-10;
-constexpr int kSolverIterations = 2000;
+// The penalty stiffness of a support.
 constexpr double kSupportPenalty = 1e22;
 
-int loadKey(int node, int freedom)
-{
-    return node * 10 + freedom;
-}
+// A pivot of the factorisation below this fraction of its equation's own
+// diagonal means that the rest of the frame does not hold that freedom: the
+// frame is a mechanism. (The projects the dialogs make, and a pile divided
+// into 900 elements, keep every pivot above 1e-4 of its diagonal; a frame
+// free to turn about a hinge leaves one at the rounding of doubles, between
+// about −1e-12 and 1e-16.)
+constexpr double kPivotRatio = 1e-10;
+
+// Iterative refinement after the direct solve. The penalty supports and
+// short stiff elements leave the plain factorised solve off by up to about
+// 1e-6 relative on large models; each step against an accurate residual
+// gains that much again. A second step follows only when the first still
+// corrected more than kRefined of the solution (the larger models).
+constexpr int kRefinementSteps = 2;
+constexpr double kRefined = 1e-9;
 
 // The seven stiffness terms of an element and where each stands in the
-// element matrix, with its sign: (row end, column end, row freedom, column
-// freedom, sign), end 0 being node i and end 1 node j. A term not above the
-// tolerance is left out entirely.
+// element matrix, with its sign: (term, row end, column end, row freedom,
+// column freedom, sign), end 0 being node i and end 1 node j.
+enum Term { K11, K12, K13, K22, K23, K33, K36, TermCount };
+
 struct TermPlace {
+    int term;
     int rowEnd;
     int columnEnd;
     int p;
@@ -29,157 +41,281 @@ struct TermPlace {
     int sign;
 };
 
-template <typename Add>
-void forEachTerm(const BeamInfo &e, Add add)
+constexpr TermPlace kPlaces[36] = {
+    {K11, 0, 0, 1, 1, 1}, {K11, 0, 1, 1, 1, -1}, {K11, 1, 0, 1, 1, -1}, {K11, 1, 1, 1, 1, 1},
+    {K12, 0, 0, 1, 2, 1}, {K12, 0, 0, 2, 1, 1}, {K12, 0, 1, 1, 2, -1}, {K12, 0, 1, 2, 1, -1},
+    {K12, 1, 0, 1, 2, -1}, {K12, 1, 0, 2, 1, -1}, {K12, 1, 1, 1, 2, 1}, {K12, 1, 1, 2, 1, 1},
+    {K13, 0, 0, 1, 3, 1}, {K13, 0, 0, 3, 1, 1}, {K13, 0, 1, 1, 3, 1}, {K13, 0, 1, 3, 1, -1},
+    {K13, 1, 0, 1, 3, -1}, {K13, 1, 0, 3, 1, 1}, {K13, 1, 1, 1, 3, -1}, {K13, 1, 1, 3, 1, -1},
+    {K22, 0, 0, 2, 2, 1}, {K22, 0, 1, 2, 2, -1}, {K22, 1, 0, 2, 2, -1}, {K22, 1, 1, 2, 2, 1},
+    {K23, 0, 0, 2, 3, 1}, {K23, 0, 0, 3, 2, 1}, {K23, 0, 1, 2, 3, 1}, {K23, 0, 1, 3, 2, -1},
+    {K23, 1, 0, 2, 3, -1}, {K23, 1, 0, 3, 2, 1}, {K23, 1, 1, 2, 3, -1}, {K23, 1, 1, 3, 2, -1},
+    {K33, 0, 0, 3, 3, 1}, {K33, 1, 1, 3, 3, 1},
+    {K36, 0, 1, 3, 3, 1}, {K36, 1, 0, 3, 3, 1},
+};
+
+using Terms = std::array<double, TermCount>;
+
+Terms stiffnessTerms(const BeamInfo &e)
 {
     const double EA = e.E * e.A;
     const double EI = e.E * e.I;
     const double L = e.L;
     const double c = e.c;
     const double s = e.s;
-    const double k11 = 12 * EI * s * s / (L * L * L) + EA * c * c / L;
-    const double k12 = (EA / L - 12 * EI / (L * L * L)) * c * s;
-    const double k13 = -6 * EI * s / (L * L);
-    const double k22 = 12 * EI * c * c / (L * L * L) + EA * s * s / L;
-    const double k23 = 6 * EI * c / (L * L);
-    const double k33 = 4 * EI / L;
-    const double k36 = 2 * EI / L;
-    auto place = [&add](double value, std::initializer_list<TermPlace> places) {
+    Terms k;
+    k[K11] = 12 * EI * s * s / (L * L * L) + EA * c * c / L;
+    k[K12] = (EA / L - 12 * EI / (L * L * L)) * c * s;
+    k[K13] = -6 * EI * s / (L * L);
+    k[K22] = 12 * EI * c * c / (L * L * L) + EA * s * s / L;
+    k[K23] = 6 * EI * c / (L * L);
+    k[K33] = 4 * EI / L;
+    k[K36] = 2 * EI / L;
+    return k;
+}
+
+// Whether a term of the element can be other than zero whatever modulus the
+// trials give it: the direction, the section and the length decide.
+bool termCanAct(const BeamInfo &e, int term)
+{
+    const bool bending = e.I != 0;
+    switch (term) {
+    case K11: return (bending && e.s != 0) || (e.A != 0 && e.c != 0);
+    case K12: return e.c != 0 && e.s != 0;
+    case K13: return bending && e.s != 0;
+    case K22: return (bending && e.c != 0) || (e.A != 0 && e.s != 0);
+    case K23: return bending && e.c != 0;
+    default: return bending;
+    }
+}
+
+bool validElement(const BeamInfo &e, int nodeCount)
+{
+    return e.i >= 0 && e.i < nodeCount && e.j >= 0 && e.j < nodeCount;
+}
+
+int equation(const BeamInfo &e, int end, int freedom)
+{
+    return 3 * (end == 0 ? e.i : e.j) + freedom - 1;
+}
+
+// A support key n·10 + d of a node inside the model, as its equation, or −1.
+int supportEquation(int key, int nodeCount)
+{
+    const int node = key / 10;
+    const int freedom = key % 10;
+    if (node < 0 || node >= nodeCount || freedom < 1 || freedom > 3)
+        return -1;
+    return 3 * node + freedom - 1;
+}
+
+// Calls add(place, value) for every term of the element above the tolerance,
+// term by term in the order of the table; a smaller term is left out.
+template <typename Add>
+void forEachTerm(const BeamInfo &e, Add add)
+{
+    const Terms k = stiffnessTerms(e);
+    for (int place = 0; place < 36; ++place) {
+        const TermPlace &at = kPlaces[place];
+        const double value = k[std::size_t(at.term)];
         if (std::abs(value) <= kTolerance)
-            return;
-        for (const TermPlace &at : places)
-            add(at.rowEnd, at.columnEnd, at.p, at.t, at.sign * value);
-    };
-    place(k11, {{0, 0, 1, 1, 1}, {0, 1, 1, 1, -1}, {1, 0, 1, 1, -1}, {1, 1, 1, 1, 1}});
-    place(k12, {{0, 0, 1, 2, 1}, {0, 0, 2, 1, 1}, {0, 1, 1, 2, -1}, {0, 1, 2, 1, -1},
-                {1, 0, 1, 2, -1}, {1, 0, 2, 1, -1}, {1, 1, 1, 2, 1}, {1, 1, 2, 1, 1}});
-    place(k13, {{0, 0, 1, 3, 1}, {0, 0, 3, 1, 1}, {0, 1, 1, 3, 1}, {0, 1, 3, 1, -1},
-                {1, 0, 1, 3, -1}, {1, 0, 3, 1, 1}, {1, 1, 1, 3, -1}, {1, 1, 3, 1, -1}});
-    place(k22, {{0, 0, 2, 2, 1}, {0, 1, 2, 2, -1}, {1, 0, 2, 2, -1}, {1, 1, 2, 2, 1}});
-    place(k23, {{0, 0, 2, 3, 1}, {0, 0, 3, 2, 1}, {0, 1, 2, 3, 1}, {0, 1, 3, 2, -1},
-                {1, 0, 2, 3, -1}, {1, 0, 3, 2, 1}, {1, 1, 2, 3, -1}, {1, 1, 3, 2, -1}});
-    place(k33, {{0, 0, 3, 3, 1}, {1, 1, 3, 3, 1}});
-    place(k36, {{0, 1, 3, 3, 1}, {1, 0, 3, 3, 1}});
+            continue;
+        add(place, at.sign * value);
+    }
 }
 
 } // namespace
 
-StiffnessKey stiffnessKey(int rowNode, int columnNode, int rowFreedom, int columnFreedom)
+DataMatrix::DataMatrix(int nodes)
+    : rhs(Eigen::VectorXd::Zero(3 * std::max(0, nodes)))
+    , nodeCount(std::max(0, nodes))
 {
-    return StiffnessKey(rowNode) * 100000 + StiffnessKey(columnNode) * 100 + rowFreedom * 10 + columnFreedom;
-}
-
-int keyRow(StiffnessKey key)
-{
-    return int(3 * (key / 100000) + (key % 100) / 10 - 1);
-}
-
-int keyColumn(StiffnessKey key)
-{
-    return int(3 * ((key % 100000) / 100) + key % 10 - 1);
 }
 
 void DataMatrix::setBeamLoads(const std::vector<BeamInfo> &elements)
 {
-    loadMap.clear();
+    // The fixed-end forces in global axes, gathered with the sign of the
+    // element side; `makeLoadVector` turns them round into nodal loads.
+    rhs.setZero();
     for (const BeamInfo &e : elements) {
-        loadMap[loadKey(e.i, 1)] += e.Ni * e.c - e.Qi * e.s;
-        loadMap[loadKey(e.i, 2)] += e.Ni * e.s + e.Qi * e.c;
-        loadMap[loadKey(e.i, 3)] += e.Mi;
-        loadMap[loadKey(e.j, 1)] += e.Nj * e.c - e.Qj * e.s;
-        loadMap[loadKey(e.j, 2)] += e.Nj * e.s + e.Qj * e.c;
-        loadMap[loadKey(e.j, 3)] += e.Mj;
+        if (!validElement(e, nodeCount))
+            continue;
+        rhs[3 * e.i] += e.Ni * e.c - e.Qi * e.s;
+        rhs[3 * e.i + 1] += e.Ni * e.s + e.Qi * e.c;
+        rhs[3 * e.i + 2] += e.Mi;
+        rhs[3 * e.j] += e.Nj * e.c - e.Qj * e.s;
+        rhs[3 * e.j + 1] += e.Nj * e.s + e.Qj * e.c;
+        rhs[3 * e.j + 2] += e.Mj;
     }
 }
 
 void DataMatrix::setNodeLoads(const std::vector<Node> &nodes)
 {
     for (const Node &n : nodes) {
-        loadMap[loadKey(n.id, 1)] -= n.FX;
-        loadMap[loadKey(n.id, 2)] -= n.FY;
-        loadMap[loadKey(n.id, 3)] -= n.FM;
+        if (n.id < 0 || n.id >= nodeCount)
+            continue;
+        rhs[3 * n.id] -= n.FX;
+        rhs[3 * n.id + 1] -= n.FY;
+        rhs[3 * n.id + 2] -= n.FM;
     }
 }
 
 void DataMatrix::makeLoadVector()
 {
-    // Every node carries its three keys, so the key order is the equation
-    // order; placing each value by its equation index keeps that true even
-    // for a node no element touches.
-    int size = 0;
-    for (const auto &entry : loadMap)
-        size = std::max(size, 3 * (entry.first / 10) + entry.first % 10);
-    rhs = Eigen::VectorXd::Zero(size);
-    for (const auto &entry : loadMap)
-        rhs[3 * (entry.first / 10) + entry.first % 10 - 1] = -entry.second;
+    rhs = -rhs;
+}
+
+void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints)
+{
+    const int n = 3 * nodeCount;
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(std::size_t(n) + 20 * elements.size());
+    for (int k = 0; k < n; ++k)
+        entries.emplace_back(k, k, 0.0);
+    std::vector<char> yReached(std::size_t(nodeCount), 0);
+    std::vector<std::array<bool, TermCount>> acting(elements.size());
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const BeamInfo &e = elements[k];
+        if (!validElement(e, nodeCount))
+            continue;
+        for (int term = 0; term < TermCount; ++term)
+            acting[k][std::size_t(term)] = termCanAct(e, term);
+        for (const TermPlace &at : kPlaces) {
+            if (!acting[k][std::size_t(at.term)])
+                continue;
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
+            if (row <= column)
+                entries.emplace_back(row, column, 0.0);
+            if (row == column && at.p == 2)
+                yReached[std::size_t(row / 3)] = 1;
+        }
+    }
+    matrix.resize(n, n);
+    matrix.setFromTriplets(entries.begin(), entries.end());
+    matrix.makeCompressed();
+
+    diagonal.resize(std::size_t(n));
+    for (int k = 0; k < n; ++k)
+        diagonal[std::size_t(k)] = slot(k, k);
+    elementSlots.assign(elements.size(), ElementSlots());
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const BeamInfo &e = elements[k];
+        ElementSlots &slots = elementSlots[k];
+        slots.fill(-1);
+        if (!validElement(e, nodeCount))
+            continue;
+        for (int place = 0; place < 36; ++place) {
+            const TermPlace &at = kPlaces[place];
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
+            if (row <= column && acting[k][std::size_t(at.term)])
+                slots[std::size_t(place)] = slot(row, column);
+        }
+    }
+
+    // With no support holding any vertical freedom (free pile bottoms and
+    // no vertical load), nothing fixes the frame's vertical position: one
+    // vertical freedom is held for the factorisation and the solution is
+    // shifted back afterwards.
+    held = -1;
+    bool heldVertically = false;
+    for (const auto &entry : constraints) {
+        const int k = supportEquation(entry.first, nodeCount);
+        heldVertically = heldVertically || (k >= 0 && k % 3 == 1);
+    }
+    if (!heldVertically) {
+        for (int node = 0; node < nodeCount && held < 0; ++node) {
+            if (yReached[std::size_t(node)])
+                held = 3 * node + 1;
+        }
+    }
+    factor.analyzePattern(matrix);
+}
+
+int DataMatrix::slot(int row, int column) const
+{
+    const int *begin = matrix.innerIndexPtr() + matrix.outerIndexPtr()[column];
+    const int *end = matrix.innerIndexPtr() + matrix.outerIndexPtr()[column + 1];
+    const int *at = std::lower_bound(begin, end, row);
+    return at != end && *at == row ? int(at - matrix.innerIndexPtr()) : -1;
+}
+
+double DataMatrix::coefficient(int row, int column) const
+{
+    if (row > column)
+        std::swap(row, column);
+    if (row < 0 || column >= matrix.cols())
+        return 0;
+    const int at = slot(row, column);
+    return at < 0 ? 0 : matrix.valuePtr()[at];
 }
 
 void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
 {
-    stiffnessMap.clear();
-    for (const BeamInfo &e : elements)
-        beamStiffness(e, stiffnessMap);
-}
-
-void DataMatrix::beamStiffness(const BeamInfo &e, StiffnessMap &map)
-{
-    forEachTerm(e, [&](int rowEnd, int columnEnd, int p, int t, double value) {
-        map[stiffnessKey(rowEnd == 0 ? e.i : e.j, columnEnd == 0 ? e.i : e.j, p, t)] += value;
-    });
-}
-
-void DataMatrix::removeLower()
-{
-    for (auto it = stiffnessMap.begin(); it != stiffnessMap.end();) {
-        if (keyColumn(it->first) < keyRow(it->first))
-            it = stiffnessMap.erase(it);
-        else
-            ++it;
+    double *values = matrix.valuePtr();
+    std::fill(values, values + matrix.nonZeros(), 0.0);
+    xPresent.assign(std::size_t(nodeCount), 0);
+    for (std::size_t k = 0; k < elements.size() && k < elementSlots.size(); ++k) {
+        const BeamInfo &e = elements[k];
+        const ElementSlots &slots = elementSlots[k];
+        forEachTerm(e, [&](int place, double value) {
+            const int at = slots[std::size_t(place)];
+            if (at < 0)
+                return;
+            values[at] += value;
+            const TermPlace &p = kPlaces[place];
+            if (p.p == 1 && p.t == 1 && equation(e, p.rowEnd, 1) == equation(e, p.columnEnd, 1))
+                xPresent[std::size_t(equation(e, p.rowEnd, 1) / 3)] = 1;
+        });
     }
 }
 
 void DataMatrix::setSupports(const Constraints &constraints)
 {
+    double *values = matrix.valuePtr();
     for (const auto &entry : constraints) {
-        const int node = entry.first / 10;
-        const int freedom = entry.first % 10;
-        stiffnessMap[stiffnessKey(node, node, freedom, freedom)] = kSupportPenalty;
+        const int k = supportEquation(entry.first, nodeCount);
+        if (k < 0)
+            continue;
+        values[diagonal[std::size_t(k)]] = kSupportPenalty;
+        if (k % 3 == 0)
+            xPresent[std::size_t(k / 3)] = 1;
     }
 }
 
 void DataMatrix::saveOrigins(std::vector<Node> &nodes)
 {
     for (Node &n : nodes) {
-        const auto it = stiffnessMap.find(stiffnessKey(n.id, n.id, 1, 1));
-        if (it != stiffnessMap.end())
-            n.Origin = it->second;
+        if (n.id >= 0 && n.id < nodeCount && xPresent[std::size_t(n.id)])
+            n.Origin = matrix.valuePtr()[diagonal[std::size_t(3 * n.id)]];
     }
 }
 
 void DataMatrix::setSprings(std::vector<Node> &nodes)
 {
     for (Node &n : nodes) {
-        const auto it = stiffnessMap.find(stiffnessKey(n.id, n.id, 1, 1));
-        if (it == stiffnessMap.end())
+        if (n.id < 0 || n.id >= nodeCount || !xPresent[std::size_t(n.id)])
             continue;
+        double &x = matrix.valuePtr()[diagonal[std::size_t(3 * n.id)]];
         switch (n.RorL) {
         case Undecided:
             // On the first assembly the left spring, which holds any anchor, wins.
             if (n.Kl > kTolerance) {
-                it->second = n.Kl + n.Origin;
+                x = n.Kl + n.Origin;
                 n.RorL = LeftSpring;
             } else if (n.Kr > kTolerance) {
-                it->second = n.Kr + n.Origin;
+                x = n.Kr + n.Origin;
                 n.RorL = RightSpring;
             } else {
                 n.RorL = NoSpring;
             }
             break;
         case RightSpring:
-            it->second = n.Kr + n.Origin;
+            x = n.Kr + n.Origin;
             break;
         case LeftSpring:
-            it->second = n.Kl + n.Origin;
+            x = n.Kl + n.Origin;
             break;
         default:
             break;
@@ -187,44 +323,75 @@ void DataMatrix::setSprings(std::vector<Node> &nodes)
     }
 }
 
-void DataMatrix::makeMatrix(int n)
+void DataMatrix::shiftVertical(const Eigen::VectorXd &weights)
 {
-    std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(stiffnessMap.size());
-    for (const auto &entry : stiffnessMap)
-        triplets.emplace_back(keyRow(entry.first), keyColumn(entry.first), entry.second);
-    matrix.resize(n, n);
-    matrix.setFromTriplets(triplets.begin(), triplets.end());
-    if (rhs.size() != n) {
-        const Eigen::Index kept = std::min<Eigen::Index>(rhs.size(), n);
-        Eigen::VectorXd sized = Eigen::VectorXd::Zero(n);
-        sized.head(kept) = rhs.head(kept);
-        rhs = sized;
+    // The vertical translation that the held freedom fixed is moved to where
+    // a solve from rest by the diagonally scaled conjugate gradient leaves
+    // it: the mean of the vertical displacements, weighted by their
+    // diagonals, is zero.
+    double weighted = 0;
+    double total = 0;
+    for (int node = 0; node < nodeCount; ++node) {
+        weighted += weights[node] * solution[3 * node + 1];
+        total += weights[node];
     }
+    if (!(total > 0))
+        return;
+    const double mean = weighted / total;
+    for (int node = 0; node < nodeCount; ++node)
+        solution[3 * node + 1] -= mean;
 }
 
 int DataMatrix::solve()
 {
-    Eigen::ConjugateGradient<Matrix, Eigen::Upper, Eigen::DiagonalPreconditioner<double>> solver;
-    solver.setTolerance(kSolverTolerance);
-    solver.setMaxIterations(kSolverIterations);
-    solver.compute(matrix);
-    solution = solver.solve(rhs);
-    lastIterations = int(solver.iterations());
-    lastResidual = solver.error();
-    switch (solver.info()) {
-    case Eigen::Success:
+    // Without any load the frame stays where it is, whatever holds it.
+    correction = 0;
+    if (rhs.isZero(0)) {
+        solution = Eigen::VectorXd::Zero(rhs.size());
         return CodeOk;
-    case Eigen::NoConvergence:
-        return CodeSolverNotConverged;
-    default:
-        return CodeSolverFailed;
     }
-}
+    double *values = matrix.valuePtr();
+    Eigen::VectorXd weights;
+    double heldValue = 0;
+    if (held >= 0) {
+        weights.resize(nodeCount);
+        for (int node = 0; node < nodeCount; ++node)
+            weights[node] = values[diagonal[std::size_t(3 * node + 1)]];
+        heldValue = values[diagonal[std::size_t(held)]];
+        values[diagonal[std::size_t(held)]] = kSupportPenalty;
+    }
 
-bool DataMatrix::solutionFinite() const
-{
-    return solution.allFinite();
+    factor.factorize(matrix);
+    ++factorized;
+    int code = factor.info() == Eigen::Success ? CodeOk : CodeSolverFailed;
+    if (code == CodeOk) {
+        const Eigen::VectorXd &pivots = factor.vectorD();
+        const auto &order = factor.permutationP().indices();
+        for (int k = 0; k < matrix.cols() && code == CodeOk; ++k) {
+            if (!(pivots[order[k]] > kPivotRatio * values[diagonal[std::size_t(k)]]))
+                code = CodeMechanism;
+        }
+    }
+    if (code == CodeOk) {
+        solution = factor.solve(rhs);
+        for (int step = 0; step < kRefinementSteps; ++step) {
+            const Eigen::VectorXd delta = factor.solve(accurateResidual(matrix, solution, rhs));
+            solution += delta;
+            const double size = solution.lpNorm<Eigen::Infinity>();
+            correction = size > 0 ? delta.lpNorm<Eigen::Infinity>() / size : 0;
+            if (correction <= kRefined)
+                break;
+        }
+    } else {
+        solution = Eigen::VectorXd::Zero(matrix.cols());
+    }
+
+    if (held >= 0) {
+        values[diagonal[std::size_t(held)]] = heldValue;
+        if (code == CodeOk)
+            shiftVertical(weights);
+    }
+    return code;
 }
 
 void DataMatrix::calcEffects(const std::vector<BeamInfo> &elements, std::vector<ResultInfo> &results) const
@@ -232,25 +399,31 @@ void DataMatrix::calcEffects(const std::vector<BeamInfo> &elements, std::vector<
     results.clear();
     results.reserve(elements.size());
     for (const BeamInfo &e : elements) {
-        // The element matrix in the order (i1, i2, i3, j1, j2, j3); an
-        // element whose ends are one node adds both ends into one block.
-        Eigen::Matrix<double, 6, 6> Ke = Eigen::Matrix<double, 6, 6>::Zero();
-        forEachTerm(e, [&](int rowEnd, int columnEnd, int p, int t, double value) {
-            const int rowEndAt = e.i == e.j ? 0 : rowEnd;
-            const int columnEndAt = e.i == e.j ? 0 : columnEnd;
-            Ke(3 * rowEndAt + p - 1, 3 * columnEndAt + t - 1) += value;
+        // The end displacements in the order (i1, i2, i3, j1, j2, j3).
+        double u[6] = {0, 0, 0, 0, 0, 0};
+        if (validElement(e, nodeCount) && solution.size() == 3 * nodeCount) {
+            for (int d = 0; d < 3; ++d) {
+                u[d] = solution[3 * e.i + d];
+                u[3 + d] = solution[3 * e.j + d];
+            }
+        }
+        // The element matrix times u in global axes; an element whose ends
+        // are one node adds both ends into one block.
+        double g[6] = {0, 0, 0, 0, 0, 0};
+        forEachTerm(e, [&](int place, double value) {
+            const TermPlace &at = kPlaces[place];
+            const int rowEndAt = e.i == e.j ? 0 : at.rowEnd;
+            const int columnEndAt = e.i == e.j ? 0 : at.columnEnd;
+            g[3 * rowEndAt + at.p - 1] += value * u[3 * columnEndAt + at.t - 1];
         });
-        Eigen::Matrix3d block;
-        block << e.c, e.s, 0, -e.s, e.c, 0, 0, 0, 1;
-        Eigen::Matrix<double, 6, 6> T = Eigen::Matrix<double, 6, 6>::Zero();
-        T.block<3, 3>(0, 0) = block;
-        T.block<3, 3>(3, 3) = block;
-        Eigen::Matrix<double, 6, 1> u;
-        u << solution[3 * e.i], solution[3 * e.i + 1], solution[3 * e.i + 2],
-            solution[3 * e.j], solution[3 * e.j + 1], solution[3 * e.j + 2];
-        Eigen::Matrix<double, 6, 1> F;
-        F << e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj;
-        F += T * Ke * u;
+        // Turned into element axes and added to the fixed-end forces.
+        double F[6] = {e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj};
+        for (int end = 0; end < 2; ++end) {
+            const double *at = g + 3 * end;
+            F[3 * end] += e.c * at[0] + e.s * at[1];
+            F[3 * end + 1] += -e.s * at[0] + e.c * at[1];
+            F[3 * end + 2] += at[2];
+        }
 
         ResultInfo r;
         r.i = e.i;

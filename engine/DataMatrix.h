@@ -1,60 +1,75 @@
 #pragma once
 
-#include <QObject>
+#include <Eigen/OrderingMethods>
 #include <Eigen/Sparse>
-#include <map>
+#include <Eigen/SparseCholesky>
+#include <array>
 #include <vector>
 
 #include "model/AnalysisRecords.h"
 
-// Key of one stiffness coefficient: row node r, column node q, row freedom p,
-// column freedom t give r·100000 + q·100 + p·10 + t. Held in 64 bits so that a
-// large row node cannot overflow; node numbers must stay below 1000 for the
-// column part to decode (the analysis refuses larger models beforehand, see
-// kMaxNodes).
-using StiffnessKey = long long;
-using StiffnessMap = std::map<StiffnessKey, double>;
-
-
-StiffnessKey stiffnessKey(int rowNode, int columnNode, int rowFreedom, int columnFreedom);
-int keyRow(StiffnessKey key);
-int keyColumn(StiffnessKey key);
-
-// One linear system of the plane frame: the load vector built once per
-// analysis, the stiffness re-assembled for every trial with the current
-// element moduli and spring states, its solution and the element end forces.
-class DataMatrix : public QObject {
-    Q_OBJECT
+// The linear system of the plane frame for one analysis. Freedom d (1 x,
+// 2 y, 3 rotation) of node n is equation 3·n + d − 1. The upper triangle of
+// the stiffness is laid out once from the elements and ordered (fill-reducing
+// ordering, symbolic factorisation); every trial writes the current element
+// moduli, supports and spring states into that layout in place and factorises
+// it anew (sparse LDLᵀ), then refines the solution against a residual summed
+// in extended precision.
+class DataMatrix {
 public:
     using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
+    explicit DataMatrix(int nodeCount);
+
+    // Once per analysis, in this order: the loads, then the layout of the
+    // stiffness with the symbolic factorisation.
     void setBeamLoads(const std::vector<BeamInfo> &elements);
     void setNodeLoads(const std::vector<Node> &nodes);
     void makeLoadVector();
+    void makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints);
 
+    // Every trial, in this order.
     void assembleBeams(const std::vector<BeamInfo> &elements);
-    static void beamStiffness(const BeamInfo &element, StiffnessMap &map);
-    void removeLower();
     void setSupports(const Constraints &constraints);
     void saveOrigins(std::vector<Node> &nodes);
     void setSprings(std::vector<Node> &nodes);
-    void makeMatrix(int n);
-    // 0 when converged, 12 at the iteration limit, 13 for another failure.
+    // 0 when solved (at once, to zero, without any load); 13 when the
+    // factorisation fails, 17 when a pivot vanishes against its diagonal (a
+    // mechanism the model checks missed).
     int solve();
     void calcEffects(const std::vector<BeamInfo> &elements, std::vector<ResultInfo> &results) const;
 
-    // Figures of the latest solve: iterations used and relative residual.
-    int iterations() const { return lastIterations; }
-    double residual() const { return lastResidual; }
-    bool solutionFinite() const;
+    // The coefficient at (row, column) of the whole symmetric matrix.
+    double coefficient(int row, int column) const;
+    int equations() const { return int(rhs.size()); }
+    // The vertical freedom held while nothing else holds the frame
+    // vertically, or −1.
+    int heldVertical() const { return held; }
+    int factorizations() const { return factorized; }
+    // Size of the last refinement step against the solution (max norms).
+    double lastCorrection() const { return correction; }
 
-    std::map<int, double> loadMap;
     Eigen::VectorXd rhs;
     Eigen::VectorXd solution;
-    StiffnessMap stiffnessMap;
+    // Upper triangle, diagonal included, in the layout of `makePattern`.
     Matrix matrix;
 
 private:
-    int lastIterations = 0;
-    double lastResidual = 0;
+    // Where the 36 places of one element's terms sit in `matrix`'s values,
+    // −1 for a place below the diagonal or one whose term is always zero.
+    using ElementSlots = std::array<int, 36>;
+
+    int slot(int row, int column) const;
+    void shiftVertical(const Eigen::VectorXd &weights);
+
+    int nodeCount;
+    std::vector<ElementSlots> elementSlots;
+    std::vector<int> diagonal;
+    // Whether the x diagonal of a node got a coefficient this trial (an
+    // element term above the tolerance, or a support): springs act only there.
+    std::vector<char> xPresent;
+    int held = -1;
+    int factorized = 0;
+    double correction = 0;
+    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::AMDOrdering<int>> factor;
 };

@@ -10,9 +10,9 @@ int checkData(const DataCenter &dc);
 void showError(DataCenter &dc, int code);
 
 // Checks of the finished model (after the supports and loads are on it) that
-// the solver must not see: a node numbered 1000 or higher, which the stiffness
-// keys cannot hold; and no pile bottom restraining the vertical movement while
-// a vertical load acts (the soil springs act horizontally only).
+// the solver must not see: more nodes than any model the dialogs make; and no
+// pile bottom restraining the vertical movement while a vertical load acts
+// (the soil springs act horizontally only).
 bool modelTooLarge(const DataCenter &dc);
 bool verticalMechanism(const DataCenter &dc);
 bool horizontalMechanism(const DataCenter &dc);
@@ -35,7 +35,7 @@ void addAnchorSprings(DataCenter &dc);
 void addDistributedForces(DataCenter &dc);
 
 // Trial iteration: 0 when the spring states settled, 21 at the trial limit,
-// or a solver code.
+// or the solver's code (13 or 17), which ends the trials.
 int trialIndependent(DataCenter &dc);
 int trialCoupled(DataCenter &dc);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "engine/Engine.h"
+#include "engine/InputValues.h"
 #include "engine/Loads.h"
 #include "model/DataCenter.h"
 
@@ -170,11 +171,39 @@ int checkData(const DataCenter &dc)
         return code;
     if (above(dc.baseData.CutDepth_yg, dc.pileData.Top_yg))
         return CodeCutAboveTop;
+    // Numbers a file can hold but the dialogs never give, and forces or
+    // anchors off their members, after the tests above have had their say on
+    // the elevations they read.
+    if (!valueFault(dc).isEmpty())
+        return CodeValueOutOfRange;
+    if (!positionFault(dc).isEmpty())
+        return CodePositionOffMember;
     return CodeOk;
 }
 
+namespace {
+
+// The line of a check that names what it found, or its general line when the
+// project shows no such fault.
+QString namedError(const QString &fault, const char *general)
+{
+    const QString prefix = QCoreApplication::translate("DataCenter", ">>错误：");
+    return fault.isEmpty() ? prefix + QCoreApplication::translate("DataCenter", general)
+                           : prefix + fault;
+}
+
+} // namespace
+
 void showError(DataCenter &dc, int code)
 {
+    if (code == CodeValueOutOfRange) {
+        dc.appendOutInfo(namedError(valueFault(dc), "数据超出允许范围"));
+        return;
+    }
+    if (code == CodePositionOffMember) {
+        dc.appendOutInfo(namedError(positionFault(dc), "作用力或锚索(杆)不在其作用对象上"));
+        return;
+    }
     const char *line = nullptr;
     switch (code) {
     case CodeSoilTooShallow: line = ">>错误：土层深度不够"; break;
@@ -190,6 +219,7 @@ void showError(DataCenter &dc, int code)
     case CodeTooManyNodes: line = ">>错误：计算模型节点过多"; break;
     case CodeVerticalMechanism: line = ">>错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
     case CodeHorizontalMechanism: line = ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
+    case CodeMechanism: line = ">>错误：结构的转动或平移无约束，结构可动"; break;
     case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
     default: line = ">>未知错误"; break;
     }

@@ -2,9 +2,10 @@
 
 class DataCenter;
 
-// Result codes of an analysis. The input check reports 1 to 8, the solver 12
-// and 13, the model checks after generation 14 and 15, the trial iteration 21;
-// `showError` turns each into the line the user sees.
+// Result codes of an analysis. The input check reports 1 to 8, 10 and 11,
+// the solver 13 and 17 (12 was the iterative solver's warning and no longer
+// arises), the model checks after generation 14 to 16, the trial iteration
+// 21; `showError` turns each into the line the user sees.
 enum AnalysisCode : int {
     CodeOk = 0,
     CodeSoilTooShallow = 1,
@@ -15,16 +16,20 @@ enum AnalysisCode : int {
     CodeRowsTooClose = 6,
     CodeBottomAboveGround = 7,
     CodeCutAboveTop = 8,
+    CodeValueOutOfRange = 10,
+    CodePositionOffMember = 11,
     CodeSolverNotConverged = 12,
     CodeSolverFailed = 13,
     CodeTooManyNodes = 14,
     CodeVerticalMechanism = 15,
     CodeHorizontalMechanism = 16,
+    CodeMechanism = 17,
     CodeTrialsFailed = 21
 };
 
-// Node numbers of the model must stay below this: the stiffness keys reserve
-// three decimal digits for a node number.
+// The most nodes a model may have: the guard against a model far larger than
+// any the dialogs can make (a hand-made file), whose analysis would take
+// time and memory for nothing.
 constexpr int kMaxNodes = 1000;
 
 // Shortest pile the analysis accepts (m).

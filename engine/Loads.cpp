@@ -81,13 +81,16 @@ bool matchesNode(const Node &node, double x, double y)
 
 double anchorStiffnessAt(const DataCenter &dc, const Node &node)
 {
+    // Anchors whose heads share a node act side by side: their stiffnesses add.
+    double k = 0;
     for (const Anchor &anchor : dc.anchors) {
-        if (anchorActs(dc, anchor) && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g))
-            // A stiffness the anchor formulas could not give (no grout body,
-            // no free length) adds nothing rather than poisoning the model.
-            return std::isfinite(anchor.Proprety_k) ? anchor.Proprety_k : 0.0;
+        // A stiffness the anchor formulas could not give (no grout body, no
+        // free length) adds nothing rather than poisoning the model.
+        if (anchorActs(dc, anchor) && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g)
+            && std::isfinite(anchor.Proprety_k))
+            k += anchor.Proprety_k;
     }
-    return 0;
+    return k;
 }
 
 double anchorStiffnessAt(const DataCenter &dc, int node)

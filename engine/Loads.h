@@ -18,7 +18,7 @@ bool anchorActs(const DataCenter &dc, const Anchor &anchor);
 bool matchesNode(const Node &node, double x, double y);
 
 // The anchor stiffness (kN/m) that `addAnchorSprings` adds to the left spring
-// of a node: that of the first acting anchor whose head is at the node, or 0.
+// of a node: the sum over the acting anchors whose heads are at the node, or 0.
 // The node's `Kl` minus this is the soil's own left spring.
 double anchorStiffnessAt(const DataCenter &dc, const Node &node);
 double anchorStiffnessAt(const DataCenter &dc, int node);

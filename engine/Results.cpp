@@ -147,22 +147,31 @@ void showResult(DataCenter &dc)
         }
     }
 
-    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>---------------"));
-    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结果如下:"));
+    for (const QString &line : summaryLines(dc))
+        dc.appendOutInfo(line);
+}
+
+QStringList summaryLines(const DataCenter &dc)
+{
+    const MaxAndMin &t = dc.maxAndMin;
+    QStringList lines;
+    lines << QCoreApplication::translate("DataCenter", ">>---------------");
+    lines << QCoreApplication::translate("DataCenter", ">>计算结果如下:");
     if (dc.baseData.PileForm == DoubleRow) {
-        dc.appendOutInfo(rangeLine(">>前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000));
-        dc.appendOutInfo(rangeLine(">>前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M));
-        dc.appendOutInfo(rangeLine(">>前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q));
-        dc.appendOutInfo(rangeLine(">>前桩土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R));
-        dc.appendOutInfo(rangeLine(">>后桩位移（%1~ %2mm）", t.Min2.D * 1000, t.Max2.D * 1000));
-        dc.appendOutInfo(rangeLine(">>后桩弯矩（%1~ %2kN*m）", t.Min2.M, t.Max2.M));
-        dc.appendOutInfo(rangeLine(">>后桩剪力（%1~ %2kN）", t.Min2.Q, t.Max2.Q));
-        dc.appendOutInfo(rangeLine(">>后桩土反力（%1~ %2kPa）", t.Min2.R, t.Max2.R));
+        lines << rangeLine(">>前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
+        lines << rangeLine(">>前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
+        lines << rangeLine(">>前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
+        lines << rangeLine(">>前桩土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
+        lines << rangeLine(">>后桩位移（%1~ %2mm）", t.Min2.D * 1000, t.Max2.D * 1000);
+        lines << rangeLine(">>后桩弯矩（%1~ %2kN*m）", t.Min2.M, t.Max2.M);
+        lines << rangeLine(">>后桩剪力（%1~ %2kN）", t.Min2.Q, t.Max2.Q);
+        lines << rangeLine(">>后桩土反力（%1~ %2kPa）", t.Min2.R, t.Max2.R);
     } else {
-        dc.appendOutInfo(rangeLine(">>抗滑桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000));
-        dc.appendOutInfo(rangeLine(">>抗滑桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M));
-        dc.appendOutInfo(rangeLine(">>抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q));
-        dc.appendOutInfo(rangeLine(">>土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R));
+        lines << rangeLine(">>抗滑桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
+        lines << rangeLine(">>抗滑桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
+        lines << rangeLine(">>抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
+        lines << rangeLine(">>土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
     }
-    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>---------------"));
+    lines << QCoreApplication::translate("DataCenter", ">>---------------");
+    return lines;
 }

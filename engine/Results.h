@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QStringList>
+
 class DataCenter;
 
 // Pressure of a spring of stiffness K on a node that moved by x, spread over
 // the spring's area (its length times the calculation width): the force on
 // the pile along +x per unit area, 0 when the spring stands for no area.
 double springPressure(double K, double x, double length, double b0);
+
+// The summary lines of the results: the ranges of displacement, moment, shear
+// and soil reaction of each pile from the max/min table, between two rules.
+QStringList summaryLines(const DataCenter &dc);

@@ -28,71 +28,68 @@ void applySoilElementStates(std::vector<BeamInfo> &elements)
     }
 }
 
-// Every node, the back pile's top joint included, takes the x displacement of
-// this trial from the elements it ends; between the piles each soil element
-// takes its change of length.
-void storeDisplacements(DataCenter &dc, bool coupled)
+// Every node that ends an element, the back pile's top joint included, takes
+// the x displacement of this trial; between the piles each soil element takes
+// its change of length. (The element end forces are recovered only for the
+// trial that ends the run.)
+void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool coupled)
 {
     const int nodeCount = int(dc.nodeDatas.size());
-    for (const ResultInfo &r : dc.resultDatas) {
-        if (r.i >= 0 && r.i < nodeCount)
-            dc.nodeDatas[r.i].Dx = r.Xi;
-        if (r.j >= 0 && r.j < nodeCount)
-            dc.nodeDatas[r.j].Dx = r.Xj;
-    }
-    if (!coupled)
-        return;
-    for (const ResultInfo &r : dc.resultDatas) {
-        for (BeamInfo &e : dc.beamDatas) {
-            if (e.ob == SoilBetween && e.i == r.i && e.j == r.j) {
-                e.Dl = r.Xj - r.Xi;
-                break;
-            }
-        }
+    const auto inside = [nodeCount](int node) { return node >= 0 && node < nodeCount; };
+    for (BeamInfo &e : dc.beamDatas) {
+        if (!inside(e.i) || !inside(e.j))
+            continue;
+        const double xi = solution[3 * e.i];
+        const double xj = solution[3 * e.j];
+        dc.nodeDatas[std::size_t(e.i)].Dx = xi;
+        dc.nodeDatas[std::size_t(e.j)].Dx = xj;
+        if (coupled && e.ob == SoilBetween)
+            e.Dl = xj - xi;
     }
 }
 
 int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
 {
-    DataMatrix system;
+    DataMatrix system(int(dc.nodeDatas.size()));
     system.setBeamLoads(dc.beamDatas);
     system.setNodeLoads(dc.nodeDatas);
     system.makeLoadVector();
+    system.makePattern(dc.beamDatas, dc.constraints);
 
     int flags = 0;
     for (int n = 1;;) {
         if (coupled && n > 1 && (flags & SoilElementChanged))
             applySoilElementStates(dc.beamDatas);
         system.assembleBeams(dc.beamDatas);
-        system.removeLower();
         system.setSupports(dc.constraints);
         system.saveOrigins(dc.nodeDatas);
         system.setSprings(dc.nodeDatas);
-        system.makeMatrix(3 * int(dc.nodeDatas.size()));
 
         const int code = system.solve();
         if (log) {
-            log->iterations.push_back(system.iterations());
-            log->residuals.push_back(system.residual());
             log->codes.push_back(code);
+            log->corrections.push_back(system.lastCorrection());
+            log->factorizations = system.factorizations();
         }
-        // A solution that is not a number would spread into every result;
-        // the run ends with the solver's failure instead.
-        if (!system.solutionFinite())
-            return CodeSolverFailed;
+        // A frame that cannot be factorised, or that nothing holds, has no
+        // answer; nor has one whose solution is not a number.
         if (code != CodeOk)
-            showError(dc, code);
-        system.calcEffects(dc.beamDatas, dc.resultDatas);
+            return code;
+        if (!system.solution.allFinite())
+            return CodeSolverFailed;
 
         dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n));
         ++n;
-        if (n > kMaxTrials)
+        if (n > kMaxTrials) {
+            system.calcEffects(dc.beamDatas, dc.resultDatas);
             return CodeTrialsFailed;
+        }
 
-        storeDisplacements(dc, coupled);
+        storeDisplacements(dc, system.solution, coupled);
         flags = updateStates(dc);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
+            system.calcEffects(dc.beamDatas, dc.resultDatas);
             dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结束"));
             return CodeOk;
         }

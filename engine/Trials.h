@@ -10,11 +10,12 @@ constexpr int kMaxTrials = 100;
 // Bits of the change flags of one state update.
 enum StateChange : int { SpringSideChanged = 1, SoilElementChanged = 2 };
 
-// What the solver did in each trial of one run, for benchmarks and tools.
+// What the solver did in each trial of one run, for benchmarks and tools:
+// its code and the size of its last refinement step against the solution.
 struct TrialLog {
-    std::vector<int> iterations;
-    std::vector<double> residuals;
     std::vector<int> codes;
+    std::vector<double> corrections;
+    int factorizations = 0;
 
     int trials() const { return int(codes.size()); }
 };

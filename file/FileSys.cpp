@@ -1,8 +1,8 @@
 #include "file/FileSys.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <quazip/quazipnewinfo.h>
 
 #include "file/ProjectXml.h"
+#include "file/SafeSave.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 
@@ -25,9 +26,25 @@ const QString kSlopeEntry = QStringLiteral("slope.xml");
 // may well be a zip bomb.
 constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
 
-QString message(const char *text, const QString &path)
+QString tr(const char *text)
 {
-    return QCoreApplication::translate("FileSys", text).arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("FileSys", text);
+}
+
+// The message of a failed operation on the file, followed by its reason.
+QString message(const char *text, const QString &path, const QString &reason)
+{
+    return tr(text).arg(QDir::toNativeSeparators(path)) + tr("：") + reason;
+}
+
+// Where and why the parse of an entry failed.
+QString xmlFault(const QString &entry, const QXmlStreamReader &reader)
+{
+    return tr("%1第%2行第%3列：%4")
+        .arg(entry)
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
 }
 
 // Writes one deflated entry; false when the entry cannot be created or its
@@ -48,18 +65,21 @@ bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlS
     return written && entry.getZipError() == ZIP_OK;
 }
 
-// The whole uncompressed content of one entry, refused when it is larger than
-// kMaxEntrySize or fails its checksum.
-bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
+// The whole uncompressed content of one entry; the reason when it is
+// missing, larger than kMaxEntrySize or fails its checksum.
+QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
 {
     if (!zip.setCurrentFile(name, QuaZip::csSensitive))
-        return false;
+        return tr("缺少%1").arg(name);
     QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kMaxEntrySize))
-        return false;
+    if (!zip.getCurrentFileInfo(&info))
+        return tr("%1已损坏").arg(name);
+    const QString tooLarge = tr("%1超过%2 MiB").arg(name).arg(kMaxEntrySize / (1024 * 1024));
+    if (info.uncompressedSize > quint64(kMaxEntrySize))
+        return tooLarge;
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
-        return false;
+        return tr("%1已损坏").arg(name);
     // The size in the directory may lie: inflate piece by piece and never
     // more than the limit.
     content.clear();
@@ -70,23 +90,64 @@ bool readEntry(QuaZip &zip, const QString &name, QByteArray &content)
         content.append(piece, int(got));
     const bool complete = got == 0 && content.size() <= kMaxEntrySize;
     entry.close();
-    return complete && entry.getZipError() == UNZ_OK;
+    if (content.size() > kMaxEntrySize)
+        return tooLarge;
+    if (!complete || entry.getZipError() != UNZ_OK)
+        return tr("%1已损坏").arg(name);
+    return QString();
+}
+
+// Reads result.xml into the model; the reason when it cannot be read.
+QString readResults(QuaZip &zip, DataCenter &dataCenter)
+{
+    QByteArray content;
+    const QString entryFault = readEntry(zip, kResultEntry, content);
+    if (!entryFault.isEmpty())
+        return entryFault;
+    QXmlStreamReader reader(content);
+    if (!readResultXml(reader, dataCenter))
+        return xmlFault(kResultEntry, reader);
+    if (!resultsFit(dataCenter))
+        return tr("%1的单元与节点不相符").arg(kResultEntry);
+    return QString();
+}
+
+// Reads slope.xml into the model; the reason when it cannot be read. The
+// section is input that nothing else holds: a project whose section cannot
+// be read does not open, so that no save can lose it.
+QString readSlope(QuaZip &zip, DataCenter &dataCenter)
+{
+    QByteArray content;
+    const QString entryFault = readEntry(zip, kSlopeEntry, content);
+    if (!entryFault.isEmpty())
+        return entryFault;
+    QXmlStreamReader reader(content);
+    if (!readSlopeXml(reader, dataCenter.slopeSection))
+        return xmlFault(kSlopeEntry, reader);
+    return QString();
+}
+
+// A project whose results cannot be read opens as its input, unanalysed.
+void dropResults(DataCenter &dataCenter)
+{
+    static_cast<AnalysisModel &>(dataCenter) = AnalysisModel();
+    dataCenter.pileData.Proprety_sptindex = -1;
+    dataCenter.pileBackData.Proprety_sptindex = -1;
+    dataCenter.status = StatusInput;
 }
 
 } // namespace
 
 QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
 {
-    // The archive goes to a temporary file beside the target, which replaces
-    // the target only once everything is written; a failed save leaves the
-    // previous file as it was.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path);
-    QuaZip zip(&target);
+    // The archive is composed in memory and then replaces the target all or
+    // nothing; a failed save leaves the previous file as it was.
+    QBuffer archive;
+    archive.open(QIODevice::WriteOnly);
+    QuaZip zip(&archive);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, tr("无法创建压缩包"));
 
     bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
     if (written && (dataCenter.status & StatusAnalysed))
@@ -94,40 +155,50 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     if (written && dataCenter.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) { writeSlopeXml(w, *dataCenter.slopeSection); });
     zip.close();
-    if (!written || zip.getZipError() != ZIP_OK || !target.commit())
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path);
-    return QString();
+    if (!written || zip.getZipError() != ZIP_OK)
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
+    bool created = false;
+    const QString reason = SafeSave::replaceFile(path, archive.data(), &created);
+    if (reason.isEmpty())
+        return QString();
+    return created ? message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, reason)
+                   : message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, reason);
 }
 
 QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
 {
+    const QString unreadable = SafeSave::readableReason(path);
+    if (!unreadable.isEmpty())
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, unreadable);
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, tr("不是项目压缩包"));
 
     QByteArray content;
-    if (!readEntry(zip, kDataEntry, content))
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+    const QString entryFault = readEntry(zip, kDataEntry, content);
+    if (!entryFault.isEmpty())
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, entryFault);
     QXmlStreamReader dataReader(content);
     if (!readProjectXml(dataReader, dataCenter))
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                       xmlFault(kDataEntry, dataReader));
 
     // A project without a slope section has no entry for it.
     dataCenter.slopeSection.reset();
     if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
-        if (!readEntry(zip, kSlopeEntry, content))
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
-        QXmlStreamReader slopeReader(content);
-        if (!readSlopeXml(slopeReader, dataCenter.slopeSection))
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path);
+        const QString slopeFault = readSlope(zip, dataCenter);
+        if (!slopeFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, slopeFault);
     }
 
     if (dataCenter.status & StatusAnalysed) {
-        if (!readEntry(zip, kResultEntry, content))
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path);
-        QXmlStreamReader resultReader(content);
-        if (!readResultXml(resultReader, dataCenter) || !resultsFit(dataCenter))
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path);
+        const QString resultFault = readResults(zip, dataCenter);
+        if (!resultFault.isEmpty()) {
+            dropResults(dataCenter);
+            dataCenter.appendOutInfo(
+                QStringLiteral(">>") + message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path, resultFault)
+                + tr("；结果已舍弃，项目按未分析打开"));
+        }
     }
     return QString();
 }

@@ -103,8 +103,5 @@ void DataCenter::setDefaultProject()
     for (size_t i = 0; i < anchors.size(); ++i)
         anchors[i].Position_distance = double(i);
 
-    updatePiles();
-    updateBaseForces();
-    updateSoils();
-    updateAnchors();
+    updateDerivedValues();
 }

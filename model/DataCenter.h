@@ -21,7 +21,13 @@ public:
     void setDefaultProject();
     void appendOutInfo(const QString &line);
 
-    // Derived-value updates of the project records.
+    // Brings every derived value of the project records up to date: piles
+    // and link beam, base forces, layers, additional forces and anchors, in
+    // this order (each step reads what the ones before it derived). Runs
+    // after every accepted edit, whatever its path.
+    void updateDerivedValues();
+
+    // The single derived-value updates the entry above runs.
     void updatePile(PileData &pile, double x);
     void updatePiles();
     void updateLinkBeam();

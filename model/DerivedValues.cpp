@@ -54,13 +54,19 @@ void placeOnPile(double &x, double &y, const PileData &pile, double distance)
     raiseToBottom(y, pile);
 }
 
-// The far end of a distributed load along a pile stays on the pile; the load
-// vanishes when its two ends meet.
+// The far end of a distributed load along a pile stays on the pile.
 void endOnPile(AddForce &force, const PileData &pile)
 {
     raiseToBottom(force.Position_y2g, pile);
-    if (std::fabs(force.Position_y1g - force.Position_y2g) < kTolerance)
-        force.DistLoad_q1 = force.DistLoad_q2 = 0;
+}
+
+// A distributed load whose two ends met at the member's end has no stretch
+// left to act on: the model carries nothing of it, while the values the user
+// typed stay in the record (the input check refuses such a position).
+bool collapsed(const AddForce &force)
+{
+    return std::fabs(force.Position_x1g - force.Position_x2g) < kTolerance
+           && std::fabs(force.Position_y1g - force.Position_y2g) < kTolerance;
 }
 
 } // namespace
@@ -83,6 +89,15 @@ double strandArea(double diameter)
             return s.area;
     }
     return 0;
+}
+
+void DataCenter::updateDerivedValues()
+{
+    updatePiles();
+    updateBaseForces();
+    updateSoils();
+    updateAddForces();
+    updateAnchors();
 }
 
 void DataCenter::updatePile(PileData &pile, double x)
@@ -221,8 +236,6 @@ void DataCenter::updateForcePosition(AddForce &force)
             force.Position_y2g = beam.Left_yg;
             force.Position_x2g = force.Position_x1g + force.DistSize_length;
             limitToRightEnd(force.Position_x2g, beam);
-            if (std::fabs(force.Position_x1g - force.Position_x2g) < kTolerance)
-                force.DistLoad_q1 = force.DistLoad_q2 = 0;
         }
         break;
     }
@@ -237,10 +250,12 @@ void DataCenter::updateForcePosition(AddForce &force)
     case Point:
         force.PntLoad_Fg = spacing * force.PntLoad_F;
         break;
-    case Distributed:
-        force.DistLoad_q1g = spacing * force.DistLoad_q1;
-        force.DistLoad_q2g = spacing * force.DistLoad_q2;
+    case Distributed: {
+        const double acting = collapsed(force) ? 0.0 : spacing;
+        force.DistLoad_q1g = acting * force.DistLoad_q1;
+        force.DistLoad_q2g = acting * force.DistLoad_q2;
         break;
+    }
     case Moment:
         force.MomLoad_Mg = spacing * force.MomLoad_M;
         break;

@@ -1,10 +1,25 @@
 #include "shell/ShellOpenServer.h"
 
-#include <QLocalServer>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
+
+// Refusals while the descriptors are used up wait this long before the next
+// try, so that a full table does not keep the event loop busy.
+constexpr int kAcceptPauseMs = 100;
+constexpr int kBacklog = 64;
 
 // A program answers on the name: it is running and keeps its socket.
 bool isAnswering(const QString &serverName)
@@ -16,44 +31,169 @@ bool isAnswering(const QString &serverName)
     return answering;
 }
 
+// The socket file of a name, found where the local socket looks for it.
+QString socketPath(const QString &serverName)
+{
+    return QDir::isAbsolutePath(serverName) ? serverName : QDir::tempPath() + QLatin1Char('/') + serverName;
+}
+
+bool fillAddress(sockaddr_un &address, const QByteArray &path)
+{
+    address = sockaddr_un();
+    address.sun_family = AF_UNIX;
+    if (path.size() >= int(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Closes the connection at once; the object goes once the event loop is back.
+void endConnection(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+int openReserve()
+{
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+// A listening socket at the path that only its owner can reach: it is bound
+// in a private folder beside the path, given its permissions there and then
+// moved into place, so nobody else can connect while it is open to all.
+int listenPrivately(const QString &path)
+{
+    QTemporaryDir folder(path + QStringLiteral("-"));
+    sockaddr_un address;
+    sockaddr_un target;
+    const QByteArray bound = QFile::encodeName(folder.path() + QStringLiteral("/s"));
+    if (!folder.isValid() || !fillAddress(target, QFile::encodeName(path)) || !fillAddress(address, bound))
+        return -1;
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0)
+        return -1;
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::chmod(bound.constData(), S_IRWXU) != 0 || ::listen(listener, kBacklog) != 0
+        || ::rename(bound.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
 } // namespace
 
 ShellOpenServer::ShellOpenServer(Execute execute, QObject *parent)
-    : QObject(parent), m_execute(std::move(execute)), m_server(new QLocalServer(this))
+    : QObject(parent), m_execute(std::move(execute))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(64);
-    connect(m_server, &QLocalServer::newConnection, this, &ShellOpenServer::acceptConnection);
+}
+
+ShellOpenServer::~ShellOpenServer()
+{
+    close();
 }
 
 bool ShellOpenServer::listen(const QString &serverName)
 {
+    if (isListening())
+        return false;
     // Listening replaces whatever socket has the name, so ask first.
     if (isAnswering(serverName))
         return false;
-    QLocalServer::removeServer(serverName);
-    return m_server->listen(serverName);
+    const QString path = socketPath(serverName);
+    QFile::remove(path);
+    m_listener = listenPrivately(path);
+    if (m_listener < 0)
+        return false;
+    m_path = path;
+    m_reserve = openReserve();
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &ShellOpenServer::acceptConnections);
+    return true;
 }
 
 bool ShellOpenServer::isListening() const
 {
-    return m_server->isListening();
+    return m_listener >= 0;
 }
 
-void ShellOpenServer::acceptConnection()
+void ShellOpenServer::close()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        auto *idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        idle->start(IdleTimeoutMs);
-        connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-            idle->start(IdleTimeoutMs);
-            readCommands(socket);
-        });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        readCommands(socket);
+    if (m_listener < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_listener);
+    m_listener = -1;
+    if (m_reserve >= 0)
+        ::close(m_reserve);
+    m_reserve = -1;
+    QFile::remove(m_path);
+}
+
+void ShellOpenServer::acceptConnections()
+{
+    while (m_listener >= 0) {
+        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            if (m_connections >= MaxConnections)
+                ::close(descriptor);
+            else
+                serve(descriptor);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        // Out of descriptors, or out of memory: the waiting connection is
+        // refused if the reserve allows it, and the socket stays open.
+        if ((errno == EMFILE || errno == ENFILE) && refuseWithReserve())
+            continue;
+        pauseAccepting();
+        return;
     }
+}
+
+bool ShellOpenServer::refuseWithReserve()
+{
+    if (m_reserve < 0)
+        return false;
+    ::close(m_reserve);
+    const int refused = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (refused >= 0)
+        ::close(refused);
+    m_reserve = openReserve();
+    return refused >= 0 && m_reserve >= 0;
+}
+
+void ShellOpenServer::pauseAccepting()
+{
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        if (m_reserve < 0)
+            m_reserve = openReserve();
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
+}
+
+void ShellOpenServer::serve(int descriptor)
+{
+    auto *socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+    // Counted from the start: a client that trickles bytes does not stay.
+    QTimer::singleShot(m_timeLimitMs, socket, [socket] { endConnection(socket); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readCommands(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    readCommands(socket);
 }
 
 void ShellOpenServer::readCommands(QLocalSocket *socket)
@@ -64,7 +204,7 @@ void ShellOpenServer::readCommands(QLocalSocket *socket)
         socket->flush();
         if (!line.endsWith('\n')) {
             // Longer than any command: no way to find where it ends.
-            socket->abort();
+            endConnection(socket);
             return;
         }
         // Like the shell's command text, a command ends at its first NUL.
@@ -78,7 +218,7 @@ void ShellOpenServer::readCommands(QLocalSocket *socket)
     if (socket->bytesAvailable() > MaxCommandBytes) {
         socket->write(acknowledgement());
         socket->flush();
-        socket->abort();
+        endConnection(socket);
     }
 }
 

@@ -53,6 +53,11 @@ QString XdgShellRegistry::mimePackagePath() const
     return m_dataHome + QStringLiteral("/mime/packages/") + m_entryName + QStringLiteral(".xml");
 }
 
+QString XdgShellRegistry::classesPath() const
+{
+    return m_dataHome + QLatin1Char('/') + m_entryName + QStringLiteral("/shell-classes");
+}
+
 QString XdgShellRegistry::value(const QString &key) const
 {
     return m_entries.value(key.toLower()).second;
@@ -70,23 +75,17 @@ void XdgShellRegistry::setValue(const QString &key, const QString &value)
 void XdgShellRegistry::load()
 {
     m_entries.clear();
-    if (!QFileInfo(mimePackagePath()).isFile())
+    if (!QFileInfo(mimePackagePath()).isFile() || !QFileInfo(desktopEntryPath()).isFile())
         return;
-    QFile file(desktopEntryPath());
+    QFile file(classesPath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     QTextStream in(&file);
     in.setCodec("UTF-8");
-    const QString header = QLatin1Char('[') + classesGroup() + QLatin1Char(']');
-    bool inGroup = false;
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line.trimmed() == header;
-            continue;
-        }
         const int equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || equals <= 0 || line.startsWith(QLatin1Char('#')))
+        if (equals <= 0 || line.startsWith(QLatin1Char('#')))
             continue;
         setValue(line.left(equals), DesktopEntry::unescapeValue(line.mid(equals + 1)));
     }
@@ -127,15 +126,21 @@ QString XdgShellRegistry::execLine() const
 
 bool XdgShellRegistry::writeDesktopEntry() const
 {
-    QString text = DesktopEntry::applicationGroup(m_applicationTitle, execLine(), m_entryName)
-                   + QStringLiteral("Comment=") + DesktopEntry::escapeValue(value(documentId()))
-                   + QStringLiteral("\nMimeType=") + m_mimeType
-                   + QStringLiteral(";\nCategories=Science;Engineering;\n\n[") + classesGroup()
-                   + QStringLiteral("]\n");
-    for (const auto &entry : m_entries)
-        text += entry.first + QLatin1Char('=') + DesktopEntry::escapeValue(entry.second) + QLatin1Char('\n');
+    const QString text = DesktopEntry::applicationGroup(m_applicationTitle, execLine(), m_entryName)
+                         + QStringLiteral("Comment=") + DesktopEntry::escapeValue(value(documentId()))
+                         + QStringLiteral("\nMimeType=") + m_mimeType
+                         + QStringLiteral(";\nCategories=Science;Engineering;\n");
     QDir().mkpath(QFileInfo(desktopEntryPath()).absolutePath());
     return DesktopEntry::writeFile(desktopEntryPath(), text);
+}
+
+bool XdgShellRegistry::writeClasses() const
+{
+    QString text = QStringLiteral("# File-type classes of %1, written by the program.\n").arg(m_applicationTitle);
+    for (const auto &entry : m_entries)
+        text += entry.first + QLatin1Char('=') + DesktopEntry::escapeValue(entry.second) + QLatin1Char('\n');
+    QDir().mkpath(QFileInfo(classesPath()).absolutePath());
+    return DesktopEntry::writeFile(classesPath(), text);
 }
 
 bool XdgShellRegistry::writeMimePackage() const
@@ -205,6 +210,6 @@ void XdgShellRegistry::flush()
         return;
     installIcons();
     // The desktop entry goes last: it is what makes the store count as written.
-    if (writeMimePackage() && writeDesktopEntry())
+    if (writeMimePackage() && writeClasses() && writeDesktopEntry())
         refreshDatabases();
 }

@@ -5,13 +5,13 @@
 
 #include "shell/ShellRegistry.h"
 
-// The file-type classes on a freedesktop desktop. The entries live in the
-// program's desktop entry under the user's data folder (one group of its
-// own), and a flush turns them into what the desktop reads: the desktop entry
-// that opens the files, a shared-mime-info package with the extensions and
-// the document's icon, and a refresh of the MIME and desktop databases when
-// their tools are installed. Until both files exist the store holds nothing,
-// so a removed association is written again.
+// The file-type classes on a freedesktop desktop. The entries live in a file
+// of the program's own under the user's data folder, and a flush turns them
+// into what the desktop reads: the desktop entry that opens the files (with
+// the freedesktop keys only), a shared-mime-info package with the extensions
+// and the document's icon, and a refresh of the MIME and desktop databases
+// when their tools are installed. Until all three files exist the store
+// holds nothing, so a removed association is written again.
 class XdgShellRegistry : public ShellRegistry {
 public:
     explicit XdgShellRegistry(const QString &dataHome = QString(),
@@ -25,9 +25,8 @@ public:
 
     QString desktopEntryPath() const;
     QString mimePackagePath() const;
-
-    // The group of the desktop entry holding the entries.
-    static QString classesGroup() { return QStringLiteral("X-Orvane Shell Classes"); }
+    // The program's own file of the entries, one "key=value" a line.
+    QString classesPath() const;
 
 private:
     void load();
@@ -35,6 +34,7 @@ private:
     QString execLine() const;
     bool writeDesktopEntry() const;
     bool writeMimePackage() const;
+    bool writeClasses() const;
     void installIcons() const;
     void refreshDatabases() const;
 

@@ -8,6 +8,6 @@ bool applyDesignThrust(DataCenter &dc, const SlopeThrust &thrust)
     if (!thrust.ok())
         return false;
     dc.baseData.ActiveForce.PntLoad_F = -thrust.designThrust;
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     return true;
 }

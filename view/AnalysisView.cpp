@@ -55,7 +55,35 @@ double largestMagnitude(const std::vector<ResultInfo> &results, Values values)
     return m < kTolerance ? 1 : m;
 }
 
+// The drawing length (m) of the largest magnitude of a diagram.
+double diagramLength(int diagramBit)
+{
+    return diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
+}
+
+// The largest magnitude a diagram is scaled by.
+double diagramMagnitude(const std::vector<ResultInfo> &results, int diagramBit)
+{
+    if (diagramBit == StatusReact)
+        return largestMagnitude(results, [](const ResultInfo &r) { return r.SPi; });
+    return largestMagnitude(
+        results, [diagramBit](const ResultInfo &r) { return scaleValue(r, diagramBit); });
+}
+
 } // namespace
+
+double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
+{
+    if (dataCenter.resultDatas.empty())
+        return 0;
+    for (int bit : kDiagramBits) {
+        if (bit == diagramBit) {
+            const double m = diagramMagnitude(dataCenter.resultDatas, bit);
+            return (bit == StatusDisplace ? 1000 * m : m) / diagramLength(bit);
+        }
+    }
+    return 0;
+}
 
 // The frame model as the analysis built it, its supports and either its
 // springs and loads or one result diagram.
@@ -170,9 +198,7 @@ void ProjectPainter::drawDiagram(int diagramBit)
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (results.empty())
         return;
-    const double m = largestMagnitude(
-        results, [diagramBit](const ResultInfo &r) { return scaleValue(r, diagramBit); });
-    const double k = (diagramBit == StatusDisplace ? 2 : 3) / m;
+    const double k = diagramLength(diagramBit) / diagramMagnitude(results, diagramBit);
     setTextPixelSize(view.labelPixelSize());
     double prev = 0;
     for (const ResultInfo &r : results) {
@@ -205,8 +231,7 @@ void ProjectPainter::drawSoilReaction()
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (dc.nodeDatas.size() < 2 || results.empty())
         return;
-    const double k =
-        2 / largestMagnitude(results, [](const ResultInfo &r) { return r.SPi; });
+    const double k = diagramLength(StatusReact) / diagramMagnitude(results, StatusReact);
     const double slide = dc.baseData.SlideDepth_yg;
     setTextPixelSize(view.labelPixelSize());
 

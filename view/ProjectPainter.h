@@ -18,6 +18,12 @@ struct PileData;
 void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
                   const QSize &size);
 
+// The value a result diagram draws per metre of drawing length: its largest
+// magnitude is drawn 2 m (displacement, soil reaction) or 3 m (moment, shear,
+// axial force) from the member. Displacements in millimetres, forces in kN
+// and kN·m, soil reactions in kPa. 0 for another bit or no results.
+double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
+
 // The drawing of one paint pass. World points are metres and are converted
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {

@@ -13,9 +13,9 @@ namespace {
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
                                    "shear", "axial", "react"};
 
-// The status word that shows a view: input mode, or analysed with one
-// diagram bit (none for the model view) and the labels bit.
-int statusFor(ViewKind kind, bool labels)
+} // namespace
+
+int viewStatus(ViewKind kind, bool labels)
 {
     if (kind == ViewKind::Input)
         return StatusInput;
@@ -24,8 +24,6 @@ int statusFor(ViewKind kind, bool labels)
         status |= StatusDisplace << (int(kind) - int(ViewKind::Displace));
     return status;
 }
-
-} // namespace
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
@@ -41,7 +39,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
     installCjkFontSubstitutes();
-    dc.status = statusFor(kind, labels);
+    dc.status = viewStatus(kind, labels);
     Convert view;
     view.fitView(size, drawingExtent(dc), false);
     QImage image(size, QImage::Format_RGB32);

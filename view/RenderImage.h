@@ -13,6 +13,10 @@ enum class ViewKind { Input, Model, Displace, Moment, Shear, Axial, React };
 // "input", "model", "displace", "moment", "shear", "axial", "react".
 bool parseViewKind(const QString &name, ViewKind *kind);
 
+// The display status word that shows a view: input mode, or analysed with
+// one diagram bit (none for the model view) and the labels bit.
+int viewStatus(ViewKind kind, bool labels);
+
 // Paints the project as a newly shown document of the given size would show
 // that view (fitted to the size), with or without labels. The result views
 // need an analysed project (status value 2); the status word of the model is

@@ -19,6 +19,11 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
         m_timer.start(10);
     }
+    // Presses the buttons in turn, one a box; the last one from then on.
+    explicit BoxAnswerer(const QStringList &buttons) : BoxAnswerer(buttons.value(0))
+    {
+        m_next = buttons.mid(1);
+    }
 
     QStringList texts;
 
@@ -29,8 +34,11 @@ private:
         if (!box || !box->isVisible())
             return;
         texts << box->text();
+        const QString wanted = m_button;
+        if (!m_next.isEmpty())
+            m_button = m_next.takeFirst();
         for (QAbstractButton *button : box->buttons())
-            if (m_button.isEmpty() || button->text() == m_button) {
+            if (wanted.isEmpty() || button->text() == wanted) {
                 button->click();
                 return;
             }
@@ -38,6 +46,7 @@ private:
     }
 
     QString m_button;
+    QStringList m_next;
     QTimer m_timer;
 };
 

@@ -1,4 +1,8 @@
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTranslator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +19,7 @@
 
 #include "AppFixture.h"
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
@@ -113,6 +118,13 @@ private slots:
 
     void desktopShortcutIsALauncher();
     void startPageListsRecentFilesAndCloses();
+
+    void titleNamesTheActiveDocument();
+    void eachAnalysisStartsOnASeparator();
+    void quitAsksEveryDocumentBeforeClosingAny();
+    void closedTabShowsTheNeighbouringDocument();
+    void saveAsOntoAFileOpenInAnotherTabIsRefused();
+    void qtTextsAreChinese();
 };
 
 void MainWindowTest::initTestCase()
@@ -221,7 +233,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList menus;
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
-    QCOMPARE(menus, (QStringList{"menu:文件", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
+    QCOMPARE(menus, (QStringList{"menu:文件", "menuEdit:编辑", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
@@ -232,17 +244,18 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList file = {"actNew", "actOpen", "actSave", "actSaveAs", "|"};
     for (int i = 0; i < 8; ++i)
         file << "recent";
-    file << "|" << "actExit";
+    file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
+    QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actSlope"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), QStringList{"actAnalyse"});
+    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
-             (QStringList{"actDock", "actDesklnk", "|", "actAbout"}));
+             (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "|", "actBase", "actAction", "actSlope", "|", "actAnalyse", "|",
+             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actSlope", "|", "actAnalyse", "|",
                           "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
@@ -639,7 +652,9 @@ void MainWindowTest::analysisSwitchesTheMode()
     // A project that fails the analysis stays off, in input mode, and says why.
     document->dataCenter.soilDatas.clear();
     const int lines = outputLines(window).size();
+    BoxAnswerer failure;
     action(window, "actAnalyse")->trigger();
+    QCOMPARE(failure.texts, QStringList{"分析未能完成。\n错误：土层深度不够"});
     QCOMPARE(document->dataCenter.status, int(StatusInput));
     QVERIFY(!action(window, "actAnalyse")->isChecked());
     QVERIFY(outputLines(window).size() > lines);
@@ -800,13 +815,34 @@ void MainWindowTest::desktopShortcutIsALauncher()
     const QString launcher = desktop + "/澄砾抗滑桩.desktop";
     QFile::remove(launcher);
     MainWindow window;
-    action(window, "actDesklnk")->trigger();
+    {
+        BoxAnswerer told;
+        action(window, "actDesklnk")->trigger();
+        QCOMPARE(told.texts, QStringList{"已在桌面创建快捷方式：\n" + launcher});
+    }
     QVERIFY(QFileInfo(launcher).isExecutable());
     QFile file(launcher);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(text.contains("Type=Application\n"));
     QVERIFY(text.contains(QCoreApplication::applicationFilePath()));
+
+    // The desktop folder the user's XDG folders name, made when missing.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(config));
+    QFile dirs(config + "/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
+    dirs.close();
+    const QString own = QDir::homePath() + "/桌面";
+    QDir(own).removeRecursively();
+    {
+        BoxAnswerer told;
+        action(window, "actDesklnk")->trigger();
+        QCOMPARE(told.texts, QStringList{"已在桌面创建快捷方式：\n" + own + "/澄砾抗滑桩.desktop"});
+    }
+    QVERIFY(QFileInfo(own + "/澄砾抗滑桩.desktop").isExecutable());
+    QVERIFY(dirs.remove());
 }
 
 void MainWindowTest::startPageListsRecentFilesAndCloses()
@@ -822,12 +858,174 @@ void MainWindowTest::startPageListsRecentFilesAndCloses()
     emit start->browser()->anchorClicked(QUrl::fromLocalFile(path));
     QCOMPARE(documentCount(window), 1);
 
-    // Closed, the start page is gone for good; the document stays.
+    // Closed, the start page is gone until the menu shows it again; the
+    // document stays.
     QMdiSubWindow *startTab = area(window)->subWindowList().first();
     QVERIFY(startTab->close());
     QTRY_COMPARE(area(window)->subWindowList().size(), 1);
     QCOMPARE(documentCount(window), 1);
     window.rememberRecentFile("/p/other.orv", true);
+
+    action(window, "actStartPage")->trigger();
+    action(window, "actStartPage")->trigger();
+    QCOMPARE(area(window)->subWindowList().size(), 2);
+    auto *again = qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget());
+    QVERIFY(again);
+    QVERIFY(!window.activeDocument());
+    QTRY_VERIFY(again->browser()->toPlainText().contains("other.orv"));
+    QVERIFY(again->browser()->toPlainText().contains("近期.orv"));
+}
+
+void MainWindowTest::titleNamesTheActiveDocument()
+{
+    const QString path = project("title/slope.orv");
+    MainWindow window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
+    action(window, "actNew")->trigger();
+    const QString untitled = QFileInfo(window.activeDocument()->filePath).fileName();
+    QCOMPARE(window.windowTitle(), untitled + "[*] - 澄砾抗滑桩V1.0");
+    QVERIFY(window.isWindowModified());
+
+    QVERIFY(window.openProjectFile(path));
+    MdiChild *opened = window.activeDocument();
+    QCOMPARE(window.windowTitle(), QString("slope.orv[*] - 澄砾抗滑桩V1.0"));
+    QVERIFY(!window.isWindowModified());
+    opened->setWindowModified(true);
+    QVERIFY(window.isWindowModified());
+    QVERIFY(opened->saveProject(opened->filePath));
+    QVERIFY(!window.isWindowModified());
+
+    area(window)->setActiveSubWindow(area(window)->subWindowList().first());
+    QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
+    QVERIFY(!window.isWindowModified());
+}
+
+void MainWindowTest::eachAnalysisStartsOnASeparator()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    const QString separator = ">>==========  开始分析 " + QFileInfo(document->filePath).fileName()
+                              + "  ==========";
+    for (int run = 1; run <= 2; ++run) {
+        const int before = outputLines(window).size();
+        action(window, "actAnalyse")->trigger();
+        QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+        QCOMPARE(outputLines(window).value(before), separator);
+        QCOMPARE(outputLines(window).count(separator), run);
+        action(window, "actAnalyse")->trigger();
+    }
+}
+
+// Quitting asks each modified document in turn; 取消 on the second leaves
+// every tab open, the first one's answer given and forgotten.
+void MainWindowTest::quitAsksEveryDocumentBeforeClosingAny()
+{
+    MainWindow window;
+    window.show();
+    MdiChild *first = newDocument(window, StatusInput);
+    MdiChild *second = newDocument(window, StatusInput);
+    const QString firstName = QFileInfo(first->filePath).fileName();
+    const QString secondName = QFileInfo(second->filePath).fileName();
+    {
+        BoxAnswerer answers(QStringList{"不保存", "取消"});
+        QVERIFY(!window.close());
+        QCOMPARE(answers.texts, (QStringList{"是否保存对'" + firstName + "'的修改?",
+                                             "是否保存对'" + secondName + "'的修改?"}));
+    }
+    QCOMPARE(area(window)->subWindowList().size(), 3);
+    QVERIFY(first->isWindowModified());
+    QVERIFY(!QSettings().contains("geometry"));
+    {
+        BoxAnswerer answers("不保存");
+        QVERIFY(window.close());
+        QCOMPARE(answers.texts.size(), 2);
+    }
+    QVERIFY(QSettings().contains("geometry"));
+}
+
+void MainWindowTest::closedTabShowsTheNeighbouringDocument()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<QMdiSubWindow *> tabs;
+    for (const char *name : {"near/a.orv", "near/b.orv", "near/c.orv"}) {
+        QVERIFY(window.openProjectFile(project(name)));
+        tabs << area(window)->currentSubWindow();
+    }
+    // b closes: the tab after it; c, the last, closes: the tab before it.
+    area(window)->setActiveSubWindow(tabs[1]);
+    QVERIFY(tabs[1]->close());
+    QTRY_COMPARE(area(window)->currentSubWindow(), tabs[2]);
+    QVERIFY(tabs[2]->close());
+    QTRY_COMPARE(area(window)->currentSubWindow(), tabs[0]);
+    QCOMPARE(QFileInfo(window.activeDocument()->filePath).fileName(), QString("a.orv"));
+    // The last document gone, the start page is what is left.
+    QVERIFY(tabs[0]->close());
+    QTRY_COMPARE(area(window)->subWindowList().size(), 1);
+    QTRY_VERIFY(qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget()));
+}
+
+void MainWindowTest::saveAsOntoAFileOpenInAnotherTabIsRefused()
+{
+    const QString path = project("held/held.orv");
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    MainWindow window;
+    window.show();
+    QVERIFY(window.openProjectFile(path));
+    MdiChild *other = newDocument(window, StatusInput);
+    QStringList refusals;
+    QTimer driver;
+    // The file dialog gets the held file; the refusal comes up over it and is
+    // answered; the dialog, still open, is then cancelled.
+    connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            refusals << box->text();
+            box->accept();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (!refusals.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start(20);
+    action(window, "actSaveAs")->trigger();
+    driver.stop();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(refusals.first().contains("已在另一个标签页中打开"));
+    QVERIFY(other->untitled);
+    QCOMPARE(documentCount(window), 2);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    // The tab holding the file may save it again, under its own name.
+    area(window)->setActiveSubWindow(area(window)->subWindowList().at(1));
+    QVERIFY(!window.activeDocument()->otherDocumentHolds(path));
+    QVERIFY(other->otherDocumentHolds(path));
+}
+
+// Qt's own buttons speak Chinese like the program.
+void MainWindowTest::qtTextsAreChinese()
+{
+    QTranslator *translator = installQtChineseTranslations(*qApp);
+    QVERIFY2(translator, "Qt's Chinese translations (qttranslations5-l10n) are not installed");
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QString("确定"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QString("是(&Y)"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QVERIFY(dialog.findChild<QLabel *>("fileNameLabel")->text().contains("文件名"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "dialogs/AboutDialog.h"
+#include "model/Version.h"
 #include "dialogs/MyWeb.h"
 
 // The start page, the about box and the images they and the commands show.
@@ -24,7 +25,7 @@ private slots:
     void recentFilesAreEscaped();
     void pageIsNoDropTarget();
 
-    void aboutBoxShowsNameVersionAndSite();
+    void aboutBoxShowsNameAndVersion();
     void aboutBoxLayout_data();
     void aboutBoxLayout();
     void resourcesLoad_data();
@@ -129,7 +130,7 @@ void StartPageTest::pageIsNoDropTarget()
     QVERIFY(!page.browser()->viewport()->acceptDrops());
 }
 
-void StartPageTest::aboutBoxShowsNameVersionAndSite()
+void StartPageTest::aboutBoxShowsNameAndVersion()
 {
     AboutDialog about;
     QCOMPARE(about.windowTitle(), QString("关于"));
@@ -137,11 +138,12 @@ void StartPageTest::aboutBoxShowsNameVersionAndSite()
     QVERIFY(!(about.windowFlags() & Qt::WindowContextHelpButtonHint));
     QCOMPARE(about.findChild<QLabel *>("labSoftName")->text(), QString("澄砾抗滑桩软件"));
     QCOMPARE(about.findChild<QLabel *>("labSoftName")->font().pointSize(), 16);
-    QCOMPARE(about.findChild<QLabel *>("labVer")->text(), QString("版本V1.0.1（Build：20250104）        "));
-    auto *web = about.findChild<QLabel *>("labWeb");
-    QVERIFY(web->openExternalLinks());
-    QVERIFY(web->text().contains("href=\"" + AboutDialog::webAddress() + "\""));
-    QVERIFY(web->text().contains("官网：" + QUrl(AboutDialog::webAddress()).host()));
+    // The version of the build, the one the window title shows, and no web
+    // address while there is no real one.
+    QCOMPARE(about.findChild<QLabel *>("labVer")->text(), "版本V" + programVersion());
+    QCOMPARE(programTitle(), "澄砾抗滑桩V" + programVersion());
+    for (const QLabel *label : about.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains("http") && !label->text().contains("官网"), qPrintable(label->text()));
     auto *image = about.findChild<QLabel *>("label");
     QVERIFY(!image->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(image->hasScaledContents());
@@ -158,7 +160,7 @@ void StartPageTest::aboutBoxLayout_data()
     QTest::newRow("image") << "label" << QRect(0, 0, 1, 3) << 0 << 0;
     QTest::newRow("name") << "labSoftName" << QRect(1, 0, 1, 1) << 16 << centred;
     QTest::newRow("version") << "labVer" << QRect(1, 1, 1, 1) << 10 << int(Qt::AlignRight | Qt::AlignVCenter);
-    QTest::newRow("web site") << "labWeb" << QRect(1, 2, 1, 1) << 10 << centred;
+    // No web site row while the program has no real address.
     QTest::newRow("closing line") << "label_3" << QRect(0, 3, 2, 1) << 10 << centred;
 }
 

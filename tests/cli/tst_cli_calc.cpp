@@ -22,6 +22,7 @@ private slots:
     void exitStatus();
     void savesOnlyAfterSuccess_data();
     void savesOnlyAfterSuccess();
+    void sizeLimitedSaveFailsWithItsReason();
     void json();
     void csv();
     void png_data();
@@ -69,11 +70,7 @@ QString CliCalcTest::writeProject(const QString &name, int form, double frontLen
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.pileData.Size_length = frontLength;
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     const QString file = path(name);
     if (!FileSys().writeFile(dc, file).isEmpty())
         return QString();
@@ -197,6 +194,25 @@ void CliCalcTest::savesOnlyAfterSuccess()
     QCOMPARE(calc({written}).lines, kSingleRow);
 }
 
+void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
+{
+    // Under a file size limit of 512 bytes the analysed project cannot be
+    // written: the program says so and ends with status 2 instead of being
+    // ended by the limit's signal.
+    const QString good = writeProject("good.orv", SingleRow);
+    QVERIFY(!good.isEmpty());
+    const QString out = path("big.orv");
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", QStringLiteral(ORVANE_CALC),
+                                              good, "-o", out});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"good.orv"});
+}
+
 void CliCalcTest::json()
 {
     const QString file = writeProject("double.orv", DoubleRow);
@@ -233,6 +249,12 @@ void CliCalcTest::json()
     for (const QJsonValue &v : elements)
         for (const char *key : {"i", "j", "ob", "Ni", "Qi", "Mi", "Nj", "Qj", "Mj"})
             QVERIFY2(v.toObject().value(key).isDouble(), key);
+    // What the solve cost: one factorisation per trial, the analysis time.
+    const QJsonObject solver = o.value("solver").toObject();
+    QVERIFY(solver.value("method").toString().contains(QLatin1String("LDLT")));
+    QCOMPARE(solver.value("trials").toInt(), 5);
+    QCOMPARE(solver.value("factorizations").toInt(), 5);
+    QVERIFY(solver.value("ms").toDouble() > 0 && solver.value("ms").toDouble() < 10000);
     // A failed analysis still answers in JSON, with its error line.
     const Run failed = calc({writeProject("short.orv", SingleRow, 1.5), "--json"});
     QCOMPARE(failed.code, 1);

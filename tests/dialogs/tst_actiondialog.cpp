@@ -27,6 +27,7 @@ private slots:
     void forceTypeAndCounts();
     void rowButtons();
     void dataCellOpensModifyDialog();
+    void memberTheForceDoesNotFitIsRefused();
     void okStoresGeometryCancelDoesNot();
 
 private:
@@ -328,6 +329,45 @@ void TestActionDialog::dataCellOpensModifyDialog()
     QCOMPARE(dialog.anchors[0].Size_lf, 20.0);
     QCOMPARE(dialog.anchors[0].Proprety_k, expected.Proprety_k);
     QVERIFY(anchors(dialog)->item(0, 5)->text().contains(QStringLiteral("lf=20.0m")));
+}
+
+// A force 10 m down the pile does not fit on the 4 m link beam, nor does an
+// anchor; the back pile, as long as the front one, takes both.
+void TestActionDialog::memberTheForceDoesNotFitIsRefused()
+{
+    AddForce force;
+    force.Position_distance = 10;
+    Anchor anchor;
+    anchor.Position_distance = 10;
+    anchor.updateProperties();
+    ActionDialog dialog;
+    dialog.project.pileData.Size_length = dialog.project.pileBackData.Size_length = 16;
+    dialog.project.baseData.Position_row = 4;
+    open(dialog, DoubleRow, {force}, {anchor});
+
+    int messages = 0;
+    auto answer = [&](QDialog *box) {
+        ++messages;
+        box->reject();
+    };
+    QPointer<QTimer> watcher = whenModalOpens(answer);
+    pick(forces(dialog), cell(forces(dialog), 0, 2), QStringLiteral("横梁"));
+    QTest::qWait(100);
+    delete watcher;
+    QCOMPARE(dialog.addForces[0].Proprety_object, short(FrontPile));
+    QCOMPARE(forces(dialog)->item(0, 2)->text(), QStringLiteral("前桩"));
+
+    watcher = whenModalOpens(answer);
+    pick(anchors(dialog), cell(anchors(dialog), 0, 2), QStringLiteral("横梁"));
+    QTest::qWait(100);
+    delete watcher;
+    QCOMPARE(dialog.anchors[0].Proprety_object, short(FrontPile));
+    QCOMPARE(anchors(dialog)->item(0, 2)->text(), QStringLiteral("前桩"));
+    QCOMPARE(messages, 2);
+
+    pick(forces(dialog), cell(forces(dialog), 0, 2), QStringLiteral("后桩"));
+    QCOMPARE(dialog.addForces[0].Proprety_object, short(BackPile));
+    QCOMPARE(messages, 2);
 }
 
 void TestActionDialog::okStoresGeometryCancelDoesNot()

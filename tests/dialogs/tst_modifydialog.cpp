@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTest>
@@ -25,6 +26,8 @@ private slots:
     void baseGroupWritesEveryRow();
     void forceGroupDirection();
     void zeroSectionSizeIsNotStored();
+    void positionOffTheMemberIsRefused_data();
+    void positionOffTheMemberIsRefused();
     void unknownGroupLeavesTheCopy();
 
 private:
@@ -285,6 +288,68 @@ void TestModifyDialog::zeroSectionSizeIsNotStored()
     QVERIFY(typeInto(t, cell(t, 1, 1), QStringLiteral("0")));
     QCOMPARE(dialog.linkBeamData.Size_width, 1.4);
     QCOMPARE(t->item(1, 1)->text(), QStringLiteral("1.4"));
+}
+
+void TestModifyDialog::positionOffTheMemberIsRefused_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+
+    // A 16 m member; the distributed force starts 1 m down and is 2 m wide.
+    const int Q = Distributed, P = Point;
+    QTest::newRow("distributed force ending at the toe") << 7000 << Q << 2 << "14" << false;
+    QTest::newRow("distributed force reaching past the toe") << 7000 << Q << 2 << "14.5" << true;
+    QTest::newRow("width reaching past the toe") << 7000 << Q << 3 << "15.5" << true;
+    QTest::newRow("width to the toe") << 7000 << Q << 3 << "15" << false;
+    QTest::newRow("point force at the toe") << 7000 << P << 1 << "16" << false;
+    QTest::newRow("point force below the toe") << 7000 << P << 1 << "16.5" << true;
+    QTest::newRow("anchor head below the toe") << 6000 << 0 << 6 << "16.1" << true;
+    QTest::newRow("anchor head at the toe") << 6000 << 0 << 6 << "16" << false;
+}
+
+// The dialog knows the member's length: a position off it is not stored,
+// the cell shows the stored value again and a message says why.
+void TestModifyDialog::positionOffTheMemberIsRefused()
+{
+    QFETCH(int, group);
+    QFETCH(int, type);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+
+    ModifyDialog dialog;
+    dialog.group = group;
+    dialog.memberLength = 16;
+    dialog.addForce.Proprety_type = short(type);
+    dialog.addForce.Position_distance = 1;
+    dialog.addForce.DistSize_length = 2;
+    dialog.anchor.Position_distance = 1;
+    if (group == 7000)
+        dialog.fillForceGroup();
+    else
+        dialog.fillAnchorGroup();
+    showAndWait(&dialog);
+    QTableWidget *t = table(dialog);
+    const QString before = t->item(row, 1)->text();
+
+    QString message;
+    QPointer<QTimer> watcher = whenModalOpens([&](QDialog *box) {
+        message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box->reject();
+    });
+    QVERIFY(typeInto(t, cell(t, row, 1), typed));
+    QTest::qWait(100);
+    delete watcher;
+
+    const double stored = group == 6000 ? dialog.anchor.Position_distance
+                          : row == 3    ? dialog.addForce.DistSize_length
+                                        : dialog.addForce.Position_distance;
+    QCOMPARE(stored, refused ? before.toDouble() : typed.toDouble());
+    QCOMPARE(t->item(row, 1)->text() == before, refused);
+    QCOMPARE(message.contains(QStringLiteral("超出作用对象(长16m)")), refused);
 }
 
 void TestModifyDialog::unknownGroupLeavesTheCopy()

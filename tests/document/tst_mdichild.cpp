@@ -109,7 +109,7 @@ private slots:
     void reopenedKeepsViewAndDiagram();
     void askToSave_data();
     void askToSave();
-    void promptIgnoresEscape();
+    void promptEscapeCancels();
     void promptButtonOrder_data();
     void promptButtonOrder();
     void unchangedDocumentClosesSilently();
@@ -117,6 +117,8 @@ private slots:
     void saveAsProposal();
     void saveAsAddsExtension_data();
     void saveAsAddsExtension();
+    void nameTypedAndEnterPressed_data();
+    void nameTypedAndEnterPressed();
     void showFitsOnce();
     void doubleClick_data();
     void doubleClick();
@@ -274,6 +276,12 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QCOMPARE(reopened.dataCenter.status, int(StatusAnalysed | StatusLabels | StatusMoment));
     QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
+    // The summary of the analysis is printed again, line for line.
+    const auto summary = [](const QStringList &lines) {
+        return lines.mid(lines.lastIndexOf(QStringLiteral(">>计算结果如下:")));
+    };
+    QVERIFY(summary(document.dataCenter.outInfos).size() > 4);
+    QCOMPARE(summary(reopened.dataCenter.outInfos), summary(document.dataCenter.outInfos));
     // The widget paints what the painting code draws (the axis letters,
     // in the widget's font, render with the widget's text settings).
     QImage grabbed = reopened.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -381,19 +389,22 @@ void TestMdiChild::unchangedDocumentClosesSilently()
     QVERIFY(!prompted);
 }
 
-// The escape key does not answer the prompt.
-void TestMdiChild::promptIgnoresEscape()
+// The escape key answers the prompt with 取消: the document stays, modified.
+void TestMdiChild::promptEscapeCancels()
 {
     MdiChild document;
     document.startUntitled();
-    bool stayed = false;
-    whenShown<QMessageBox>([&](QMessageBox *box) {
+    bool closed = false;
+    QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
         QTest::keyClick(box, Qt::Key_Escape);
-        stayed = box->isVisible();
-        buttonWithText(box, QStringLiteral("取消"))->click();
+        closed = !box->isVisible();
+        if (!closed)
+            buttonWithText(box, QStringLiteral("保存"))->click();
     });
     QVERIFY(!document.askToSave());
-    QVERIFY(stayed);
+    QVERIFY(closed);
+    QVERIFY(document.isWindowModified());
+    QVERIFY(document.untitled);
 }
 
 void TestMdiChild::promptButtonOrder_data()
@@ -487,7 +498,8 @@ void TestMdiChild::saveAsProposal()
     QCOMPARE(caption, QStringLiteral("另存"));
     QCOMPARE(shownDir, expectedDir);
     QCOMPARE(shownName, proposedName);
-    QCOMPARE(filters, (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*.*)")}));
+    // All files are "*": a file without a point is a file too.
+    QCOMPARE(filters, (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*)")}));
     QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
     QVERIFY(!document.untitled);
 }
@@ -531,6 +543,48 @@ void TestMdiChild::saveAsAddsExtension()
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
     QCOMPARE(QFileInfo(document.filePath).fileName(), written);
     QVERIFY(QFile::remove(document.filePath));
+}
+
+void TestMdiChild::nameTypedAndEnterPressed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("name without extension") << QStringLiteral("slope1") << QStringLiteral("slope1.orv");
+    QTest::newRow("name with a point of its own") << QStringLiteral("k12.3") << QStringLiteral("k12.3.orv");
+    QTest::newRow("name with the extension") << QStringLiteral("whole.orv") << QStringLiteral("whole.orv");
+}
+
+// As a user saves: the name typed into the dialog's name field, which keeps
+// the focus, and Enter pressed there.
+void TestMdiChild::nameTypedAndEnterPressed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const QString folder = scratch(QStringLiteral("entered-") + typed);
+    QVERIFY(QDir().mkpath(folder));
+    MdiChild document;
+    document.startUntitled();
+    bool focused = false;
+    whenShown<QFileDialog>([&](QFileDialog *d) {
+        d->setDirectory(folder);
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            d->reject();
+            return;
+        }
+        QApplication::setActiveWindow(d);
+        edit->setFocus();
+        focused = edit->hasFocus();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+    QVERIFY(document.saveAs());
+    QVERIFY(focused);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
 }
 
 // The first show fits the structure; a stored scale is kept.

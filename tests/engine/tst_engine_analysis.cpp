@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "EngineProjects.h"
 #include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
@@ -15,6 +16,7 @@ private slots:
     void elementLength();
     void defaultProjects_data();
     void defaultProjects();
+    void singleRowStatics_data();
     void singleRowStatics();
     void backPileTopJointGetsItsDisplacement();
     void beamOnElasticFoundation();
@@ -26,30 +28,11 @@ private slots:
     void refusedModels_data();
     void refusedModels();
     void freeBottomsWithoutVerticalLoad();
-    void solverLimitWarnsAndGoesOn();
+    void stiffFrameSolvedWithoutWarning();
     void anchorStiffnessNotANumber();
 };
 
 namespace {
-
-void update(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
-DataCenter project(int form, short interact = EsInteraction)
-{
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.baseData.Setting_interact = interact;
-    update(dc);
-    return dc;
-}
 
 QStringList analyse(DataCenter &dc, bool *ok)
 {
@@ -114,7 +97,7 @@ bool allFinite(const DataCenter &dc)
 
 void EngineAnalysisTest::analysedDocumentAnalysesNothing()
 {
-    DataCenter dc = project(SingleRow);
+    DataCenter dc = defaultProject(SingleRow);
     dc.status = StatusAnalysed;
     const QStringList before = dc.outInfos;
     QVERIFY(!dc.calculate());
@@ -142,11 +125,11 @@ void EngineAnalysisTest::elementLength()
     QFETCH(double, front);
     QFETCH(double, back);
     QFETCH(double, dl);
-    DataCenter dc = project(form);
+    DataCenter dc = defaultProject(form);
     dc.pileData.Size_length = front;
     dc.pileBackData.Size_length = back;
     dc.soilDatas.back().Position_thickness = 60;
-    update(dc);
+    dc.updateDerivedValues();
     QCOMPARE(::elementLength(dc), dl);
     // The analysis writes it into the project and builds its elements with it.
     bool ok = false;
@@ -194,7 +177,7 @@ void EngineAnalysisTest::defaultProjects()
     QFETCH(int, form);
     QFETCH(int, interact);
     QFETCH(QStringList, summary);
-    DataCenter dc = project(form, short(interact));
+    DataCenter dc = defaultProject(form, short(interact));
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
@@ -214,20 +197,46 @@ void EngineAnalysisTest::defaultProjects()
     QCOMPARE(between, form == DoubleRow && interact == EsInteraction);
 }
 
+void EngineAnalysisTest::singleRowStatics_data()
+{
+    QTest::addColumn<int>("cables");
+    QTest::addColumn<double>("preforce");
+    QTest::newRow("one anchor") << 0 << 0.0;
+    QTest::newRow("two equal anchors at the head") << 6 << 0.0;
+    QTest::newRow("a stiffer, prestressed second anchor at the head") << 12 << 150.0;
+}
+
 void EngineAnalysisTest::singleRowStatics()
 {
     // The default single row: one pile, the thrust of 210 kN/m (per pile)
     // from the ground to the slide surface at −8 m, the anchor spring at the
     // head and no soil above the slide surface. Above it the pile is a
     // statically determinate cantilever loaded by the thrust and the anchor.
-    DataCenter dc = project(SingleRow);
+    // A second anchor at the head (of `cables` strands) pulls beside the
+    // first: each with its prestress plus its own stiffness times the head's
+    // movement, so the statics hold only when both stiffnesses held the head.
+    QFETCH(int, cables);
+    QFETCH(double, preforce);
+    DataCenter dc = defaultProject(SingleRow);
+    if (cables > 0) {
+        Anchor second = dc.anchors.front();
+        second.Cable_num = cables;
+        second.Proprety_preforce = preforce;
+        dc.anchors.push_back(second);
+        dc.updateDerivedValues();
+        QVERIFY(dc.anchors[1].Proprety_k > dc.anchors[0].Proprety_k * (cables > 6 ? 1.5 : 0.99));
+    }
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
     const Node &head = dc.nodeDatas.back();
-    const double anchor = dc.anchors.front().Proprety_k * -head.Dx;
-    QVERIFY(anchor > 0);
-    QCOMPARE(dc.anchors.front().Result_forceH, anchor);
+    double anchor = 0;
+    for (const Anchor &a : dc.anchors) {
+        const double own = a.Proprety_preforce * std::cos(a.Size_angle * M_PI / 180) - head.Dx * a.Proprety_k;
+        QVERIFY(own > 0);
+        QCOMPARE(a.Result_forceH, own);
+        anchor += own;
+    }
     const double q = 480 * 3.5 / 8;
     bool atSlide = false;
     for (const ResultInfo &r : dc.resultDatas) {
@@ -239,9 +248,9 @@ void EngineAnalysisTest::singleRowStatics()
         QVERIFY(std::abs(-r.Mi - (q * 64 / 2 - anchor * 8)) < 1e-6 * q * 32);
     }
     QVERIFY(atSlide);
-    // The head shear is the anchor's pull.
+    // The head shear is the anchors' pull.
     const ResultInfo &last = dc.resultDatas.back();
-    QVERIFY(std::abs(-last.Qj - anchor) < 1e-6 * anchor);
+    QVERIFY2(std::abs(-last.Qj - anchor) < 1e-6 * anchor, qPrintable(QString("%1 against %2").arg(-last.Qj).arg(anchor)));
     QVERIFY(std::abs(last.Mj) < 1e-6);
     // The soil reaction just below the slide surface, by the m-method: m·z
     // with z the depth below the excavation (−4 m) on the front spring.
@@ -254,7 +263,7 @@ void EngineAnalysisTest::singleRowStatics()
 
 void EngineAnalysisTest::backPileTopJointGetsItsDisplacement()
 {
-    DataCenter dc = project(DoubleRow);
+    DataCenter dc = defaultProject(DoubleRow);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
@@ -300,7 +309,7 @@ void EngineAnalysisTest::beamOnElasticFoundation()
     head.Proprety_object = FrontPile;
     head.Position_distance = 0;
     dc.addForces = {head};
-    update(dc);
+    dc.updateDerivedValues();
 
     bool ok = false;
     analyse(dc, &ok);
@@ -375,9 +384,9 @@ void EngineAnalysisTest::anchoredNodeShowsSoilPressureOnly()
 {
     // The default anchor moved 10 m down the pile, below the slide surface:
     // its stiffness joins the node's left spring but is no soil pressure.
-    DataCenter dc = project(SingleRow);
+    DataCenter dc = defaultProject(SingleRow);
     dc.anchors.front().Position_distance = 10;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
@@ -403,11 +412,11 @@ void EngineAnalysisTest::hiddenAnchorTakesNoPart()
     // A double row whose anchor sits on the link beam at the front pile's
     // head, switched to a single row: the stale head still coincides with
     // the pile top, but the anchor is hidden and must change nothing.
-    DataCenter dc = project(DoubleRow);
+    DataCenter dc = defaultProject(DoubleRow);
     dc.anchors.front().Proprety_object = LinkBeam;
     dc.anchors.front().Proprety_preforce = 300;
     dc.anchors.front().Position_distance = 0;
-    update(dc);
+    dc.updateDerivedValues();
     dc.baseData.PileForm = SingleRow;
     dc.updatePiles();
     dc.updateBaseForces();
@@ -429,13 +438,13 @@ void EngineAnalysisTest::springWithoutAreaGivesNoPressure()
     // A double row whose link beam lies below the slide surface: the front
     // pile's head is a link joint without calculation width, and an anchor
     // on it gives that joint a spring standing for no area.
-    DataCenter dc = project(DoubleRow);
+    DataCenter dc = defaultProject(DoubleRow);
     dc.pileData.Top_elevation = -9;
     dc.pileBackData.Top_elevation = -9;
     dc.baseData.CutDepth_h = 9;
     dc.soilDatas.back().Position_thickness = 20;
     dc.anchors.front().Proprety_preforce = 200;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
@@ -464,14 +473,14 @@ void EngineAnalysisTest::refusedModels()
 {
     QFETCH(int, kind);
     QFETCH(QString, line);
-    DataCenter dc = project(DoubleRow);
+    DataCenter dc = defaultProject(DoubleRow);
     if (kind == 0) {
-        // Two 2 m piles 600 m apart: a link beam of more than 1000 nodes.
-        dc.pileData.Size_length = 2;
-        dc.pileBackData.Size_length = 2;
-        dc.baseData.SlideDepth_h = 1;
-        dc.baseData.CutDepth_h = 1;
-        dc.baseData.Position_row = 600;
+        // Layers of 1.5 cm down two 16 m piles: a node at every layer bottom
+        // on each pile, more than 1000 in all. (A link beam longer than the
+        // dialogs allow is refused by the input check before any model.)
+        SoilData thin = dc.soilDatas.front();
+        thin.Position_thickness = 0.015;
+        dc.soilDatas.assign(1100, thin);
     } else {
         dc.pileData.Proprety_support = Free;
         dc.pileBackData.Proprety_support = Free;
@@ -482,7 +491,7 @@ void EngineAnalysisTest::refusedModels()
         weight.Proprety_object = FrontPile;
         dc.addForces = {weight};
     }
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = true;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(!ok);
@@ -494,9 +503,9 @@ void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
 {
     // Without a vertical load the free-floating frame still analyses: only
     // the horizontal springs carry the thrust.
-    DataCenter dc = project(SingleRow);
+    DataCenter dc = defaultProject(SingleRow);
     dc.pileData.Proprety_support = Free;
-    update(dc);
+    dc.updateDerivedValues();
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
@@ -505,33 +514,28 @@ void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
     QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680);
 }
 
-void EngineAnalysisTest::solverLimitWarnsAndGoesOn()
+void EngineAnalysisTest::stiffFrameSolvedWithoutWarning()
 {
     // Two 12.4 m piles (dl 0.25) of 3 m deep rectangular section 19.9 m
-    // apart: the conjugate gradient stops at its iteration limit in every
-    // trial; each trial warns before its line and the analysis goes on.
-    DataCenter dc = project(DoubleRow);
-    dc.pileData.Size_length = 12.4;
-    dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_height = 3;
-    dc.pileData.Size_width = 1.5;
-    dc.pileBackData = dc.pileData;
-    dc.baseData.Position_row = 19.9;
-    update(dc);
+    // apart: the conjugate gradient once stopped at its iteration limit in
+    // every trial here. The direct solve gives no warning, and the frame is
+    // in balance with the thrust to the rounding of the penalty supports.
+    DataCenter dc = stiffProject(19.9);
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
-    const QString warning = QStringLiteral(">>警告：迭代过程没有收敛");
-    QCOMPARE(lines.mid(0, 6), (QStringList{">>数据合理性检查正确", warning, ">>第1次试算", warning, ">>第2次试算", ">>计算结束"}));
+    QCOMPARE(lines.mid(0, 4), (QStringList{">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束"}));
+    QVERIFY(!lines.contains(QStringLiteral(">>警告：迭代过程没有收敛")));
     QVERIFY(allFinite(dc));
-    QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-3 * 1680);
+    QVERIFY2(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680,
+             qPrintable(QString::number(horizontalBalance(dc, -480 * 3.5))));
 }
 
 void EngineAnalysisTest::anchorStiffnessNotANumber()
 {
     // The anchor formulas give no number without a grout body; such an
     // anchor holds by its prestress only, and no result may be no number.
-    DataCenter dc = project(SingleRow);
+    DataCenter dc = defaultProject(SingleRow);
     dc.anchors.front().Proprety_preforce = 300;
     dc.anchors.front().Proprety_k = std::nan("");
     bool ok = false;

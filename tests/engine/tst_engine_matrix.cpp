@@ -2,6 +2,7 @@
 #include <Eigen/Dense>
 
 #include "engine/DataMatrix.h"
+#include "engine/InputCheck.h"
 
 // The frame system on small hand-built structures whose answers are known
 // from beam theory.
@@ -11,12 +12,14 @@ private slots:
     void elementMatrixInGlobalAxes_data();
     void elementMatrixInGlobalAxes();
     void smallTermsLeaveNoCoefficient();
-    void removeLowerKeepsUpperTriangle();
+    void upperTriangleInEquationOrder();
     void zeroLoadsSolveAtOnce();
     void cantilever_data();
     void cantilever();
     void springStates_data();
     void springStates();
+    void unsolvableFrames_data();
+    void unsolvableFrames();
 };
 
 namespace {
@@ -58,12 +61,21 @@ Eigen::Matrix<double, 6, 6> referenceMatrix(const BeamInfo &e)
     return T.transpose() * local * T;
 }
 
-double coefficient(const StiffnessMap &map, StiffnessKey key, bool *present = nullptr)
+// Lays out and assembles the system of the given elements once.
+void assemble(DataMatrix &system, const std::vector<BeamInfo> &elements)
 {
-    const auto it = map.find(key);
-    if (present)
-        *present = it != map.end();
-    return it == map.end() ? 0 : it->second;
+    system.makePattern(elements, {});
+    system.assembleBeams(elements);
+}
+
+// Coefficients of the whole symmetric matrix that are not zero.
+int nonZeros(const DataMatrix &system)
+{
+    int count = 0;
+    for (int row = 0; row < system.equations(); ++row)
+        for (int column = 0; column < system.equations(); ++column)
+            count += system.coefficient(row, column) != 0;
+    return count;
 }
 
 // A straight cantilever of n elements from node 0 (fixed) along (c, s).
@@ -95,12 +107,11 @@ void solveOnce(DataMatrix &system, Cantilever &m, int *code)
     system.setBeamLoads(m.elements);
     system.setNodeLoads(m.nodes);
     system.makeLoadVector();
+    system.makePattern(m.elements, m.constraints);
     system.assembleBeams(m.elements);
-    system.removeLower();
     system.setSupports(m.constraints);
     system.saveOrigins(m.nodes);
     system.setSprings(m.nodes);
-    system.makeMatrix(3 * int(m.nodes.size()));
     *code = system.solve();
 }
 
@@ -121,22 +132,24 @@ void EngineMatrixTest::elementMatrixInGlobalAxes()
     QFETCH(double, c);
     QFETCH(double, s);
     const BeamInfo e = element(3, 4, 3.0e7, 1.13, 0.203, 0.25, c, s);
-    StiffnessMap map;
-    DataMatrix::beamStiffness(e, map);
+    DataMatrix system(5);
+    assemble(system, {e});
     const Eigen::Matrix<double, 6, 6> expected = referenceMatrix(e);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const int r = row < 3 ? e.i : e.j;
-            const int q = column < 3 ? e.i : e.j;
-            bool present = false;
-            const double value = coefficient(map, stiffnessKey(r, q, row % 3 + 1, column % 3 + 1), &present);
+            const int r = 3 * (row < 3 ? e.i : e.j) + row % 3;
+            const int q = 3 * (column < 3 ? e.i : e.j) + column % 3;
+            const double value = system.coefficient(r, q);
             QVERIFY2(std::abs(value - expected(row, column)) <= 1e-6 * std::abs(expected(row, column)) + 1e-5,
                      qPrintable(QString("row %1 column %2: %3 against %4").arg(row).arg(column).arg(value).arg(expected(row, column))));
-            // A zero coefficient of the element matrix creates no key.
+            // A zero coefficient of the element matrix adds nothing.
             if (std::abs(expected(row, column)) < 1e-5)
-                QVERIFY(!present);
+                QCOMPARE(value, 0.0);
         }
     }
+    // Nothing outside the element's two nodes.
+    QCOMPARE(system.coefficient(0, 0), 0.0);
+    QCOMPARE(system.coefficient(2, 9), 0.0);
 }
 
 void EngineMatrixTest::smallTermsLeaveNoCoefficient()
@@ -144,42 +157,40 @@ void EngineMatrixTest::smallTermsLeaveNoCoefficient()
     // A soil element between the piles only pushes along x; switched off it
     // contributes nothing at all.
     BeamInfo soil = element(0, 1, 10000, 0.5, 0, 3.0, 1, 0);
-    StiffnessMap map;
-    DataMatrix::beamStiffness(soil, map);
-    QCOMPARE(int(map.size()), 4);
-    QCOMPARE(coefficient(map, stiffnessKey(0, 0, 1, 1)), 10000 * 0.5 / 3.0);
-    QCOMPARE(coefficient(map, stiffnessKey(0, 1, 1, 1)), -10000 * 0.5 / 3.0);
+    DataMatrix system(2);
+    assemble(system, {soil});
+    QCOMPARE(nonZeros(system), 4);
+    QCOMPARE(system.coefficient(0, 0), 10000 * 0.5 / 3.0);
+    QCOMPARE(system.coefficient(0, 3), -10000 * 0.5 / 3.0);
+    QCOMPARE(system.coefficient(3, 0), -10000 * 0.5 / 3.0);
     soil.E = 0;
-    map.clear();
-    DataMatrix::beamStiffness(soil, map);
-    QVERIFY(map.empty());
+    system.assembleBeams({soil});
+    QCOMPARE(nonZeros(system), 0);
 }
 
-void EngineMatrixTest::removeLowerKeepsUpperTriangle()
+void EngineMatrixTest::upperTriangleInEquationOrder()
 {
-    DataMatrix system;
-    system.assembleBeams({element(0, 1, 3.0e7, 1.13, 0.203, 0.5, 0.6, 0.8),
-                          element(1, 2, 3.0e7, 1.13, 0.203, 0.5, 0, 1)});
-    const StiffnessMap full = system.stiffnessMap;
-    system.removeLower();
-    for (const auto &entry : full) {
-        const bool upper = keyColumn(entry.first) >= keyRow(entry.first);
-        QCOMPARE(system.stiffnessMap.count(entry.first) == 1, upper);
-    }
-    system.makeMatrix(9);
+    // Freedom d of node n is equation 3n + d − 1; the matrix holds the upper
+    // triangle only, and the two elements' terms add up at their shared node.
+    const BeamInfo inclined = element(0, 1, 3.0e7, 1.13, 0.203, 0.5, 0.6, 0.8);
+    const BeamInfo vertical = element(1, 2, 3.0e7, 1.13, 0.203, 0.5, 0, 1);
+    DataMatrix system(3);
+    assemble(system, {inclined, vertical});
     const Eigen::MatrixXd upper = Eigen::MatrixXd(system.matrix);
     QCOMPARE(upper.triangularView<Eigen::StrictlyLower>().toDenseMatrix().norm(), 0.0);
-    QCOMPARE(upper(3, 3), full.at(stiffnessKey(1, 1, 1, 1)));
+    QCOMPARE(upper(3, 3), referenceMatrix(inclined)(3, 3) + referenceMatrix(vertical)(0, 0));
+    QCOMPARE(upper(2, 5), referenceMatrix(inclined)(2, 5));
+    QCOMPARE(upper(4, 8), referenceMatrix(vertical)(1, 5));
+    QCOMPARE(upper(0, 6), 0.0);
 }
 
 void EngineMatrixTest::zeroLoadsSolveAtOnce()
 {
     Cantilever m = makeCantilever(4, 2.0, 0, 1, 1.0e5);
-    DataMatrix system;
+    DataMatrix system(int(m.nodes.size()));
     int code = -1;
     solveOnce(system, m, &code);
     QCOMPARE(code, 0);
-    QCOMPARE(system.iterations(), 0);
     QCOMPARE(system.solution.norm(), 0.0);
 }
 
@@ -218,7 +229,7 @@ void EngineMatrixTest::cantilever()
         m.nodes.back().FX = P * ty[0];
         m.nodes.back().FY = P * ty[1];
     }
-    DataMatrix system;
+    DataMatrix system(int(m.nodes.size()));
     int code = -1;
     solveOnce(system, m, &code);
     QCOMPARE(code, 0);
@@ -275,19 +286,54 @@ void EngineMatrixTest::springStates()
     m.nodes[1].Kr = Kr;
     m.nodes[1].RorL = before;
     m.nodes[0].Kl = Kl;
-    DataMatrix system;
+    DataMatrix system(2);
+    system.makePattern(m.elements, m.constraints);
     system.assembleBeams(m.elements);
-    system.removeLower();
     system.setSupports(m.constraints);
     system.saveOrigins(m.nodes);
     system.setSprings(m.nodes);
     const double origin = 12 * 1.0e5 / 8.0;
     QCOMPARE(m.nodes[1].Origin, origin);
     QCOMPARE(m.nodes[1].RorL, after);
-    QCOMPARE(system.stiffnessMap.at(stiffnessKey(1, 1, 1, 1)), origin + spring);
+    QCOMPARE(system.coefficient(3, 3), origin + spring);
     // The fixed root keeps its penalty, the spring is lost beside it.
     QCOMPARE(m.nodes[0].Origin, 1e22);
-    QCOMPARE(system.stiffnessMap.at(stiffnessKey(0, 0, 1, 1)), 1e22);
+    QCOMPARE(system.coefficient(0, 0), 1e22);
+}
+
+void EngineMatrixTest::unsolvableFrames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    // A node that no element reaches has no stiffness at all: the
+    // factorisation meets a zero pivot. A cantilever held only against
+    // moving, not turning, turns about its root: its last pivot vanishes to
+    // rounding, which no factorisation reports.
+    QTest::newRow("node without element") << 0 << int(CodeSolverFailed);
+    QTest::newRow("hinged root, free tip") << 1 << int(CodeMechanism);
+    QTest::newRow("clamped root") << 2 << int(CodeOk);
+}
+
+void EngineMatrixTest::unsolvableFrames()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    Cantilever m = makeCantilever(4, 2.0, 0, 1, 1.0e5);
+    m.nodes.back().FX = 10;
+    if (kind == 0) {
+        Node lone;
+        lone.id = short(m.nodes.size());
+        m.nodes.push_back(lone);
+    } else if (kind == 1) {
+        m.constraints.erase(3);
+    }
+    DataMatrix system(int(m.nodes.size()));
+    int result = -1;
+    solveOnce(system, m, &result);
+    QCOMPARE(result, code);
+    QCOMPARE(system.solution.allFinite(), true);
+    if (code != CodeOk)
+        QCOMPARE(system.solution.norm(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(EngineMatrixTest)

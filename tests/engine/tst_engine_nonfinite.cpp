@@ -29,11 +29,7 @@ void EngineNonFiniteTest::backPileTopNotANumber()
     dc.setDefaultProject();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Setting_interact = short(interact);
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     dc.pileBackData.Top_xg = std::numeric_limits<double>::quiet_NaN();
 
     const int first = dc.outInfos.size();

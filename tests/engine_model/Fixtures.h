@@ -8,23 +8,13 @@
 // Small projects for the engine tests: the default new project with a few
 // fields changed, its derived values brought up to date.
 
-// Runs the updates an accepted base dialog runs.
-inline void refresh(DataCenter &dc)
-{
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
-}
-
 // The default project as a single or double row, with the given element
 // length (the analysis would set it from the pile lengths).
 inline void makeProject(DataCenter &dc, int form = SingleRow, double dl = 0.25)
 {
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = dl;
 }
 

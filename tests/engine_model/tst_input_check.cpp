@@ -13,6 +13,10 @@ private slots:
     void checkDataChangesNothing();
     void valueThatIsNoNumber_data();
     void valueThatIsNoNumber();
+    void valueOutOfRange_data();
+    void valueOutOfRange();
+    void positionOffMember_data();
+    void positionOffMember();
     void showError_data();
     void showError();
     void modelTooLarge_data();
@@ -55,7 +59,8 @@ void InputCheckTest::checkData_data()
     QTest::newRow("bottom above slide surface and ground") << S << 20.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
     QTest::newRow("bottom above the excavation") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
     QTest::newRow("bottom above the ground") << S << 3.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
-    QTest::newRow("bottom on the ground") << S << 2.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 0;
+    // Slide and excavation at the ground: depths above it are not what the dialogs take.
+    QTest::newRow("bottom on the ground") << S << 2.0 << 2.0 << 0.0 << 16.0 << C << 0.0 << 0.0 << 4.0 << soil << 0;
     QTest::newRow("bottom 0.1 mm above the ground") << S << 2.0001 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 7;
     QTest::newRow("front bottom above back top") << D << 0.0 << 16.0 << -17.0 << 1.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
     QTest::newRow("back bottom above front top and ground") << D << 0.0 << 16.0 << 20.0 << 3.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
@@ -100,7 +105,7 @@ void InputCheckTest::checkData()
     dc.baseData.SlideDepth_h = slide;
     dc.baseData.CutDepth_h = cut;
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     setLayers(dc, layers);
     if (form == SingleRow) {
         // A single row keeps whatever its back pile record holds.
@@ -206,6 +211,178 @@ void InputCheckTest::valueThatIsNoNumber()
     }
 }
 
+namespace {
+
+// Fields of the project as a file may hold them, changed after the updates.
+enum FileField {
+    SlideDepth,
+    FrontPileLength,
+    FrontTopElevation,
+    FrontPileDiameter,
+    PileSpacing,
+    RowSpacing,
+    BackSectionWidth,
+    LinkBeamWidth,
+    LayerThickness,
+    ForceQ1,
+    AnchorPreforce,
+    HiddenBackPileLength
+};
+
+void setField(DataCenter &dc, int field, double v)
+{
+    switch (field) {
+    case SlideDepth: dc.baseData.SlideDepth_h = v; break;
+    case FrontPileLength: dc.pileData.Size_length = v; break;
+    case FrontTopElevation: dc.pileData.Top_elevation = v; break;
+    case FrontPileDiameter: dc.pileData.Size_diameter = v; break;
+    case PileSpacing: dc.baseData.Position_space = v; break;
+    case RowSpacing: dc.baseData.Position_row = v; break;
+    case BackSectionWidth:
+        dc.pileBackData.Shape_shp = RectangleSection;
+        dc.pileBackData.Size_width = v;
+        break;
+    case LinkBeamWidth: dc.linkBeamData.Size_width = v; break;
+    case LayerThickness: dc.soilDatas.front().Position_thickness = v; break;
+    case ForceQ1: dc.addForces.front().DistLoad_q1 = v; break;
+    case AnchorPreforce: dc.anchors.front().Proprety_preforce = v; break;
+    case HiddenBackPileLength: dc.pileBackData.Size_length = v; break;
+    }
+}
+
+} // namespace
+
+void InputCheckTest::valueOutOfRange_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("line");
+
+    const int S = SingleRow, D = DoubleRow;
+    const double nan = qQNaN();
+    QTest::newRow("pile of 1e300 m") << S << int(FrontPileLength) << 1e300
+                                     << ">>错误：抗滑桩桩身长度(m)为1e+300，超出允许范围0.1~100";
+    QTest::newRow("pile of 100 m") << S << int(FrontPileLength) << 100.0 << "";
+    QTest::newRow("slide depth that is no number") << S << int(SlideDepth) << nan
+                                                   << ">>错误：滑面深度(m)不是有限的数值";
+    QTest::newRow("slide depth of 101 m") << S << int(SlideDepth) << 101.0
+                                          << ">>错误：滑面深度(m)为101，超出允许范围0~100";
+    QTest::newRow("pile top 150 m above the ground") << D << int(FrontTopElevation) << 150.0
+                                                     << ">>错误：前桩桩顶距离地面(m)为150，超出允许范围-100~100";
+    QTest::newRow("pile diameter of 0") << S << int(FrontPileDiameter) << 0.0
+                                        << ">>错误：抗滑桩桩身直径(m)为0，应大于0且不大于10";
+    QTest::newRow("pile diameter of 10 m") << S << int(FrontPileDiameter) << 10.0 << "";
+    QTest::newRow("pile spacing of 0") << S << int(PileSpacing) << 0.0
+                                       << ">>错误：桩中心间距(m)为0，应大于0且不大于20";
+    QTest::newRow("pile spacing of 20 m") << S << int(PileSpacing) << 20.0 << "";
+    QTest::newRow("rows 25 m apart") << D << int(RowSpacing) << 25.0
+                                     << ">>错误：前后排桩中心距(m)为25，超出允许范围0~20";
+    QTest::newRow("back section 11 m wide") << D << int(BackSectionWidth) << 11.0
+                                           << ">>错误：后桩桩截面宽度(m)为11，应大于0且不大于10";
+    QTest::newRow("link beam without width") << D << int(LinkBeamWidth) << 0.0
+                                             << ">>错误：连梁宽度(m)为0，应大于0且不大于10";
+    QTest::newRow("layer of 500 m may go beyond") << S << int(LayerThickness) << 500.0 << "";
+    QTest::newRow("layer thickness that is no number") << S << int(LayerThickness) << nan
+                                                       << ">>错误：岩土层1(岩土层1)厚度(m)不是有限的数值";
+    QTest::newRow("infinite q1") << S << int(ForceQ1) << qInf()
+                                 << ">>错误：额外作用力1(均布力)均布力q1(kN/m)不是有限的数值";
+    QTest::newRow("prestress that is no number") << S << int(AnchorPreforce) << nan
+                                                 << ">>错误：锚索(杆)1预加力F(kN)不是有限的数值";
+    QTest::newRow("back pile of a single row is not read") << S << int(HiddenBackPileLength) << 1e300 << "";
+}
+
+// Each field is changed after the updates, as a file holds it beside stored
+// elevations: the other tests of the check pass and this one has its say.
+void InputCheckTest::valueOutOfRange()
+{
+    QFETCH(int, form);
+    QFETCH(int, field);
+    QFETCH(double, value);
+    QFETCH(QString, line);
+
+    DataCenter dc;
+    makeProject(dc, form);
+    dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 1.0, 10.0, 2.0));
+    dc.updateDerivedValues();
+    QCOMPARE(::checkData(dc), 0);
+    setField(dc, field, value);
+    QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodeValueOutOfRange));
+    if (line.isEmpty())
+        return;
+    // The analysis stops on the line that names the field.
+    QVERIFY(!dc.calculate());
+    QCOMPARE(dc.outInfos.last(), line);
+    QVERIFY(dc.nodeDatas.empty());
+}
+
+void InputCheckTest::positionOffMember_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("anchor");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("object");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("line");
+
+    // Piles of 16 m; in a double row the link beam is 4 m long.
+    const int S = SingleRow, D = DoubleRow;
+    const int P = Point, Q = Distributed, M = Moment;
+    const int F = FrontPile, B = BackPile, L = LinkBeam;
+    QTest::newRow("load ending at the pile toe") << S << false << Q << F << 14.0 << 2.0 << "";
+    QTest::newRow("load reaching past the toe")
+        << S << false << Q << F << 15.0 << 2.0 << ">>错误：额外作用力1(均布力)的位置L=15m、宽度W=2m超出抗滑桩(桩长16m)";
+    QTest::newRow("load wholly below the toe")
+        << D << false << Q << F << 18.0 << 2.0 << ">>错误：额外作用力1(均布力)的位置L=18m、宽度W=2m超出前桩(桩长16m)";
+    QTest::newRow("point force at the toe") << S << false << P << F << 16.0 << 0.0 << "";
+    QTest::newRow("point force beyond the toe")
+        << S << false << P << F << 16.5 << 0.0 << ">>错误：额外作用力1(集中力)的位置L=16.5m超出抗滑桩(桩长16m)";
+    QTest::newRow("moment above the top")
+        << S << false << M << F << -1.0 << 0.0 << ">>错误：额外作用力1(弯矩)的位置L=-1m超出抗滑桩(桩长16m)";
+    QTest::newRow("load along the whole link beam") << D << false << Q << L << 1.0 << 3.0 << "";
+    QTest::newRow("load running past the beam end")
+        << D << false << Q << L << 1.0 << 3.5 << ">>错误：额外作用力1(均布力)的位置L=1m、宽度W=3.5m超出连梁(连梁长4m)";
+    QTest::newRow("point force below the back pile")
+        << D << false << P << B << 17.0 << 0.0 << ">>错误：额外作用力1(集中力)的位置L=17m超出后桩(桩长16m)";
+    QTest::newRow("force on the back pile of a single row is left out") << S << false << P << B << 17.0 << 0.0 << "";
+    QTest::newRow("anchor below the pile")
+        << S << true << 0 << F << 16.5 << 0.0 << ">>错误：锚索(杆)1的位置L=16.5m不在抗滑桩上(桩长16m)";
+    QTest::newRow("anchor beyond the beam end")
+        << D << true << 0 << L << 4.5 << 0.0 << ">>错误：锚索(杆)1的位置L=4.5m不在连梁上(连梁长4m)";
+    QTest::newRow("anchor at the beam end") << D << true << 0 << L << 4.0 << 0.0 << "";
+}
+
+void InputCheckTest::positionOffMember()
+{
+    QFETCH(int, form);
+    QFETCH(bool, anchor);
+    QFETCH(int, type);
+    QFETCH(int, object);
+    QFETCH(double, distance);
+    QFETCH(double, width);
+    QFETCH(QString, line);
+
+    DataCenter dc;
+    makeProject(dc, form, 0.5);
+    if (anchor) {
+        dc.anchors.front().Proprety_object = static_cast<short>(object);
+        dc.anchors.front().Position_distance = distance;
+    } else {
+        dc.addForces.push_back(makeForce(static_cast<short>(type), Horizontal,
+                                         static_cast<short>(object), distance, 10.0, width));
+    }
+    dc.updateDerivedValues();
+    QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodePositionOffMember));
+    if (line.isEmpty())
+        return;
+    QVERIFY(!dc.calculate());
+    QCOMPARE(dc.outInfos.last(), line);
+    // What the user typed stays as typed.
+    if (!anchor && type == Distributed)
+        QCOMPARE(dc.addForces.front().DistLoad_q1, 10.0);
+}
+
 void InputCheckTest::showError_data()
 {
     QTest::addColumn<int>("code");
@@ -226,6 +403,9 @@ void InputCheckTest::showError_data()
     QTest::newRow("21") << 21 << ">>错误：试算过程失败";
     QTest::newRow("0 is no error code") << 0 << ">>未知错误";
     QTest::newRow("9") << 9 << ">>未知错误";
+    // Without a fault to name, the two checks that name one say what they test.
+    QTest::newRow("10") << 10 << ">>错误：数据超出允许范围";
+    QTest::newRow("11") << 11 << ">>错误：作用力或锚索(杆)不在其作用对象上";
     QTest::newRow("-1") << -1 << ">>未知错误";
 }
 
@@ -279,7 +459,7 @@ void InputCheckTest::longLinkBeamIsRefused()
     DataCenter dc;
     makeProject(dc, DoubleRow, 0.5);
     dc.baseData.Position_row = row;
-    refresh(dc);
+    dc.updateDerivedValues();
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::modelTooLarge(dc), tooLarge);
 }
@@ -330,7 +510,7 @@ void InputCheckTest::verticalMechanism()
     if (forceType != 0)
         dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
                                          static_cast<short>(object), 1.0, -100.0, 2.0));
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
@@ -381,7 +561,7 @@ void InputCheckTest::horizontalMechanism()
     if (!anchor)
         dc.anchors.clear();
     dc.baseData.ActiveForce.PntLoad_F = thrust;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::horizontalMechanism(dc), mechanism);

@@ -160,7 +160,7 @@ void LoadsTest::thrustAndResistance()
     DataCenter dc;
     makeProject(dc);
     dc.baseData.PassiveForce.PntLoad_F = resistance;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
@@ -202,7 +202,7 @@ void LoadsTest::thrustAtAPileTopAboveGround()
     DataCenter dc;
     makeProject(dc);
     dc.pileData.Top_elevation = topElevation;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
@@ -252,7 +252,7 @@ void LoadsTest::distributedForces()
     const double distance = object == LinkBeam ? 1.0 : 2.0;
     dc.addForces.push_back(makeForce(Distributed, static_cast<short>(direction), static_cast<short>(object),
                                      distance, -10, length));
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
@@ -307,7 +307,7 @@ void LoadsTest::nodeForces()
     makeProject(dc, form, 0.5);
     dc.addForces.push_back(makeForce(static_cast<short>(type), static_cast<short>(direction),
                                      static_cast<short>(object), distance, 10));
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(createModel(dc));
@@ -359,7 +359,7 @@ void LoadsTest::anchors()
     Anchor &anchor = dc.anchors.front();
     anchor.Proprety_object = static_cast<short>(object);
     anchor.Proprety_preforce = preforce;
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.anchors.front().Proprety_k = 6250;
     dc.baseData.Setting_dl = 0.5;
@@ -386,8 +386,8 @@ void LoadsTest::twoAnchorsOnOneNode_data()
     QTest::addColumn<double>("k");
 
     // Both at the pile top of a single row; k 6250 and 9000.
-    QTest::newRow("both act: both prestresses, the first stiffness")
-        << int(FrontPile) << 2 * kPrestressH << 6250.0;
+    QTest::newRow("both act: both prestresses, both stiffnesses")
+        << int(FrontPile) << 2 * kPrestressH << 6250.0 + 9000.0;
     QTest::newRow("first hidden on the link beam: the second alone")
         << int(LinkBeam) << kPrestressH << 9000.0;
 }
@@ -407,7 +407,7 @@ void LoadsTest::twoAnchorsOnOneNode()
         a.Proprety_preforce = 300;
         a.Position_distance = 0;
     }
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.anchors[0].Proprety_k = 6250;
     dc.anchors[1].Proprety_k = 9000;
     dc.baseData.Setting_dl = 0.25;
@@ -427,7 +427,7 @@ void LoadsTest::anchorStiffnessIsNotSoil()
     DataCenter dc;
     makeProject(dc);
     dc.anchors.front().Position_distance = 10;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.anchors.front().Proprety_k = 6250;
     dc.baseData.Setting_dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
@@ -457,7 +457,7 @@ void LoadsTest::anchorWithoutStiffness()
     makeProject(dc);
     dc.anchors.front().Position_distance = 10;
     dc.anchors.front().Proprety_preforce = 300;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.anchors.front().Proprety_k = k;
     dc.baseData.Setting_dl = 0.25;
     QVERIFY(buildLoadedModel(dc));

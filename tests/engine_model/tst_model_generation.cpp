@@ -158,7 +158,7 @@ void ModelGenerationTest::pileLevels()
     dc.baseData.CutDepth_h = cutDepth;
     if (forceLength > 0)
         dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 0, -10, forceLength));
-    refresh(dc);
+    dc.updateDerivedValues();
     setLayers(dc, layers);
     dc.baseData.Setting_dl = 0.25;
 
@@ -210,7 +210,7 @@ void ModelGenerationTest::linkBeamPositions()
     } else if (what == 2) {
         dc.addForces.push_back(makeForce(Distributed, Vertical, LinkBeam, distance, -10, 1.0));
     }
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.5;
     compareLevels(toLevels(::linkBeamPositions(dc)), positions);
 }
@@ -239,7 +239,7 @@ void ModelGenerationTest::anchorLevels()
     makeProject(dc, form, 0.25);
     dc.anchors.front().Proprety_object = static_cast<short>(object);
     dc.anchors.front().Position_distance = 3.3;
-    refresh(dc);
+    dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.baseData.Setting_dl = 0.25;
     const Levels levels = toLevels(::pileLevels(dc));
@@ -342,7 +342,7 @@ void ModelGenerationTest::noSoilAboveItsSurface()
     DataCenter dc;
     makeProject(dc);
     dc.baseData.SlideDepth_h = 6;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.soilDatas[0].Resistance_type = static_cast<short>(method);
 
     std::vector<Node> nodes(3);
@@ -504,7 +504,7 @@ void ModelGenerationTest::soilElements()
     dc.pileBackData.Size_length = backLength;
     dc.pileData.Top_elevation = dc.pileBackData.Top_elevation = tops;
     dc.baseData.Setting_interact = static_cast<short>(interact);
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(createModel(dc));
 
@@ -576,7 +576,7 @@ void ModelGenerationTest::modelThatCannotBeBuilt()
     DataCenter dc;
     makeProject(dc, form, 0.5);
     dc.pileData.Size_length = length;
-    refresh(dc);
+    dc.updateDerivedValues();
     dc.linkBeamData.Left_yg = dc.linkBeamData.Right_yg = linkElevation;
     dc.baseData.Setting_dl = 0.5;
     QVERIFY(!createModel(dc));

@@ -10,8 +10,11 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "file/FileSys.h"
+#include "file/SafeSave.h"
 #include "model/DataCenter.h"
 
 // Writing and reading ".orv" project files: the entries and their element
@@ -23,7 +26,7 @@ Q_DECLARE_METATYPE(Check)
 
 namespace {
 
-enum Outcome { Read, OpenFailed, DataFailed, ResultFailed };
+enum Outcome { Read, OpenFailed, DataFailed, ResultFailed, ResultDropped };
 
 QString message(int outcome, const QString &path)
 {
@@ -91,6 +94,12 @@ Archive readArchive(const QString &path)
     return archive;
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray fixture(const QString &name)
 {
     QFile file(QStringLiteral(ORVANE_TEST_DATA "/") + name);
@@ -135,10 +144,7 @@ DataCenter analysedProject()
     anchor.Type_anchor = Rod;
     anchor.Position_distance = 2.2;
     dc.anchors.push_back(anchor);
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
 
     for (int n = 0; n < 5; ++n) {
         Node node;
@@ -199,8 +205,11 @@ private slots:
     void textsXmlCannotHold();
     void readerRules_data();
     void readerRules();
+    void saveThatCannotCreate_data();
     void saveThatCannotCreate();
     void saveThatFailsKeepsOldFile();
+    void killedSaveIsClearedByTheNextSave();
+    void saveKeepsPermissionsAndLinks();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -410,6 +419,9 @@ void TestFileProject::readerRules_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("outcome");
+    // The reason the message ends with; one ending in "第" is followed by the
+    // line and column of the XML fault and the parser's text.
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<Check>("check");
 
     const auto data = [](const QByteArray &body) {
@@ -422,42 +434,42 @@ void TestFileProject::readerRules_data()
     const Check none;
     const QByteArray twoNodes = "<NodeDatas><Node id=\"0\"/><Node id=\"1\"/></NodeDatas>";
 
-    QTest::newRow("no such file") << QByteArray() << int(OpenFailed) << none;
-    QTest::newRow("not a zip") << QByteArray("<OrvaneData/>") << int(OpenFailed) << none;
-    QTest::newRow("truncated archive") << data("<Display status=\"1\"/>").left(60) << int(OpenFailed) << none;
+    QTest::newRow("no such file") << QByteArray() << int(OpenFailed) << QStringLiteral("文件或所在文件夹不存在") << none;
+    QTest::newRow("not a zip") << QByteArray("<OrvaneData/>") << int(OpenFailed) << QStringLiteral("不是项目压缩包") << none;
+    QTest::newRow("truncated archive") << data("<Display status=\"1\"/>").left(60) << int(OpenFailed) << QStringLiteral("不是项目压缩包") << none;
     QTest::newRow("zip without data.xml")
-        << zipBytes({{QStringLiteral("result.xml"), resultXml("")}}) << int(DataFailed) << none;
+        << zipBytes({{QStringLiteral("result.xml"), resultXml("")}}) << int(DataFailed) << QStringLiteral("缺少data.xml") << none;
     QTest::newRow("data.xml of another case")
-        << zipBytes({{QStringLiteral("DATA.XML"), dataXml("")}}) << int(DataFailed) << none;
-    QTest::newRow("empty data.xml") << zipBytes({{QStringLiteral("data.xml"), QByteArray()}}) << int(DataFailed)
+        << zipBytes({{QStringLiteral("DATA.XML"), dataXml("")}}) << int(DataFailed) << QStringLiteral("缺少data.xml") << none;
+    QTest::newRow("empty data.xml") << zipBytes({{QStringLiteral("data.xml"), QByteArray()}}) << int(DataFailed) << QStringLiteral("data.xml第")
                                     << none;
-    QTest::newRow("malformed data.xml") << data("<Display status=\"1\">") << int(DataFailed) << none;
+    QTest::newRow("malformed data.xml") << data("<Display status=\"1\">") << int(DataFailed) << QStringLiteral("data.xml第") << none;
     QTest::newRow("reading stops at the first malformed token")
         << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
                 "<Display blc=\"6\"/>")
-        << int(DataFailed) << Check([](const DataCenter &dc) {
+        << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const DataCenter &dc) {
                return dc.blc == 5 && dc.baseData.Position_space == 9;
            });
-    QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << none;
-    QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed) << none;
+    QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString() << none;
+    QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed) << QStringLiteral("data.xml第") << none;
     QTest::newRow("FileVer 1.1 stops the read")
-        << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed)
+        << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed) << QStringLiteral("data.xml第")
         << Check([](const DataCenter &dc) { return dc.blc == 0; });
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
                      {QStringLiteral("result.xml"), resultXml(twoNodes)}})
-        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
+        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
     QTest::newRow("missing lists keep the default project")
-        << data("<Display status=\"1\"/>") << int(Read) << Check([](const DataCenter &dc) {
+        << data("<Display status=\"1\"/>") << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.soilDatas.size() == 2 && dc.addForces.empty() && dc.anchors.size() == 1
                    && dc.baseData.SlideDepth_h == 8;
            });
     QTest::newRow("empty Anchors leaves no anchor")
-        << data("<Anchors/>") << int(Read) << Check([](const DataCenter &dc) { return dc.anchors.empty(); });
+        << data("<Anchors/>") << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.anchors.empty(); });
     QTest::newRow("unknown child in SoilDatas")
         << data("<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
                 "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.soilDatas.size() == 3 && dc.soilDatas[0].Name == QLatin1String("a")
                    && dc.soilDatas[1].Name == QStringLiteral("岩土层1") && dc.soilDatas[1].id == 1
                    && dc.soilDatas[1].Position_thickness == 10 && dc.soilDatas[2].Name == QLatin1String("c")
@@ -465,7 +477,7 @@ void TestFileProject::readerRules_data()
                    && dc.soilDatas[2].Resistance_m == 5000;
            });
     QTest::newRow("missing attribute reads 0, missing element keeps its value")
-        << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read)
+        << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read) << QString()
         << Check([](const DataCenter &dc) {
                const PileData &pile = dc.pileData;
                return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2 && pile.Size_diameter == 0
@@ -475,7 +487,7 @@ void TestFileProject::readerRules_data()
     QTest::newRow("any order, the later element wins")
         << data("<Anchors><Anchor id=\"4\"/></Anchors><Display status=\"1\" blc=\"2\"/>"
                 "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display blc=\"3\"/>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
                    && dc.baseData.Setting_dl == 0.25 && dc.baseData.Setting_interact == 0
                    && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1 && dc.anchors[0].id == 4
@@ -484,39 +496,39 @@ void TestFileProject::readerRules_data()
     QTest::newRow("unknown elements are skipped with their content")
         << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
                 "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.status == 1 && dc.blc == 0 && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
            });
     QTest::newRow("attribute element with content of its own")
         << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
                 "</BaseData>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1 && dc.baseData.CutDepth_yg == 0;
            });
     QTest::newRow("numbers that do not parse read 0")
         << data("<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
                 "<PileData id=\"70000\"/>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.baseData.PileForm == 0 && dc.baseData.Position_space == 0
                    && dc.baseData.Position_row == 0 && dc.pileData.id == 0;
            });
     QTest::newRow("root of another name reads nothing")
         << zipBytes({{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
-        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 1 && dc.blc == 0; });
+        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 1 && dc.blc == 0; });
 
-    QTest::newRow("analysed without result.xml") << data("<Display status=\"2\"/>") << int(ResultFailed) << none;
-    QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultFailed) << none;
-    QTest::newRow("result FileVer 1.1") << analysed("", "<FileVer version=\"1.1\"/>") << int(ResultFailed) << none;
+    QTest::newRow("analysed without result.xml") << data("<Display status=\"2\"/>") << int(ResultDropped) << QStringLiteral("缺少result.xml") << none;
+    QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
+    QTest::newRow("result FileVer 1.1") << analysed("", "<FileVer version=\"1.1\"/>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
     QTest::newRow("result root of another name")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
                      {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
-        << int(Read) << Check([](const DataCenter &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
+        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
     QTest::newRow("result list rule and record defaults")
         << analysed("", "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
                         "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
                         "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
                         "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
-        << int(Read) << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const DataCenter &dc) {
                const Node &node = dc.nodeDatas[0];
                const BeamInfo &beam = dc.beamDatas[0];
                return dc.nodeDatas.size() == 3 && node.Xg == 1 && node.Yg == 0 && node.Dx == 0
@@ -526,53 +538,54 @@ void TestFileProject::readerRules_data()
                    && dc.maxAndMin.Max2.D == 1 && dc.maxAndMin.Max2.M == 2 && dc.maxAndMin.Max2.Q == 0
                    && dc.maxAndMin.Max1.D == 0;
            });
-    QTest::newRow("empty result lists") << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read)
+    QTest::newRow("empty result lists") << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read) << QString()
                                         << none;
     QTest::newRow("more results than elements")
         << analysed("", twoNodes + "<BeamDatas/><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(ResultFailed) << none;
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("element node beyond the list")
         << analysed("", twoNodes + "<BeamDatas><Beam i=\"1\" j=\"2\"/></BeamDatas>"
                                    "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(ResultFailed) << none;
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("negative element node")
         << analysed("", twoNodes + "<BeamDatas><Beam i=\"-1\" j=\"1\"/></BeamDatas>"
                                    "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(ResultFailed) << none;
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("result node beyond the list")
         << analysed("", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/></BeamDatas>"
                                    "<ResultDatas><Result i=\"0\" j=\"5\"/></ResultDatas>")
-        << int(ResultFailed) << none;
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("front support beyond the list")
-        << analysed("<PileData><Proprety sptindex=\"2\"/></PileData>", twoNodes) << int(ResultFailed) << none;
+        << analysed("<PileData><Proprety sptindex=\"2\"/></PileData>", twoNodes) << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("back support below -1")
-        << analysed("<PileBackData><Proprety sptindex=\"-2\"/></PileBackData>", twoNodes) << int(ResultFailed)
+        << analysed("<PileBackData><Proprety sptindex=\"-2\"/></PileBackData>", twoNodes) << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符")
         << none;
     QTest::newRow("supports inside the list")
         << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
                     "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(Read) << Check([](const DataCenter &dc) { return dc.pileData.Proprety_sptindex == 1; });
+        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.pileData.Proprety_sptindex == 1; });
 
     QByteArray nodes;
     for (int n = 0; n < 20000; ++n)
         nodes += "<Node/>";
-    QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>") << int(Read)
+    QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>") << int(Read) << QString()
                                  << Check([](const DataCenter &dc) { return dc.nodeDatas.size() == 20000; });
     QTest::newRow("more than 20000 nodes")
-        << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultFailed) << none;
+        << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
 
     // A zip bomb: a small archive that inflates beyond the entry limit.
     const QByteArray huge = dataXml(QByteArray(64 * 1024 * 1024, ' '));
-    QTest::newRow("data.xml over 64 MiB") << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed) << none;
+    QTest::newRow("data.xml over 64 MiB") << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed) << QStringLiteral("data.xml超过64 MiB") << none;
     QByteArray corrupt = data("<Display status=\"1\"/><BaseData><ProjectName>corrupted entry</ProjectName></BaseData>");
     corrupt[45] = char(corrupt[45] ^ 0x55);
-    QTest::newRow("corrupted entry") << corrupt << int(DataFailed) << none;
+    QTest::newRow("corrupted entry") << corrupt << int(DataFailed) << QStringLiteral("data.xml已损坏") << none;
 }
 
 void TestFileProject::readerRules()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, outcome);
+    QFETCH(QString, reason);
     QFETCH(Check, check);
     const QString name = path(QStringLiteral("rule.orv"));
     QFile::remove(name);
@@ -583,18 +596,69 @@ void TestFileProject::readerRules()
     }
     DataCenter dc = defaults();
     FileSys fs;
-    QCOMPARE(fs.readFile(dc, name), message(outcome, name));
+    const QString got = fs.readFile(dc, name);
+    // The message, or for results that do not read the output line, starts
+    // with the message of old and ends with the reason.
+    const auto saysWhy = [&](const QString &text, const QString &first) {
+        const QString expected = first + QStringLiteral("：") + reason;
+        return reason.endsWith(QStringLiteral("第"))
+                   ? text.startsWith(expected) && text.contains(QStringLiteral("列："))
+                   : text == expected;
+    };
+    if (outcome == ResultDropped) {
+        QCOMPARE(got, QString());
+        QCOMPARE(dc.status, int(StatusInput));
+        QVERIFY(dc.nodeDatas.empty() && dc.beamDatas.empty() && dc.resultDatas.empty());
+        QCOMPARE(dc.pileData.Proprety_sptindex, -1);
+        QVERIFY(!dc.outInfos.isEmpty());
+        QString line = dc.outInfos.constLast();
+        const QString dropped = QStringLiteral("；结果已舍弃，项目按未分析打开");
+        QVERIFY2(line.endsWith(dropped), qPrintable(line));
+        line.chop(dropped.size());
+        QVERIFY2(saysWhy(line, QStringLiteral(">>") + message(ResultFailed, name)), qPrintable(line));
+        // Opening leaves the file as it was.
+        QFile read(name);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), file);
+    } else if (outcome == Read) {
+        QCOMPARE(got, QString());
+    } else {
+        QVERIFY2(saysWhy(got, message(outcome, name)), qPrintable(got));
+    }
     if (check)
         QVERIFY(check(dc));
 }
 
+void TestFileProject::saveThatCannotCreate_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("needsPermissions");
+    QTest::newRow("missing folder") << QStringLiteral("missing/folder.orv") << QStringLiteral("文件或所在文件夹不存在") << false;
+    QTest::newRow("folder as target") << QStringLiteral("folder.orv") << QStringLiteral("是一个文件夹") << false;
+    QTest::newRow("file as folder") << QStringLiteral("plain/inside.orv") << QStringLiteral("路径中有一项不是文件夹") << false;
+    QTest::newRow("read-only folder") << QStringLiteral("locked/project.orv") << QStringLiteral("没有权限") << true;
+}
+
 void TestFileProject::saveThatCannotCreate()
 {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QFETCH(bool, needsPermissions);
+    if (needsPermissions && geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.orv")));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("plain")), "x"));
     DataCenter dc = defaults();
-    const QString name = path(QStringLiteral("missing/folder.orv"));
+    const QString name = folder.filePath(target);
     FileSys fs;
-    QCOMPARE(fs.writeFile(dc, name), QStringLiteral("打开创建文件%1失败").arg(QDir::toNativeSeparators(name)));
-    QVERIFY(!QFile::exists(name));
+    QCOMPARE(fs.writeFile(dc, name),
+             QStringLiteral("打开创建文件%1失败：%2").arg(QDir::toNativeSeparators(name), reason));
+    QVERIFY(!QFileInfo(name).isFile());
+    QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestFileProject::saveThatFailsKeepsOldFile()
@@ -622,7 +686,7 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    QCOMPARE(failure, QStringLiteral("无法写入文件%1").arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(failure, QStringLiteral("无法写入文件%1：文件过大").arg(QDir::toNativeSeparators(name)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
@@ -633,6 +697,71 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     DataCenter reread = defaults();
     QCOMPARE(fs.readFile(reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+}
+
+void TestFileProject::killedSaveIsClearedByTheNextSave()
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("project.orv"));
+    const QString other = folder.filePath(QStringLiteral("other.orv.orvane-save-Ab12Cd"));
+    DataCenter old = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(old, name), QString());
+    QVERIFY(writeBytes(other, "another project's"));
+
+    // A save killed after writing its temporary file and before the rename.
+    DataCenter changed = analysedProject();
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        SafeSave::beforeRename = [] { _exit(9); };
+        fs.writeFile(changed, name);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+
+    // The target is the old project; beside it lies the complete new one,
+    // named after the target.
+    DataCenter reread = defaults();
+    QCOMPARE(fs.readFile(reread, name), QString());
+    QCOMPARE(reread.baseData.ProjectName, old.baseData.ProjectName);
+    const QStringList left = SafeSave::leftovers(name);
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")), qPrintable(left[0]));
+    QCOMPARE(fs.readFile(reread, left[0]), QString());
+    QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+
+    // The next save of the target removes it, and only it.
+    QCOMPARE(fs.writeFile(changed, name), QString());
+    QCOMPARE(SafeSave::leftovers(name), QStringList());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("other.orv.orvane-save-Ab12Cd"), QStringLiteral("project.orv")}));
+}
+
+void TestFileProject::saveKeepsPermissionsAndLinks()
+{
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("project.orv"));
+    const QString link = folder.filePath(QStringLiteral("link.orv"));
+    DataCenter dc = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(dc, name), QString());
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(name, kept));
+    QVERIFY(QFile::link(name, link));
+
+    dc.baseData.ProjectName = QStringLiteral("经由链接保存");
+    QCOMPARE(fs.writeFile(dc, link), QString());
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(name).permissions() & modeBits, kept);
+    DataCenter reread = defaults();
+    QCOMPARE(fs.readFile(reread, name), QString());
+    QCOMPARE(reread.baseData.ProjectName, dc.baseData.ProjectName);
 }
 
 QTEST_GUILESS_MAIN(TestFileProject)

@@ -162,7 +162,9 @@ void FileSlopeTest::slopeEntryRules()
     read.setDefaultProject();
     const QString message = fs.readFile(read, path("made.orv"));
     if (!reads) {
-        QCOMPARE(message, QStringLiteral("无法读取文件\"%1\"资料").arg(QDir::toNativeSeparators(path("made.orv"))));
+        // The reason names the entry and where its parse failed.
+        const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第").arg(QDir::toNativeSeparators(path("made.orv")));
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
         return;
     }
     QCOMPARE(message, QString());

@@ -26,10 +26,7 @@ DataCenter analysedDoubleRow()
     Anchor anchor;
     anchor.Proprety_object = BackPile;
     dc.anchors.push_back(anchor);
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     for (int n = 0; n < 3; ++n) {
         Node node;
         node.id = short(n);
@@ -69,11 +66,7 @@ DataCenter calculatedDoubleRow(short interact, bool loaded)
         anchor.Proprety_object = BackPile;
         dc.anchors = {anchor};
     }
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    dc.updateDerivedValues();
     dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
     return dc;
 }

@@ -52,8 +52,7 @@ DataCenter doubleRow()
 {
     DataCenter dc = defaultModel();
     dc.baseData.PileForm = DoubleRow;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     return dc;
 }
 
@@ -313,8 +312,7 @@ void TestModelRecords::doubleRowBaseForces()
     DataCenter dc = defaultModel();
     dc.baseData.PileForm = DoubleRow;
     dc.pileBackData.Top_elevation = 2;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     const AddForce &active = dc.baseData.ActiveForce;
     QCOMPARE(active.Proprety_object, short(BackPile));
     QCOMPARE(active.Position_distance, 2.0);
@@ -341,8 +339,7 @@ void TestModelRecords::baseForcesFromPileTop()
     QFETCH(double, elevation);
     DataCenter dc = defaultModel();
     dc.pileData.Top_elevation = elevation;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    dc.updateDerivedValues();
     const AddForce &active = dc.baseData.ActiveForce;
     const AddForce &passive = dc.baseData.PassiveForce;
     QCOMPARE(active.Position_distance, elevation);
@@ -502,6 +499,10 @@ void TestModelRecords::forcesOnMembers()
         QCOMPARE(f.Position_y2g, y2);
         QCOMPARE(f.DistLoad_q1g, q1g);
         QCOMPARE(f.DistLoad_q2g, q1g);
+        // A load left without a stretch carries nothing, but keeps the
+        // values the user typed.
+        QCOMPARE(f.DistLoad_q1, 10.0);
+        QCOMPARE(f.DistLoad_q2, 10.0);
         QCOMPARE(f.PntLoad_Fg, 0.0);
     } else if (type == Point) {
         QCOMPARE(f.PntLoad_Fg, 70.0);

@@ -105,6 +105,14 @@ void ShellDesktopTest::registrationWritesEntryAndMimePackage()
                            + " %f\n"));
     QVERIFY(entry.contains("\nMimeType=application/x-orvane;\n"));
     QVERIFY(entry.contains("\nComment=Orvane Document File\n"));
+    // Only keys the desktop entry specification knows, in its one group.
+    const QStringList known = {"Type", "Version", "Name", "GenericName", "NoDisplay", "Comment", "Icon",
+                               "Hidden", "OnlyShowIn", "NotShowIn", "TryExec", "Exec", "Path", "Terminal",
+                               "MimeType", "Categories", "Keywords", "StartupNotify", "StartupWMClass"};
+    const QStringList lines = entry.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.count("[Desktop Entry]"), 1);
+    for (const QString &line : lines.mid(1))
+        QVERIFY2(known.contains(line.section('=', 0, 0)), qPrintable(line));
 
     const QString mime = readAll(home + "/mime/packages/orvane.xml");
     QVERIFY(mime.contains("<mime-type type=\"application/x-orvane\">"));

@@ -2,7 +2,14 @@
 #include <QProcess>
 #include <QtTest>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "ShellFakes.h"
 #include "shell/ShellOpenServer.h"
@@ -18,6 +25,9 @@ private slots:
     void badInputIsAcknowledgedAndIgnored();
     void leftoverSocketIsTakenOver();
     void runningProgramKeepsItsSocket();
+    void connectionsBeyondTheCapAreRefused();
+    void keepsListeningWhenDescriptorsRunOut();
+    void connectionTimeLimitCountsFromItsStart();
 };
 
 namespace {
@@ -57,6 +67,51 @@ bool sendBeside(const QString &server, const QStringList &paths)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     client.join();
     return sent;
+}
+
+// A client of the test's own on a bare socket: its descriptor, -1 when the
+// process has none left, -2 when the connection is not taken.
+int connectBare(const QString &server)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(server);
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -2;
+    }
+    return socket;
+}
+
+// The server closed its end: reading finds the end of the stream.
+bool closedByServer(int socket)
+{
+    char byte;
+    return ::recv(socket, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
+int closedCount(const std::vector<int> &sockets)
+{
+    int closed = 0;
+    for (int socket : sockets)
+        closed += closedByServer(socket) ? 1 : 0;
+    return closed;
+}
+
+void closeAll(std::vector<int> &sockets)
+{
+    for (int socket : sockets)
+        ::close(socket);
+    sockets.clear();
+}
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files).size();
 }
 
 } // namespace
@@ -143,6 +198,88 @@ void ShellSocketTest::runningProgramKeepsItsSocket()
     QVERIFY(sendBeside(first.shellServerName(), {"/tmp/d.orv"}));
     QTRY_COMPARE(first.opened, QStringList{"/tmp/d.orv"});
     QVERIFY(second.opened.isEmpty());
+}
+
+void ShellSocketTest::connectionsBeyondTheCapAreRefused()
+{
+    RecordingWindow window;
+    window.enableShellDde();
+    constexpr int extra = 4;
+    std::vector<int> clients;
+    for (int i = 0; i < ShellOpenServer::MaxConnections + extra; ++i) {
+        clients.push_back(connectBare(window.shellServerName()));
+        QVERIFY(clients.back() >= 0);
+        QCoreApplication::processEvents();
+    }
+    // The ones beyond the cap are closed as they come; the others are served.
+    QTRY_COMPARE(closedCount(clients), extra);
+    for (int i = 0; i < ShellOpenServer::MaxConnections; ++i)
+        QVERIFY(!closedByServer(clients[size_t(i)]));
+    // A served connection that ends makes room for the next request.
+    ::close(clients.front());
+    clients.erase(clients.begin());
+    QVERIFY(sendBeside(window.shellServerName(), {"/tmp/capped.orv"}));
+    QTRY_COMPARE(window.opened, QStringList{"/tmp/capped.orv"});
+    closeAll(clients);
+}
+
+void ShellSocketTest::keepsListeningWhenDescriptorsRunOut()
+{
+    RecordingWindow window;
+    window.enableShellDde();
+    QVERIFY(window.isShellServerListening());
+
+    // A flood of held connections under a low descriptor limit, until this
+    // process, server and clients together, has no descriptor left.
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(openDescriptors() + 64);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &low) == 0);
+    std::vector<int> clients;
+    bool exhausted = false;
+    for (int i = 0; i < 1000 && !exhausted; ++i) {
+        const int client = connectBare(window.shellServerName());
+        exhausted = client == -1;
+        if (client >= 0)
+            clients.push_back(client);
+        // The server accepts, or fails to, after every connection.
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(exhausted);
+    QCoreApplication::processEvents();
+    QVERIFY(window.isShellServerListening());
+    closeAll(clients);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    // Once descriptors are free again the next start hands its file over.
+    QTRY_VERIFY(window.isShellServerListening());
+    QVERIFY(sendBeside(window.shellServerName(), {"/tmp/after-flood.orv"}));
+    QTRY_COMPARE(window.opened, QStringList{"/tmp/after-flood.orv"});
+}
+
+void ShellSocketTest::connectionTimeLimitCountsFromItsStart()
+{
+    QStringList commands;
+    ShellOpenServer server([&](const QString &command) { commands << command; });
+    server.setConnectionTimeLimit(400);
+    const QString name = RecordingWindow().shellServerName() + QStringLiteral("-limit");
+    QVERIFY(server.listen(name));
+
+    // A client that sends a byte every 50 ms never falls idle.
+    std::vector<int> client{connectBare(name)};
+    QVERIFY(client[0] >= 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (!closedByServer(client[0]) && clock.elapsed() < 3000) {
+        QVERIFY(::send(client[0], "[", 1, MSG_NOSIGNAL) == 1 || closedByServer(client[0]));
+        QTest::qWait(50);
+    }
+    QVERIFY2(closedByServer(client[0]), "the trickling client is still connected");
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(commands.isEmpty());
+    QTRY_COMPARE(server.connectionCount(), 0);
+    closeAll(client);
 }
 
 QTEST_MAIN(ShellSocketTest)

@@ -20,6 +20,7 @@ private slots:
     void dialogOutcomes_data();
     void dialogOutcomes();
     void appliedThrustIsAnalysed();
+    void undoStepsRestoreThrustThenSection();
 
 private:
     static QAction *slope(MainWindow &w) { return w.findChild<QAction *>("actSlope"); }
@@ -33,6 +34,7 @@ namespace {
 // The published two-block slope with c = 5 kPa, as copied from a sheet.
 const QString kCells = QStringLiteral("696\t30\t11\t5\t14\n950\t10\t13.6\t5\t11\n");
 
+// As many undo steps as the outcome's number.
 enum Outcome { Cancel, Ok, Apply };
 
 } // namespace
@@ -122,6 +124,8 @@ void TestMainWindowSlope::dialogOutcomes()
     QCOMPARE(data.baseData.ActiveForce.PntLoad_F, outcome == Apply ? -design : -480.0);
     // The rectangle over the 8 m above the slide surface follows.
     QVERIFY(qAbs(data.baseData.ActiveForce.DistLoad_q1 * 8 - data.baseData.ActiveForce.PntLoad_F) < 1e-9);
+    // One undo step for the accepted dialog, one more for 应用到推力.
+    QCOMPARE(document->undoStack.count(), outcome);
     if (outcome == Cancel) {
         QCOMPARE(slopeGroup(w), QStringList());
         return;
@@ -154,6 +158,33 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
     QVERIFY2(qAbs(total + design * data.baseData.Position_space) < 1e-6 * design, qPrintable(QString::number(total)));
     QVERIFY(data.outInfos.last().startsWith(">>"));
     QVERIFY(data.outInfos.contains(">>计算结束"));
+}
+
+void TestMainWindowSlope::undoStepsRestoreThrustThenSection()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    QVERIFY(document);
+    runSlopeDialog(w, [&](SlopeDialog *d) {
+        d->pasteBlocks(kCells);
+        clickButton(d->findChild<QPushButton *>("applyThrust"));
+    });
+    const DataCenter &data = document->dataCenter;
+    QCOMPARE(document->undoStack.undoText(), QString("应用到推力"));
+    document->undoStack.undo();
+    QCOMPARE(data.baseData.ActiveForce.PntLoad_F, -480.0);
+    QCOMPARE(data.baseData.ActiveForce.DistLoad_q1, -60.0);
+    QVERIFY(data.slopeSection.has_value());
+    QCOMPARE(document->undoStack.undoText(), QString("修改滑坡推力"));
+    document->undoStack.undo();
+    QVERIFY(!data.slopeSection.has_value());
+    QCOMPARE(slopeGroup(w), QStringList());
+    document->undoStack.redo();
+    document->undoStack.redo();
+    QVERIFY(data.slopeSection.has_value());
+    QCOMPARE(data.baseData.ActiveForce.PntLoad_F, -calculateThrust(*data.slopeSection).designThrust);
+    QCOMPARE(slopeGroup(w).size(), 6);
 }
 
 QTEST_MAIN(TestMainWindowSlope)

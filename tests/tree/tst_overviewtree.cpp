@@ -50,8 +50,7 @@ DataCenter TestOverviewTree::project(int form)
     DataCenter data;
     data.setDefaultProject();
     data.baseData.PileForm = form;
-    data.updatePiles();
-    data.updateBaseForces();
+    data.updateDerivedValues();
     return data;
 }
 

@@ -26,11 +26,7 @@ inline DataCenter defaultProject(int form = SingleRow)
     dc.setDefaultProject();
     if (form == DoubleRow) {
         dc.baseData.PileForm = DoubleRow;
-        dc.updatePiles();
-        dc.updateBaseForces();
-        dc.updateAddForces();
-        dc.updateSoils();
-        dc.updateAnchors();
+        dc.updateDerivedValues();
     }
     return dc;
 }

@@ -1,0 +1,231 @@
+#include "app/ExportCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include "app/MainWindow.h"
+#include "app/ResultTableDock.h"
+#include "document/MdiChild.h"
+#include "document/SaveDialog.h"
+#include "report/NodeTable.h"
+#include "report/ReportModel.h"
+#include "report/ReportWriter.h"
+#include "report/SafeWrite.h"
+#include "report/ViewExport.h"
+
+namespace {
+
+constexpr int kStatusTimeout = 8000;
+
+Report reportOf(const MdiChild &document)
+{
+    ReportInfo info;
+    info.fileName = QFileInfo(document.filePath).fileName();
+    return buildReport(document.dataCenter, info);
+}
+
+// The blocking work between a wait cursor and its restoring.
+template <typename Work>
+auto waiting(Work work)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = work();
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+} // namespace
+
+ExportCommands::ExportCommands(MainWindow *window, QMenu *fileMenu, QAction *before, QMenu *resultMenu)
+    : QObject(window), window(window)
+{
+    setObjectName(QStringLiteral("exportCommands"));
+    auto make = [&](const char *name, const QString &text, void (ExportCommands::*slot)()) {
+        auto *action = new QAction(text, window);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    actPreview = make("actPrintPreview", tr("打印预览"), &ExportCommands::printPreview);
+    actPrint = make("actPrint", tr("打印"), &ExportCommands::print);
+    actPrint->setShortcut(QKeySequence::Print);
+    actReport = make("actReport", tr("输出计算书…"), &ExportCommands::writeReport);
+    actPicture = make("actExportPicture", tr("导出图片…"), &ExportCommands::exportPicture);
+    fileMenu->insertActions(before, {actPreview, actPrint, actReport, actPicture});
+    fileMenu->insertSeparator(before);
+
+    table = new ResultTableDock(window);
+    window->addDockWidget(Qt::BottomDockWidgetArea, table);
+    table->hide();
+    connect(table, &ResultTableDock::csvRequested, this, &ExportCommands::exportCsv);
+    actTable = table->toggleViewAction();
+    actTable->setObjectName(QStringLiteral("actResultTable"));
+    actTable->setText(tr("结果表"));
+    resultMenu->addAction(actTable);
+    refresh();
+}
+
+MdiChild *ExportCommands::analysedDocument() const
+{
+    MdiChild *document = window->activeDocument();
+    return document && (document->dataCenter.status & StatusAnalysed) ? document : nullptr;
+}
+
+void ExportCommands::refresh()
+{
+    MdiChild *document = analysedDocument();
+    for (QAction *action : {actPreview, actPrint, actReport, actPicture})
+        action->setEnabled(document != nullptr);
+    table->showProject(document ? &document->dataCenter : nullptr);
+}
+
+QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,
+                                  const QStringList &filters, const QStringList &extensions,
+                                  QString *extension)
+{
+    const QFileInfo info(document.filePath);
+    const QString directory = document.untitled ? QSettings().value(QStringLiteral("lastpath")).toString()
+                                                : info.absolutePath();
+    const QString base = info.completeBaseName();
+    const QString proposal = directory.isEmpty() ? base
+                                                 : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
+    SaveDialog dialog(window, caption, proposal, filters, extensions);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    if (extension)
+        *extension = dialog.chosenExtension();
+    return dialog.chosenFile();
+}
+
+bool ExportCommands::announce(const QString &message, const QString &path, const QString &what)
+{
+    if (!message.isEmpty()) {
+        window->statusBar()->showMessage(message, kStatusTimeout);
+        QMessageBox::warning(window, tr("澄砾抗滑桩"), message);
+        return false;
+    }
+    window->rememberLastPath(path);
+    window->statusBar()->showMessage(tr("%1已写入 %2").arg(what, QDir::toNativeSeparators(path)), kStatusTimeout);
+    return true;
+}
+
+void ExportCommands::printPreview()
+{
+    MdiChild *document = analysedDocument();
+    if (!document)
+        return;
+    const Report report = waiting([&] { return reportOf(*document); });
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, window);
+    dialog.setWindowTitle(tr("打印预览"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&report](QPrinter *target) { printReport(report, *target); });
+    dialog.exec();
+}
+
+void ExportCommands::print()
+{
+    MdiChild *document = analysedDocument();
+    if (!document)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int pages = waiting([&] { return printReport(reportOf(*document), printer); });
+    window->statusBar()->showMessage(pages > 0 ? tr("计算书已送往打印机，共 %1 页").arg(pages)
+                                               : tr("计算书无法打印"),
+                                     kStatusTimeout);
+}
+
+void ExportCommands::writeReport()
+{
+    MdiChild *document = analysedDocument();
+    if (!document)
+        return;
+    const QString path = askTarget(*document, tr("输出计算书"), {tr("PDF 文件(*.pdf)")}, {QStringLiteral("pdf")});
+    if (path.isEmpty())
+        return;
+    const QString message = waiting([&] { return writeReportPdf(reportOf(*document), path); });
+    announce(message, path, tr("计算书"));
+}
+
+void ExportCommands::exportPicture()
+{
+    MdiChild *document = analysedDocument();
+    if (!document)
+        return;
+    QString extension;
+    const QString path = askTarget(*document, tr("导出图片"), {tr("PNG 图片(*.png)"), tr("SVG 图形(*.svg)")},
+                                   {QStringLiteral("png"), QStringLiteral("svg")}, &extension);
+    if (path.isEmpty())
+        return;
+    const bool svg = extension == QLatin1String("svg")
+                     || (extension.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
+    QSize size = document->size();
+    if (!svg) {
+        size = askPictureSize(window, size);
+        if (!size.isValid())
+            return;
+    }
+    const QString message = waiting([&] {
+        return svg ? writeViewSvg(document->dataCenter, size, path)
+                   : writeViewPng(document->dataCenter, size, path);
+    });
+    announce(message, path, tr("图片"));
+}
+
+void ExportCommands::exportCsv()
+{
+    MdiChild *document = analysedDocument();
+    if (!document)
+        return;
+    const QString path = askTarget(*document, tr("导出 CSV"), {tr("CSV 文件(*.csv)")}, {QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    // UTF-8 with a byte order mark, so that spreadsheets show the Chinese headers.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + nodeTableCsv(document->dataCenter).toUtf8();
+    const QString message = writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+    announce(message, path, tr("结果表"));
+}
+
+QSize askPictureSize(QWidget *parent, const QSize &proposal)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PictureSizeDialog"));
+    dialog.setWindowTitle(QObject::tr("图片尺寸"));
+    auto *layout = new QFormLayout(&dialog);
+    auto spin = [&](const QString &name, int value) {
+        auto *box = new QSpinBox(&dialog);
+        box->setObjectName(name);
+        box->setRange(16, 10000);
+        box->setSuffix(QObject::tr(" 像素"));
+        box->setValue(value);
+        return box;
+    };
+    QSpinBox *width = spin(QStringLiteral("spinWidth"), proposal.width());
+    QSpinBox *height = spin(QStringLiteral("spinHeight"), proposal.height());
+    layout->addRow(QObject::tr("宽度："), width);
+    layout->addRow(QObject::tr("高度："), height);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return QSize();
+    return QSize(width->value(), height->value());
+}

@@ -1,0 +1,155 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QListWidgetItem>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "dialogs/MyWeb.h"
+#include "document/MdiChild.h"
+#include "model/Version.h"
+#include "ui_MainWindow.h"
+
+namespace {
+
+// The line each analysis's output starts on, so that it stands apart from
+// the output of the analyses before.
+const char *const kAnalysisStart = QT_TRANSLATE_NOOP("MainWindow", ">>==========  开始分析 %1  ==========");
+
+MdiChild *documentIn(QMdiSubWindow *window)
+{
+    return window ? qobject_cast<MdiChild *>(window->widget()) : nullptr;
+}
+
+} // namespace
+
+void MainWindow::setupDocumentHandling()
+{
+    auto *startPageAction = new QAction(tr("起始页"), this);
+    startPageAction->setObjectName(QStringLiteral("actStartPage"));
+    startPageAction->setStatusTip(tr("显示起始页"));
+    startPageAction->setToolTip(tr("显示起始页"));
+    ui->menu_4->insertAction(ui->actDesklnk, startPageAction);
+    connect(startPageAction, &QAction::triggered, this, &MainWindow::showStartPage);
+    // The tabs are the area's sub-windows, children of its viewport.
+    ui->mdiArea->viewport()->installEventFilter(this);
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
+        window->installEventFilter(this);
+    refreshTitle();
+}
+
+// "slope.orv[*] - 澄砾抗滑桩V1.0" for the active document, the program's
+// name alone without one.
+void MainWindow::refreshTitle()
+{
+    MdiChild *document = activeDocument();
+    if (!document) {
+        setWindowTitle(programTitle());
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(document->windowTitle() + QStringLiteral(" - ") + programTitle());
+    setWindowModified(document->isWindowModified());
+}
+
+// One analysis of the document: its output starts on a separator line, and
+// a failure is also shown in a message box, as the output pane is easily
+// overlooked.
+bool MainWindow::analyse(MdiChild *document)
+{
+    DataCenter &data = document->dataCenter;
+    data.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
+    if (data.calculate())
+        return true;
+    QString reason = data.outInfos.last();
+    if (reason.startsWith(QLatin1String(">>")))
+        reason = reason.mid(2);
+    QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("分析未能完成。\n%1").arg(reason));
+    return false;
+}
+
+// The start of an analysis stands out in bold on a tinted row, errors are red.
+void MainWindow::styleOutputLine(QListWidgetItem *item)
+{
+    const QString text = item->text();
+    if (text.startsWith(tr(kAnalysisStart).section(QLatin1String("%1"), 0, 0))) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setBackground(QColor(36, 161, 254, 50));
+    } else if (text.startsWith(tr(">>错误"))) {
+        item->setForeground(Qt::darkRed);
+    }
+}
+
+// Every modified document is asked, in tab order, before any tab closes: a
+// 取消 on one leaves all of them open.
+bool MainWindow::askToCloseDocuments()
+{
+    QList<MdiChild *> asked;
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
+        MdiChild *document = documentIn(window);
+        if (!document || !document->isWindowModified())
+            continue;
+        showSubWindow(window);
+        if (!document->askToSave())
+            return false;
+        asked << document;
+    }
+    // Answered: the documents close without asking again.
+    for (MdiChild *document : asked)
+        document->setWindowModified(false);
+    return true;
+}
+
+void MainWindow::showStartPage()
+{
+    // A closed start page may linger until its deletion; a new one is made.
+    auto *shown = startPage ? qobject_cast<QMdiSubWindow *>(startPage->parentWidget()) : nullptr;
+    if (!shown || !ui->mdiArea->subWindowList().contains(shown))
+        createStartPage();
+    if (auto *window = qobject_cast<QMdiSubWindow *>(startPage->parentWidget()))
+        showSubWindow(window);
+}
+
+// The document in the tab after the closing one, else in the tab before it.
+QMdiSubWindow *MainWindow::neighbourDocument(QMdiSubWindow *closing) const
+{
+    const QList<QMdiSubWindow *> tabs = ui->mdiArea->subWindowList();
+    const int at = tabs.indexOf(closing);
+    if (at < 0)
+        return nullptr;
+    for (int i = at + 1; i < tabs.size(); ++i)
+        if (documentIn(tabs[i]) && tabs[i]->isVisible())
+            return tabs[i];
+    for (int i = at - 1; i >= 0; --i)
+        if (documentIn(tabs[i]) && tabs[i]->isVisible())
+            return tabs[i];
+    return nullptr;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A sub-window is complete by the time it is polished, before it shows.
+    if (watched == ui->mdiArea->viewport() && event->type() == QEvent::ChildPolished) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+            window->installEventFilter(this);
+        return false;
+    }
+    auto *closing = qobject_cast<QMdiSubWindow *>(watched);
+    if (!closing || event->type() != QEvent::Close || closing != shownWindow)
+        return DocumentWindow::eventFilter(watched, event);
+    // The area shows the tab it picks once the close has gone through; the
+    // neighbouring document is shown instead, unless the close was refused.
+    QPointer<QMdiSubWindow> closed(closing);
+    QPointer<QMdiSubWindow> neighbour(neighbourDocument(closing));
+    if (neighbour)
+        QTimer::singleShot(0, this, [this, closed, neighbour]() {
+            if (neighbour && neighbour->isVisible() && (!closed || !closed->isVisible()))
+                showSubWindow(neighbour);
+        });
+    return false;
+}

@@ -1,0 +1,102 @@
+#include "app/ResultTableDock.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <map>
+#include <set>
+
+#include "model/DataCenter.h"
+#include "report/NodeTable.h"
+
+ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"), parent)
+{
+    setObjectName(QStringLiteral("dockWidgetTable"));
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(2, 2, 2, 2);
+    view = new QTableView(content);
+    view->setObjectName(QStringLiteral("tableResults"));
+    view->setModel(&model);
+    view->setSortingEnabled(true);
+    view->setAlternatingRowColors(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section{background:rgba(36,161,254,50);}"));
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copy = new QAction(tr("复制"), view);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &ResultTableDock::copySelection);
+    view->addAction(copy);
+    auto *csv = new QPushButton(tr("导出 CSV"), content);
+    csv->setObjectName(QStringLiteral("buttonCsv"));
+    connect(csv, &QPushButton::clicked, this, &ResultTableDock::csvRequested);
+    layout->addWidget(view);
+    layout->addWidget(csv, 0, Qt::AlignRight);
+    setWidget(content);
+    showProject(nullptr);
+}
+
+void ResultTableDock::showProject(const DataCenter *dc)
+{
+    view->setSortingEnabled(false);
+    model.clear();
+    model.setHorizontalHeaderLabels(nodeTableHeaders());
+    if (dc && (dc->status & StatusAnalysed)) {
+        for (const PileNodeRow &row : pileNodeRows(*dc)) {
+            QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};
+            auto *node = new QStandardItem;
+            node->setData(row.node, Qt::DisplayRole);
+            items << node;
+            for (double v : rowValues(row)) {
+                auto *item = new QStandardItem;
+                item->setData(v, Qt::DisplayRole);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                items << item;
+            }
+            model.appendRow(items);
+        }
+    }
+    view->setSortingEnabled(true);
+    view->sortByColumn(-1, Qt::AscendingOrder);
+    view->resizeColumnsToContents();
+}
+
+QString ResultTableDock::selectionText() const
+{
+    // Rows in the order shown, columns left to right.
+    std::map<int, std::set<int>> cells;
+    std::set<int> columns;
+    for (const QModelIndex &index : view->selectionModel()->selectedIndexes()) {
+        cells[index.row()].insert(index.column());
+        columns.insert(index.column());
+    }
+    QStringList lines;
+    for (const auto &row : cells) {
+        QStringList fields;
+        for (int column : columns) {
+            const QVariant value = model.index(row.first, column).data(Qt::DisplayRole);
+            if (!row.second.count(column))
+                fields << QString();
+            else if (value.type() == QVariant::Double)
+                fields << fileNumber(value.toDouble());
+            else
+                fields << value.toString();
+        }
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void ResultTableDock::copySelection() const
+{
+    const QString text = selectionText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QStandardItemModel>
+
+class QTableView;
+class DataCenter;
+
+// The window of the results table: one row per node of each pile of the
+// active analysed document, in the columns of the CSV files (pile, node,
+// elevation, displacement, moment, shear, axial force, soil pressure),
+// sortable by any column. The selection copies as tab-separated text, which
+// pastes into a spreadsheet; the button asks for the CSV export.
+class ResultTableDock : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit ResultTableDock(QWidget *parent = nullptr);
+
+    // Shows the rows of an analysed project, or none.
+    void showProject(const DataCenter *dc);
+    QTableView *table() const { return view; }
+
+    // The selected cells as text: one line per row that has a selected cell,
+    // in the order shown, the cells of the selected columns separated by tabs.
+    QString selectionText() const;
+    void copySelection() const;
+
+signals:
+    void csvRequested();
+
+private:
+    QStandardItemModel model;
+    QTableView *view = nullptr;
+};

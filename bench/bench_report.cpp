@@ -1,0 +1,64 @@
+// Time of writing the calculation report of the largest project the dialogs
+// admit (a double row with eight layers, ten anchors and ten forces),
+// analysed once beforehand: building the content, laying it out and
+// painting every page into a PDF file; and of laying it out alone, which is
+// what opening the print preview waits for before the first page shows.
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+#include "Projects.h"
+#include "report/ReportLayout.h"
+#include "report/ReportModel.h"
+#include "report/ReportWriter.h"
+
+namespace {
+
+const DataCenter &analysed()
+{
+    static const DataCenter dc = [] {
+        DataCenter project = heaviest();
+        if (!project.calculate())
+            std::fprintf(stderr, "the largest project did not analyse\n");
+        project.status = StatusAnalysed;
+        return project;
+    }();
+    return dc;
+}
+
+void BM_ReportPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        const Report report = buildReport(analysed(), {});
+        if (!writeReportPdf(report, path).isEmpty())
+            state.SkipWithError("report not written");
+        pages = layoutReport(report).pages.size();
+    }
+    state.counters["pages"] = pages;
+    state.counters["nodes"] = double(analysed().nodeDatas.size());
+}
+BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+
+void BM_ReportLayout(benchmark::State &state)
+{
+    const Report report = buildReport(analysed(), {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layoutReport(report).pages.size());
+}
+BENCHMARK(BM_ReportLayout)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "document/SaveDialog.h"
+
+#include <QFileInfo>
+
+SaveDialog::SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
+                       const QStringList &filters, const QStringList &extensions)
+    : QFileDialog(parent, caption, proposal, filters.join(QStringLiteral(";;"))),
+      m_extensions(extensions)
+{
+    setAcceptMode(QFileDialog::AcceptSave);
+}
+
+QString SaveDialog::chosenExtension() const
+{
+    return m_extensions.value(nameFilters().indexOf(selectedNameFilter()));
+}
+
+QString SaveDialog::completed(const QString &file) const
+{
+    const QString extension = chosenExtension();
+    const QFileInfo chosen(file);
+    if (extension.isEmpty() || chosen.fileName().isEmpty() || chosen.isDir()
+        || chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return file;
+    return chosen.filePath() + QLatin1Char('.') + extension;
+}
+
+void SaveDialog::accept()
+{
+    const QString chosen = selectedFiles().value(0);
+    const QString file = completed(chosen);
+    if (file != chosen) {
+        // The dialog keeps the name field as typed while it has the focus,
+        // which it has when the name was typed and Enter pressed.
+        if (QWidget *focus = focusWidget())
+            focus->clearFocus();
+        selectFile(file);
+    }
+    QFileDialog::accept();
+}
+
+QString SaveDialog::chosenFile() const
+{
+    // A dialog of the desktop accepts without the completion above.
+    return completed(selectedFiles().value(0));
+}

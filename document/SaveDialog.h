@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QStringList>
+
+// The save dialog of a file of a known kind. While a filter with an
+// extension is chosen, a name that does not end in it gets the extension
+// before the dialog accepts it, so the overwrite question is asked for the
+// file really written and the file shows up again under that filter.
+// Proposed names lose their extension (a.b.orv is proposed as a.b), so names
+// with points of their own are completed too; a filter without extension
+// (all files) keeps the name as typed.
+class SaveDialog : public QFileDialog {
+public:
+    // One extension (without the point) per filter, empty for none.
+    SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
+               const QStringList &filters, const QStringList &extensions);
+
+    void accept() override;
+
+    // The extension of the chosen filter, empty for none; the accepted file
+    // with it; a name completed with it.
+    QString chosenExtension() const;
+    QString chosenFile() const;
+    QString completed(const QString &file) const;
+
+private:
+    QStringList m_extensions;
+};

@@ -1,0 +1,215 @@
+#include "engine/InputValues.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <QCoreApplication>
+
+#include "engine/Loads.h"
+#include "model/DataCenter.h"
+#include "model/InputRanges.h"
+#include "model/MemberExtent.h"
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataCenter", text);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool isDoubleRow(const DataCenter &dc)
+{
+    return dc.baseData.PileForm == DoubleRow;
+}
+
+// Collects the first fault while the fields are visited in the order the
+// dialogs show them.
+class FieldCheck {
+public:
+    // Values that only have to be finite numbers.
+    void finite(const QString &field, std::initializer_list<double> values)
+    {
+        for (double value : values) {
+            if (fault.isEmpty() && !std::isfinite(value))
+                fault = tr("%1不是有限的数值").arg(field);
+        }
+    }
+
+    void inRange(const QString &field, double value, const InputRange &range)
+    {
+        finite(field, {value});
+        if (!fault.isEmpty())
+            return;
+        const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
+        if (!below && !(value > range.most + kTolerance))
+            return;
+        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4")
+                               : tr("%1为%2，超出允许范围%3~%4");
+        fault = fault.arg(field, number(value), number(range.least), number(range.most));
+    }
+
+    QString fault;
+};
+
+QString memberName(const DataCenter &dc, short object)
+{
+    if (!isDoubleRow(dc))
+        return tr("抗滑桩");
+    switch (object) {
+    case BackPile: return tr("后桩");
+    case LinkBeam: return tr("连梁");
+    default: return tr("前桩");
+    }
+}
+
+void checkBase(FieldCheck &check, const DataCenter &dc)
+{
+    const BaseData &b = dc.baseData;
+    check.inRange(tr("滑面深度(m)"), b.SlideDepth_h, InputRanges::Depth);
+    check.inRange(tr("开挖深度(m)"), b.CutDepth_h, InputRanges::Depth);
+    check.finite(tr("桩后下滑力(kN/m)"), {b.ActiveForce.PntLoad_F});
+    check.finite(tr("桩前抗滑力(kN/m)"), {b.PassiveForce.PntLoad_F});
+    check.finite(tr("梯形q1/q2比值"), {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
+    check.inRange(tr("桩中心间距(m)"), b.Position_space, InputRanges::Spacing);
+    if (isDoubleRow(dc))
+        check.inRange(tr("前后排桩中心距(m)"), b.Position_row, InputRanges::RowDistance);
+    check.finite(tr("桩刚度折减系数"), {double(b.Setting_reduceE)});
+}
+
+void checkPile(FieldCheck &check, const DataCenter &dc, const PileData &p, short object)
+{
+    const QString pile = memberName(dc, object);
+    check.inRange(pile + tr("桩身长度(m)"), p.Size_length, InputRanges::PileLength);
+    check.inRange(pile + tr("桩顶距离地面(m)"), p.Top_elevation, InputRanges::TopElevation);
+    if (p.Shape_shp == Circle) {
+        check.inRange(pile + tr("桩身直径(m)"), p.Size_diameter, InputRanges::SectionSize);
+    } else {
+        check.inRange(pile + tr("桩截面高度(m)"), p.Size_height, InputRanges::SectionSize);
+        check.inRange(pile + tr("桩截面宽度(m)"), p.Size_width, InputRanges::SectionSize);
+    }
+}
+
+void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
+{
+    check.inRange(tr("连梁高度(m)"), beam.Size_height, InputRanges::SectionSize);
+    check.inRange(tr("连梁宽度(m)"), beam.Size_width, InputRanges::SectionSize);
+}
+
+void checkSoils(FieldCheck &check, const DataCenter &dc)
+{
+    for (std::size_t n = 0; n < dc.soilDatas.size(); ++n) {
+        const SoilData &s = dc.soilDatas[n];
+        const QString layer = tr("岩土层%1(%2)").arg(n + 1).arg(s.Name);
+        check.finite(layer + tr("厚度(m)"), {s.Position_thickness});
+        check.finite(layer + tr("重度(kN/m³)"), {s.Coefficient_r});
+        check.finite(layer + tr("c值(kPa)"), {s.Coefficient_c});
+        check.finite(layer + tr("φ值(°)"), {s.Coefficient_fi});
+        check.finite(layer + tr("系数M"), {s.Resistance_m});
+        check.finite(layer + tr("系数K"), {s.Resistance_k});
+        check.finite(layer + tr("压缩模量Es"), {s.Coefficient_Es});
+    }
+}
+
+QString anchorName(std::size_t n)
+{
+    return tr("锚索(杆)%1").arg(n + 1);
+}
+
+QString forceName(std::size_t n, const AddForce &force)
+{
+    const char *kind = force.Proprety_type == Point         ? "集中力"
+                       : force.Proprety_type == Distributed ? "均布力"
+                                                            : "弯矩";
+    return tr("额外作用力%1(%2)").arg(n + 1).arg(tr(kind));
+}
+
+void checkAnchors(FieldCheck &check, const DataCenter &dc)
+{
+    for (std::size_t n = 0; n < dc.anchors.size(); ++n) {
+        const Anchor &a = dc.anchors[n];
+        if (!anchorActs(dc, a))
+            continue;
+        const QString anchor = anchorName(n);
+        check.finite(anchor + tr("直径(mm)"), {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
+        check.finite(anchor + tr("自由段长度(m)"), {a.Size_lf});
+        check.finite(anchor + tr("锚固段长度(m)"), {a.Size_la});
+        check.finite(anchor + tr("锚固体直径(mm)"), {a.Cement_Dc});
+        check.finite(anchor + tr("预加力F(kN)"), {a.Proprety_preforce});
+        check.finite(anchor + tr("距桩顶L(m)"), {a.Position_distance});
+        check.finite(anchor + tr("倾角(°)"), {a.Size_angle});
+    }
+}
+
+void checkForces(FieldCheck &check, const DataCenter &dc)
+{
+    for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
+        const AddForce &f = dc.addForces[n];
+        if (!forceActs(dc, f))
+            continue;
+        const QString force = forceName(n, f);
+        switch (f.Proprety_type) {
+        case Point: check.finite(force + tr("集中力F(kN/m)"), {f.PntLoad_F}); break;
+        case Moment: check.finite(force + tr("力矩M(kN*m/m)"), {f.MomLoad_M}); break;
+        case Distributed:
+            check.finite(force + tr("均布力q1(kN/m)"), {f.DistLoad_q1});
+            check.finite(force + tr("均布力q2(kN/m)"), {f.DistLoad_q2});
+            check.finite(force + tr("均布力宽度(m)"), {f.DistSize_length});
+            break;
+        default: break;
+        }
+        check.finite(force + tr("位置L(m)"), {f.Position_distance});
+    }
+}
+
+QString lengthText(const DataCenter &dc, short object)
+{
+    const double length = memberLength(dc, object);
+    return object == LinkBeam && isDoubleRow(dc) ? tr("连梁长%1m").arg(number(length))
+                                                 : tr("桩长%1m").arg(number(length));
+}
+
+} // namespace
+
+QString valueFault(const DataCenter &dc)
+{
+    FieldCheck check;
+    checkBase(check, dc);
+    checkPile(check, dc, dc.pileData, FrontPile);
+    if (isDoubleRow(dc)) {
+        checkPile(check, dc, dc.pileBackData, BackPile);
+        checkLinkBeam(check, dc.linkBeamData);
+    }
+    checkSoils(check, dc);
+    checkAnchors(check, dc);
+    checkForces(check, dc);
+    return check.fault;
+}
+
+QString positionFault(const DataCenter &dc)
+{
+    for (std::size_t n = 0; n < dc.anchors.size(); ++n) {
+        const Anchor &a = dc.anchors[n];
+        if (anchorActs(dc, a) && !anchorOnMember(dc, a))
+            return tr("%1的位置L=%2m不在%3上(%4)")
+                .arg(anchorName(n), number(a.Position_distance), memberName(dc, a.Proprety_object),
+                     lengthText(dc, a.Proprety_object));
+    }
+    for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
+        const AddForce &f = dc.addForces[n];
+        if (!forceActs(dc, f) || forceOnMember(dc, f))
+            continue;
+        const QString where = f.Proprety_type == Distributed
+                                  ? tr("位置L=%1m、宽度W=%2m")
+                                        .arg(number(f.Position_distance), number(f.DistSize_length))
+                                  : tr("位置L=%1m").arg(number(f.Position_distance));
+        return tr("%1的%2超出%3(%4)")
+            .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
+                 lengthText(dc, f.Proprety_object));
+    }
+    return QString();
+}

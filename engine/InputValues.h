@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class DataCenter;
+
+// Checks of the numbers a project file can hold but the dialogs could never
+// produce. Each gives the description of the first fault, naming the field,
+// force or anchor the way the dialogs label it, or an empty text when there
+// is none. Only what takes part in the analysis is read: a single row's back
+// pile, link beam and whatever sits on them are not.
+
+// A value of the input (what the dialogs show) that is no finite number, or a
+// length, elevation, depth, section size or spacing outside the dialogs'
+// range. Counts and layer thicknesses are only held to be finite. Derived
+// values (coordinates, section properties, per-pile loads) are left to the
+// model's own check before the solver, which they all flow into.
+QString valueFault(const DataCenter &dc);
+
+// A force or an anchor whose position, or for a distributed force whose
+// width, reaches off the member it acts on.
+QString positionFault(const DataCenter &dc);

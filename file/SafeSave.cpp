@@ -1,0 +1,191 @@
+#include "file/SafeSave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace SafeSave {
+
+std::function<void()> beforeRename;
+
+namespace {
+
+const QLatin1String kTemporaryMark(".orvane-save-");
+constexpr int kRandomLength = 6;
+constexpr int kNameAttempts = 100;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SafeSave", text);
+}
+
+// The file the save really replaces: a link is followed, so that it keeps
+// pointing at the saved project.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString linked = info.symLinkTarget();
+        if (!linked.isEmpty())
+            return linked;
+    }
+    return info.absoluteFilePath();
+}
+
+QString randomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < kRandomLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return suffix;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Opens a new temporary file for the target; -1 with errno set when none
+// can be created. New files get the usual permissions less the user's mask.
+int createTemporary(const QString &target, QByteArray *name)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        *name = QFile::encodeName(temporaryPrefix(target) + randomSuffix());
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes the temporary file completely; the error number of the first
+// failure, 0 on success.
+int fillTemporary(int fd, const QByteArray &target, const QByteArray &bytes)
+{
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(fd, existing.st_mode & 07777);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+QString temporaryPrefix(const QString &path)
+{
+    return resolvedTarget(path) + kTemporaryMark;
+}
+
+QStringList leftovers(const QString &path)
+{
+    const QFileInfo prefix(temporaryPrefix(path));
+    const QString start = prefix.fileName();
+    QStringList found;
+    const QStringList names =
+        prefix.dir().entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        if (name.size() == start.size() + kRandomLength && name.startsWith(start))
+            found << prefix.dir().filePath(name);
+    return found;
+}
+
+QString replaceFile(const QString &path, const QByteArray &bytes, bool *created)
+{
+    const QString target = resolvedTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    if (created)
+        *created = false;
+    if (QFileInfo(target).isDir())
+        return reasonFor(EISDIR);
+    QByteArray name;
+    const int fd = createTemporary(target, &name);
+    if (fd < 0)
+        return reasonFor(errno);
+    if (created)
+        *created = true;
+    if (const int error = fillTemporary(fd, targetName, bytes)) {
+        ::unlink(name.constData());
+        return reasonFor(error);
+    }
+    if (beforeRename)
+        beforeRename();
+    if (std::rename(name.constData(), targetName.constData()) != 0) {
+        const int error = errno;
+        ::unlink(name.constData());
+        return reasonFor(error);
+    }
+    // What earlier saves of this target left behind when they were killed
+    // between writing and renaming.
+    for (const QString &leftover : leftovers(target))
+        QFile::remove(leftover);
+    return QString();
+}
+
+QString reasonFor(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return tr("没有权限");
+    case EROFS: return tr("只读文件系统");
+    case EISDIR: return tr("是一个文件夹");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return tr("磁盘空间不足");
+    case EFBIG: return tr("文件过大");
+    case ENOENT: return tr("文件或所在文件夹不存在");
+    case ENOTDIR: return tr("路径中有一项不是文件夹");
+    case ENAMETOOLONG: return tr("文件名过长");
+    case EIO: return tr("输入输出错误");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+void ignoreFileSizeSignal()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+QString readableReason(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return reasonFor(errno);
+    struct stat info {};
+    const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    ::close(fd);
+    return directory ? reasonFor(EISDIR) : QString();
+}
+
+} // namespace SafeSave

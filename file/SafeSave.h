@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Replacing a file all or nothing, and the system's reasons when a file
+// cannot be read or written, in the program's words.
+namespace SafeSave {
+
+// Writes the bytes to a temporary file beside the target, forces them to the
+// disk and renames the temporary file over the target, which keeps its
+// permissions; a symbolic link is followed to the file it names. The
+// temporary file is named after the target ("slope.orv.orvane-save-Ab12Cd"),
+// so that one left behind by a save that was killed before the rename is
+// known as ours; each successful save removes those of its target. Returns
+// the reason of a failure, empty on success; the target is then as it was.
+// `created` tells whether the target could be created at all: false when the
+// temporary file cannot be made or the target is a folder.
+QString replaceFile(const QString &path, const QByteArray &bytes, bool *created = nullptr);
+
+// The name a temporary file of the target starts with.
+QString temporaryPrefix(const QString &path);
+// The temporary files of the target that lie beside it.
+QStringList leftovers(const QString &path);
+
+// The reason for a failed system call with this error number: permission
+// denied, read-only file system, is a directory, no space left, file too
+// large and the like; the system's own text for the rarer ones.
+QString reasonFor(int error);
+// Empty when the file can be opened for reading, else why not.
+QString readableReason(const QString &path);
+
+// Makes a write beyond the process's file size limit fail with "file too
+// large", which the save reports, instead of the signal ending the program
+// without a word. Called once at start.
+void ignoreFileSizeSignal();
+
+// Called between writing the temporary file and the rename; a test stands in
+// for a save killed at that moment with it.
+extern std::function<void()> beforeRename;
+
+} // namespace SafeSave

@@ -1,0 +1,91 @@
+#include "report/Equilibrium.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/Loads.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+bool validNode(const DataCenter &dc, int n)
+{
+    return n >= 0 && n < int(dc.nodeDatas.size());
+}
+
+// The force (+x) the spring on its acting side puts on the node: the soil's
+// own part, or with the anchor's stiffness on the left side included.
+double springForce(const DataCenter &dc, const Node &n, bool withAnchor)
+{
+    if (n.RorL == RightSpring)
+        return -n.Kr * n.Dx;
+    if (n.RorL == LeftSpring) {
+        const double anchor = withAnchor ? 0 : anchorStiffnessAt(dc, n);
+        return -(n.Kl - anchor) * n.Dx;
+    }
+    return 0;
+}
+
+// The horizontal prestress an acting anchor applies at its head node.
+double anchorPrestress(const DataCenter &dc)
+{
+    double sum = 0;
+    for (const Anchor &anchor : dc.anchors) {
+        if (!anchorActs(dc, anchor))
+            continue;
+        for (const Node &n : dc.nodeDatas) {
+            if (matchesNode(n, anchor.Position_x1g, anchor.Position_y1g)) {
+                sum += anchor.Proprety_preforce * std::cos(anchor.Size_angle * kDegree);
+                break;
+            }
+        }
+    }
+    return sum;
+}
+
+// The x force a bottom support puts on its node: what the elements meeting
+// there take from the node, less the node's load and its spring.
+double supportForce(const DataCenter &dc, int node)
+{
+    double elements = 0;
+    for (std::size_t k = 0; k < dc.resultDatas.size() && k < dc.beamDatas.size(); ++k) {
+        const ResultInfo &r = dc.resultDatas[k];
+        const BeamInfo &e = dc.beamDatas[k];
+        if (r.i == node)
+            elements += e.c * r.Ni - e.s * r.Qi;
+        if (r.j == node)
+            elements += e.c * r.Nj - e.s * r.Qj;
+    }
+    const Node &n = dc.nodeDatas[node];
+    return elements - n.FX - springForce(dc, n, true);
+}
+
+} // namespace
+
+HorizontalBalance horizontalBalance(const DataCenter &dc)
+{
+    HorizontalBalance b;
+    for (const Node &n : dc.nodeDatas) {
+        b.applied += n.FX;
+        b.springs += springForce(dc, n, false);
+    }
+    b.applied -= anchorPrestress(dc);
+    // The fixed-end forces of an element stand against its load; their x
+    // parts summed over both ends are minus the load it carries.
+    for (const BeamInfo &e : dc.beamDatas)
+        b.applied -= e.c * e.Ni - e.s * e.Qi + e.c * e.Nj - e.s * e.Qj;
+    for (const Anchor &anchor : dc.anchors)
+        if (anchorActs(dc, anchor))
+            b.anchors += anchor.Result_forceH;
+
+    std::set<int> bottoms;
+    bottoms.insert(dc.pileData.Proprety_sptindex);
+    if (memberActs(dc, BackPile))
+        bottoms.insert(dc.pileBackData.Proprety_sptindex);
+    for (int node : bottoms)
+        if (validNode(dc, node))
+            b.supports += supportForce(dc, node);
+    return b;
+}

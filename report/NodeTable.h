@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class DataCenter;
+
+// One node of a pile with its results, as the results table, the report and
+// the CSV files list it: elevation (m), displacement (mm), moment (kN·m),
+// shear (kN), axial force (kN) and soil pressure (kPa).
+struct PileNodeRow {
+    short pile = 0;
+    int node = 0;
+    double elevation = 0;
+    double displacement = 0;
+    double moment = 0;
+    double shear = 0;
+    double axial = 0;
+    double soilPressure = 0;
+};
+
+// The rows of the front (or only) pile and then of the back pile, each from
+// the bottom up: the bottom node from the lowest element's start, every other
+// node from the end of the element below it.
+std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc);
+std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile);
+
+// The numbers of a row in the column order of the tables (elevation to soil
+// pressure), and a number as the files write it (10 significant digits).
+std::vector<double> rowValues(const PileNodeRow &row);
+QString fileNumber(double value);
+
+// Column headers in Chinese with units, the pile's name ("抗滑桩" for the
+// pile of a single row, "前桩", "后桩"), and the whole table as CSV text with
+// these headers (no byte order mark; the writer adds it).
+QStringList nodeTableHeaders();
+QString pileName(const DataCenter &dc, short pile);
+QString nodeTableCsv(const DataCenter &dc);

@@ -1,0 +1,556 @@
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Loads.h"
+#include "engine/Results.h"
+#include "model/DataCenter.h"
+#include "report/Equilibrium.h"
+#include "report/NodeTable.h"
+#include "report/ProgramInfo.h"
+#include "report/ReportModel.h"
+#include "view/ProjectPainter.h"
+
+// The content of the calculation report: cover, design basis, input, the
+// calculation diagram and the results, each value with its unit.
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Report", text);
+}
+
+// Input values in the general format with 6 significant digits; results in
+// fixed notation.
+QString g6(double value) { return QString::number(value, 'g', 6); }
+// Fixed notation; a value that rounds to zero shows no sign.
+QString fixed(double value, int decimals)
+{
+    const QString text = QString::number(value, 'f', decimals);
+    return text.startsWith(QLatin1Char('-')) && QString::number(-value, 'f', decimals).toDouble() == 0
+               ? text.mid(1)
+               : text;
+}
+
+QString formText(int form) { return form == DoubleRow ? tr("双排桩") : tr("单排桩"); }
+QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
+QString shapeText(short shape) { return shape == Circle ? tr("圆形") : tr("矩形"); }
+QString methodText(short method) { return method == KMethod ? tr("K法") : tr("m法"); }
+
+QString supportText(short support)
+{
+    if (support == Free)
+        return tr("自由");
+    if (support == Fixed)
+        return tr("固定");
+    return tr("铰接");
+}
+
+QString distributionText(short shape)
+{
+    if (shape == RectangleDist)
+        return tr("矩形");
+    if (shape == Triangle)
+        return tr("三角形");
+    return tr("梯形");
+}
+
+QString interactionText(short interact)
+{
+    return interact == EsInteraction ? tr("采用Es值相互作用") : tr("采用K值各自独立");
+}
+
+QString memberText(const DataCenter &dc, short object)
+{
+    if (dc.baseData.PileForm != DoubleRow)
+        return tr("抗滑桩");
+    if (object == FrontPile)
+        return tr("前桩");
+    if (object == BackPile)
+        return tr("后桩");
+    return tr("横梁");
+}
+
+QString forceTypeText(short type)
+{
+    if (type == Distributed)
+        return tr("均布力");
+    if (type == Moment)
+        return tr("弯矩");
+    return tr("集中力");
+}
+
+bool isDoubleRow(const DataCenter &dc) { return dc.baseData.PileForm == DoubleRow; }
+
+ReportBlock heading(const QString &text)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Heading;
+    b.text = text;
+    return b;
+}
+
+ReportBlock paragraph(const QString &text)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Paragraph;
+    b.text = text;
+    return b;
+}
+
+ReportBlock table(const QStringList &header, const QVector<QStringList> &rows,
+                  const QVector<double> &widths = {})
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Table;
+    b.table.header = header;
+    b.table.rows = rows;
+    b.table.widths = widths;
+    return b;
+}
+
+// ---------------------------------------------------------------- cover
+
+ReportSection cover(const DataCenter &dc, const ReportInfo &info)
+{
+    ReportSection s;
+    s.title = tr("封面");
+    ReportBlock title;
+    title.kind = ReportBlock::Title;
+    title.text = tr("抗滑桩计算书");
+    s.blocks << title;
+    s.blocks << table({tr("项目"), tr("内容")},
+                      {{tr("工程名称"), dc.baseData.ProjectName},
+                       {tr("项目文件"), info.fileName},
+                       {tr("支护形式"), formText(dc.baseData.PileForm)},
+                       {tr("计算日期"), info.date.toString(QStringLiteral("yyyy年M月d日"))},
+                       {tr("计算程序"), QStringLiteral("%1（Orvane）").arg(programName())},
+                       {tr("程序版本"), tr("%1，构建 %2").arg(programVersion(), buildCommit())},
+                       {tr("程序编制"), programMaker()}},
+                      {1, 3});
+    ReportBlock signatures;
+    signatures.kind = ReportBlock::Signatures;
+    signatures.table.header = QStringList{tr("计算"), tr("校核"), tr("审核")};
+    s.blocks << signatures;
+    return s;
+}
+
+// ---------------------------------------------------------------- basis
+
+QString widthRule(const PileData &pile)
+{
+    if (pile.Shape_shp == Circle)
+        return tr("圆形截面 d = %1 m：%2，b0 = %3 m")
+            .arg(g6(pile.Size_diameter),
+                 pile.Size_diameter > 1 ? tr("d > 1 m 时 b0 = 0.9(d + 1)")
+                                        : tr("d ≤ 1 m 时 b0 = 0.9(1.5d + 0.5)"),
+                 g6(pile.Shape_b0));
+    return tr("矩形截面 b = %1 m：%2，b0 = %3 m")
+        .arg(g6(pile.Size_width),
+             pile.Size_width > 1 ? tr("b > 1 m 时 b0 = b + 1") : tr("b ≤ 1 m 时 b0 = 1.5b + 0.5"),
+             g6(pile.Shape_b0));
+}
+
+ReportSection basis(const DataCenter &dc)
+{
+    ReportSection s;
+    s.title = tr("一、设计依据");
+    s.blocks << heading(s.title);
+    s.blocks << heading(tr("1. 计算方法"));
+    s.blocks << paragraph(
+        tr("抗滑桩%1按平面杆系有限元计算：桩身%2离散为梁单元，单元长度 dl = %3 m；"
+           "滑面以下桩侧岩土以水平弹簧模拟，弹簧刚度 K = k·b0·h（h 为节点所代表的桩长，"
+           "b0 为计算宽度）。m法岩土层 k = m·z（z 为计算点在该侧岩土面以下的深度），"
+           "K法岩土层 k 为常数；各层所用方法见岩土层参数表。")
+            .arg(formText(dc.baseData.PileForm),
+                 isDoubleRow(dc) ? tr("及桩顶连梁") : QString(), g6(dc.baseData.Setting_dl)));
+    s.blocks << paragraph(
+        tr("仅受压试算：每次试算后，节点弹簧只保留在节点移向的一侧%1，反复计算直至弹簧状态不再改变"
+           "（最多 100 次试算）。")
+            .arg(isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction
+                     ? tr("，桩间土单元受拉时退出工作")
+                     : QString()));
+    QString widths = tr("计算宽度：") + widthRule(dc.pileData);
+    if (isDoubleRow(dc))
+        widths = tr("计算宽度：前桩 %1；后桩 %2。")
+                     .arg(widthRule(dc.pileData), widthRule(dc.pileBackData));
+    else
+        widths += QStringLiteral("。");
+    s.blocks << paragraph(widths);
+    QString supports = tr("桩底支承：%1").arg(supportText(dc.pileData.Proprety_support));
+    if (isDoubleRow(dc))
+        supports = tr("桩底支承：前桩%1，后桩%2").arg(supportText(dc.pileData.Proprety_support),
+                                                   supportText(dc.pileBackData.Proprety_support));
+    s.blocks << paragraph(supports + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
+                                         .arg(g6(dc.baseData.Setting_reduceE * 100)));
+    s.blocks << paragraph(
+        tr("荷载：桩后下滑力与桩前抗滑力按每延米给出，按%1分布作用于滑面以上桩身，乘以桩中心间距 %2 m "
+           "换算为单桩荷载；附加作用力与锚索同样按每延米乘以桩中心间距计入。计算结果为荷载标准值作用下的内力与变形。")
+            .arg(distributionText(dc.baseData.ActiveForce.DistSize_shape),
+                 g6(dc.baseData.Position_space)));
+    s.blocks << paragraph(tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
+                             "y 为标高，地面为 0，向上为正。"));
+    return s;
+}
+
+// ---------------------------------------------------------------- input
+
+ReportBlock baseTable(const DataCenter &dc)
+{
+    const BaseData &b = dc.baseData;
+    const QString none = QStringLiteral("-");
+    QVector<QStringList> rows = {
+        {tr("项目名称"), b.ProjectName},
+        {tr("支护形式"), formText(b.PileForm)},
+        {tr("滑面深度(m)"), g6(b.SlideDepth_h)},
+        {tr("开挖深度(m)"), g6(b.CutDepth_h)},
+        {tr("桩后下滑力(kN/m)"), g6(-b.ActiveForce.PntLoad_F)},
+        {tr("桩前抗滑力(kN/m)"), g6(b.PassiveForce.PntLoad_F)},
+        {tr("作用力分布形式"), distributionText(b.ActiveForce.DistSize_shape)},
+        {tr("梯形q1/q2比值(0-2.0)"),
+         b.ActiveForce.DistSize_shape == Trapezoid ? g6(b.ActiveForce.DistSize_ratio) : none},
+        {tr("桩中心间距(m)"), g6(b.Position_space)},
+        {tr("前后排桩中心距(m)"), isDoubleRow(dc) ? g6(b.Position_row) : none},
+        {tr("桩间土作用方式"), isDoubleRow(dc) ? interactionText(b.Setting_interact) : none},
+        {tr("桩刚度折减系数(%)"), g6(b.Setting_reduceE * 100)},
+        {tr("单元长度dl(m)"), g6(b.Setting_dl)}};
+    return table({tr("项目"), tr("数值")}, rows, {1, 1});
+}
+
+ReportBlock soilTable(const DataCenter &dc)
+{
+    QVector<QStringList> rows;
+    int n = 1;
+    for (const SoilData &s : dc.soilDatas) {
+        const bool m = s.Resistance_type != KMethod;
+        rows << QStringList{QString::number(n++),
+                            s.Name,
+                            g6(s.Position_thickness),
+                            g6(s.Coefficient_r),
+                            g6(s.Coefficient_c),
+                            g6(s.Coefficient_fi),
+                            methodText(s.Resistance_type),
+                            m ? g6(s.Resistance_m / 1000) : QStringLiteral("-"),
+                            m ? QStringLiteral("-") : g6(s.Resistance_k / 1000),
+                            g6(s.Coefficient_Es / 1000)};
+    }
+    return table({tr("编号"), tr("名称"), tr("厚度(m)"), tr("重度(kN/m³)"), tr("c(kPa)"),
+                  tr("φ(°)"), tr("方法"), tr("m(MN/m⁴)"), tr("k(MN/m³)"), tr("Es(MPa)")},
+                 rows, {0.6, 1.6, 1, 1.1, 0.9, 0.8, 0.8, 1.1, 1.1, 1});
+}
+
+ReportBlock pileTable(const DataCenter &dc)
+{
+    QVector<const PileData *> piles = {&dc.pileData};
+    QStringList header = {tr("项目"), isDoubleRow(dc) ? tr("前桩") : tr("抗滑桩")};
+    if (isDoubleRow(dc)) {
+        piles << &dc.pileBackData;
+        header << tr("后桩");
+    }
+    auto row = [&](const QString &label, auto value) {
+        QStringList r = {label};
+        for (const PileData *p : piles)
+            r << value(*p);
+        return r;
+    };
+    const QString none = QStringLiteral("-");
+    QVector<QStringList> rows = {
+        row(tr("桩身长度(m)"), [](const PileData &p) { return g6(p.Size_length); }),
+        row(tr("桩顶距离地面(m)"), [](const PileData &p) { return g6(p.Top_elevation); }),
+        row(tr("混凝土等级"), [](const PileData &p) { return gradeText(p.Proprety_grade); }),
+        row(tr("桩身截面形式"), [](const PileData &p) { return shapeText(p.Shape_shp); }),
+        row(tr("桩身直径(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? g6(p.Size_diameter) : none; }),
+        row(tr("桩截面高度(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_height); }),
+        row(tr("桩截面宽度(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_width); }),
+        row(tr("桩底支承条件"), [](const PileData &p) { return supportText(p.Proprety_support); }),
+        row(tr("截面面积A(m²)"), [](const PileData &p) { return g6(p.Size_area); }),
+        row(tr("惯性矩I(m⁴)"), [](const PileData &p) { return g6(p.Proprety_I); }),
+        row(tr("弹性模量E(kPa)"), [](const PileData &p) { return g6(p.Proprety_E); }),
+        row(tr("计算宽度b0(m)"), [](const PileData &p) { return g6(p.Shape_b0); }),
+        row(tr("桩顶标高(m)"), [](const PileData &p) { return g6(p.Top_yg); }),
+        row(tr("桩底标高(m)"), [](const PileData &p) { return g6(p.Bottom_yg); })};
+    return table(header, rows, QVector<double>(header.size(), 1));
+}
+
+ReportBlock linkBeamTable(const DataCenter &dc)
+{
+    const LinkBeamData &l = dc.linkBeamData;
+    return table({tr("项目"), tr("数值")},
+                 {{tr("连梁长度(m)"), g6(l.Size_length)},
+                  {tr("连梁高度(m)"), g6(l.Size_height)},
+                  {tr("连梁宽度(m)"), g6(l.Size_width)},
+                  {tr("连梁混凝土等级"), gradeText(l.Proprety_grade)},
+                  {tr("截面面积A(m²)"), g6(l.Size_area)},
+                  {tr("惯性矩I(m⁴)"), g6(l.Proprety_I)},
+                  {tr("弹性模量E(kPa)"), g6(l.Proprety_E)}},
+                 {1, 1});
+}
+
+ReportBlock anchorTable(const DataCenter &dc)
+{
+    QVector<QStringList> rows;
+    int n = 1;
+    for (const Anchor &a : dc.anchors) {
+        const bool cable = a.Type_anchor == Cable;
+        rows << QStringList{QString::number(n++),
+                            cable ? tr("锚索") : tr("锚杆"),
+                            memberText(dc, a.Proprety_object),
+                            a.Type_soil == Soil ? tr("土层") : tr("岩层"),
+                            cable ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
+                                  : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)),
+                            g6(a.Size_lf),
+                            g6(a.Size_la),
+                            g6(a.Cement_Dc * 1000),
+                            g6(a.Proprety_preforce),
+                            g6(a.Position_distance),
+                            g6(a.Size_angle),
+                            g6(a.Proprety_k)};
+    }
+    return table({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"), tr("自由段lf(m)"),
+                  tr("锚固段la(m)"), tr("锚固体直径(mm)"), tr("预加力F(kN)"), tr("距桩顶L(m)"),
+                  tr("倾角α(°)"), tr("水平刚度K(kN/m)")},
+                 rows, {0.6, 0.7, 0.7, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
+}
+
+ReportBlock forceTable(const DataCenter &dc)
+{
+    QVector<QStringList> rows;
+    int n = 1;
+    const QString none = QStringLiteral("-");
+    for (const AddForce &f : dc.addForces) {
+        const bool point = f.Proprety_type == Point;
+        const bool dist = f.Proprety_type == Distributed;
+        const bool moment = f.Proprety_type == Moment;
+        rows << QStringList{QString::number(n++),
+                            forceTypeText(f.Proprety_type),
+                            memberText(dc, f.Proprety_object),
+                            point ? g6(f.PntLoad_F) : none,
+                            dist ? g6(f.DistLoad_q1) : none,
+                            dist ? g6(f.DistLoad_q2) : none,
+                            dist ? g6(f.DistSize_length) : none,
+                            moment ? g6(f.MomLoad_M) : none,
+                            g6(f.Position_distance),
+                            moment ? none : (f.Proprety_dirction == Horizontal ? tr("水平") : tr("垂直"))};
+    }
+    return table({tr("编号"), tr("类型"), tr("作用对象"), tr("F(kN/m)"), tr("q1(kN/m)"),
+                  tr("q2(kN/m)"), tr("宽度W(m)"), tr("M(kN·m/m)"), tr("位置L(m)"), tr("方向")},
+                 rows, {0.6, 0.9, 0.9, 1, 1, 1, 1, 1.1, 1, 0.7});
+}
+
+ReportSection input(const DataCenter &dc)
+{
+    ReportSection s;
+    s.title = tr("二、输入数据");
+    s.blocks << heading(s.title);
+    s.blocks << heading(tr("1. 基础参数")) << baseTable(dc);
+    s.blocks << heading(tr("2. 岩土层参数")) << soilTable(dc);
+    s.blocks << heading(tr("3. 抗滑桩参数")) << pileTable(dc);
+    int item = 4;
+    if (isDoubleRow(dc))
+        s.blocks << heading(tr("%1. 桩间连梁参数").arg(item++)) << linkBeamTable(dc);
+    s.blocks << heading(tr("%1. 锚索（杆）").arg(item++));
+    s.blocks << (dc.anchors.empty() ? paragraph(tr("无。")) : anchorTable(dc));
+    s.blocks << heading(tr("%1. 附加作用力").arg(item++));
+    s.blocks << (dc.addForces.empty() ? paragraph(tr("无。")) : forceTable(dc));
+    return s;
+}
+
+// ---------------------------------------------------------------- diagram
+
+ReportBlock figure(int status, const QString &caption, const QStringList &notes,
+                   double valuePerMetre = 0, const QString &unit = QString())
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Figure;
+    b.figure.status = status;
+    b.figure.caption = caption;
+    b.figure.notes = notes;
+    b.figure.valuePerMetre = valuePerMetre;
+    b.figure.unit = unit;
+    return b;
+}
+
+ReportSection diagram(const DataCenter &dc)
+{
+    ReportSection s;
+    s.title = tr("三、计算简图");
+    s.blocks << heading(s.title);
+    s.blocks << figure(StatusInput, tr("图1 结构与荷载简图"),
+                       {tr("滑面标高 %1 m，开挖面标高 %2 m。")
+                            .arg(g6(dc.baseData.SlideDepth_yg), g6(dc.baseData.CutDepth_yg))});
+    s.blocks << figure(StatusAnalysed, tr("图2 计算模型（节点、单元、支座、弹簧与荷载）"),
+                       {tr("节点 %1 个，单元 %2 个。")
+                            .arg(dc.nodeDatas.size())
+                            .arg(dc.beamDatas.size())});
+    return s;
+}
+
+// ---------------------------------------------------------------- results
+
+QString resultNumber(double value) { return fixed(value, 2); }
+
+ReportBlock maxMinTable(const DataCenter &dc)
+{
+    const MaxAndMin &t = dc.maxAndMin;
+    QStringList header = {tr("项目")};
+    QVector<std::pair<const ResultRange *, const ResultRange *>> piles = {{&t.Min1, &t.Max1}};
+    if (isDoubleRow(dc)) {
+        header << tr("前桩最小") << tr("前桩最大") << tr("后桩最小") << tr("后桩最大");
+        piles.push_back({&t.Min2, &t.Max2});
+    } else {
+        header << tr("最小") << tr("最大");
+    }
+    struct Quantity {
+        const char *label;
+        double ResultRange::*field;
+        double factor;
+    };
+    const Quantity quantities[] = {{"位移(mm)", &ResultRange::D, 1000},
+                                   {"弯矩(kN·m)", &ResultRange::M, 1},
+                                   {"剪力(kN)", &ResultRange::Q, 1},
+                                   {"土反力(kPa)", &ResultRange::R, 1}};
+    QVector<QStringList> rows;
+    for (const Quantity &q : quantities) {
+        QStringList r = {tr(q.label)};
+        for (const auto &pile : piles)
+            r << resultNumber(pile.first->*q.field * q.factor)
+              << resultNumber(pile.second->*q.field * q.factor);
+        rows << r;
+    }
+    return table(header, rows);
+}
+
+ReportBlock anchorForceTable(const DataCenter &dc)
+{
+    QVector<QStringList> rows;
+    int n = 1;
+    for (const Anchor &a : dc.anchors) {
+        const int index = n++;
+        if (!anchorActs(dc, a))
+            continue;
+        rows << QStringList{QString::number(index), memberText(dc, a.Proprety_object),
+                            g6(a.Position_distance), g6(a.Position_y1g), resultNumber(a.Result_forceH),
+                            resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * M_PI / 180), 1e-9))};
+    }
+    return table({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"), tr("水平力(kN)"),
+                  tr("轴向力(kN)")},
+                 rows);
+}
+
+ReportBlock balanceParagraph(const DataCenter &dc)
+{
+    const HorizontalBalance b = horizontalBalance(dc);
+    return paragraph(tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
+                        "岩土弹簧反力 %2 kN，锚索水平力 %3 kN，桩底支座反力 %4 kN，反力合计 ΣR = %5 kN；"
+                        "ΣH + ΣR = %6 kN。")
+                         .arg(fixed(b.applied, 2), fixed(b.springs, 2), fixed(b.anchors, 2),
+                              fixed(b.supports, 2), fixed(b.reactions(), 2),
+                              fixed(b.difference(), 3)));
+}
+
+ReportBlock nodeTable(const DataCenter &dc, short pile)
+{
+    QVector<QStringList> rows;
+    for (const PileNodeRow &r : pileNodeRows(dc, pile)) {
+        rows << QStringList{QString::number(r.node), fixed(r.elevation, 2), fixed(r.displacement, 2),
+                            fixed(r.moment, 2), fixed(r.shear, 2), fixed(r.axial, 2),
+                            fixed(r.soilPressure, 2)};
+    }
+    return table(nodeTableHeaders().mid(1), rows);
+}
+
+// One diagram of the results: its quantity, unit, the display bit and the
+// value of a row it shows.
+struct Diagram {
+    const char *name;
+    const char *unit;
+    int bit;
+    double PileNodeRow::*value;
+};
+
+const Diagram kDiagrams[] = {{"位移", "mm", StatusDisplace, &PileNodeRow::displacement},
+                             {"弯矩", "kN·m", StatusMoment, &PileNodeRow::moment},
+                             {"剪力", "kN", StatusShear, &PileNodeRow::shear},
+                             {"轴力", "kN", StatusAxial, &PileNodeRow::axial},
+                             {"土反力", "kPa", StatusReact, &PileNodeRow::soilPressure}};
+
+// "最大 x unit（标高 y m），最小 ..." of one pile, and the two points of the
+// diagram where it shows them: beside the node by the plotted value (the
+// soil reaction is drawn against the side it acts on).
+QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<FigureMark> *marks)
+{
+    const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
+    if (rows.empty())
+        return QString();
+    auto less = [&](const PileNodeRow &a, const PileNodeRow &b) { return a.*d.value < b.*d.value; };
+    const PileNodeRow &max = *std::max_element(rows.begin(), rows.end(), less);
+    const PileNodeRow &min = *std::min_element(rows.begin(), rows.end(), less);
+    const double perMetre = diagramValuePerMetre(dc, d.bit);
+    for (const PileNodeRow *row : {&max, &min}) {
+        if (row->node < 0 || row->node >= int(dc.nodeDatas.size()) || !(perMetre > 0))
+            continue;
+        const double offset = row->*d.value / perMetre * (d.bit == StatusReact ? -1 : 1);
+        marks->push_back({dc.nodeDatas[row->node].Xg + offset, row->elevation, fixed(row->*d.value, 2)});
+    }
+    return tr("%1：最大 %2 %3（标高 %4 m），最小 %5 %3（标高 %6 m）")
+        .arg(pileName(dc, pile), fixed(max.*d.value, 2), QString::fromUtf8(d.unit),
+             fixed(max.elevation, 2), fixed(min.*d.value, 2), fixed(min.elevation, 2));
+}
+
+ReportSection results(const DataCenter &dc)
+{
+    ReportSection s;
+    s.title = tr("四、计算结果");
+    s.blocks << heading(s.title);
+    s.blocks << heading(tr("1. 结果汇总"));
+    for (const QString &line : summaryLines(dc)) {
+        QString text = line;
+        if (text.startsWith(QLatin1String(">>")))
+            text = text.mid(2);
+        if (!text.startsWith(QLatin1Char('-')))
+            s.blocks << paragraph(text);
+    }
+    s.blocks << heading(tr("2. 最大值与最小值")) << maxMinTable(dc);
+    s.blocks << heading(tr("3. 锚索（杆）力"));
+    bool anyAnchor = false;
+    for (const Anchor &a : dc.anchors)
+        anyAnchor = anyAnchor || anchorActs(dc, a);
+    s.blocks << (anyAnchor ? anchorForceTable(dc) : paragraph(tr("无。")));
+    s.blocks << heading(tr("4. 平衡校核")) << balanceParagraph(dc);
+
+    QVector<short> piles = {FrontPile};
+    if (isDoubleRow(dc))
+        piles << BackPile;
+    int item = 5;
+    for (short pile : piles) {
+        s.blocks << heading(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
+        s.blocks << nodeTable(dc, pile);
+    }
+    s.blocks << heading(tr("%1. 内力与变形图").arg(item++));
+    int number = 3;
+    for (const Diagram &d : kDiagrams) {
+        QStringList notes;
+        QVector<FigureMark> marks;
+        for (short pile : piles)
+            notes << extremes(dc, pile, d, &marks);
+        ReportBlock b = figure(StatusAnalysed | d.bit,
+                               tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
+                               notes, diagramValuePerMetre(dc, d.bit), QString::fromUtf8(d.unit));
+        b.figure.marks = marks;
+        s.blocks << b;
+    }
+    return s;
+}
+
+} // namespace
+
+Report buildReport(const DataCenter &dc, const ReportInfo &info)
+{
+    Report report;
+    report.projectName = dc.baseData.ProjectName;
+    report.project = std::make_shared<const DataCenter>(dc);
+    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc) << results(dc);
+    return report;
+}

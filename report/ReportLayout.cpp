@@ -1,0 +1,416 @@
+#include "report/ReportLayout.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/FontSubstitutes.h"
+#include "view/ProjectPainter.h"
+#include "view/ViewStyle.h"
+
+namespace {
+
+// A4 in points, the body inside the margins (25 mm on the binding side,
+// 20 mm elsewhere, room above for the header and below for the footer).
+const QSizeF kPaper(595.28, 841.89);
+const QRectF kBody(QPointF(70.87, 70.87), QPointF(595.28 - 56.69, 841.89 - 62.36));
+constexpr double kPointsPerCm = 72 / 2.54;
+
+constexpr double kCellPadding = 3;
+constexpr double kGap = 6;
+// Room a figure takes: two to a page with their captions and notes.
+constexpr double kFigureHeight = 270;
+// Figures are painted as a window of this many pixels per point, so the
+// drawing's pixel sizes (pens, texts) come out at a print size.
+constexpr double kFigurePixelsPerPoint = 1.6;
+
+// Fonts are set 100 times too large and painted under a 1/100 scale, so
+// metrics and glyph placement keep their precision at fractional point
+// sizes; every measure and text goes through textSize and drawText.
+constexpr double kFontScale = 100;
+
+enum Style { TitleStyle, HeadingStyle, BodyStyle, CaptionStyle, NoteStyle, TableStyle, MarginStyle };
+
+// The report's family: one whose text a PDF reader can extract again
+// (Qt's PDF writer maps the glyphs of the Noto CJK faces back to the Kangxi
+// radicals and loses shaped digits), else the program's family with its
+// Chinese substitutes, unshaped so that digits keep their characters.
+QString reportFamily()
+{
+    static const QString family = QFontDatabase().hasFamily(QStringLiteral("WenQuanYi Micro Hei"))
+                                      ? QStringLiteral("WenQuanYi Micro Hei")
+                                      : QStringLiteral("Microsoft YaHei UI");
+    return family;
+}
+
+QFont styleFont(int style)
+{
+    QFont font(reportFamily());
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    const double sizes[] = {24, 12, 10, 10, 8.5, 8.5, 8};
+    font.setPixelSize(int(std::lround(sizes[style] * kFontScale)));
+    font.setBold(style == TitleStyle || style == HeadingStyle || style == CaptionStyle);
+    return font;
+}
+
+
+QSizeF textSize(int style, const QString &text, double width, int flags)
+{
+    const QFontMetricsF metrics(styleFont(style));
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, width * kFontScale, 1e9),
+                                          flags | Qt::TextWordWrap, text);
+    return r.size() / kFontScale;
+}
+
+void drawText(QPainter &p, int style, const QRectF &rect, int flags, const QString &text)
+{
+    p.save();
+    p.setFont(styleFont(style));
+    p.scale(1 / kFontScale, 1 / kFontScale);
+    const QRectF scaled(rect.topLeft() * kFontScale, rect.size() * kFontScale);
+    p.drawText(scaled, flags | Qt::TextWordWrap, text);
+    p.restore();
+}
+
+int textFlags(int style)
+{
+    if (style == TitleStyle || style == CaptionStyle)
+        return Qt::AlignHCenter | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// The view that fits the project into a figure of the given pixel size.
+void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
+{
+    view.fitView(pixels, drawingExtent(dc), false);
+}
+
+QSize figurePixels(const QRectF &rect)
+{
+    return QSize(int(rect.width() * kFigurePixelsPerPoint), int(rect.height() * kFigurePixelsPerPoint));
+}
+
+// "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the rectangle.
+QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF &rect)
+{
+    DataCenter shown(dc);
+    shown.status = figure.status;
+    Convert view;
+    fitFigure(view, shown, figurePixels(rect));
+    const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
+    if (!(pointsPerMetre > 0))
+        return QString();
+    const double metresPerCm = kPointsPerCm / pointsPerMetre;
+    QString note = QCoreApplication::translate("Report", "比例：结构 1:%1")
+                       .arg(QString::number(metresPerCm * 100, 'f', 0));
+    if (figure.valuePerMetre > 0)
+        note += QCoreApplication::translate("Report", "；图形 1 cm = %1 %2")
+                    .arg(QString::number(figure.valuePerMetre * metresPerCm, 'g', 4), figure.unit);
+    return note;
+}
+
+// Column widths of a table: the given relative widths, or the widest text of
+// each column, spread over the body width.
+QVector<double> columnWidths(const ReportTable &t, double width)
+{
+    const int n = t.header.size();
+    QVector<double> w(n, 1);
+    if (t.widths.size() == n) {
+        w = t.widths;
+    } else {
+        for (int c = 0; c < n; ++c) {
+            double widest = textSize(TableStyle, t.header[c], 1e6, 0).width();
+            for (const QStringList &row : t.rows)
+                widest = std::max(widest, textSize(TableStyle, row.value(c), 1e6, 0).width());
+            w[c] = widest + 2 * kCellPadding + 4;
+        }
+    }
+    double sum = 0;
+    for (double v : w)
+        sum += v;
+    for (double &v : w)
+        v = v / sum * width;
+    return w;
+}
+
+double rowHeight(const QStringList &cells, const QVector<double> &columns)
+{
+    double h = 0;
+    for (int c = 0; c < columns.size(); ++c)
+        h = std::max(h, textSize(TableStyle, cells.value(c), columns[c] - 2 * kCellPadding,
+                                 Qt::AlignHCenter).height());
+    return h + 2 * kCellPadding;
+}
+
+// Fills pages from the top down.
+class Flow {
+public:
+    explicit Flow(ReportLayout &layout) : layout(layout) {}
+
+    void newPage(int section)
+    {
+        ReportPage page;
+        page.section = section;
+        layout.pages << page;
+        y = kBody.top();
+    }
+
+    bool atTop() const { return y <= kBody.top() + 0.01; }
+    double room() const { return kBody.bottom() - y; }
+    void ensure(double height, int section)
+    {
+        if (height > room() && !atTop())
+            newPage(section);
+    }
+
+    PageItem &place(PageItem item, double height)
+    {
+        item.rect = QRectF(kBody.left(), y, item.rect.width() > 0 ? item.rect.width() : kBody.width(), height);
+        y += height;
+        layout.pages.last().items << item;
+        return layout.pages.last().items.last();
+    }
+
+    void skip(double height) { y += height; }
+
+    ReportLayout &layout;
+    double y = 0;
+};
+
+PageItem textItem(int block, int style, const QString &text)
+{
+    PageItem item;
+    item.kind = PageItem::Text;
+    item.block = block;
+    item.style = style;
+    item.text = text;
+    return item;
+}
+
+void placeText(Flow &flow, int section, int block, int style, const QString &text, double keepWith = 0)
+{
+    const double h = textSize(style, text, kBody.width(), textFlags(style)).height();
+    flow.ensure(h + keepWith, section);
+    flow.place(textItem(block, style, text), h);
+    flow.skip(style == HeadingStyle ? 4 : 3);
+}
+
+void placeTable(Flow &flow, int section, int block, const ReportTable &t)
+{
+    const QVector<double> columns = columnWidths(t, kBody.width());
+    const double header = rowHeight(t.header, columns);
+    QVector<double> heights;
+    for (const QStringList &row : t.rows)
+        heights << rowHeight(row, columns);
+    int next = 0;
+    do {
+        flow.ensure(header + (heights.isEmpty() ? 0 : heights[next]), section);
+        PageItem item;
+        item.kind = PageItem::TableRows;
+        item.block = block;
+        item.firstRow = next;
+        item.columns = columns;
+        item.headerHeight = header;
+        double h = header;
+        while (next < heights.size() && (h + heights[next] <= flow.room() || item.rowHeights.isEmpty())) {
+            h += heights[next];
+            item.rowHeights << heights[next];
+            ++next;
+        }
+        item.rowCount = item.rowHeights.size();
+        flow.place(item, h);
+        if (next < heights.size())
+            flow.newPage(section);
+    } while (next < heights.size());
+    flow.skip(kGap);
+}
+
+void placeFigure(Flow &flow, const Report &report, int section, int block, const ReportFigure &f)
+{
+    const QRectF box(0, 0, kBody.width(), kFigureHeight);
+    QStringList notes = f.notes;
+    notes.prepend(scaleNote(*report.project, f, box));
+    const QString noteText = notes.join(QLatin1Char('\n'));
+    const double caption = textSize(CaptionStyle, f.caption, kBody.width(), textFlags(CaptionStyle)).height();
+    const double noteHeight = textSize(NoteStyle, noteText, kBody.width(), 0).height();
+    flow.ensure(kFigureHeight + caption + noteHeight + 3 * kGap, section);
+    PageItem figure;
+    figure.kind = PageItem::Figure;
+    figure.block = block;
+    flow.place(figure, kFigureHeight);
+    flow.skip(kGap / 2);
+    flow.place(textItem(block, CaptionStyle, f.caption), caption);
+    flow.place(textItem(block, NoteStyle, noteText), noteHeight);
+    flow.skip(2 * kGap);
+}
+
+} // namespace
+
+ReportLayout layoutReport(const Report &report)
+{
+    installCjkFontSubstitutes();
+    ReportLayout layout;
+    layout.paper = kPaper;
+    layout.body = kBody;
+    Flow flow(layout);
+    for (int s = 0; s < report.sections.size(); ++s) {
+        flow.newPage(s);
+        const QVector<ReportBlock> &blocks = report.sections[s].blocks;
+        for (int b = 0; b < blocks.size(); ++b) {
+            const ReportBlock &block = blocks[b];
+            switch (block.kind) {
+            case ReportBlock::Title:
+                flow.skip(120);
+                placeText(flow, s, b, TitleStyle, block.text);
+                flow.skip(60);
+                break;
+            case ReportBlock::Heading:
+                placeText(flow, s, b, HeadingStyle, block.text, 40);
+                break;
+            case ReportBlock::Paragraph:
+                placeText(flow, s, b, BodyStyle, block.text);
+                break;
+            case ReportBlock::Table:
+                placeTable(flow, s, b, block.table);
+                break;
+            case ReportBlock::Figure:
+                placeFigure(flow, report, s, b, block.figure);
+                break;
+            case ReportBlock::Signatures: {
+                flow.skip(40);
+                PageItem item;
+                item.kind = PageItem::Signatures;
+                item.block = b;
+                flow.ensure(40.0 * block.table.header.size(), s);
+                flow.place(item, 40.0 * block.table.header.size());
+                break;
+            }
+            case ReportBlock::PageBreak:
+                if (!flow.atTop())
+                    flow.newPage(s);
+                break;
+            }
+        }
+    }
+    return layout;
+}
+
+namespace {
+
+void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 0.5));
+    auto paintRow = [&](const QStringList &cells, double top, double height, bool header) {
+        double x = item.rect.left();
+        for (int c = 0; c < item.columns.size(); ++c) {
+            const QRectF cell(x, top, item.columns[c], height);
+            if (header)
+                p.fillRect(cell, QColor(36, 161, 254, 50));
+            p.drawRect(cell);
+            drawText(p, TableStyle, cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
+                     Qt::AlignHCenter | Qt::AlignVCenter, cells.value(c));
+            x += item.columns[c];
+        }
+    };
+    double y = item.rect.top();
+    paintRow(t.header, y, item.headerHeight, true);
+    y += item.headerHeight;
+    for (int k = 0; k < item.rowCount; ++k) {
+        paintRow(t.rows.value(item.firstRow + k), y, item.rowHeights[k], false);
+        y += item.rowHeights[k];
+    }
+    p.restore();
+}
+
+void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, const QRectF &rect)
+{
+    DataCenter shown(project);
+    shown.status = f.status;
+    const QSize pixels = figurePixels(rect);
+    Convert view;
+    fitFigure(view, shown, pixels);
+    p.save();
+    p.setClipRect(rect);
+    p.translate(rect.topLeft());
+    p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
+    // The axis icon is drawn in the painter's font: the window's, in pixels.
+    p.setFont(viewstyle::drawingFont(12));
+    paintProject(p, shown, view, pixels);
+    p.setPen(QPen(viewstyle::red, 1.5));
+    p.setFont(viewstyle::drawingFont(14));
+    for (const FigureMark &mark : f.marks) {
+        const QPointF at = view.toScreen(mark.x, mark.y);
+        p.setBrush(viewstyle::red);
+        p.drawEllipse(at, 3, 3);
+        p.setBrush(Qt::NoBrush);
+        p.drawText(at + QPointF(6, -4), mark.text);
+    }
+    p.restore();
+}
+
+void paintSignatures(QPainter &p, const QStringList &roles, const QRectF &rect)
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 0.6));
+    for (int k = 0; k < roles.size(); ++k) {
+        const double base = rect.top() + 40 * k + 28;
+        const double left = rect.left() + 60;
+        drawText(p, BodyStyle, QRectF(left, base - 14, 60, 16), Qt::AlignLeft,
+                 QCoreApplication::translate("Report", "%1：").arg(roles[k]));
+        p.drawLine(QPointF(left + 50, base + 3), QPointF(left + 210, base + 3));
+        drawText(p, BodyStyle, QRectF(left + 230, base - 14, 60, 16), Qt::AlignLeft,
+                 QCoreApplication::translate("Report", "日期："));
+        p.drawLine(QPointF(left + 270, base + 3), QPointF(left + 370, base + 3));
+    }
+    p.restore();
+}
+
+} // namespace
+
+void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layout, int page)
+{
+    if (page < 0 || page >= layout.pages.size())
+        return;
+    const ReportPage &pg = layout.pages[page];
+    const ReportSection &section = report.sections[pg.section];
+    p.save();
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+
+    const QRectF body = layout.body;
+    const double headerBase = body.top() - 12;
+    drawText(p, MarginStyle, QRectF(body.left(), headerBase - 12, body.width() / 2, 12), Qt::AlignLeft,
+             report.projectName);
+    drawText(p, MarginStyle, QRectF(body.center().x(), headerBase - 12, body.width() / 2, 12),
+             Qt::AlignRight, section.title);
+    p.setPen(QPen(Qt::black, 0.5));
+    p.drawLine(QPointF(body.left(), headerBase + 2), QPointF(body.right(), headerBase + 2));
+    p.setPen(Qt::black);
+    drawText(p, MarginStyle, QRectF(body.left(), body.bottom() + 20, body.width(), 12), Qt::AlignHCenter,
+             QCoreApplication::translate("Report", "第 %1 页 共 %2 页").arg(page + 1).arg(layout.pages.size()));
+
+    for (const PageItem &item : pg.items) {
+        const ReportBlock &block = section.blocks[item.block];
+        switch (item.kind) {
+        case PageItem::Text:
+            drawText(p, item.style, item.rect, textFlags(item.style), item.text);
+            break;
+        case PageItem::TableRows:
+            paintTable(p, block.table, item);
+            break;
+        case PageItem::Figure:
+            paintFigure(p, *report.project, block.figure, item.rect);
+            break;
+        case PageItem::Signatures:
+            paintSignatures(p, block.table.header, item.rect);
+            break;
+        }
+    }
+    p.restore();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include "report/ReportModel.h"
+
+class QPainter;
+
+// The report laid out on A4 pages, in points (1/72 inch) from the top left
+// corner of the paper: what each page shows where. Tables longer than the
+// room left are split between rows and repeat their header row on the next
+// page; figures, paragraphs and rows are never split.
+struct PageItem {
+    enum Kind { Text, TableRows, Figure, Signatures };
+    Kind kind = Text;
+    QRectF rect;
+    int block = 0;
+    // Text: the style and the text; table rows: the rows placed here (the
+    // header row is drawn above them); the column widths of the table.
+    int style = 0;
+    QString text;
+    int firstRow = 0;
+    int rowCount = 0;
+    QVector<double> columns;
+    QVector<double> rowHeights;
+    double headerHeight = 0;
+};
+
+struct ReportPage {
+    int section = 0;
+    QVector<PageItem> items;
+};
+
+struct ReportLayout {
+    QSizeF paper;
+    QRectF body;
+    QVector<ReportPage> pages;
+};
+
+ReportLayout layoutReport(const Report &report);
+
+// Paints one page (0-based) with its header and footer; the painter's
+// coordinates are points from the paper's top left corner.
+void paintReportPage(QPainter &painter, const Report &report, const ReportLayout &layout,
+                     int page);

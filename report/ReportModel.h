@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class DataCenter;
+
+// The calculation report as content, before it is laid out on pages: its
+// sections, each a list of blocks (headings, paragraphs, tables, figures).
+// Laying out and painting read only this, so preview, print and PDF show the
+// same pages.
+
+struct ReportTable {
+    QStringList header;
+    QVector<QStringList> rows;
+    // Relative column widths; empty: by the widest text of each column.
+    QVector<double> widths;
+};
+
+// A point of a figure in world metres with its label: the extreme values
+// of a diagram.
+struct FigureMark {
+    double x = 0;
+    double y = 0;
+    QString text;
+};
+
+// A drawing of the project as a document shows it under a display status
+// word, with the lines printed below it (caption, scale, extreme values).
+struct ReportFigure {
+    int status = 0;
+    QString caption;
+    QStringList notes;
+    // Value of the diagram per metre of drawing length and its unit, for the
+    // scale note; 0 for a drawing without a diagram.
+    double valuePerMetre = 0;
+    QString unit;
+    QVector<FigureMark> marks;
+};
+
+struct ReportBlock {
+    enum Kind { Title, Heading, Paragraph, Table, Figure, Signatures, PageBreak };
+    Kind kind = Paragraph;
+    QString text;
+    ReportTable table;
+    ReportFigure figure;
+};
+
+struct ReportSection {
+    QString title;
+    QVector<ReportBlock> blocks;
+};
+
+struct Report {
+    QString projectName;
+    QVector<ReportSection> sections;
+    // The analysed project the figures draw.
+    std::shared_ptr<const DataCenter> project;
+};
+
+// What the cover needs beside the project: the file's name and the date.
+struct ReportInfo {
+    QString fileName;
+    QDate date = QDate::currentDate();
+};
+
+// The whole report of an analysed project.
+Report buildReport(const DataCenter &dc, const ReportInfo &info);

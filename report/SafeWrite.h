@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// Writes a file through a temporary file beside it that replaces the target
+// only when everything was written: a folder without permission, a full disk
+// or a failing writer leave no half-written file under the target name (and
+// an existing one untouched). The writer returns false when it failed.
+// Returns the message to show, empty on success.
+QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
+

@@ -1,0 +1,162 @@
+#include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+
+// orvane-calc --report and --svg: the report of the analysed project holds
+// what --json reports, and nothing is written when the analysis fails.
+class CliReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void reportAgreesWithJson_data();
+    void reportAgreesWithJson();
+    void failedAnalysisWritesNothing();
+    void svgOfEachView_data();
+    void svgOfEachView();
+
+private:
+    QString writeProject(int form, bool failing = false);
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+namespace {
+
+int calc(const QStringList &arguments, QByteArray *out = nullptr)
+{
+    QProcess process;
+    process.start(QStringLiteral(ORVANE_CALC), arguments);
+    process.waitForFinished(60000);
+    if (out)
+        *out = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+QString f2(double v)
+{
+    const QString text = QString::number(v, 'f', 2);
+    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+}
+
+} // namespace
+
+void CliReportTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+QString CliReportTest::writeProject(int form, bool failing)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    if (failing)
+        dc.pileData.Size_length = 4; // the bottom above the slide surface
+    dc.updateDerivedValues();
+    const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
+    return FileSys().writeFile(dc, file).isEmpty() ? file : QString();
+}
+
+void CliReportTest::reportAgreesWithJson_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+void CliReportTest::reportAgreesWithJson()
+{
+    QFETCH(int, form);
+    const QString project = writeProject(form);
+    QVERIFY(!project.isEmpty());
+    const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
+    QByteArray out;
+    QCOMPARE(calc({project, QStringLiteral("--json")}, &out), 0);
+    const QJsonObject json = QJsonDocument::fromJson(out).object();
+    QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 0);
+    const QString text = pdfText(pdf);
+
+    int summary = 0;
+    bool inSummary = false;
+    for (const QJsonValue &value : json.value(QStringLiteral("lines")).toArray()) {
+        QString line = value.toString().mid(2);
+        if (line == QStringLiteral("计算结果如下:"))
+            inSummary = true;
+        if (!inSummary || line.startsWith(QLatin1Char('-')))
+            continue;
+        QVERIFY2(text.contains(line), qPrintable(line));
+        ++summary;
+    }
+    QCOMPARE(summary, form == DoubleRow ? 9 : 5);
+    const QJsonObject table = json.value(QStringLiteral("maxAndMin")).toObject();
+    QStringList ranges = {QStringLiteral("Max1"), QStringLiteral("Min1")};
+    if (form == DoubleRow)
+        ranges << QStringLiteral("Max2") << QStringLiteral("Min2");
+    for (const QString &range : ranges) {
+        const QJsonObject r = table.value(range).toObject();
+        for (const char *key : {"M", "Q", "R"})
+            QVERIFY2(text.contains(f2(r.value(QLatin1String(key)).toDouble())), qPrintable(range + key));
+        QVERIFY(text.contains(f2(r.value(QStringLiteral("D")).toDouble() * 1000)));
+    }
+    for (const QJsonValue &anchor : json.value(QStringLiteral("anchors")).toArray())
+        QVERIFY(text.contains(f2(anchor.toObject().value(QStringLiteral("forceH")).toDouble())));
+}
+
+void CliReportTest::failedAnalysisWritesNothing()
+{
+    const QString project = writeProject(SingleRow, true);
+    const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
+    QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 1);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 1);
+    // A good project written to a missing folder: a file error.
+    QCOMPARE(calc({writeProject(DoubleRow), QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 2);
+}
+
+void CliReportTest::svgOfEachView_data()
+{
+    QTest::addColumn<QString>("view");
+    for (const char *view : {"input", "model", "displace", "moment", "shear", "axial", "react"})
+        QTest::newRow(view) << QString::fromLatin1(view);
+}
+
+void CliReportTest::svgOfEachView()
+{
+    QFETCH(QString, view);
+    const QString svg = dir->filePath(QStringLiteral("v.svg"));
+    QCOMPARE(calc({writeProject(SingleRow), QStringLiteral("--svg"), svg, QStringLiteral("--view"), view,
+                   QStringLiteral("--labels"), QStringLiteral("--size"), QStringLiteral("400x300")}),
+             0);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBox(), QRect(0, 0, 400, 300));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 200;
+    QVERIFY2(dark > 1500, qPrintable(QString::number(dark)));
+}
+
+QTEST_MAIN(CliReportTest)
+#include "tst_cli_report.moc"

@@ -1,0 +1,396 @@
+#include <QtTest>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "engine/Results.h"
+#include "engine/Trials.h"
+#include "model/DataCenter.h"
+#include "report/Equilibrium.h"
+#include "report/NodeTable.h"
+#include "report/ReportLayout.h"
+#include "report/ReportModel.h"
+#include "report/ReportWriter.h"
+#include "report/SafeWrite.h"
+#include "report/ViewExport.h"
+#include "view/RenderImage.h"
+
+// The calculation report as a reader of the PDF sees it (through poppler's
+// pdftotext, pdfinfo and pdffonts), the equilibrium it prints, the safe
+// writing of every export and the pictures of the views.
+class ReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void reportHoldsInputAndResults_data();
+    void reportHoldsInputAndResults();
+    void pagesNumberedAndFontsEmbedded_data();
+    void pagesNumberedAndFontsEmbedded();
+    void longTableRepeatsHeader();
+    void horizontalLoadsBalanceReactions_data();
+    void horizontalLoadsBalanceReactions();
+    void failedWriteLeavesNoFile_data();
+    void failedWriteLeavesNoFile();
+    void failingWriterKeepsOldFile();
+    void picturesShowTheDrawing_data();
+    void picturesShowTheDrawing();
+    void csvRoundTrips();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+namespace {
+
+// The default new project as a single or a double row, analysed.
+DataCenter analysed(int form)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    dc.updateDerivedValues();
+    dc.status = StatusInput;
+    TrialLog log;
+    if (analyseProject(dc, &log))
+        dc.status = StatusAnalysed;
+    return dc;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a page range as pdftotext gives it, blanks folded, so that
+// table cells and wrapped lines compare as words.
+QString pdfText(const QString &pdf, int first = 0, int last = 0)
+{
+    QStringList arguments;
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
+    arguments << pdf << QStringLiteral("-");
+    return run(QStringLiteral("pdftotext"), arguments).simplified();
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString g6(double v) { return QString::number(v, 'g', 6); }
+
+// A result with two decimals; one that rounds to zero has no sign.
+QString f2(double v)
+{
+    const QString text = QString::number(v, 'f', 2);
+    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+}
+
+// Every input value a dialog shows, as the report prints it.
+QStringList inputValues(const DataCenter &dc)
+{
+    const BaseData &b = dc.baseData;
+    QStringList values = {b.ProjectName, g6(b.SlideDepth_h), g6(b.CutDepth_h),
+                          g6(-b.ActiveForce.PntLoad_F), g6(b.PassiveForce.PntLoad_F),
+                          g6(b.Position_space), g6(b.Setting_reduceE * 100), g6(b.Setting_dl)};
+    if (b.PileForm == DoubleRow)
+        values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
+               << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
+    for (const SoilData &s : dc.soilDatas)
+        values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
+               << g6(s.Coefficient_fi) << g6(s.Resistance_m / 1000) << g6(s.Coefficient_Es / 1000);
+    QVector<const PileData *> piles = {&dc.pileData};
+    if (b.PileForm == DoubleRow)
+        piles << &dc.pileBackData;
+    for (const PileData *p : piles)
+        values << g6(p->Size_length) << g6(p->Top_elevation) << QStringLiteral("C%1").arg(p->Proprety_grade)
+               << g6(p->Size_diameter) << g6(p->Shape_b0);
+    for (const Anchor &a : dc.anchors)
+        values << QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam)) << g6(a.Size_lf)
+               << g6(a.Size_la) << g6(a.Cement_Dc * 1000) << g6(a.Proprety_preforce)
+               << g6(a.Size_angle) << g6(a.Proprety_k);
+    for (const AddForce &f : dc.addForces)
+        values << g6(f.PntLoad_F) << g6(f.Position_distance);
+    return values;
+}
+
+int nonWhitePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+void ReportTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void ReportTest::reportHoldsInputAndResults_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("withForce");
+    QTest::newRow("single row") << int(SingleRow) << false;
+    QTest::newRow("single row with a point force") << int(SingleRow) << true;
+    QTest::newRow("double row") << int(DoubleRow) << false;
+}
+
+void ReportTest::reportHoldsInputAndResults()
+{
+    QFETCH(int, form);
+    QFETCH(bool, withForce);
+    DataCenter dc = analysed(form);
+    if (withForce) {
+        AddForce force;
+        force.PntLoad_F = -123.5;
+        force.Position_distance = 2.75;
+        dc.addForces.push_back(force);
+        dc.updateDerivedValues();
+        dc.status = StatusInput;
+        QVERIFY(analyseProject(dc, nullptr));
+        dc.status = StatusAnalysed;
+    }
+    QVERIFY(dc.status & StatusAnalysed);
+    const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(writeReportPdf(buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)}), pdf), QString());
+    const QString text = pdfText(pdf);
+    QVERIFY(!text.isEmpty());
+
+    for (const QString &value : inputValues(dc))
+        QVERIFY2(text.contains(value), qPrintable(value));
+    for (QString line : summaryLines(dc)) {
+        line.remove(QStringLiteral(">>"));
+        if (line.startsWith(QLatin1Char('-')))
+            continue; // the rules around the lines
+        QVERIFY2(text.contains(line), qPrintable(line));
+    }
+    const MaxAndMin &t = dc.maxAndMin;
+    QVector<ResultRange> ranges = {t.Min1, t.Max1};
+    if (form == DoubleRow)
+        ranges << t.Min2 << t.Max2;
+    for (const ResultRange &r : ranges)
+        for (double v : {r.D * 1000, r.M, r.Q, r.R})
+            QVERIFY2(text.contains(f2(v)), qPrintable(f2(v)));
+    for (const Anchor &a : dc.anchors)
+        QVERIFY(text.contains(f2(a.Result_forceH)));
+    QVERIFY(text.contains(QStringLiteral("某项目.orv")));
+    QVERIFY(text.contains(QStringLiteral("2026年3月4日")));
+    for (const char *role : {"计算：", "校核：", "审核："})
+        QVERIFY(text.contains(QString::fromUtf8(role)));
+}
+
+void ReportTest::pagesNumberedAndFontsEmbedded_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+void ReportTest::pagesNumberedAndFontsEmbedded()
+{
+    QFETCH(int, form);
+    const DataCenter dc = analysed(form);
+    const Report report = buildReport(dc, {});
+    const int pages = layoutReport(report).pages.size();
+    QVERIFY(pages > 5);
+    const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
+    QCOMPARE(writeReportPdf(report, pdf), QString());
+    QCOMPARE(pdfPages(pdf), pages);
+    for (int n = 1; n <= pages; ++n) {
+        const QString footer = QStringLiteral("第 %1 页 共 %2 页").arg(n).arg(pages);
+        QVERIFY2(pdfText(pdf, n, n).contains(footer), qPrintable(footer));
+    }
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &line : fonts) {
+        // name, type (one or two words), encoding, then emb, sub, uni.
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        QVERIFY2(columns.size() >= 6 && columns[columns.size() - 5] == QLatin1String("yes"), qPrintable(line));
+    }
+}
+
+void ReportTest::longTableRepeatsHeader()
+{
+    // The default pile has 66 nodes: its node table does not fit one page.
+    const DataCenter dc = analysed(SingleRow);
+    const Report report = buildReport(dc, {});
+    const ReportLayout layout = layoutReport(report);
+    QVector<int> pagesWithRows;
+    int rows = 0;
+    for (int n = 0; n < layout.pages.size(); ++n) {
+        for (const PageItem &item : layout.pages[n].items) {
+            const ReportBlock &block = report.sections[layout.pages[n].section].blocks[item.block];
+            if (item.kind == PageItem::TableRows && block.table.rows.size() == int(dc.nodeDatas.size())) {
+                pagesWithRows << n + 1;
+                rows += item.rowCount;
+                QVERIFY(item.rect.bottom() <= layout.body.bottom() + 0.01);
+            }
+        }
+    }
+    QVERIFY(pagesWithRows.size() >= 2);
+    QCOMPARE(rows, int(dc.nodeDatas.size()));
+    const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(writeReportPdf(report, pdf), QString());
+    const QString header = nodeTableHeaders().mid(1).join(QLatin1Char(' '));
+    for (int page : pagesWithRows)
+        QVERIFY2(pdfText(pdf, page, page).contains(header), qPrintable(QString::number(page)));
+}
+
+void ReportTest::horizontalLoadsBalanceReactions_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("pointLoad");
+    QTest::addColumn<bool>("noAnchor");
+    QTest::newRow("single row") << int(SingleRow) << 0.0 << false;
+    QTest::newRow("single row, point load, no anchor") << int(SingleRow) << -50.0 << true;
+    QTest::newRow("double row") << int(DoubleRow) << 0.0 << false;
+}
+
+void ReportTest::horizontalLoadsBalanceReactions()
+{
+    QFETCH(int, form);
+    QFETCH(double, pointLoad);
+    QFETCH(bool, noAnchor);
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    if (noAnchor)
+        dc.anchors.clear();
+    if (pointLoad != 0) {
+        AddForce force;
+        force.PntLoad_F = pointLoad;
+        force.Position_distance = 3;
+        dc.addForces.push_back(force);
+    }
+    dc.updateDerivedValues();
+    QVERIFY(analyseProject(dc, nullptr));
+    const HorizontalBalance b = horizontalBalance(dc);
+    // The thrust and the resistance are given as resultants per metre of
+    // slope, the point load per metre too; all act on a pile's spacing.
+    const double expected = (dc.baseData.ActiveForce.PntLoad_F + dc.baseData.PassiveForce.PntLoad_F + pointLoad)
+                            * dc.baseData.Position_space;
+    QVERIFY2(std::abs(b.applied - expected) < 1e-6 * std::abs(expected),
+             qPrintable(QStringLiteral("%1 %2").arg(b.applied).arg(expected)));
+    QVERIFY(std::abs(b.difference()) < 1e-4 * std::abs(b.applied));
+    QVERIFY(std::abs(b.springs) > 0.1 * std::abs(b.applied));
+    if (noAnchor)
+        QCOMPARE(b.anchors, 0.0);
+    else
+        QVERIFY(b.anchors > 0);
+}
+
+void ReportTest::failedWriteLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing folder") << QStringLiteral("missing/report.pdf");
+    QTest::newRow("folder under a file") << QStringLiteral("plain.txt/report.pdf");
+    QTest::newRow("name of a folder") << QStringLiteral("folder");
+}
+
+void ReportTest::failedWriteLeavesNoFile()
+{
+    QFETCH(QString, target);
+    QFile plain(dir->filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString path = dir->filePath(target);
+    const QString message = writeReportPdf(buildReport(analysed(SingleRow), {}), path);
+    QVERIFY(message.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY(QFileInfo(dir->filePath(QStringLiteral("folder"))).isDir());
+}
+
+void ReportTest::failingWriterKeepsOldFile()
+{
+    const QString path = dir->filePath(QStringLiteral("old.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    const QString message = writeSafely(path, [](QIODevice &device) {
+        device.write("half");
+        return false;
+    });
+    QVERIFY(!message.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
+}
+
+void ReportTest::picturesShowTheDrawing_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("form");
+    for (const char *view : {"input", "model", "displace", "moment", "shear", "axial", "react"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 single").arg(view))) << QString::fromLatin1(view) << int(SingleRow);
+        QTest::newRow(qPrintable(QStringLiteral("%1 double").arg(view))) << QString::fromLatin1(view) << int(DoubleRow);
+    }
+}
+
+void ReportTest::picturesShowTheDrawing()
+{
+    QFETCH(QString, view);
+    QFETCH(int, form);
+    DataCenter dc = analysed(form);
+    ViewKind kind;
+    QVERIFY(parseViewKind(view, &kind));
+    dc.status = viewStatus(kind, true);
+    const QSize size(500, 400);
+    const QString png = dir->filePath(QStringLiteral("v.png"));
+    const QString svg = dir->filePath(QStringLiteral("v.svg"));
+    QCOMPARE(writeViewPng(dc, size, png), QString());
+    QCOMPARE(writeViewSvg(dc, size, svg), QString());
+
+    const QImage image(png);
+    QCOMPARE(image.size(), size);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    // Both show the same drawing: the frame alone is some 1800 pixels, the
+    // structure and its diagram add more.
+    const int inPng = nonWhitePixels(image);
+    const int inSvg = nonWhitePixels(drawn);
+    QVERIFY2(inPng > 3000, qPrintable(QString::number(inPng)));
+    QVERIFY2(std::abs(inSvg - inPng) < inPng / 4, qPrintable(QStringLiteral("%1 %2").arg(inSvg).arg(inPng)));
+}
+
+void ReportTest::csvRoundTrips()
+{
+    const DataCenter dc = analysed(DoubleRow);
+    const QStringList lines = nodeTableCsv(dc).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::vector<PileNodeRow> rows = pileNodeRows(dc);
+    QCOMPARE(lines.size(), int(rows.size()) + 1);
+    QCOMPARE(lines.first().split(QLatin1Char(',')), nodeTableHeaders());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const QStringList fields = lines[int(k) + 1].split(QLatin1Char(','));
+        QCOMPARE(fields[0], pileName(dc, rows[k].pile));
+        QCOMPARE(fields[1].toInt(), rows[k].node);
+        const std::vector<double> values = rowValues(rows[k]);
+        for (std::size_t c = 0; c < values.size(); ++c)
+            QVERIFY(std::abs(fields[int(c) + 2].toDouble() - values[c]) <= 1e-9 * std::max(1.0, std::abs(values[c])));
+    }
+}
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"

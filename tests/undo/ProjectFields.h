@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+
+// Every field a project saves, one "entry/Element/Child@attribute=value" line
+// each in file order, read back from the project file written for it: two
+// projects compare field by field through the layout their file uses, and a
+// difference names the field. The results are left out unless asked for.
+inline QStringList savedFields(const DataCenter &project, bool withResults = false)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fields.orv"));
+    DataCenter copy = project;
+    if (!FileSys().writeFile(copy, path).isEmpty())
+        return {QStringLiteral("not saved")};
+    QStringList fields;
+    QuaZip zip(path);
+    zip.open(QuaZip::mdUnzip);
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString entry = zip.getCurrentFileName();
+        if (!withResults && entry == QLatin1String("result.xml"))
+            continue;
+        QuaZipFile file(&zip);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(file.readAll());
+        QStringList path{entry};
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement()) {
+                path << reader.name().toString();
+                for (const QXmlStreamAttribute &a : reader.attributes())
+                    fields << path.join('/') + '@' + a.name() + '=' + a.value();
+            } else if (reader.isEndElement()) {
+                path.removeLast();
+            } else if (reader.isCharacters() && !reader.isWhitespace()) {
+                fields << path.join('/') + '=' + reader.text();
+            }
+        }
+    }
+    return fields;
+}
