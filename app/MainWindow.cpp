@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MainWindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
             [this](const QString &line) { addOutInfo(QStringLiteral(">>") + line); });
     createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
+    setupCommandKeys(this);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -179,8 +181,10 @@ void MainWindow::refreshActions()
                             ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
                             ui->actReact})
         action->setEnabled(hasDocument);
-    if (!document)
+    if (!document) {
+        refreshCommandTips(this, document);
         return;
+    }
 
     const int status = document->dataCenter.status;
     const bool input = status & StatusInput;
@@ -198,6 +202,7 @@ void MainWindow::refreshActions()
         toggle.action->setEnabled(analysed);
         toggle.action->setChecked(status & toggle.bit);
     }
+    refreshCommandTips(this, document);
 }
 
 void MainWindow::windowActivated()

@@ -113,8 +113,8 @@ void addSoilGroup(QTreeWidget *tree, const std::vector<SoilData> &soils)
     for (std::size_t n = 0; n < soils.size(); ++n) {
         const SoilData &soil = soils[n];
         const QString value = soil.Resistance_type == MMethod
-                                  ? QObject::tr("m=%1MN/m4").arg(general(soil.Resistance_m * 0.001))
-                                  : QObject::tr("k=%1MN/m3").arg(general(soil.Resistance_k * 0.001));
+                                  ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
+                                  : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
         addRow(group, QObject::tr("%1").arg(soil.Name), value, 5001 + int(n));
     }
 }

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <cmath>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <map>
@@ -12,6 +14,25 @@
 
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
+
+namespace {
+
+// Numbers shown with two decimals (sorting and copying keep the full value);
+// one that rounds to zero shows no sign.
+class FixedDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        if (value.type() != QVariant::Double)
+            return QStyledItemDelegate::displayText(value, locale);
+        const double v = value.toDouble();
+        return QString::number(std::abs(v) < 0.005 ? 0.0 : v, 'f', 2);
+    }
+};
+
+} // namespace
 
 ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"), parent)
 {
@@ -22,6 +43,7 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     view = new QTableView(content);
     view->setObjectName(QStringLiteral("tableResults"));
     view->setModel(&model);
+    view->setItemDelegate(new FixedDelegate(view));
     view->setSortingEnabled(true);
     view->setAlternatingRowColors(true);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

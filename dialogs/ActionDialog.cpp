@@ -105,7 +105,7 @@ QString ActionDialog::objectText(short object) const
         return tr("前桩");
     if (object == BackPile)
         return tr("后桩");
-    return tr("横梁");
+    return tr("连梁");
 }
 
 short ActionDialog::objectCode(int index) const
@@ -120,7 +120,7 @@ short ActionDialog::objectCode(int index) const
 void ActionDialog::setupActionTables()
 {
     const QStringList objects = pileForm == DoubleRow
-                                    ? QStringList{tr("前桩"), tr("后桩"), tr("横梁")}
+                                    ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
                                     : QStringList{tr("抗滑桩")};
     QTableWidget *force = ui->tableForce;
     setupDataTable(force, {tr("编号"), tr("类型"), tr("作用对象"), tr("数据"), tr("操作")});
@@ -174,7 +174,8 @@ void ActionDialog::fillAnchorTable()
         setCellText(table, row, 1, anchor.Type_anchor == Cable ? tr("锚索") : tr("锚杆"));
         setCellText(table, row, 2, objectText(anchor.Proprety_object));
         setCellText(table, row, 3, anchor.Type_soil == Soil ? tr("土层") : tr("岩层"));
-        setCellText(table, row, 4, tr("%1kN/m").arg(f1(anchor.Proprety_k)));
+        // The stiffness follows from the anchor's data and cannot be typed.
+        setLabelCell(table, row, 4, tr("%1kN/m").arg(f1(anchor.Proprety_k)));
         setCellText(table, row, kAnchorDataColumn, anchorText(anchor));
         addRowOperationCell(this, table, row, kAnchorOperationColumn);
     }
@@ -257,7 +258,11 @@ void ActionDialog::on_spinForce_valueChanged(int count)
 
 void ActionDialog::on_spinAnchor_valueChanged(int count)
 {
+    const std::size_t before = anchors.size();
     anchors.resize(std::size_t(qMax(count, 0)));
+    // A new anchor shows the stiffness of its own data at once.
+    for (std::size_t i = before; i < anchors.size(); ++i)
+        anchors[i].updateProperties();
     fillAnchorTable();
 }
 

@@ -1,8 +1,10 @@
 #include "dialogs/BaseDialog.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <utility>
 
 #include "dialogs/Delegates.h"
@@ -37,6 +39,20 @@ QTreeWidgetItem *pileRow(QTreeWidgetItem *parent, const QString &label, const QS
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     parent->addChild(item);
     return item;
+}
+
+// "岩土层N" for the layer at the given row: N is the row number, or the next
+// number that no other layer's name takes.
+QString newLayerName(const std::vector<SoilData> &soils, int row)
+{
+    for (int n = row + 1;; ++n) {
+        const QString name = QObject::tr("岩土层%1").arg(n);
+        const bool taken = std::any_of(soils.begin(), soils.end(), [&](const SoilData &soil) {
+            return &soil != &soils[std::size_t(row)] && soil.Name == name;
+        });
+        if (!taken)
+            return name;
+    }
 }
 
 } // namespace
@@ -86,9 +102,9 @@ void BaseDialog::setupTables()
     base->horizontalHeader()->setStretchLastSection(true);
 
     QTableWidget *soil = ui->tableSoil;
-    setupDataTable(soil, {tr("编号"), tr("岩土层\n名称"), tr("厚度\n(m)"), tr("重度\n(kN/M3)"),
+    setupDataTable(soil, {tr("编号"), tr("岩土层\n名称"), tr("厚度\n(m)"), tr("重度\n(kN/m³)"),
                           tr("c值\n(kPa)"), tr("φ值\n(°)"), tr("计算方法"),
-                          tr("系数M\n(MPa/m2)"), tr("系数K\n(MPa/m)"),
+                          tr("系数M\n(MN/m⁴)"), tr("系数K\n(MN/m³)"),
                           tr("压缩模量\nEs(MPa)"), tr("操作")});
     const QString columnPatterns[] = {Pattern::V0, Pattern::V1, Pattern::V7, Pattern::V7,
                                       Pattern::V3, Pattern::V8};
@@ -107,6 +123,7 @@ void BaseDialog::setupTables()
         "rgb(216,216,216);}"));
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->setItemDelegateForColumn(1, new TreePileDelegate(this));
+    useSpreadsheetKeys(tree);
 }
 
 void BaseDialog::fillBaseTable()
@@ -444,6 +461,14 @@ void BaseDialog::copyPileClicked()
 
 void BaseDialog::on_buttonM_clicked()
 {
+    const QString question =
+        tr("按经验公式 m = (0.2φ² − φ + c) / Δ 计算各岩土层的m值：φ为内摩擦角(°)，"
+           "c为黏聚力(kPa)，Δ为地面处桩的水平位移，取10mm；m以MN/m⁴计。\n\n"
+           "将覆盖全部%1个岩土层现有的m值，是否继续?")
+            .arg(soilDatas.size());
+    if (QMessageBox::question(this, tr("计算M值"), question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+        return;
     for (SoilData &soil : soilDatas) {
         const double fi = soil.Coefficient_fi;
         // The empirical formula turns negative for small friction angles with
@@ -523,6 +548,9 @@ void BaseDialog::on_treePile_itemChanged(QTreeWidgetItem *item, int column)
 
 void BaseDialog::on_spinSoilNum_valueChanged(int count)
 {
+    const std::size_t before = soilDatas.size();
     soilDatas.resize(std::size_t(qMax(count, 0)));
+    for (std::size_t i = before; i < soilDatas.size(); ++i)
+        soilDatas[i].Name = newLayerName(soilDatas, int(i));
     fillSoilTable();
 }

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -10,6 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolTip>
+
+#include "dialogs/DialogSupport.h"
 
 namespace {
 
@@ -50,6 +55,7 @@ QLineEdit *makeLineEdit(const QString &pattern, QWidget *parent)
         return nullptr;
     auto *edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(expression, edit));
+    edit->setToolTip(allowedText(pattern));
     return edit;
 }
 
@@ -107,6 +113,34 @@ bool isPileTreeCode(int code)
 
 } // namespace
 
+QString allowedText(const QString &pattern)
+{
+    static const struct {
+        const QString *pattern;
+        const char *text;
+    } hints[] = {
+        {&Pattern::V1, QT_TRANSLATE_NOOP("Pattern", "名称不可含控制字符")},
+        {&Pattern::V2, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 100，最多一位小数")},
+        {&Pattern::V3, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 99999.9，最多一位小数")},
+        {&Pattern::V4, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 2，最多一位小数")},
+        {&Pattern::V5, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 20，最多一位小数")},
+        {&Pattern::V6, QT_TRANSLATE_NOOP("Pattern", "允许 70 到 100 的整数")},
+        {&Pattern::V7, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 100，最多一位小数")},
+        {&Pattern::V8, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 50，最多一位小数")},
+        {&Pattern::V9, QT_TRANSLATE_NOOP("Pattern", "允许 -100 到 100，最多一位小数")},
+        {&Pattern::V10, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 10，最多一位小数")},
+        {&Pattern::V11, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 999.9，最多一位小数")},
+        {&Pattern::V12, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 500 的整数")},
+        {&Pattern::V13, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 89.9，最多一位小数")},
+        {&Pattern::V14, QT_TRANSLATE_NOOP("Pattern", "允许 -999.9 到 999.9，最多一位小数")},
+    };
+    for (const auto &hint : hints) {
+        if (*hint.pattern == pattern && !pattern.isEmpty())
+            return QCoreApplication::translate("Pattern", hint.text);
+    }
+    return QString();
+}
+
 QStringList gradeChoices()
 {
     return {QStringLiteral("C20"), QStringLiteral("C25"), QStringLiteral("C30"),
@@ -133,6 +167,35 @@ void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewI
                                         const QModelIndex &) const
 {
     editor->setGeometry(option.rect);
+}
+
+bool CellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    const bool refused = edit && !edit->hasAcceptableInput();
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool commitKey = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if ((commitKey || tabKey) && refused) {
+            showRefusedValue(edit);
+            return true;
+        }
+        auto *view = editor->parentWidget()
+                         ? qobject_cast<QAbstractItemView *>(editor->parentWidget()->parentWidget())
+                         : nullptr;
+        if (tabKey && view) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            moveToValueCell(view, key == Qt::Key_Tab);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && refused && edit->isModified()) {
+        // The cell keeps its previous value; say why.
+        showRefusedValue(edit);
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 ComboBoxDelegate::ComboBoxDelegate(const QStringList &items, QObject *parent)

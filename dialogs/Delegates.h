@@ -10,23 +10,44 @@ class QTableWidget;
 
 // Regular-expression patterns that restrict what may be typed into a cell.
 // They are used as written; the validator anchors them to the whole text.
+// Every number pattern admits each value of its range written with at most
+// the decimals shown, a trailing ".0" included.
 namespace Pattern {
 inline const QString V0;
-inline const QString V1 = QStringLiteral("^[a-zA-Z0-9\u4e00-\u9fff|-]*$");
-inline const QString V2 = QStringLiteral("^([0](\\.\\d)?|[1-9]\\d?(\\.\\d)?|100)$");
+// Names: any printable text, blanks and punctuation included; control and
+// format characters are refused.
+inline const QString V1 = QStringLiteral("^\\P{C}*$");
+// 0 to 100, one decimal.
+inline const QString V2 = QStringLiteral("^((\\d|[1-9]\\d)(\\.\\d)?|100(\\.0)?)$");
+// 0 to 99999.9, one decimal, leading zeros allowed.
 inline const QString V3 = QStringLiteral("^\\d{1,5}(\\.\\d)?$");
-inline const QString V4 = QStringLiteral("^([0](\\.\\d)?|[1](\\.\\d)?|[2])$");
-inline const QString V5 = QStringLiteral("^([0](\\.[1-9])?|[1-9](\\.\\d)?|[1]\\d(\\.\\d)?|20)$");
-inline const QString V6 = QStringLiteral("^[7-9]\\d|100$");
-inline const QString V7 = QStringLiteral("^(0\\.[1-9]|[1-9]\\d?(\\.\\d)?|100)$");
-inline const QString V8 = QStringLiteral("^([0-9](\\.\\d)?|[1-4][0-9](\\.\\d)?)|50$");
-inline const QString V9 = QStringLiteral("^(-?[0](\\.\\d)?|-?[1-9]\\d?(\\.\\d)?|-?100)$");
-inline const QString V10 = QStringLiteral("^([0](\\.[1-9])?|[1-9](\\.\\d)?|10)$");
+// 0 to 2, one decimal.
+inline const QString V4 = QStringLiteral("^([01](\\.\\d)?|2(\\.0)?)$");
+// 0.1 to 20, one decimal: spacings stay above zero.
+inline const QString V5 = QStringLiteral("^(0\\.[1-9]|(1?[1-9]|10)(\\.\\d)?|20(\\.0)?)$");
+// Whole numbers 70 to 100.
+inline const QString V6 = QStringLiteral("^([7-9]\\d|100)$");
+// 0.1 to 100, one decimal.
+inline const QString V7 = QStringLiteral("^(0\\.[1-9]|[1-9]\\d?(\\.\\d)?|100(\\.0)?)$");
+// 0 to 50, one decimal.
+inline const QString V8 = QStringLiteral("^([1-4]?\\d(\\.\\d)?|50(\\.0)?)$");
+// -100 to 100, one decimal.
+inline const QString V9 = QStringLiteral("^-?((\\d|[1-9]\\d)(\\.\\d)?|100(\\.0)?)$");
+// 0.1 to 10, one decimal: section sizes stay above zero.
+inline const QString V10 = QStringLiteral("^(0\\.[1-9]|[1-9](\\.\\d)?|10(\\.0)?)$");
+// 0 to 999.9, one decimal.
 inline const QString V11 = QStringLiteral("^\\d{1,3}(\\.\\d)?$");
-inline const QString V12 = QStringLiteral("^([1-9]|[1-9]\\d?|[1-4]\\d?\\d?|500)$");
-inline const QString V13 = QStringLiteral("^(0(\\.\\d)?|[1-8]\\d?(\\.\\d)?)$");
+// Whole numbers 1 to 500.
+inline const QString V12 = QStringLiteral("^([1-9]\\d?|[1-4]\\d\\d|500)$");
+// 0 to 89.9, one decimal.
+inline const QString V13 = QStringLiteral("^[1-8]?\\d(\\.\\d)?$");
+// -999.9 to 999.9, one decimal.
 inline const QString V14 = QStringLiteral("^-?\\d{1,3}(\\.\\d)?$");
 } // namespace Pattern
+
+// What a pattern admits, in the words shown beside a refused value
+// ("允许 0.1 到 100，最多一位小数"); empty for a pattern without a hint.
+QString allowedText(const QString &pattern);
 
 // Item data role of the parameter code of a value row (group × 1000 + item).
 constexpr int kCodeRole = Qt::UserRole + 1;
@@ -45,6 +66,12 @@ public:
                const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+
+protected:
+    // A text the editor's pattern refuses is kept and its allowed range shown
+    // beside the editor; Tab and Backtab commit and move on to the next value
+    // cell instead of the next cell of any kind.
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     bool boldWhenSelected;

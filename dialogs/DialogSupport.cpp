@@ -1,11 +1,19 @@
 #include "dialogs/DialogSupport.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRect>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
+#include <QToolTip>
+#include <QTreeView>
 #include <QTimer>
 
 #include "model/MemberExtent.h"
@@ -19,6 +27,85 @@ QSettings appSettings()
 
 constexpr Qt::ItemFlags kEditableFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+
+// Every cell of the view in reading order: row by row, each row's columns
+// from left to right, the children of an expanded tree row after it.
+void collectCells(const QAbstractItemView *view, const QModelIndex &parent,
+                  QVector<QModelIndex> &cells)
+{
+    const QAbstractItemModel *model = view->model();
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column)
+            cells << model->index(row, column, parent);
+        const QModelIndex first = model->index(row, 0, parent);
+        if (tree && tree->isExpanded(first))
+            collectCells(view, first, cells);
+    }
+}
+
+// Passes the keyboard focus on from the view to the next (previous) widget of
+// its window that takes focus by Tab, skipping the view's own children.
+void leaveView(QAbstractItemView *view, bool forward)
+{
+    QWidget *w = view;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == view)
+            return;
+        if (view->isAncestorOf(w) || w->window() != view->window())
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+// The keys of useSpreadsheetKeys, on the view itself (an open editor has its
+// own keys through the delegate).
+class SpreadsheetKeys : public QObject {
+public:
+    explicit SpreadsheetKeys(QAbstractItemView *view) : QObject(view), view(view)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "spreadsheetKeys";
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != view || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex current = view->currentIndex();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!current.isValid() || key->modifiers() & Qt::ControlModifier)
+                return false;
+            if (isValueCell(view, current)) {
+                // Where a double click opens a dialog or makes the cell
+                // editable, Enter does the same.
+                emit view->doubleClicked(current);
+                // The view's own edit key opens the editor, where the cell
+                // has one.
+                QKeyEvent edit(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+                QCoreApplication::sendEvent(view, &edit);
+            }
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            moveToValueCell(view, key->key() == Qt::Key_Tab &&
+                                      !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView *view;
+};
 
 } // namespace
 
@@ -39,6 +126,51 @@ void setupDataTable(QTableWidget *table, const QStringList &headers)
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStyleSheet(QString::fromLatin1(kHeaderStyle));
+    useSpreadsheetKeys(table);
+}
+
+void useSpreadsheetKeys(QAbstractItemView *view)
+{
+    if (view->findChild<QObject *>(QLatin1String(SpreadsheetKeys::kName),
+                                   Qt::FindDirectChildrenOnly))
+        return;
+    view->installEventFilter(new SpreadsheetKeys(view));
+}
+
+bool isValueCell(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() == 0 || view->indexWidget(index))
+        return false;
+    const Qt::ItemFlags flags = index.flags();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return (flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled) && !text.isEmpty() &&
+           text != kNoValue;
+}
+
+void moveToValueCell(QAbstractItemView *view, bool forward)
+{
+    QVector<QModelIndex> cells;
+    collectCells(view, QModelIndex(), cells);
+    const int at = cells.indexOf(view->currentIndex());
+    const int step = forward ? 1 : -1;
+    int i = at >= 0 ? at + step : (forward ? 0 : cells.size() - 1);
+    for (; i >= 0 && i < cells.size(); i += step) {
+        if (isValueCell(view, cells[i])) {
+            view->setCurrentIndex(cells[i]);
+            view->scrollTo(cells[i]);
+            return;
+        }
+    }
+    leaveView(view, forward);
+}
+
+void showRefusedValue(QLineEdit *edit)
+{
+    const QString allowed = edit->toolTip();
+    const QString text = allowed.isEmpty()
+                             ? QObject::tr("数值无效")
+                             : QObject::tr("数值无效：%1").arg(allowed);
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
 }
 
 void setCellText(QTableWidget *table, int row, int column, const QString &text, bool enabled)
@@ -90,11 +222,40 @@ void restoreDialogGeometry(QDialog *dialog, const char *key)
 {
     QRect stored = appSettings().value(QString::fromLatin1(key)).toRect();
     QWidget *parent = dialog->parentWidget();
-    if (stored.isEmpty() || !parent)
+    if (!stored.isEmpty() && parent) {
+        QPoint centre = parent->geometry().center();
+        dialog->setGeometry(centre.x() - stored.width() / 2, centre.y() - stored.height() / 2,
+                            stored.width(), stored.height());
+    }
+    fitIntoScreen(dialog);
+}
+
+void fitIntoScreen(QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen && window->parentWidget())
+        screen = QGuiApplication::screenAt(window->parentWidget()->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
         return;
-    QPoint centre = parent->geometry().center();
-    dialog->setGeometry(centre.x() - stored.width() / 2, centre.y() - stored.height() / 2,
-                        stored.width(), stored.height());
+    // Before the window is first shown its frame is not known: leave room
+    // for a title bar and borders of the usual size.
+    const QSize frame = window->isVisible() && window->frameGeometry() != window->geometry()
+                            ? window->frameGeometry().size() - window->size()
+                            : QSize(10, 40);
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size() - frame;
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    if (!window->testAttribute(Qt::WA_Moved))
+        return;
+    const QSize outer = size + frame;
+    QPoint at = window->pos();
+    at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.x() + area.width() - outer.width())));
+    at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.y() + area.height() - outer.height())));
+    window->move(at);
 }
 
 void storeDialogGeometry(const QDialog *dialog, const char *key)

@@ -5,7 +5,11 @@
 
 #include "model/Codes.h"
 
+class QModelIndex;
+
+class QAbstractItemView;
 class QDialog;
+class QLineEdit;
 class QWidget;
 class QTableWidget;
 class QTableWidgetItem;
@@ -49,6 +53,21 @@ void setLabelCell(QTableWidget *table, int row, int column, const QString &text)
 // without selecting it.
 void focusFirstValue(QTableWidget *table);
 
+// Spreadsheet keys of a dialog's table or tree. Enter on a value cell that
+// is not being edited starts editing it, as a double click does, instead of
+// pressing the dialog's default button. Tab and Backtab move between the
+// value cells, passing over labels, read-only and row button cells, and
+// leave the view after the last (before the first) one.
+void useSpreadsheetKeys(QAbstractItemView *view);
+// A value cell: beyond the label column, selectable, showing a value and
+// holding no buttons.
+bool isValueCell(const QAbstractItemView *view, const QModelIndex &index);
+// Makes the next (or previous) value cell current; past the last one the
+// keyboard focus goes on to the next widget of the dialog.
+void moveToValueCell(QAbstractItemView *view, bool forward);
+// Shows beside the editor why its text cannot be taken, with the range the
+// cell allows.
+void showRefusedValue(QLineEdit *edit);
 // A force or an anchor must lie on its member: a position (and for a
 // distributed force a width) reaching past a member of the given length is
 // refused with a message saying why, shown once the event loop is back. True
@@ -56,6 +75,10 @@ void focusFirstValue(QTableWidget *table);
 bool refuseOffMember(QWidget *parent, double distance, double width, double length);
 
 // The stored dialog rectangle under key: centred on the parent with the stored
-// size; the stored position is not used.
+// size; the stored position is not used. Either way the dialog is held
+// inside the available area of its screen.
 void restoreDialogGeometry(QDialog *dialog, const char *key);
+// Shrinks and moves a window so that it lies inside the available area of
+// the screen it is on (the primary one when it is on none).
+void fitIntoScreen(QWidget *window);
 void storeDialogGeometry(const QDialog *dialog, const char *key);

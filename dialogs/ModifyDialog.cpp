@@ -43,6 +43,7 @@ ModifyDialog::ModifyDialog(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setupDataTable(ui->tableData, {tr("项目"), tr("数值")});
     ui->tableData->horizontalHeader()->setStretchLastSection(true);
+    fitIntoScreen(this);
 }
 
 ModifyDialog::~ModifyDialog()
@@ -66,6 +67,7 @@ void ModifyDialog::fillRows(const QVector<Row> &rows)
     for (int row = 0; row < rows.size(); ++row) {
         setLabelCell(table, row, 0, rows[row].label);
         setValueCell(row, rows[row].value);
+        table->item(row, 0)->setToolTip(rows[row].tip);
     }
     if (group == 6000 || group == 7000)
         table->horizontalHeader()->resizeSection(0, 150);
@@ -137,7 +139,7 @@ void ModifyDialog::fillSoilGroup()
         {tr("编号"), QString::number(s.id + 1), Pattern::V0, {}},
         {tr("名称"), s.Name, Pattern::V1, {}},
         {tr("厚度(m)"), g6(s.Position_thickness), Pattern::V7, {}},
-        {mMethod ? tr("m(MN/m4)") : tr("k(MN/m3)"),
+        {mMethod ? tr("m(MN/m⁴)") : tr("k(MN/m³)"),
          g6((mMethod ? s.Resistance_m : s.Resistance_k) / 1000), Pattern::V3, {}},
     });
 }
@@ -167,13 +169,15 @@ void ModifyDialog::fillForceGroup()
     if (group != 7000)
         return;
     const AddForce &f = addForce;
-    const QString position = f.Proprety_object == LinkBeam ? tr("与横梁左侧距L(m)")
+    const QString position = f.Proprety_object == LinkBeam ? tr("与连梁左侧距L(m)")
                                                            : tr("与桩顶距离L(m)");
     const Row distance{position, f1(f.Position_distance), Pattern::V2, {}};
     const Row direction{tr("方向"), directionText(f.Proprety_dirction), {}, directionChoices()};
     switch (f.Proprety_type) {
     case Point:
-        fillRows({{tr("集中力F(kN/m)"), f1(f.PntLoad_F), Pattern::V14, {}}, distance, direction});
+        fillRows({{tr("集中力F(kN/m)"), f1(f.PntLoad_F), Pattern::V14, {}, false,
+                   tr("每米坡体宽度上的集中力；作用在一根桩上的力为 F × 桩中心距")},
+                  distance, direction});
         break;
     case Distributed:
         fillRows({{tr("均布力q1(kN/m)"), f1(f.DistLoad_q1), Pattern::V14, {}},

@@ -46,15 +46,17 @@ private slots:
     void spinChanged(int value);
 
 private:
-    // One row of the table: its label, its shown value and the editor that
+    // One row of the table: its label, its shown value, the editor that
     // changes it (a pattern, choice texts for a drop-down, or the count spin
-    // box).
+    // box) and the tool tip of its label.
     struct Row {
         QString label;
         QString value;
         QString pattern;
         QStringList choices;
         bool spin = false;
+        // What the value means, where its label cannot say it all.
+        QString tip;
     };
     void fillRows(const QVector<Row> &rows);
     void setValueCell(int row, const QString &text);

@@ -19,6 +19,7 @@
 #include "document/ProjectStep.h"
 #include "engine/Engine.h"
 #include "file/FileSys.h"
+#include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 
 namespace {
@@ -150,6 +151,8 @@ MdiChild::MdiChild(QWidget *parent)
     setWindowTitle(QStringLiteral("Form"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer position is shown while it moves, not only during a drag.
+    setMouseTracking(true);
     dataCenter.setDefaultProject();
     connect(&undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
@@ -173,6 +176,7 @@ bool MdiChild::loadProject(const QString &path)
     if (!fileOperationSucceeded(this, error))
         return false;
     copyDisplayState(dataCenter, view);
+    viewChosen = view.hasScale();
     setProjectFile(path);
     // An analysed project shows its summary again, as after the analysis.
     if (dataCenter.status & StatusAnalysed)
@@ -314,15 +318,28 @@ void MdiChild::paintEvent(QPaintEvent *)
 void MdiChild::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    view.fitView(size(), drawingExtent(dataCenter), false);
+    fitDrawing(view, dataCenter, size(), false);
+}
+
+void MdiChild::fitToWindow()
+{
+    viewChosen = false;
+    fitDrawing(view, dataCenter, size(), true);
+    update();
+}
+
+void MdiChild::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!viewChosen && isVisible())
+        fitToWindow();
 }
 
 void MdiChild::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::MiddleButton)
         return;
-    view.fitView(size(), drawingExtent(dataCenter), true);
-    update();
+    fitToWindow();
 }
 
 void MdiChild::wheelEvent(QWheelEvent *event)
@@ -339,12 +356,46 @@ void MdiChild::wheelEvent(QWheelEvent *event)
         view.zoomIn(at);
     else
         view.zoomOut(at);
+    viewChosen = true;
     update();
+}
+
+void MdiChild::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton && event->button() != Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    panning = true;
+    panFrom = event->pos();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void MdiChild::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (panning && !(event->buttons() & (Qt::MiddleButton | Qt::RightButton))) {
+        panning = false;
+        unsetCursor();
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void MdiChild::mouseMoveEvent(QMouseEvent *event)
 {
+    if (panning && event->pos() != panFrom) {
+        view.x0 += event->pos().x() - panFrom.x();
+        view.y0 += event->pos().y() - panFrom.y();
+        panFrom = event->pos();
+        viewChosen = true;
+        update();
+    }
     const QPointF world = view.toWorld(event->pos().x(), event->pos().y());
     emit mousePosition(
         tr("x=%1: y=%2").arg(world.x(), 0, 'f', 1).arg(world.y(), 0, 'f', 1));
+}
+
+void MdiChild::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit mousePosition(QString());
 }

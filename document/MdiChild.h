@@ -8,7 +8,9 @@
 #include "view/Convert.h"
 
 // One open project: its model, its view transform and the file it belongs to.
-// The widget paints the project and follows the zoom of the wheel.
+// The widget paints the project, follows the zoom of the wheel and the
+// panning of a middle or right button drag, and fits the drawing to its size
+// again whenever it is resized while the user has neither zoomed nor panned.
 class MdiChild : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
     void setProjectFile(const QString &path);
     // The save prompt; true when the document may close.
     bool askToSave();
+    // Fits the whole drawing into the widget; later resizes fit it again
+    // until the user zooms or pans.
+    void fitToWindow();
     // True when another document of the same document area is bound to the
     // file: it cannot be saved over.
     bool otherDocumentHolds(const QString &path) const;
@@ -41,6 +46,8 @@ public:
     void recordEdit(const Project &before, const QString &text);
 
 signals:
+    // The pointer's world position as shown in the status bar; empty when
+    // the pointer has left the drawing.
     void mousePosition(QString strPosition);
     // The modified mark went on or off.
     void modificationChanged(bool modified);
@@ -55,4 +62,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Set by a zoom or a pan, or by a view stored in the file: the view is
+    // the user's and a resize keeps it.
+    bool viewChosen = false;
+    // The last pointer position of a pan, while a pan button is held.
+    QPoint panFrom;
+    bool panning = false;
 };

@@ -70,7 +70,7 @@ QString memberText(const DataCenter &dc, short object)
         return tr("前桩");
     if (object == BackPile)
         return tr("后桩");
-    return tr("横梁");
+    return tr("连梁");
 }
 
 QString forceTypeText(short type)

@@ -85,9 +85,16 @@ int textFlags(int style)
 }
 
 // The view that fits the project into a figure of the given pixel size.
+// The drawing is fitted into the middle of the figure, leaving a margin all
+// round for the diagrams, which reach beyond the structure's extent.
+constexpr double kFigureMargin = 0.12;
+
 void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
 {
-    view.fitView(pixels, drawingExtent(dc), false);
+    const QSize inner(int(pixels.width() * (1 - 2 * kFigureMargin)), int(pixels.height() * (1 - 2 * kFigureMargin)));
+    view.fitView(inner, drawingExtent(dc), false);
+    view.x0 += int(pixels.width() * kFigureMargin);
+    view.y0 += int(pixels.height() * kFigureMargin);
 }
 
 QSize figurePixels(const QRectF &rect)

@@ -6,7 +6,7 @@
 class QIODevice;
 
 // Writes a file through a temporary file beside it that replaces the target
-// only when everything was written: a folder without permission, a full disk
+// only when everything was written (the writer writes into memory first): a folder without permission, a full disk
 // or a failing writer leave no half-written file under the target name (and
 // an existing one untouched). The writer returns false when it failed.
 // Returns the message to show, empty on success.

@@ -29,33 +29,59 @@ void installIcon(const QString &resource, const QString &target)
                                           | QFile::ReadOther);
 }
 
+// The desktop's system data folders: all it reads but the user's own.
+QStringList systemDataFolders()
+{
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return folders;
+}
+
+// The three files of a registration below a data folder.
+QString entryFile(const QString &dataDir, const QString &entryName)
+{
+    return dataDir + QStringLiteral("/applications/") + entryName + QStringLiteral(".desktop");
+}
+
+QString mimeFile(const QString &dataDir, const QString &entryName)
+{
+    return dataDir + QStringLiteral("/mime/packages/") + entryName + QStringLiteral(".xml");
+}
+
+QString classesFile(const QString &dataDir, const QString &entryName)
+{
+    return dataDir + QLatin1Char('/') + entryName + QStringLiteral("/shell-classes");
+}
+
 } // namespace
 
 XdgShellRegistry::XdgShellRegistry(const QString &dataHome, const QString &mimeType,
-                                   const QString &entryName, const QString &applicationTitle)
+                                   const QString &entryName, const QString &applicationTitle,
+                                   const QStringList &systemDataDirs)
     : m_dataHome(dataHome.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                      : dataHome),
       m_mimeType(mimeType),
       m_entryName(entryName),
-      m_applicationTitle(applicationTitle)
+      m_applicationTitle(applicationTitle),
+      m_systemDataDirs(dataHome.isEmpty() ? systemDataFolders() : systemDataDirs)
 {
     load();
 }
 
 QString XdgShellRegistry::desktopEntryPath() const
 {
-    return m_dataHome + QStringLiteral("/applications/") + m_entryName + QStringLiteral(".desktop");
+    return entryFile(m_dataHome, m_entryName);
 }
 
 QString XdgShellRegistry::mimePackagePath() const
 {
-    return m_dataHome + QStringLiteral("/mime/packages/") + m_entryName + QStringLiteral(".xml");
+    return mimeFile(m_dataHome, m_entryName);
 }
 
 QString XdgShellRegistry::classesPath() const
 {
-    return m_dataHome + QLatin1Char('/') + m_entryName + QStringLiteral("/shell-classes");
+    return classesFile(m_dataHome, m_entryName);
 }
 
 QString XdgShellRegistry::value(const QString &key) const
@@ -75,11 +101,20 @@ void XdgShellRegistry::setValue(const QString &key, const QString &value)
 void XdgShellRegistry::load()
 {
     m_entries.clear();
-    if (!QFileInfo(mimePackagePath()).isFile() || !QFileInfo(desktopEntryPath()).isFile())
-        return;
-    QFile file(classesPath());
+    // The user's own registration first, as the desktop reads them.
+    for (const QString &dataDir : QStringList(m_dataHome) + m_systemDataDirs)
+        if (loadFrom(dataDir))
+            return;
+}
+
+bool XdgShellRegistry::loadFrom(const QString &dataDir)
+{
+    if (!QFileInfo(mimeFile(dataDir, m_entryName)).isFile()
+        || !QFileInfo(entryFile(dataDir, m_entryName)).isFile())
+        return false;
+    QFile file(classesFile(dataDir, m_entryName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return false;
     QTextStream in(&file);
     in.setCodec("UTF-8");
     while (!in.atEnd()) {
@@ -89,6 +124,7 @@ void XdgShellRegistry::load()
             continue;
         setValue(line.left(equals), DesktopEntry::unescapeValue(line.mid(equals + 1)));
     }
+    return true;
 }
 
 // The document type the first extension entry names.
@@ -154,6 +190,9 @@ bool XdgShellRegistry::writeMimePackage() const
     xml.writeStartElement(QStringLiteral("mime-type"));
     xml.writeAttribute(QStringLiteral("type"), m_mimeType);
     xml.writeTextElement(QStringLiteral("comment"), value(documentId()));
+    // A project file is a zip archive.
+    xml.writeEmptyElement(QStringLiteral("sub-class-of"));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("application/zip"));
     xml.writeEmptyElement(QStringLiteral("icon"));
     xml.writeAttribute(QStringLiteral("name"), iconName(m_mimeType));
     for (const auto &entry : m_entries) {

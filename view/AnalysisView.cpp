@@ -265,8 +265,8 @@ void ProjectPainter::drawSoilReaction()
                 drawLoadValue(view.toScreen(ii).x(), view.toScreen(ii).y(), r.BPi);
                 drawLoadValue(view.toScreen(jj).x(), view.toScreen(jj).y(), r.BPj);
             }
-            p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
-            p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
+            drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
+            drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
             for (auto [path, point] : {std::pair{&front, ii}, std::pair{&back, jj}}) {
                 if (path->elementCount() == 0)
                     path->moveTo(view.toScreen(point));
@@ -295,6 +295,14 @@ void ProjectPainter::drawSoilReaction()
     }
 }
 
+// A hatch line from a member to its diagram; one of no length (a value of
+// zero) is left out, since a vector device would write an empty stroke.
+void ProjectPainter::drawHatch(const QPoint &from, const QPoint &to)
+{
+    if (from != to)
+        p.drawLine(from, to);
+}
+
 // One element of a diagram: labels, hatch lines from the nodes to the offset
 // points (at the first end only where the value jumps) and the outline.
 void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
@@ -315,9 +323,9 @@ void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, co
                 drawLoadValue(si.x(), si.y(), gi);
         }
     }
-    p.drawLine(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
+    drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
     if (jump)
-        p.drawLine(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
+        drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
     p.setPen(viewstyle::thickPen());
     p.drawLine(viewstyle::whole(si), viewstyle::whole(sj));
 }

@@ -12,6 +12,8 @@ constexpr double kMaxZoom = 500;
 constexpr double kScaleUnset = 1e-5;
 constexpr int kLabelPixels = 16;
 constexpr int kLevelPixels = 18;
+// Pixels kept free between a fitted drawing and the edges of the view.
+constexpr int kFitMargin = 12;
 
 // A text size that follows the zoom below the fitted scale and stays at its
 // full size above it.
@@ -72,6 +74,31 @@ void Convert::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
         blc = blcfull = side / size;
     x0 = int(viewSize.width() * 0.5);
     y0 = int(viewSize.height() * 0.1);
+}
+
+bool Convert::hasScale() const
+{
+    return blc >= kScaleUnset;
+}
+
+bool Convert::fitPixels(const QSize &viewSize, const QRect &drawn)
+{
+    if (!hasScale() || drawn.isEmpty())
+        return false;
+    const QPointF topLeft = toWorld(drawn.left(), drawn.top());
+    const QPointF bottomRight = toWorld(drawn.right() + 1, drawn.bottom() + 1);
+    const double width = bottomRight.x() - topLeft.x();
+    const double height = topLeft.y() - bottomRight.y();
+    const double roomX = std::max(1, viewSize.width() - 2 * kFitMargin);
+    const double roomY = std::max(1, viewSize.height() - 2 * kFitMargin);
+    const double scale = std::min(roomX / width, roomY / height);
+    if (!(scale > kScaleUnset) || !std::isfinite(scale))
+        return false;
+    blc = blcfull = std::clamp(scale, kMinZoom, kMaxZoom);
+    const QPointF centre = (topLeft + bottomRight) / 2;
+    x0 = int(std::lround(viewSize.width() / 2.0 - centre.x() * blc));
+    y0 = int(std::lround(viewSize.height() / 2.0 + centre.y() * blc));
+    return true;
 }
 
 void Convert::zoomIn(const QPoint &point)

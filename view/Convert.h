@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QPointF>
 #include <QSize>
 #include <QSizeF>
@@ -33,6 +34,12 @@ public:
     // Fits the structure of the given extent (metres) into the view, only when
     // the scale is not yet set or when forced. A zero extent keeps the scale.
     void fitView(const QSize &viewSize, const QSizeF &extent, bool force);
+    // Rescales and moves the view so that the pixel rectangle, drawn under
+    // the present transform, fills the view less a margin and is centred in
+    // it. False when the rectangle gives no usable scale (nothing changes).
+    bool fitPixels(const QSize &viewSize, const QRect &drawn);
+    // Whether a scale is set (a positive number, not a vanishing one).
+    bool hasScale() const;
     void zoomIn(const QPoint &point);
     void zoomOut(const QPoint &point);
 };

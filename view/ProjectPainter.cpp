@@ -39,11 +39,16 @@ void ProjectPainter::paint(const QSize &size)
     drawFrame(size);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawAxisIcon(size);
+    drawStructure();
+    p.restore();
+}
+
+void ProjectPainter::drawStructure()
+{
     if (hasStatus(StatusAnalysed))
         drawAnalysisView();
     else if (hasStatus(StatusInput))
         drawInputView();
-    p.restore();
 }
 
 // A frame on the left, bottom and right edges; the top edge is left open.

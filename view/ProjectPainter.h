@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &view);
 
     void paint(const QSize &size);
+    // The drawing of the project alone: no background, frame or axis icon.
+    void drawStructure();
 
     // Primitives shared by the input and the analysis view.
     void drawArrow(const QPointF &from, const QPointF &to);
@@ -66,6 +69,7 @@ private:
     void drawBetweenPileSprings();
     void drawDiagram(int diagramBit);
     void drawSoilReaction();
+    void drawHatch(const QPoint &from, const QPoint &to);
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
                             const QPointF &jj, double gi, double gj, bool jump,
                             bool diagramLabels);

@@ -5,6 +5,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
@@ -41,7 +42,7 @@ QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
     installCjkFontSubstitutes();
     dc.status = viewStatus(kind, labels);
     Convert view;
-    view.fitView(size, drawingExtent(dc), false);
+    fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     paintProject(painter, dc, view, size);

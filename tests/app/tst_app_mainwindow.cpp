@@ -22,6 +22,7 @@
 #include "app/QtTranslations.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
+#include "view/FitDrawing.h"
 #include "model/Codes.h"
 
 // The main window: commands and their enabling, settings, recent files,
@@ -107,6 +108,9 @@ private slots:
 
     void diagramToggles_data();
     void diagramToggles();
+    void toggleTipsSayWhatAClickDoes();
+    void keysAreUnique();
+    void fitCommandFitsTheShownDocument();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
     void startPageKeepsTheToggleStates();
@@ -179,20 +183,21 @@ void MainWindowTest::commandTable_data()
     row("actNew", "新建", "新建文件", "新建文件", "Ctrl+N", "document-new", "newdoc.ico", false);
     row("actOpen", "打开", "打开文件", "打开文件", "Ctrl+O", "document-open", "opendoc.ico", false);
     row("actSave", "保存", "保存文件", "保存文件", "Ctrl+S", "document-save", "savedoc.ico", false);
-    row("actAnalyse", "分析", "开始分析", "开始分析数据", "", "go-next", "ans.ico", true);
-    row("actSaveAs", "另存为", "另存文件", "另存文件", "", "document-save-as", "", false);
+    row("actAnalyse", "分析", "开始分析", "开始分析数据", "F5", "go-next", "ans.ico", true);
+    row("actSaveAs", "另存为", "另存文件", "另存文件", "Ctrl+Shift+S", "document-save-as", "", false);
     row("actExit", "退出", "退出应用程序", "退出应用程序", "Ctrl+Q", "application-exit", "", false);
-    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "", "view-refresh", "", false);
+    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "F9", "view-refresh", "", false);
     row("actAbout", "关于", "关于", "", "", "", "about.ico", false);
     row("actDesklnk", "快捷方式", "添加桌面快捷方式", "添加桌面快捷方式", "", "", "", false);
-    row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "", "", "base.ico", false);
-    row("actAction", "附加力", "输入桩身附加作用力", "编辑附加外力", "", "", "action.ico", false);
-    row("actDisplace", "位移", "显示位移", "显示位移图形", "", "", "displace.ico", true);
-    row("actMoment", "弯矩", "显示弯矩", "显示弯矩图形", "", "", "monent.ico", true);
-    row("actShear", "剪力", "显示剪力", "显示剪力图形", "", "", "shear.ico", true);
-    row("actReact", "反力", "显示反力", "显示反力图形", "", "", "react.ico", true);
-    row("actForce", "轴力", "显示轴力", "显示轴力图形", "", "", "force.ico", true);
-    row("actMark", "标注", "显示所有标注", "显示所有标注", "", "", "mark.ico", true);
+    row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "F3", "", "base.ico", false);
+    row("actAction", "附加力", "输入桩身附加作用力", "编辑附加外力", "F4", "", "action.ico", false);
+    row("actDisplace", "位移", "显示位移", "显示位移图形", "Ctrl+1", "", "displace.ico", true);
+    row("actMoment", "弯矩", "显示弯矩", "显示弯矩图形", "Ctrl+2", "", "monent.ico", true);
+    row("actShear", "剪力", "显示剪力", "显示剪力图形", "Ctrl+3", "", "shear.ico", true);
+    row("actReact", "反力", "显示反力", "显示反力图形", "Ctrl+5", "", "react.ico", true);
+    row("actForce", "轴力", "显示轴力", "显示轴力图形", "Ctrl+4", "", "force.ico", true);
+    row("actMark", "标注", "显示所有标注", "显示所有标注", "Ctrl+L", "", "mark.ico", true);
+    row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "", "fit.ico", false);
 }
 
 void MainWindowTest::commandTable()
@@ -233,7 +238,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList menus;
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
-    QCOMPARE(menus, (QStringList{"menu:文件", "menuEdit:编辑", "menu_2:数据", "menu_3:结果", "menu_5:查询", "menu_4:设置"}));
+    QCOMPARE(menus, (QStringList{"menu:文件(&F)", "menuEdit:编辑(&E)", "menu_2:数据(&D)", "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
@@ -250,13 +255,13 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actSlope"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
-             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}));
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|", "actFit"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
              (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actSlope", "|", "actAnalyse", "|",
-                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|",
+                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actFit", "|",
                           "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -631,6 +636,84 @@ void MainWindowTest::diagramToggles()
     }
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(action(window, "actAnalyse")->isChecked());
+}
+
+// A toggle's tips name what a click does now: 显示 (开始) while off, 隐藏
+// (结束) while on.
+void MainWindowTest::toggleTipsSayWhatAClickDoes()
+{
+    MainWindow window;
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    document->dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
+    window.refreshActions();
+    const struct {
+        const char *name;
+        const char *tip;
+        const char *status;
+    } on[] = {{"actAnalyse", "结束分析", "结束分析，回到数据输入"},
+              {"actMark", "隐藏所有标注", "隐藏所有标注"},
+              {"actShear", "隐藏剪力", "隐藏剪力图形"},
+              {"actMoment", "显示弯矩", "显示弯矩图形"}};
+    for (const auto &t : on) {
+        QCOMPARE(action(window, t.name)->toolTip(), QString(t.tip));
+        QCOMPARE(action(window, t.name)->statusTip(), QString(t.status));
+    }
+    action(window, "actMark")->trigger();
+    QCOMPARE(action(window, "actMark")->statusTip(), QString("显示所有标注"));
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(action(window, "actAnalyse")->statusTip(), QString("开始分析数据"));
+    QCOMPARE(action(window, "actShear")->toolTip(), QString("显示剪力"));
+}
+
+// No two commands share a key, and no two menus a mnemonic letter.
+void MainWindowTest::keysAreUnique()
+{
+    MainWindow window;
+    QStringList keys;
+    for (QAction *a : window.findChildren<QAction *>()) {
+        for (const QKeySequence &key : a->shortcuts()) {
+            QVERIFY2(!keys.contains(key.toString()), qPrintable(key.toString()));
+            keys << key.toString();
+        }
+    }
+    for (const char *key : {"F5", "Ctrl+Shift+S", "Ctrl+0", "Ctrl+1"})
+        QVERIFY2(keys.contains(key), key);
+    for (const char *undoKey : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"}) {
+        const QAction *owner = nullptr;
+        for (QAction *a : window.findChildren<QAction *>())
+            if (a->shortcuts().contains(QKeySequence(undoKey)))
+                owner = a;
+        QVERIFY(!owner || owner->objectName() == "actUndo" || owner->objectName() == "actRedo");
+    }
+    QStringList letters;
+    for (QAction *menu : window.menuBar()->actions()) {
+        const int amp = menu->text().indexOf('&');
+        QVERIFY2(amp >= 0, qPrintable(menu->text()));
+        const QString letter = menu->text().mid(amp + 1, 1).toUpper();
+        QVERIFY2(!letters.contains(letter), qPrintable(letter));
+        letters << letter;
+    }
+}
+
+// 适应窗口 fits the shown document's whole drawing into its tab after a zoom,
+// and is off without a document.
+void MainWindowTest::fitCommandFitsTheShownDocument()
+{
+    MainWindow window;
+    QVERIFY(!action(window, "actFit")->isEnabled());
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QVERIFY(action(window, "actFit")->isEnabled());
+    QCoreApplication::processEvents();
+    for (int n = 0; n < 4; ++n)
+        document->view.zoomIn(QPoint(10, 10));
+    QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    action(window, "actFit")->trigger();
+    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
 }
 
 void MainWindowTest::analysisSwitchesTheMode()

@@ -128,9 +128,9 @@ void TestActionDialog::objectChoicesFollowTheSupportForm_data()
     QTest::newRow("single row") << int(SingleRow) << QStringList{"抗滑桩"} << "抗滑桩"
                                 << int(FrontPile);
     QTest::newRow("double row, back pile")
-        << int(DoubleRow) << QStringList{"前桩", "后桩", "横梁"} << "后桩" << int(BackPile);
+        << int(DoubleRow) << QStringList{"前桩", "后桩", "连梁"} << "后桩" << int(BackPile);
     QTest::newRow("double row, link beam")
-        << int(DoubleRow) << QStringList{"前桩", "后桩", "横梁"} << "横梁" << int(LinkBeam);
+        << int(DoubleRow) << QStringList{"前桩", "后桩", "连梁"} << "连梁" << int(LinkBeam);
 }
 
 void TestActionDialog::objectChoicesFollowTheSupportForm()
@@ -244,8 +244,13 @@ void TestActionDialog::forceTypeAndCounts()
     anchorSpin->setValue(11);
     QCOMPARE(anchorSpin->value(), 10);
     QCOMPARE(int(dialog.anchors.size()), 10);
-    // Appended anchors keep the values of the default record.
-    QCOMPARE(dialog.anchors[9].Proprety_k, Anchor().Proprety_k);
+    // Appended anchors have the data of the default record and show the
+    // stiffness computed from it at once.
+    Anchor computed;
+    computed.updateProperties();
+    QVERIFY(computed.Proprety_k != Anchor().Proprety_k);
+    QCOMPARE(dialog.anchors[9].Proprety_k, computed.Proprety_k);
+    QCOMPARE(anchors(dialog)->item(9, 4)->text(), QStringLiteral("8595.3kN/m"));
     anchorSpin->setValue(3);
     QCOMPARE(anchors(dialog)->rowCount(), 3);
 }
@@ -329,6 +334,20 @@ void TestActionDialog::dataCellOpensModifyDialog()
     QCOMPARE(dialog.anchors[0].Size_lf, 20.0);
     QCOMPARE(dialog.anchors[0].Proprety_k, expected.Proprety_k);
     QVERIFY(anchors(dialog)->item(0, 5)->text().contains(QStringLiteral("lf=20.0m")));
+
+    // Enter on the data cell opens the dialog as a double click does; the
+    // anchor dialog stays open.
+    title.clear();
+    whenModalOpens([&](QDialog *modify) {
+        title = modify->windowTitle();
+        pressCancel(modify);
+    });
+    QTableWidget *table = anchors(dialog);
+    table->setFocus();
+    table->setCurrentCell(0, 5);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(title, QStringLiteral("修改参数"));
+    QVERIFY(dialog.isVisible());
 }
 
 // A force 10 m down the pile does not fit on the 4 m link beam, nor does an
@@ -351,14 +370,14 @@ void TestActionDialog::memberTheForceDoesNotFitIsRefused()
         box->reject();
     };
     QPointer<QTimer> watcher = whenModalOpens(answer);
-    pick(forces(dialog), cell(forces(dialog), 0, 2), QStringLiteral("横梁"));
+    pick(forces(dialog), cell(forces(dialog), 0, 2), QStringLiteral("连梁"));
     QTest::qWait(100);
     delete watcher;
     QCOMPARE(dialog.addForces[0].Proprety_object, short(FrontPile));
     QCOMPARE(forces(dialog)->item(0, 2)->text(), QStringLiteral("前桩"));
 
     watcher = whenModalOpens(answer);
-    pick(anchors(dialog), cell(anchors(dialog), 0, 2), QStringLiteral("横梁"));
+    pick(anchors(dialog), cell(anchors(dialog), 0, 2), QStringLiteral("连梁"));
     QTest::qWait(100);
     delete watcher;
     QCOMPARE(dialog.anchors[0].Proprety_object, short(FrontPile));

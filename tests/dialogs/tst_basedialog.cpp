@@ -1,4 +1,7 @@
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTest>
 
@@ -28,6 +31,12 @@ private slots:
     void typedValuesReachTheRecords();
     void zeroSizeIsNotStored();
     void okStoresGeometryCancelDoesNot();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
+    void enterStartsEditing_data();
+    void enterStartsEditing();
+    void tabMovesOverValueCells_data();
+    void tabMovesOverValueCells();
     void columnWidths();
 
 private:
@@ -94,10 +103,12 @@ void TestBaseDialog::mValueButton_data()
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("m");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("m-method, exact") << int(MMethod) << 20.0 << 15.0 << 7500.0 << "7.5";
-    QTest::newRow("m-method keeps the shown 0.1") << int(MMethod) << 21.0 << 15.0 << 8200.0 << "8.2";
-    QTest::newRow("k-method keeps m as computed") << int(KMethod) << 21.0 << 15.0 << 8220.0 << "-";
-    QTest::newRow("small angle gives no negative m") << int(MMethod) << 2.0 << 0.0 << 0.0 << "0.0";
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("m-method, exact") << int(MMethod) << 20.0 << 15.0 << 7500.0 << "7.5" << true;
+    QTest::newRow("m-method keeps the shown 0.1") << int(MMethod) << 21.0 << 15.0 << 8200.0 << "8.2" << true;
+    QTest::newRow("k-method keeps m as computed") << int(KMethod) << 21.0 << 15.0 << 8220.0 << "-" << true;
+    QTest::newRow("small angle gives no negative m") << int(MMethod) << 2.0 << 0.0 << 0.0 << "0.0" << true;
+    QTest::newRow("declined: m as before") << int(MMethod) << 20.0 << 15.0 << 5000.0 << "5.0" << false;
 }
 
 void TestBaseDialog::mValueButton()
@@ -107,13 +118,27 @@ void TestBaseDialog::mValueButton()
     QFETCH(double, c);
     QFETCH(double, m);
     QFETCH(QString, shown);
+    QFETCH(bool, confirmed);
     DataCenter data = project();
     data.soilDatas[0].Resistance_type = short(method);
+    data.soilDatas[0].Resistance_m = 5000;
     data.soilDatas[0].Coefficient_fi = fi;
     data.soilDatas[0].Coefficient_c = c;
     BaseDialog dialog;
     open(dialog, data);
+    // The button asks first, naming the formula and the displacement it
+    // takes, since it overwrites every layer's m.
+    QString question;
+    whenModalOpens([&](QDialog *box) {
+        auto *message = qobject_cast<QMessageBox *>(box);
+        QVERIFY(message);
+        question = message->text();
+        message->button(confirmed ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
     clickButton(dialog.findChild<QPushButton *>("buttonM"));
+    QVERIFY(question.contains(QStringLiteral("m = (0.2φ² − φ + c) / Δ")));
+    QVERIFY(question.contains(QStringLiteral("10mm")));
+    QVERIFY(question.contains(QStringLiteral("全部2个岩土层")));
     QCOMPARE(soil(dialog)->item(0, 7)->text(), shown);
     QCOMPARE(dialog.soilDatas[0].Resistance_m, m);
 }
@@ -191,7 +216,10 @@ void TestBaseDialog::layerCount()
     spin->setValue(4);
     QCOMPARE(int(dialog.soilDatas.size()), 4);
     QCOMPARE(soil(dialog)->rowCount(), 4);
-    QCOMPARE(dialog.soilDatas[3].Name, QStringLiteral("岩土层1"));
+    // New layers are named after their row, so no two share a name.
+    QCOMPARE(dialog.soilDatas[2].Name, QStringLiteral("岩土层3"));
+    QCOMPARE(dialog.soilDatas[3].Name, QStringLiteral("岩土层4"));
+    QCOMPARE(soil(dialog)->item(3, 1)->text(), QStringLiteral("岩土层4"));
     QCOMPARE(dialog.soilDatas[3].Resistance_m, 5000.0);
     QCOMPARE(soil(dialog)->item(3, 0)->text(), QStringLiteral("4"));
     spin->setValue(1);
@@ -334,7 +362,9 @@ void TestBaseDialog::typedValuesReachTheRecords()
     QCOMPARE(dialog.baseData.SlideDepth_h, 100.0);
     QVERIFY(typeInto(table, cell(table, 2, 1), QStringLiteral("7.")));
     QCOMPARE(dialog.baseData.SlideDepth_h, 100.0);
-    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("100"));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("100.0"));
+    QVERIFY(typeInto(table, cell(table, 2, 1), QStringLiteral("100.5")));
+    QCOMPARE(table->item(2, 1)->text(), QStringLiteral("100.0"));
     // The label column cannot be edited.
     QVERIFY(!doubleClick(table, cell(table, 2, 0)));
 
@@ -373,7 +403,8 @@ void TestBaseDialog::okStoresGeometryCancelDoesNot()
 {
     settings().remove("basedlg");
     QWidget parent;
-    parent.setGeometry(100, 100, 1200, 900);
+    // Inside the 800 × 600 test screen, so that centring keeps the dialog on it.
+    parent.setGeometry(20, 20, 760, 560);
     {
         BaseDialog dialog(&parent);
         open(dialog, project());
@@ -385,7 +416,7 @@ void TestBaseDialog::okStoresGeometryCancelDoesNot()
     {
         BaseDialog dialog(&parent);
         open(dialog, project());
-        dialog.resize(800, 700);
+        dialog.resize(600, 450);
         pressOk(&dialog);
         stored = settings().value("basedlg").toRect();
         QCOMPARE(stored, dialog.geometry());
@@ -394,6 +425,124 @@ void TestBaseDialog::okStoresGeometryCancelDoesNot()
     QCOMPARE(again.size(), stored.size());
     const QPoint offset = again.geometry().center() - parent.geometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, "the dialog is centred on its parent");
+}
+
+// On a screen smaller than the dialog's own size, or smaller than a size
+// stored on a larger one, the dialog and its OK and Cancel buttons lie inside
+// the screen's available area.
+void TestBaseDialog::fitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::newRow("first opening") << QRect();
+    QTest::newRow("stored on a larger screen") << QRect(200, 100, 1500, 1100);
+}
+
+void TestBaseDialog::fitsTheScreen()
+{
+    QFETCH(QRect, stored);
+    settings().remove("basedlg");
+    if (!stored.isEmpty())
+        settings().setValue("basedlg", stored);
+    QWidget parent;
+    parent.setGeometry(0, 0, 800, 600);
+    BaseDialog dialog(&parent);
+    open(dialog, project(DoubleRow));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(area.width() < 929 && area.height() < 772, "the test screen is smaller");
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    auto *box = dialog.findChild<QDialogButtonBox *>("buttonBox");
+    for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        QPushButton *button = box->button(which);
+        QVERIFY(button->isVisible());
+        QVERIFY(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    }
+    settings().remove("basedlg");
+}
+
+// Enter on a value cell that is not being edited opens its editor, as a
+// double click does, and leaves the dialog open.
+void TestBaseDialog::enterStartsEditing_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("child");
+    QTest::newRow("base table") << "tableBase" << 2 << 1 << -1;
+    QTest::newRow("soil table") << "tableSoil" << 1 << 2 << -1;
+    QTest::newRow("pile tree") << "treePile" << 0 << 1 << 0;
+}
+
+void TestBaseDialog::enterStartsEditing()
+{
+    QFETCH(QString, view);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, child);
+    BaseDialog dialog;
+    open(dialog, project());
+    auto *v = dialog.findChild<QAbstractItemView *>(view);
+    QModelIndex index = v->model()->index(row, column);
+    if (child >= 0)
+        index = v->model()->index(child, column, v->model()->index(row, 0));
+    v->setFocus();
+    v->setCurrentIndex(index);
+    QTest::keyClick(v, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    auto *edit = v->viewport()->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(index.data().toString(), QStringLiteral("7"));
+    QVERIFY(dialog.isVisible());
+}
+
+// Tab and Backtab go from value cell to value cell over labels, the layer
+// numbers, the row buttons and the cells of a single row that do not apply,
+// and leave the table after its last value.
+void TestBaseDialog::tabMovesOverValueCells_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("next row's value") << "tableBase" << QPoint(1, 0) << true << QPoint(1, 1);
+    QTest::newRow("over dashes") << "tableBase" << QPoint(1, 8) << true << QPoint(1, 11);
+    QTest::newRow("back over dashes") << "tableBase" << QPoint(1, 11) << false << QPoint(1, 8);
+    QTest::newRow("soil: over buttons and number") << "tableSoil" << QPoint(9, 0) << true
+                                                   << QPoint(1, 1);
+    QTest::newRow("soil: over the m of a k layer") << "tableSoil" << QPoint(6, 1) << true
+                                                   << QPoint(8, 1);
+    QTest::newRow("leaves after the last") << "tableBase" << QPoint(1, 11) << true << QPoint();
+    QTest::newRow("leaves before the first") << "tableBase" << QPoint(1, 0) << false << QPoint();
+}
+
+void TestBaseDialog::tabMovesOverValueCells()
+{
+    QFETCH(QString, view);
+    QFETCH(QPoint, from);
+    QFETCH(bool, forward);
+    QFETCH(QPoint, to);
+    DataCenter data = project();
+    data.soilDatas[1].Resistance_type = KMethod;
+    BaseDialog dialog;
+    open(dialog, data);
+    auto *table = dialog.findChild<QTableWidget *>(view);
+    table->setFocus();
+    QVERIFY(table->hasFocus());
+    table->setCurrentCell(from.y(), from.x());
+    QTest::keyClick(table, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    if (to.isNull()) {
+        QVERIFY(!table->hasFocus());
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(!table->isAncestorOf(QApplication::focusWidget()));
+        return;
+    }
+    QVERIFY(table->hasFocus());
+    QCOMPARE(table->currentRow(), to.y());
+    QCOMPARE(table->currentColumn(), to.x());
 }
 
 // The label column of the base table and the number and operation columns of

@@ -67,13 +67,13 @@ void TestModifyDialog::rowsPerGroup_data()
     QTest::newRow("link beam") << 4000 << 0
                                << QStringList{"连梁高度(m)", "连梁宽度(m)", "连梁混凝土等级"};
     QTest::newRow("soil layer") << 5000 << 0
-                                << QStringList{"编号", "名称", "厚度(m)", "m(MN/m4)"};
+                                << QStringList{"编号", "名称", "厚度(m)", "m(MN/m⁴)"};
     QTest::newRow("rod anchor") << 6000 << int(Rod)
                                 << QStringList{"锚杆钢筋根数", "锚杆钢筋直径(mm)", "自由段长度(m)",
                                                "锚固段长度(m)", "锚固体直径(mm)", "预加力F(kN)",
                                                "距桩顶L(m)", "锚索(杆)倾角(°)"};
     QTest::newRow("point force on the link beam")
-        << 7000 << int(Point) << QStringList{"集中力F(kN/m)", "与横梁左侧距L(m)", "方向"};
+        << 7000 << int(Point) << QStringList{"集中力F(kN/m)", "与连梁左侧距L(m)", "方向"};
     QTest::newRow("distributed force")
         << 7000 << int(Distributed)
         << QStringList{"均布力q1(kN/m)", "均布力q2(kN/m)", "与桩顶距离L(m)", "均布力宽度(m)", "方向"};
@@ -178,10 +178,12 @@ void TestModifyDialog::anchorGroup()
     QCOMPARE(t->item(4, 1)->text(), QStringLiteral("150"));
     QVERIFY(typeInto(t, cell(t, 4, 1), QStringLiteral("160")));
     QCOMPARE(dialog.anchor.Cement_Dc, 0.16);
-    // No angle from 9 to 9.9 can be typed: the 9 is refused as it is pressed.
+    // Angles from 9 to 9.9 are typed like any other; 90 is refused at its 0.
     QVERIFY(typeInto(t, cell(t, 7, 1), QStringLiteral("9.5")));
-    QCOMPARE(t->item(7, 1)->text(), QStringLiteral("5"));
-    QCOMPARE(dialog.anchor.Size_angle, 5.0);
+    QCOMPARE(t->item(7, 1)->text(), QStringLiteral("9.5"));
+    QCOMPARE(dialog.anchor.Size_angle, 9.5);
+    QVERIFY(typeInto(t, cell(t, 7, 1), QStringLiteral("90")));
+    QCOMPARE(dialog.anchor.Size_angle, 9.0);
     QVERIFY(typeInto(t, cell(t, 7, 1), QStringLiteral("30")));
     QCOMPARE(dialog.anchor.Size_angle, 30.0);
     pick(t, cell(t, 1, 1), QStringLiteral("12.7"));
@@ -233,7 +235,7 @@ void TestModifyDialog::kMethodLayerWritesK()
     QTableWidget *t = table(dialog);
     QCOMPARE(t->item(0, 1)->text(), QStringLiteral("3"));
     QVERIFY(!doubleClick(t, cell(t, 0, 1)));
-    QCOMPARE(t->item(3, 0)->text(), QStringLiteral("k(MN/m3)"));
+    QCOMPARE(t->item(3, 0)->text(), QStringLiteral("k(MN/m³)"));
     QCOMPARE(t->item(3, 1)->text(), QStringLiteral("12"));
     QVERIFY(typeInto(t, cell(t, 3, 1), QStringLiteral("30.5")));
     QVERIFY(typeInto(t, cell(t, 1, 1), QStringLiteral("卵石")));

@@ -2,7 +2,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "dialogs/Delegates.h"
@@ -14,6 +16,10 @@ class TestValidators : public QObject {
 private slots:
     void patterns_data();
     void patterns();
+    void wholeRange_data();
+    void wholeRange();
+    void refusedValueShowsTheRange_data();
+    void refusedValueShowsTheRange();
     void invalidPatternOrNoChoicesMakeNoEditor();
     void pileTreeEditors_data();
     void pileTreeEditors();
@@ -49,19 +55,23 @@ void TestValidators::patterns_data()
         QStringList refuse;
     } cases[] = {
         {"V0", Pattern::V0, {}, {"", "1", "a"}},
-        {"V1", Pattern::V1, {"", "岩土层1", "粉质黏土-2|a", "ABC-9"}, {"岩 土", "a_b", "1.5"}},
-        {"V2", Pattern::V2, {"0", "0.5", "6", "99.9", "100"}, {"100.0", "101", "-1", "01"}},
+        {"V1", Pattern::V1,
+         {"", "岩土层1", "粉质黏土-2|a", "ABC-9", "岩 土", "a_b", "1.5", "K12+300 (左侧) 抗滑桩",
+          "滑坡【一】，二、三：“四”", "[a]{b}<c>&'d'"},
+         {"a\tb", "a\nb", QString("a") + QChar(0x200b) + "b"}},
+        {"V2", Pattern::V2, {"0", "0.5", "6", "99.9", "100", "100.0"}, {"101", "-1", "01", ".5"}},
         {"V3", Pattern::V3, {"0", "012.5", "99999.9", "480"}, {"100000", "-5", "1.25", ".5"}},
-        {"V4", Pattern::V4, {"0", "1.5", "2"}, {"2.0", "2.5", "3"}},
-        {"V5", Pattern::V5, {"0", "0.1", "3.5", "19.9", "20"}, {"0.0", "20.0", "21"}},
+        {"V4", Pattern::V4, {"0", "1.5", "2", "2.0"}, {"2.5", "3"}},
+        {"V5", Pattern::V5, {"0.1", "3.5", "19.9", "20", "20.0"}, {"0", "0.0", "21", "20.1"}},
         {"V6", Pattern::V6, {"70", "85", "100"}, {"69", "100.0", "85.5", "101"}},
         {"V7", Pattern::V7, {"0.1", "16", "99.9", "100"}, {"0", "0.0", "-5", "100.1"}},
-        {"V8", Pattern::V8, {"0", "20", "49.9", "50"}, {"50.0", "51", "-1"}},
+        {"V8", Pattern::V8, {"0", "20", "49.9", "50", "50.0"}, {"50.1", "51", "-1"}},
         {"V9", Pattern::V9, {"-5", "-100", "0", "2.5", "100"}, {"-100.5", "101", "--1"}},
-        {"V10", Pattern::V10, {"0", "0.1", "1.2", "9.9", "10"}, {"0.0", "10.0", "10.5", "11"}},
+        {"V10", Pattern::V10, {"0.1", "1.2", "9.9", "10", "10.0"}, {"0", "0.0", "10.5", "11"}},
         {"V11", Pattern::V11, {"0", "150.5", "999.9"}, {"1000", "-1", "1.25"}},
         {"V12", Pattern::V12, {"1", "150", "499", "500"}, {"0", "501", "600", "15.5"}},
-        {"V13", Pattern::V13, {"0", "8.9", "10", "25", "89.9"}, {"9", "9.5", "90", "-1"}},
+        {"V13", Pattern::V13, {"0", "8.9", "9", "9.5", "9.9", "10", "25", "89.9"},
+         {"90", "90.0", "-1", "100"}},
         {"V14", Pattern::V14, {"-999.9", "0", "50", "999.9"}, {"1000", "-1000", "1.25"}},
     };
     for (const auto &c : cases) {
@@ -78,6 +88,98 @@ void TestValidators::patterns()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QCOMPARE(commits(pattern, text), accepted);
+}
+
+// Every value of a pattern's range, at its step, is taken as written (with and
+// without a trailing zero decimal), and the values a step beyond either end
+// and texts with one decimal more are refused.
+void TestValidators::wholeRange_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("V2 depths and positions") << Pattern::V2 << 0.0 << 100.0 << 1;
+    QTest::newRow("V3 forces and moduli") << Pattern::V3 << 0.0 << 99999.9 << 1;
+    QTest::newRow("V4 ratio") << Pattern::V4 << 0.0 << 2.0 << 1;
+    QTest::newRow("V5 spacings") << Pattern::V5 << 0.1 << 20.0 << 1;
+    QTest::newRow("V6 stiffness reduction") << Pattern::V6 << 70.0 << 100.0 << 0;
+    QTest::newRow("V7 lengths") << Pattern::V7 << 0.1 << 100.0 << 1;
+    QTest::newRow("V8 friction angle") << Pattern::V8 << 0.0 << 50.0 << 1;
+    QTest::newRow("V9 pile top") << Pattern::V9 << -100.0 << 100.0 << 1;
+    QTest::newRow("V10 section sizes") << Pattern::V10 << 0.1 << 10.0 << 1;
+    QTest::newRow("V11 prestress") << Pattern::V11 << 0.0 << 999.9 << 1;
+    QTest::newRow("V12 bond diameter") << Pattern::V12 << 1.0 << 500.0 << 0;
+    QTest::newRow("V13 anchor angle") << Pattern::V13 << 0.0 << 89.9 << 1;
+    QTest::newRow("V14 additional forces") << Pattern::V14 << -999.9 << 999.9 << 1;
+}
+
+void TestValidators::wholeRange()
+{
+    QFETCH(QString, pattern);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    QFETCH(int, decimals);
+    const int perUnit = decimals == 1 ? 10 : 1;
+    const qint64 first = qRound64(least * perUnit);
+    const qint64 last = qRound64(most * perUnit);
+    const QRegularExpression expression(pattern);
+    QRegularExpressionValidator validator(expression);
+    auto takes = [&](QString text) {
+        int position = 0;
+        return validator.validate(text, position) == QValidator::Acceptable;
+    };
+    QVERIFY(commits(pattern, QString::number(least, 'f', decimals)));
+    for (qint64 n = first - 3; n <= last + 3; ++n) {
+        const bool inside = n >= first && n <= last;
+        const QString text = QString::number(double(n) / perUnit, 'f', decimals);
+        if (takes(text) != inside)
+            QFAIL(qPrintable(QStringLiteral("'%1' %2").arg(text, inside ? "refused" : "taken")));
+        if (n % perUnit == 0) {
+            const QString whole = QString::number(n / perUnit);
+            if (takes(whole) != inside)
+                QFAIL(qPrintable(QStringLiteral("'%1' %2").arg(whole, inside ? "refused" : "taken")));
+        }
+        const QString finer = QString::number(double(n) / perUnit, 'f', decimals + 1);
+        if (n % 97 == 0 && takes(finer.left(finer.size() - 1) + QLatin1Char('5')))
+            QFAIL(qPrintable(QStringLiteral("'%1' taken").arg(finer)));
+    }
+}
+
+// A text the pattern refuses keeps the editor open on Enter and shows, beside
+// it, the range the cell takes.
+void TestValidators::refusedValueShowsTheRange_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("angle ending in a point") << Pattern::V13 << "89." << "允许 0 到 89.9，最多一位小数";
+    QTest::newRow("zero length") << Pattern::V7 << "0" << "允许 0.1 到 100，最多一位小数";
+    QTest::newRow("empty depth") << Pattern::V2 << "" << "允许 0 到 100，最多一位小数";
+    QTest::newRow("reduction of 7") << Pattern::V6 << "7" << "允许 70 到 100 的整数";
+}
+
+void TestValidators::refusedValueShowsTheRange()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QTableWidget table(1, 2);
+    table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("5")));
+    table.setItemDelegateForColumn(1, new DataLimitDelegate(pattern, &table));
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.setCurrentCell(0, 1);
+    table.editItem(table.item(0, 1));
+    auto *edit = table.viewport()->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(table.viewport()->findChild<QLineEdit *>());
+    QCOMPARE(QToolTip::text(), QStringLiteral("数值无效：") + shown);
+    QCOMPARE(table.item(0, 1)->text(), QStringLiteral("5"));
 }
 
 void TestValidators::invalidPatternOrNoChoicesMakeNoEditor()

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "document/MdiChild.h"
+#include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 
 using Answer = std::function<void(QWidget *)>;
@@ -120,6 +121,8 @@ private slots:
     void nameTypedAndEnterPressed_data();
     void nameTypedAndEnterPressed();
     void showFitsOnce();
+    void resizeFitsUntilTheUserMoves_data();
+    void resizeFitsUntilTheUserMoves();
     void doubleClick_data();
     void doubleClick();
     void wheel_data();
@@ -587,16 +590,17 @@ void TestMdiChild::nameTypedAndEnterPressed()
     QCOMPARE(QFileInfo(document.filePath).fileName(), written);
 }
 
-// The first show fits the structure; a stored scale is kept.
+// The first show fits everything drawn into the widget, filling it on one
+// side but for a margin; a stored scale is kept.
 void TestMdiChild::showFitsOnce()
 {
     MdiChild fresh;
+    fresh.resize(520, 380);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    const QSizeF extent = drawingExtent(fresh.dataCenter);
-    const int side = std::max(400, std::min(fresh.width(), fresh.height()));
-    QCOMPARE(fresh.view.blc, side / std::max(extent.width(), extent.height()));
-    QCOMPARE(fresh.view.x0, fresh.width() / 2);
+    const QRect drawn = drawnRect(fresh.dataCenter, fresh.view);
+    QVERIFY(fresh.rect().contains(drawn));
+    QVERIFY(drawn.width() > fresh.width() - 40 || drawn.height() > fresh.height() - 40);
 
     MdiChild stored;
     stored.view.blc = stored.view.blcfull = 3;
@@ -605,6 +609,58 @@ void TestMdiChild::showFitsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&stored));
     QCOMPARE(stored.view.blc, 3.0);
     QCOMPARE(stored.view.x0, 17);
+}
+
+// A resize (of the window, or of the dock beside it) fits the drawing to the
+// new size again, until the user zooms or pans; 适应窗口 then fits it once
+// more and lets resizes fit again.
+void TestMdiChild::resizeFitsUntilTheUserMoves_data()
+{
+    QTest::addColumn<int>("move"); // 0 none, 1 wheel, 2 middle drag, 3 right drag
+    QTest::addColumn<bool>("refits");
+    QTest::newRow("untouched view follows the size") << 0 << true;
+    QTest::newRow("zoomed view is kept") << 1 << false;
+    QTest::newRow("view panned with the middle button is kept") << 2 << false;
+    QTest::newRow("view panned with the right button is kept") << 3 << false;
+}
+
+void TestMdiChild::resizeFitsUntilTheUserMoves()
+{
+    QFETCH(int, move);
+    QFETCH(bool, refits);
+    MdiChild document;
+    document.resize(700, 600);
+    document.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&document));
+    if (move == 1) {
+        QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&document, &wheel);
+    } else if (move >= 2) {
+        const Qt::MouseButton button = move == 2 ? Qt::MiddleButton : Qt::RightButton;
+        const int x0 = document.view.x0;
+        const int y0 = document.view.y0;
+        QTest::mousePress(&document, button, {}, QPoint(300, 300));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(340, 290), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&document, &drag);
+        QTest::mouseRelease(&document, button, {}, QPoint(340, 290));
+        QCOMPARE(document.view.x0, x0 + 40);
+        QCOMPARE(document.view.y0, y0 - 10);
+    }
+    const double before = document.view.blc;
+    document.resize(400, 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(document.rect().contains(drawnRect(document.dataCenter, document.view)), refits);
+    QCOMPARE(document.view.blc != before, refits);
+
+    document.fitToWindow();
+    QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    document.resize(900, 500);
+    QCoreApplication::processEvents();
+    const QRect drawn = drawnRect(document.dataCenter, document.view);
+    QVERIFY(document.rect().contains(drawn));
+    QVERIFY(drawn.height() > 500 - 40);
 }
 
 void TestMdiChild::doubleClick_data()
@@ -675,6 +731,13 @@ void TestMdiChild::pointerPosition()
     QApplication::sendEvent(&document, &move);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("x=5.3: y=-3.4"));
+    // The position follows the pointer without a button held, and is
+    // cleared when the pointer leaves the drawing.
+    QVERIFY(document.hasMouseTracking());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&document, &leave);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toString(), QString());
 }
 
 QTEST_MAIN(TestMdiChild)

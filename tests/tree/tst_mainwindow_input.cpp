@@ -157,7 +157,7 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QTreeWidget *t = tree(window);
     QCOMPARE(t->topLevelItem(0)->childCount(), 9);
     QCOMPARE(t->topLevelItem(1)->childCount(), 10);
-    QCOMPARE(row(window, "岩土层", "基岩")->text(1), QStringLiteral("m=60MN/m4"));
+    QCOMPARE(row(window, "岩土层", "基岩")->text(1), QStringLiteral("m=60MN/m⁴"));
     QVERIFY(row(window, "桩身锚索(杆)", "水平刚度，预加力"));
     QCOMPARE(row(window, "额外作用力", "均布力")->text(1), QStringLiteral("q1=10kN/m, q2=20kN/m"));
 
@@ -236,7 +236,7 @@ void TestMainWindowInput::treeEditKeepsTheScrolledRow()
         typeInto(data, cell(data, 3, 1), QStringLiteral("20"));
         pressOk(d);
     }));
-    QCOMPARE(row(window, "岩土层", "岩土层2")->text(1), QStringLiteral("m=20MN/m4"));
+    QCOMPARE(row(window, "岩土层", "岩土层2")->text(1), QStringLiteral("m=20MN/m⁴"));
     QCOMPARE(bar->value(), scrolled);
     QVERIFY(t->currentItem());
     QCOMPARE(t->currentItem()->data(1, kCodeRole).toInt(), 5002);

@@ -150,7 +150,7 @@ void TestOverviewTree::valueTexts()
                           "0.8(H)×1.4(W)", "C35"}));
     QTreeWidgetItem *soils = group(tree, "岩土层");
     QCOMPARE(column(soils, 0), (QStringList{"岩土层1", "岩土层2"}));
-    QCOMPARE(column(soils, 1), (QStringList{"m=7.5MN/m4", "k=12.5MN/m3"}));
+    QCOMPARE(column(soils, 1), (QStringList{"m=7.5MN/m⁴", "k=12.5MN/m³"}));
     QCOMPARE(codes(soils), (QList<int>{5001, 5002}));
     QTreeWidgetItem *anchors = group(tree, "桩身锚索(杆)");
     QCOMPARE(column(anchors, 0), QStringList{"水平刚度，预加力"});

@@ -7,6 +7,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
@@ -77,7 +78,7 @@ inline void addPileModel(DataCenter &dc, double x, double top, int elements, sho
 // A view fitted to the image as a newly shown document would be.
 inline void fitNew(Convert &view, const DataCenter &dc, const QSize &size)
 {
-    view.fitView(size, drawingExtent(dc), false);
+    fitDrawing(view, dc, size, false);
 }
 
 inline QImage render(const DataCenter &dc, const Convert &view, const QSize &size)

@@ -261,7 +261,9 @@ void TestDrawing::membersOfTheOtherRow()
     dc.status = StatusInput;
     const QSize size(900, 700);
     const QImage image = renderNew(dc, size);
-    QCOMPARE(count(image, image.rect(), isDarkRed) > 0, drawn);
+    // A few blended pixels where the red slide line crosses the black pile
+    // outline are no anchor; an anchor covers hundreds.
+    QCOMPARE(count(image, image.rect(), isDarkRed) > 20, drawn);
     QCOMPARE(count(image, image.rect(), isDarkMagenta) > 0, drawn);
 }
 

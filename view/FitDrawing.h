@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class Convert;
+class DataCenter;
+
+// The pixel rectangle that the drawing of the project covers under the view
+// transform: piles, levels and their texts, loads, anchors and diagrams with
+// their labels; not the frame or the axis icon. Empty when nothing is drawn.
+QRect drawnRect(const DataCenter &dataCenter, const Convert &view);
+
+// Fits everything the project's drawing shows into a view of the given size,
+// with a small margin on every side: only when the scale is not yet set or
+// when forced. The texts and symbols keep their pixel sizes as the scale
+// changes, so the fit is refined over a few passes.
+void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize,
+                bool force);
