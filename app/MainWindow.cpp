@@ -18,6 +18,7 @@
 #include "app/ExportCommands.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
 #include "document/MdiChild.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     createUndoActions();
     new ExportCommands(this, ui->menu, ui->actExit, ui->menu_3);
     setupCommandKeys(this);
+    setupDesignCommands();
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
@@ -174,6 +176,7 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    refreshDesignCommands();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
@@ -393,6 +396,8 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    if (analysed)
+        appendDesignLines(document->dataCenter);
     document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();

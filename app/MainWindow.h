@@ -109,6 +109,15 @@ private:
     void showStartPage();
     QMdiSubWindow *neighbourDocument(QMdiSubWindow *closing) const;
 
+    // The design commands: the design parameters beside the additional
+    // forces, the 配筋 view beside the reaction diagram (MainWindowDesign.cpp).
+    void setupDesignCommands();
+    void refreshDesignCommands();
+    void editDesignParameters();
+    void showRebar(bool checked);
+    QAction *actDesign = nullptr;
+    QAction *actRebar = nullptr;
+
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;

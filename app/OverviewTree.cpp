@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "app/DesignTree.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
@@ -242,7 +243,9 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addAnchorGroup(tree, data);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);
+    addDesignParameterGroup(tree, data);
     addResultGroup(tree, data);
+    addDesignResultGroup(tree, data);
     tree->setAlternatingRowColors(true);
     tree->expandAll();
 }
@@ -251,6 +254,8 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
 {
     const int n = code % 1000 - 1;
     const int group = code - code % 1000;
+    if (group == kDesignParameterGroup)
+        return editDesignData(parent, data);
     ModifyDialog dialog(parent);
     dialog.group = group;
     switch (group) {

@@ -5,8 +5,9 @@ class QTreeWidget;
 class QWidget;
 
 // Rebuilds the overview of a project in a two-column tree: base data, support
-// structure, soil layers, anchors, additional forces and, once analysed, the
-// result ranges. Every value row carries its row code (group × 1000 + item).
+// structure, soil layers, anchors, additional forces, design parameters and,
+// once analysed, the result ranges and the design results. Every value row
+// carries its row code (group × 1000 + item).
 void fillOverviewTree(QTreeWidget *tree, const DataCenter &data);
 
 // Edits the record behind one row code in the parameter modify dialog and, on

@@ -16,9 +16,11 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
 #include "cli/SlopeCli.h"
 #include "cli/SolverJson.h"
+#include "design/DesignText.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
@@ -47,7 +49,8 @@ QJsonObject rangeJson(const ResultRange &range)
     return {{"D", range.D}, {"M", range.M}, {"Q", range.Q}, {"R", range.R}};
 }
 
-QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials)
+QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials,
+                        const DesignResult *design)
 {
     QJsonArray nodes;
     for (const Node &n : dc.nodeDatas)
@@ -61,7 +64,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     for (const Anchor &a : dc.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     const MaxAndMin &t = dc.maxAndMin;
-    return {{"lines", QJsonArray::fromStringList(lines)},
+    QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
             {"dl", dc.baseData.Setting_dl},
             {"trials", trials},
             {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)}, {"Min1", rangeJson(t.Min1)},
@@ -69,6 +72,9 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
             {"anchors", anchors},
             {"nodes", nodes},
             {"elements", elements}};
+    if (design)
+        o.insert("design", designJson(*design));
+    return o;
 }
 
 QString number(double value)
@@ -76,15 +82,21 @@ QString number(double value)
     return QString::number(value, 'g', 10);
 }
 
-// One row per pile node, from the bottom up, with the file's English headers.
-QString resultsCsv(const DataCenter &dc)
+// One row per pile node, from the bottom up, with the file's English headers,
+// and the required steel of the design at each.
+QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
-    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa\n");
-    for (const PileNodeRow &row : pileNodeRows(dc)) {
-        QStringList fields = {QLatin1String(row.pile == BackPile ? "back" : "front"), QString::number(row.node)};
-        for (double v : rowValues(row))
-            fields << fileNumber(v);
-        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2\n");
+    for (short pile : {FrontPile, BackPile}) {
+        const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const PileNodeRow &row = rows[k];
+            QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"), QString::number(row.node)};
+            for (double v : rowValues(row))
+                fields << fileNumber(v);
+            fields << fileNumber(requiredSteelAt(design, pile, int(k)));
+            text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        }
     }
     return text;
 }
@@ -113,6 +125,10 @@ const char *kDescription =
     "Exit status: 0 the analysis succeeded (or the file was written), 1 the analysis\n"
     "failed (its error line is printed and nothing is written), 2 a file could not\n"
     "be read or written, or the options are wrong.\n"
+    "\n"
+    "After a successful analysis the piles and the link beam are designed\n"
+    "(reinforcement, stirrups, embedded part, displacements) with the project's\n"
+    "design parameters, and the \">>配筋设计\" lines follow the summary.\n"
     "\n"
     "With --png only, the project is analysed first when the view needs results\n"
     "and the file holds none; the input view is drawn as the file stands.\n"
@@ -149,10 +165,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("Write the default new project to FILE.orv and exit."), QStringLiteral("FILE.orv"));
     const QCommandLineOption save(QStringLiteral("save"), QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
     const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."), QStringLiteral("OUT.orv"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements) instead of the lines."));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure) to OUT.csv."), QStringLiteral("OUT.csv"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements, solver and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."), QStringLiteral("OUT.csv"));
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render a view of the project to OUT.png."), QStringLiteral("OUT.png"));
-    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial or react (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
+    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or rebar (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
     const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
@@ -223,6 +239,7 @@ int main(int argc, char *argv[])
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
     const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    DesignResult design;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         dc.status = StatusInput;
@@ -233,9 +250,11 @@ int main(int argc, char *argv[])
         const bool ok = analyseProject(dc, &log);
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
+        if (ok)
+            design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
         if (parser.isSet(json)) {
-            QJsonObject results = resultsJson(dc, lines, log.trials());
+            QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
             addSlopeJson(results, dc);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
@@ -254,7 +273,7 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc))) {
+    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc, design))) {
         printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
         return ExitUsage;
     }

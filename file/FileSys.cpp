@@ -11,6 +11,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
 #include "file/SlopeXml.h"
@@ -20,6 +21,7 @@ namespace {
 
 const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
+const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
@@ -152,6 +154,10 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
     if (written && (dataCenter.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+    // Default design parameters are what a file without the entry reads, so
+    // only a project whose parameters were changed carries design.xml.
+    if (written && !dataCenter.designData.isDefault())
+        written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) { writeDesignXml(w, dataCenter.designData); });
     if (written && dataCenter.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) { writeSlopeXml(w, *dataCenter.slopeSection); });
     zip.close();
@@ -182,6 +188,18 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
     if (!readProjectXml(dataReader, dataCenter))
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                        xmlFault(kDataEntry, dataReader));
+
+    // The design parameters are input as data.xml is: an entry that does
+    // not read fails the file.
+    if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
+        const QString designFault = readEntry(zip, kDesignEntry, content);
+        if (!designFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, designFault);
+        QXmlStreamReader designReader(content);
+        if (!readDesignXml(designReader, dataCenter.designData))
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           xmlFault(kDesignEntry, designReader));
+    }
 
     // A project without a slope section has no entry for it.
     dataCenter.slopeSection.reset();

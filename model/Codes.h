@@ -41,7 +41,8 @@ enum StatusBit : int {
     StatusMoment = 16,
     StatusShear = 32,
     StatusAxial = 64,
-    StatusReact = 128
+    StatusReact = 128,
+    StatusRebar = 256
 };
 
 // Geometric tolerance for coordinates and small values.

@@ -38,6 +38,7 @@ void DataCenter::setDefaultProject()
     linkBeamData = LinkBeamData();
     addForces.clear();
     anchors.clear();
+    designData = DesignData();
     slopeSection.reset();
 
     BaseData &base = baseData;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/AnalysisRecords.h"
+#include "model/DesignRecords.h"
 #include "model/ProjectRecords.h"
 #include "model/SlopeSection.h"
 
@@ -19,6 +20,7 @@ struct Project {
     LinkBeamData linkBeamData;
     std::vector<AddForce> addForces;
     std::vector<Anchor> anchors;
+    DesignData designData;
     // The slope section the thrust is worked out from; none until entered.
     std::optional<SlopeSection> slopeSection;
 };

@@ -9,6 +9,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
@@ -85,16 +86,11 @@ int textFlags(int style)
 }
 
 // The view that fits the project into a figure of the given pixel size.
-// The drawing is fitted into the middle of the figure, leaving a margin all
-// round for the diagrams, which reach beyond the structure's extent.
-constexpr double kFigureMargin = 0.12;
-
+// Everything the figure's drawing shows (diagrams and their labels
+// included) fitted into it.
 void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
 {
-    const QSize inner(int(pixels.width() * (1 - 2 * kFigureMargin)), int(pixels.height() * (1 - 2 * kFigureMargin)));
-    view.fitView(inner, drawingExtent(dc), false);
-    view.x0 += int(pixels.width() * kFigureMargin);
-    view.y0 += int(pixels.height() * kFigureMargin);
+    fitDrawing(view, dc, pixels, true);
 }
 
 QSize figurePixels(const QRectF &rect)

@@ -9,6 +9,7 @@
 #include "report/ProgramInfo.h"
 #include "report/SafeWrite.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
@@ -17,7 +18,7 @@ namespace {
 void paintFitted(QPainter &painter, const DataCenter &dc, const QSize &size)
 {
     Convert view;
-    view.fitView(size, drawingExtent(dc), false);
+    fitDrawing(view, dc, size, true);
     paintProject(painter, dc, view, size);
 }
 

@@ -86,12 +86,16 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
 }
 
 // The frame model as the analysis built it, its supports and either its
-// springs and loads or one result diagram.
+// springs and loads, one result diagram or the steel the piles need.
 void ProjectPainter::drawAnalysisView()
 {
     drawLevels(0, isDoubleRow() ? dc.baseData.Position_row : 0);
     drawModel();
     drawSupports();
+    if (hasStatus(StatusRebar)) {
+        drawRebarDiagram();
+        return;
+    }
     for (int bit : kDiagramBits) {
         if (!hasStatus(bit))
             continue;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <iterator>
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
@@ -12,7 +13,11 @@
 namespace {
 
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
-                                   "shear", "axial", "react"};
+                                   "shear", "axial", "react", "rebar"};
+
+// The diagram bits follow the order of the views.
+static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,
+              "the diagram bits follow the order of the views");
 
 } // namespace
 
@@ -28,7 +33,7 @@ int viewStatus(ViewKind kind, bool labels)
 
 bool parseViewKind(const QString &name, ViewKind *kind)
 {
-    for (int n = 0; n < 7; ++n) {
+    for (int n = 0; n < int(std::size(kViewNames)); ++n) {
         if (name == QLatin1String(kViewNames[n])) {
             *kind = static_cast<ViewKind>(n);
             return true;

@@ -6,11 +6,11 @@
 
 class DataCenter;
 
-// The views a document can show: the input drawing, the analysis model and
-// the five result diagrams.
-enum class ViewKind { Input, Model, Displace, Moment, Shear, Axial, React };
+// The views a document can show: the input drawing, the analysis model, the
+// five result diagrams and the steel the piles need.
+enum class ViewKind { Input, Model, Displace, Moment, Shear, Axial, React, Rebar };
 
-// "input", "model", "displace", "moment", "shear", "axial", "react".
+// "input", "model", "displace", "moment", "shear", "axial", "react", "rebar".
 bool parseViewKind(const QString &name, ViewKind *kind);
 
 // The display status word that shows a view: input mode, or analysed with

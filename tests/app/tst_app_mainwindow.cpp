@@ -21,6 +21,9 @@
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "dialogs/MyWeb.h"
+#include "../dialogs/DialogDriver.h"
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "view/FitDrawing.h"
 #include "model/Codes.h"
@@ -113,6 +116,8 @@ private slots:
     void fitCommandFitsTheShownDocument();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
+    void analysisIsFollowedByTheDesign();
+    void designParametersFromTheMenu();
     void startPageKeepsTheToggleStates();
     void outputFollowsTheActiveDocument();
     void pointerPositionBelongsToTheShownTab();
@@ -151,7 +156,8 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
     QVERIFY(!window.activeDocument());
     for (const char *name : {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark",
-                             "actDisplace", "actMoment", "actShear", "actForce", "actReact"})
+                             "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actDesign",
+                             "actRebar"})
         QVERIFY2(!action(window, name)->isEnabled(), name);
     for (const char *name : {"actNew", "actOpen", "actExit", "actDock", "actAbout", "actDesklnk"})
         QVERIFY2(action(window, name)->isEnabled(), name);
@@ -198,6 +204,8 @@ void MainWindowTest::commandTable_data()
     row("actForce", "轴力", "显示轴力", "显示轴力图形", "Ctrl+4", "", "force.ico", true);
     row("actMark", "标注", "显示所有标注", "显示所有标注", "Ctrl+L", "", "mark.ico", true);
     row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "", "fit.ico", false);
+    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "", "design.ico", false);
+    row("actRebar", "配筋", "显示配筋", "显示桩身所需纵筋面积", "Ctrl+6", "", "rebar.ico", true);
 }
 
 void MainWindowTest::commandTable()
@@ -252,17 +260,18 @@ void MainWindowTest::menusAndToolBarInOrder()
     file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actSlope"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
-             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "|", "actFit"}));
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar", "|",
+                          "actFit"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actSlope", "|", "actAnalyse", "|",
-                          "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actFit", "|",
-                          "actAbout", "|"}));
+             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actDesign",
+                          "|", "actAnalyse", "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce",
+                          "actReact", "actRebar", "actFit", "|", "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -274,7 +283,8 @@ void MainWindowTest::menusAndToolBarInOrder()
 
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
-                             "actSlope", "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark"})
+                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark", "actDesign",
+                             "actRebar", "actSlope"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());
@@ -609,6 +619,11 @@ void MainWindowTest::diagramToggles_data()
     QTest::newRow("labels on keep the diagram") << (StatusAnalysed | StatusMoment) << "actMark"
                                                 << (StatusAnalysed | StatusLabels | StatusMoment);
     QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark" << int(StatusAnalysed);
+    QTest::newRow("rebar replaces the moment") << (StatusAnalysed | StatusLabels | StatusMoment) << "actRebar"
+                                              << (StatusAnalysed | StatusLabels | StatusRebar);
+    QTest::newRow("shear replaces the rebar") << (StatusAnalysed | StatusRebar) << "actShear"
+                                              << (StatusAnalysed | StatusShear);
+    QTest::newRow("rebar off leaves none") << (StatusAnalysed | StatusRebar) << "actRebar" << int(StatusAnalysed);
 }
 
 void MainWindowTest::diagramToggles()
@@ -629,7 +644,8 @@ void MainWindowTest::diagramToggles()
         const char *name;
         int bit;
     } toggles[] = {{"actMark", StatusLabels},  {"actDisplace", StatusDisplace}, {"actMoment", StatusMoment},
-                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact}};
+                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact},
+                   {"actRebar", StatusRebar}};
     for (const auto &t : toggles) {
         QCOMPARE(action(window, t.name)->isChecked(), bool(expected & t.bit));
         QVERIFY(action(window, t.name)->isEnabled());
@@ -756,10 +772,63 @@ void MainWindowTest::analysisOnShowsNothingYet()
     QVERIFY(action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
-    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    QVERIFY(!action(window, "actDesign")->isEnabled());
+    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}) {
         QVERIFY2(action(window, name)->isEnabled(), name);
         QVERIFY2(!action(window, name)->isChecked(), name);
     }
+}
+
+void MainWindowTest::analysisIsFollowedByTheDesign()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    // The summary, then the design of the analysed project.
+    const QStringList lines = outputLines(window);
+    const QStringList design = designLines(designProject(document->dataCenter, document->dataCenter));
+    QCOMPARE(lines.mid(lines.size() - design.size()), design);
+    QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
+    QCOMPARE(lines[lines.size() - design.size() - 4], QString(">>抗滑桩弯矩（-645.0~ 3483.9kN*m）"));
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    QCOMPARE(groups.mid(groups.size() - 3), (QStringList{"设计参数", "计算结果", "设计结果"}));
+    // The design is of the analysis: switched off, the group goes.
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(tree->findItems("设计结果", Qt::MatchExactly).size(), 0);
+}
+
+void MainWindowTest::designParametersFromTheMenu()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    QVERIFY(document);
+    document->setWindowModified(false);
+    QVERIFY(action(window, "actDesign")->isEnabled());
+    bool typed = false;
+    driver::whenModalOpens([&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("设计参数"));
+        auto *table = dialog->findChild<QTableWidget *>("tableDesign");
+        typed = driver::typeInto(table, driver::cell(table, 0, 1), "1.1");
+        driver::pressOk(dialog);
+    });
+    action(window, "actDesign")->trigger();
+    QVERIFY(typed);
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QVERIFY(document->isWindowModified());
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
+    QVERIFY(group);
+    QCOMPARE(group->child(0)->text(1), QString("1.1"));
+    // The accepted dialog is one undo step.
+    action(window, "actUndo")->trigger();
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.0);
+    action(window, "actRedo")->trigger();
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
@@ -771,7 +840,8 @@ void MainWindowTest::startPageKeepsTheToggleStates()
     area(window)->setActiveSubWindow(area(window)->subWindowList().first());
     QVERIFY(!window.activeDocument());
     const QStringList on = {"actAnalyse", "actMark", "actShear"};
-    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact"}) {
+    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
+                             "actRebar"}) {
         QVERIFY2(!action(window, name)->isEnabled(), name);
         QCOMPARE(action(window, name)->isChecked(), on.contains(name));
     }

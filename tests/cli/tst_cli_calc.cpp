@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "CalcRun.h"
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 
@@ -24,6 +26,9 @@ private slots:
     void savesOnlyAfterSuccess();
     void sizeLimitedSaveFailsWithItsReason();
     void json();
+    void designJson_data();
+    void designJson();
+    void designJsonOfBadInput();
     void csv();
     void png_data();
     void png();
@@ -55,6 +60,20 @@ const QStringList kDoubleRow = {
     ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）", ">>前桩土反力（-58.7~ 329.8kPa）",
     ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
     ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
+
+// The design lines that follow the summary of a project file that analyses,
+// as the design of the same analysis in this process gives them.
+QStringList designLinesOf(const QString &file)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    if (!FileSys().readFile(dc, file).isEmpty())
+        return {};
+    dc.status = StatusInput;
+    if (!dc.calculate())
+        return {};
+    return designLines(designProject(dc, dc));
+}
 
 } // namespace
 
@@ -98,7 +117,10 @@ void CliCalcTest::analysesDefaultProjects()
     QVERIFY(QFile::exists(file));
     const Run run = calc({file});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, lines);
+    // The analysis lines, then the design.
+    const QStringList design = designLinesOf(file);
+    QVERIFY(design.size() > 2 && design.first().startsWith(QStringLiteral(">>配筋设计")));
+    QCOMPARE(run.lines, lines + design);
     QVERIFY(run.err.isEmpty());
     // Analysing does not touch the file.
     DataCenter read;
@@ -191,7 +213,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     QCOMPARE(QString::number(read.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
     QCOMPARE(read.baseData.Setting_dl, 0.25);
     // A saved analysed project analyses again from input mode.
-    QCOMPARE(calc({written}).lines, kSingleRow);
+    QCOMPARE(calc({written}).lines, kSingleRow + designLinesOf(written));
 }
 
 void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
@@ -262,15 +284,136 @@ void CliCalcTest::json()
              QStringLiteral(">>错误：桩底高于滑面"));
 }
 
+void CliCalcTest::designJson_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+void CliCalcTest::designJson()
+{
+    // The keys of the design and their units: forces of the analysis times
+    // γ0·γF, displacements in mm, the depth of [σH] an elevation in m.
+    QFETCH(int, form);
+    const QString file = writeProject("design.orv", form);
+    const Run run = calc({file, "--json"});
+    QCOMPARE(run.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject design = o.value("design").toObject();
+    QStringList top = design.keys();
+    QStringList expectedTop{"checks", "gamma0", "gammaF", "piles"};
+    if (form == DoubleRow)
+        expectedTop << "linkBeam";
+    std::sort(expectedTop.begin(), expectedTop.end());
+    QCOMPARE(top, expectedTop);
+    QCOMPARE(design.value("gamma0").toDouble(), 1.0);
+    QCOMPARE(design.value("gammaF").toDouble(), 1.35);
+    QStringList pileKeys{"pile", "shape", "M", "MOther", "V", "As", "AsOther", "AsCompression", "AsCompressionOther",
+                         "AsMin", "bars", "barsOther", "AsvPerS", "AsvPerSMin", "spacing", "sigmaHRatio",
+                         "sigmaHDepth", "dSlide", "dHead", "ok"};
+    std::sort(pileKeys.begin(), pileKeys.end());
+    const QJsonArray piles = design.value("piles").toArray();
+    QCOMPARE(piles.size(), form == DoubleRow ? 2 : 1);
+    const QJsonObject ranges = o.value("maxAndMin").toObject();
+    for (int n = 0; n < piles.size(); ++n) {
+        const QJsonObject pile = piles[n].toObject();
+        QCOMPARE(pile.keys(), pileKeys);
+        QCOMPARE(pile.value("pile").toString(), QString(n == 0 ? "front" : "back"));
+        QCOMPARE(pile.value("shape").toString(), QStringLiteral("circle"));
+        const QJsonObject max = ranges.value(n == 0 ? "Max1" : "Max2").toObject();
+        const QJsonObject min = ranges.value(n == 0 ? "Min1" : "Min2").toObject();
+        const double M = std::max(max.value("M").toDouble(), -min.value("M").toDouble());
+        const double V = std::max(max.value("Q").toDouble(), -min.value("Q").toDouble());
+        QVERIFY(std::abs(pile.value("M").toDouble() - 1.35 * M) < 1e-6);
+        QVERIFY(std::abs(pile.value("V").toDouble() - 1.35 * V) < 1e-6);
+        // A circle has one ring of bars and no compression steel.
+        QCOMPARE(pile.value("MOther"), pile.value("M"));
+        QCOMPARE(pile.value("AsOther"), pile.value("As"));
+        QCOMPARE(pile.value("barsOther"), pile.value("bars"));
+        QCOMPARE(pile.value("AsCompression").toDouble(), 0.0);
+        QCOMPARE(pile.value("AsCompressionOther").toDouble(), 0.0);
+        // 1.2 m at 0.2 % of the section: 2261.9 mm².
+        QCOMPARE(QString::number(pile.value("AsMin").toDouble(), 'f', 1), QStringLiteral("2261.9"));
+        QVERIFY(pile.value("bars").toInt() * 615.75 >= pile.value("As").toDouble());
+        QCOMPARE(std::fmod(pile.value("spacing").toDouble(), 10.0), 0.0);
+        QCOMPARE(pile.value("sigmaHDepth").toDouble(), -8.0);
+        // The front pile's head moves most; the back pile's within its range.
+        const double range = 1000 * std::abs(min.value("D").toDouble());
+        if (n == 0)
+            QVERIFY(std::abs(pile.value("dHead").toDouble() - range) < 1e-9);
+        QVERIFY(pile.value("dHead").toDouble() <= range + 1e-9);
+        QVERIFY(pile.value("dSlide").toDouble() > 0 && pile.value("dSlide").toDouble() < pile.value("dHead").toDouble());
+    }
+    if (form == DoubleRow) {
+        QStringList beamKeys{"shape", "M", "MOther", "V", "As", "AsOther", "AsCompression", "AsCompressionOther",
+                             "AsMin", "bars", "barsOther", "AsvPerS", "AsvPerSMin", "spacing", "ok"};
+        std::sort(beamKeys.begin(), beamKeys.end());
+        const QJsonObject beam = design.value("linkBeam").toObject();
+        QCOMPARE(beam.keys(), beamKeys);
+        QCOMPARE(beam.value("shape").toString(), QStringLiteral("rectangle"));
+        // 1.4 m × 0.8 m at 0.2 %.
+        QCOMPARE(beam.value("AsMin").toDouble(), 0.002 * 1400 * 800);
+    }
+    QStringList checkKeys{"member", "name", "demand", "limit", "ratio", "ok"};
+    std::sort(checkKeys.begin(), checkKeys.end());
+    QStringList names;
+    for (const QJsonValue &v : design.value("checks").toArray()) {
+        const QJsonObject c = v.toObject();
+        QCOMPARE(c.keys(), checkKeys);
+        names << c.value("member").toString() + ":" + c.value("name").toString();
+        QCOMPARE(c.value("ratio").toDouble(), c.value("demand").toDouble() / c.value("limit").toDouble());
+        QCOMPARE(c.value("ok").toBool(), c.value("ratio").toDouble() <= 1);
+    }
+    QStringList expected;
+    for (const char *pile : {"front", "back"}) {
+        for (const char *check : {"shearSection", "sigmaH", "dSlide", "barSpacing"})
+            expected << QString("%1:%2").arg(pile, check);
+        if (form != DoubleRow)
+            break;
+    }
+    if (form == DoubleRow)
+        expected << "linkBeam:shearSection";
+    QCOMPARE(names, expected);
+}
+
+void CliCalcTest::designJsonOfBadInput()
+{
+    // A design parameter no design can use, from a hand-made design.xml: the
+    // analysis stands, the design says why, and every number is null.
+    const QString good = writeProject("good.orv", SingleRow);
+    DataCenter dc;
+    dc.setDefaultProject();
+    QCOMPARE(FileSys().readFile(dc, good), QString());
+    dc.designData.Bar_grade = 450;
+    QCOMPARE(FileSys().writeFile(dc, path("bad.orv")), QString());
+    const Run run = calc({path("bad.orv"), "--json"});
+    QCOMPARE(run.code, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QStringList lines;
+    for (const QJsonValue &v : o.value("lines").toArray())
+        lines << v.toString();
+    QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
+    QCOMPARE(lines.mid(kSingleRow.size()),
+             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足", ">>---------------"}));
+    const QJsonObject pile = o.value("design").toObject().value("piles").toArray().first().toObject();
+    for (const char *key : {"M", "As", "bars", "spacing", "sigmaHRatio", "dSlide", "dHead"})
+        QVERIFY2(pile.value(key).isNull(), key);
+    QCOMPARE(pile.value("ok").toBool(true), false);
+    QVERIFY(o.value("design").toObject().value("checks").toArray().isEmpty());
+}
+
 void CliCalcTest::csv()
 {
     const QString file = writeProject("double.orv", DoubleRow);
     const QString table = path("nodes.csv");
     const Run run = calc({file, "--csv", table});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, kDoubleRow);
+    QCOMPARE(run.lines, kDoubleRow + designLinesOf(file));
     QStringList rows = QString::fromUtf8(bytes(table)).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa"));
+    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2"));
     // Front pile 0 to −16 m and back pile alike at dl 0.5, with the levels
     // at the slide surface: one row per node of each pile, bottom up.
     int front = 0;
@@ -279,7 +422,7 @@ void CliCalcTest::csv()
     QString pile;
     for (const QString &row : rows) {
         const QStringList f = row.split(',');
-        QCOMPARE(f.size(), 8);
+        QCOMPARE(f.size(), 9);
         if (f[0] != pile)
             previous = -1e9;
         pile = f[0];
@@ -301,6 +444,29 @@ void CliCalcTest::csv()
     const QStringList head = rows[front - 1].split(',');
     QCOMPARE(head[2].toDouble(), 0.0);
     QCOMPARE(QString::number(head[3].toDouble(), 'f', 1), QStringLiteral("-39.6"));
+    // The required steel of each pile is largest where the moment is, and
+    // there it is the As of the design.
+    const QJsonArray piles = o.value("design").toObject().value("piles").toArray();
+    for (int n = 0; n < 2; ++n) {
+        const QString name = n == 0 ? "front" : "back";
+        double largestMoment = -1;
+        double steelThere = 0;
+        double largestSteel = 0;
+        for (const QString &row : rows) {
+            const QStringList f = row.split(',');
+            if (f[0] != name)
+                continue;
+            QVERIFY(f[8].toDouble() >= 0);
+            largestSteel = std::max(largestSteel, f[8].toDouble());
+            if (std::abs(f[4].toDouble()) > largestMoment) {
+                largestMoment = std::abs(f[4].toDouble());
+                steelThere = f[8].toDouble();
+            }
+        }
+        const double As = piles[n].toObject().value("As").toDouble();
+        QVERIFY(std::abs(steelThere - As) < 1e-3 * As);
+        QCOMPARE(largestSteel, steelThere);
+    }
 }
 
 void CliCalcTest::png_data()
@@ -309,6 +475,7 @@ void CliCalcTest::png_data()
     QTest::addColumn<bool>("analyses");
     QTest::newRow("input view draws the file as it stands") << "input" << false;
     QTest::newRow("moment view analyses first") << "moment" << true;
+    QTest::newRow("rebar view analyses first") << "rebar" << true;
 }
 
 void CliCalcTest::png()
@@ -319,7 +486,7 @@ void CliCalcTest::png()
     const QString image = path("view.png");
     const Run run = calc({file, "--png", image, "--view", view, "--labels", "--size", "320x240"});
     QCOMPARE(run.code, 0);
-    QCOMPARE(run.lines, analyses ? kSingleRow : QStringList());
+    QCOMPARE(run.lines, analyses ? kSingleRow + designLinesOf(file) : QStringList());
     const QImage read(image);
     QCOMPARE(read.size(), QSize(320, 240));
 }
@@ -328,7 +495,8 @@ void CliCalcTest::help()
 {
     const Run run = calc({"--help"});
     QCOMPARE(run.code, 0);
-    for (const char *option : {"--new", "--save", "-o", "--json", "--csv", "--png", "--view", "--labels", "--size"})
+    for (const char *option : {"--new", "--save", "-o", "--json", "--csv", "--png", "--view", "--labels", "--size",
+                               "rebar", "design", "gamma0", "linkBeam", "checks", "required steel", "mm2/mm"})
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
 }
 

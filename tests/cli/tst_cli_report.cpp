@@ -98,8 +98,11 @@ void CliReportTest::reportAgreesWithJson()
         QString line = value.toString().mid(2);
         if (line == QStringLiteral("计算结果如下:"))
             inSummary = true;
-        if (!inSummary || line.startsWith(QLatin1Char('-')))
+        if (!inSummary)
             continue;
+        // The summary ends at its rule; the design lines follow it.
+        if (line.startsWith(QLatin1Char('-')))
+            break;
         QVERIFY2(text.contains(line), qPrintable(line));
         ++summary;
     }

@@ -30,16 +30,16 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The data.xml of a project in input mode: the default project.
+inline QByteArray inputData()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><FileVer version=\"1.0\"/>"
+           "<Display status=\"1\"/></OrvaneData>\n";
+}
+
 // The data.xml of an analysed project whose results are in result.xml.
 inline QByteArray analysedData()
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><FileVer version=\"1.0\"/>"
            "<Display status=\"2\"/></OrvaneData>\n";
-}
-
-// The data.xml of a project in input mode, beside which a slope entry is read.
-inline QByteArray inputData()
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><FileVer version=\"1.0\"/>"
-           "<Display status=\"1\"/></OrvaneData>\n";
 }

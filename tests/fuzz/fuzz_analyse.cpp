@@ -1,11 +1,14 @@
 // Opens arbitrary bytes the way a document opens a project file: as the
 // file itself, as its data.xml, as the result.xml of the analysed default
-// project and as the slope.xml of a project in input mode. When the file
-// reads it paints every view the file can show, works out the thrust of its
-// slope section, paints its chart and puts the design thrust on the project,
-// switches to input mode, analyses and paints the result views. Nothing may
-// crash, hang or touch memory it does not own; an analysis that succeeds
-// must give finite results, and one that fails must say why in its output.
+// project, as the design.xml of the default project and as the slope.xml of
+// a project in input mode. When the file reads it paints every view the file
+// can show, works out the thrust of its slope section, paints its chart and
+// puts the design thrust on the project, switches to input mode, analyses,
+// designs and paints the result views. Nothing may crash, hang or touch
+// memory it does not own; an analysis that succeeds must give finite results
+// and a design without a number that is none, a slope calculation that is
+// not refused finite thrusts, and an analysis that fails must say why in its
+// output.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
+#include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 #include "slope/ApplyThrust.h"
@@ -29,8 +34,8 @@
 namespace {
 
 const QSize kImageSize(200, 150);
-const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::Moment,
-                                 ViewKind::Shear, ViewKind::Axial,   ViewKind::React};
+const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::Moment, ViewKind::Shear,
+                                 ViewKind::Axial, ViewKind::React,    ViewKind::Rebar};
 
 const QTemporaryDir &scratch()
 {
@@ -76,6 +81,34 @@ bool resultsFinite(const DataCenter &dc)
     }
     const MaxAndMin &m = dc.maxAndMin;
     return finite(m.Max1) && finite(m.Min1) && finite(m.Max2) && finite(m.Min2);
+}
+
+bool finite(const std::optional<double> &v)
+{
+    return !v || std::isfinite(*v);
+}
+
+// Every number of a design that the lines, the tree, the view and the
+// command line show.
+bool designFinite(const DesignResult &design)
+{
+    bool ok = finite({design.gamma0, design.gammaF});
+    std::vector<const MemberDesign *> members;
+    for (const MemberDesign &m : design.piles)
+        members.push_back(&m);
+    if (design.linkBeam)
+        members.push_back(&*design.linkBeam);
+    for (const MemberDesign *m : members) {
+        ok = ok && finite({m->M, m->MOther, m->V, m->As, m->AsOther, m->AsCompression, m->AsCompressionOther,
+                           m->AsMin, m->AsProvided, m->AsProvidedOther, m->AsvPerS, m->AsvPerSMin, m->dHead,
+                           m->clearSpacing, m->sigmaH.sigmaV, m->sigmaH.sigmaH, m->sigmaH.p})
+             && finite(m->spacing) && finite(m->sigmaHRatio) && finite(m->sigmaHDepth) && finite(m->dSlide);
+        for (const DesignCheck &c : m->checks)
+            ok = ok && finite({c.demand, c.limit}) && finite(c.ratio);
+        for (const SteelSegment &s : m->along)
+            ok = ok && finite({s.Mi, s.Mj, s.Asi, s.Asj});
+    }
+    return ok;
 }
 
 // The thrust of the slope section: a calculation that is not refused has
@@ -135,6 +168,12 @@ void openAndAnalyse(const QString &path)
     }
     if (!resultsFinite(dc))
         fail("the analysis succeeded with a result that is not finite");
+    const int analysisLines = dc.outInfos.size();
+    const DesignResult design = appendDesignLines(dc);
+    if (!designFinite(design))
+        fail("the design gave a number that is not finite");
+    if (dc.outInfos.size() == analysisLines)
+        fail("the design added no output line");
     paintResultViews(dc);
 }
 
@@ -171,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
+        openAndAnalyse(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("design.xml"), bytes}}))
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
         openAndAnalyse(archive);

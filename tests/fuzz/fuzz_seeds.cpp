@@ -1,8 +1,9 @@
 // Writes the seed corpus of fuzz_readfile into the folder given as the only
 // argument: project files of a default and of an analysed double-row project
-// and their bare entries, and double-row projects the engine has analysed
+// and their bare entries, double-row projects the engine has analysed
 // (with and without interaction through the soil, with an anchor and a force
-// on the link beam), and projects with a slope section and its bare entry.
+// on the link beam), and a project with design parameters of every rule and
+// its bare design.xml, and projects with a slope section and its bare entry.
 
 #include <QDir>
 #include <cstdio>
@@ -139,6 +140,20 @@ int main(int argc, char **argv)
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
     if (!(single.status & StatusAnalysed) || !fs.writeFile(single, singleFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")), entry(singleFile, QStringLiteral("result.xml"))))
+        return 1;
+    // Design parameters off their defaults, a layer of each [σH] rule.
+    DataCenter designed;
+    designed.setDefaultProject();
+    designed.designData.Factor_gamma0 = 1.1;
+    designed.designData.Bar_grade = HRB500;
+    designed.designData.Stirrup_legs = 4;
+    designed.designData.Limit_head = 50;
+    designed.designData.layers.resize(3);
+    designed.designData.layers[1].Rule_type = RockSigmaH;
+    designed.designData.layers[2].Rule_type = GivenSigmaH;
+    const QString designedFile = dir.filePath(QStringLiteral("designed.orv"));
+    if (!fs.writeFile(designed, designedFile).isEmpty()
+        || !writeBytes(dir.filePath(QStringLiteral("design.xml")), entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
     for (short negative : {CutNegative, CarryNegative}) {
         DataCenter dc;

@@ -190,12 +190,13 @@ void TestOverviewTree::groupsOnlyWithRecords()
     data.anchors.clear();
     QTreeWidget tree;
     fillOverviewTree(&tree, data);
-    QCOMPARE(tree.topLevelItemCount(), 3);
+    // Base data, structure, layers and the design parameters.
+    QCOMPARE(tree.topLevelItemCount(), 4);
     QVERIFY(!group(tree, "桩身锚索(杆)"));
     QVERIFY(!group(tree, "额外作用力"));
     // Rebuilding replaces the previous rows.
     fillOverviewTree(&tree, data);
-    QCOMPARE(tree.topLevelItemCount(), 3);
+    QCOMPARE(tree.topLevelItemCount(), 4);
 }
 
 void TestOverviewTree::singleRowSkipsBackPileRecords()
@@ -264,7 +265,9 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed()
     fillOverviewTree(&tree, data);
     QTreeWidgetItem *results = group(tree, "计算结果");
     QVERIFY(results);
-    QCOMPARE(tree.indexOfTopLevelItem(results), tree.topLevelItemCount() - 1);
+    // The design results follow the result ranges.
+    QCOMPARE(tree.indexOfTopLevelItem(results), tree.topLevelItemCount() - 2);
+    QCOMPARE(tree.indexOfTopLevelItem(group(tree, "设计结果")), tree.topLevelItemCount() - 1);
     QCOMPARE(column(results, 0), labels);
     QCOMPARE(column(results, 1), values);
     QCOMPARE(codes(results).first(), 8001);

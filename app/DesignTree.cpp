@@ -1,0 +1,95 @@
+#include "app/DesignTree.h"
+
+#include <QTreeWidget>
+
+#include "design/Design.h"
+#include "design/DesignText.h"
+#include "design/Materials.h"
+#include "dialogs/Delegates.h"
+#include "dialogs/DesignDialog.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+QString general(double value) { return QString::number(value, 'g', 6); }
+
+QTreeWidgetItem *addGroup(QTreeWidget *tree, const QString &label, int code)
+{
+    auto *group = new QTreeWidgetItem(tree, QStringList{label});
+    if (code)
+        group->setData(0, kCodeRole, code);
+    return group;
+}
+
+void addRow(QTreeWidgetItem *group, const QString &label, const QString &value, int code)
+{
+    auto *row = new QTreeWidgetItem(group, QStringList{label, value});
+    row->setData(0, kCodeRole, code);
+    row->setData(1, kCodeRole, code);
+}
+
+QString steelText(short grade, double diameter)
+{
+    return QStringLiteral("%1 Φ%2").arg(QLatin1String(steelGradeName(grade)), general(diameter));
+}
+
+QString limitText(double limit)
+{
+    return limit > 0 ? general(limit) : QObject::tr("不验算");
+}
+
+QString layerText(const LayerDesign &layer)
+{
+    switch (layer.Rule_type) {
+    case SoilSigmaH: return QObject::tr("按土层(γ、c、φ)");
+    case RockSigmaH:
+        return QObject::tr("KH=%1, η=%2, R=%3MPa")
+            .arg(general(layer.Rock_KH), general(layer.Rock_eta), general(layer.Rock_R));
+    case GivenSigmaH: return QObject::tr("%1kPa").arg(general(layer.Given_value));
+    default: return QObject::tr("未知");
+    }
+}
+
+} // namespace
+
+void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
+{
+    const DesignData &d = data.designData;
+    const int code = kDesignParameterGroup;
+    QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计参数"), code);
+    addRow(group, QObject::tr("重要性系数γ0"), general(d.Factor_gamma0), code + 1);
+    addRow(group, QObject::tr("荷载分项系数γF"), general(d.Factor_gammaF), code + 2);
+    addRow(group, QObject::tr("纵筋"), steelText(d.Bar_grade, d.Bar_diameter), code + 3);
+    addRow(group, QObject::tr("箍筋"),
+           QObject::tr("%1, %2肢").arg(steelText(d.Stirrup_grade, d.Stirrup_diameter)).arg(d.Stirrup_legs),
+           code + 4);
+    addRow(group, QObject::tr("纵筋合力点as(mm)"), general(d.Cover_as), code + 5);
+    addRow(group, QObject::tr("滑面处位移限值(mm)"), limitText(d.Limit_slide), code + 6);
+    addRow(group, QObject::tr("桩顶位移限值(mm)"), limitText(d.Limit_head), code + 7);
+    for (std::size_t n = 0; n < data.soilDatas.size(); ++n)
+        addRow(group, QObject::tr("%1[σH]").arg(data.soilDatas[n].Name), layerText(d.layer(n)),
+               code + 8 + int(n));
+}
+
+void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
+{
+    if (!(data.status & StatusAnalysed))
+        return;
+    QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计结果"), 0);
+    const DesignResult design = designProject(data, data);
+    int code = kDesignResultGroup;
+    for (const auto &row : designRows(design))
+        addRow(group, row.first, row.second, ++code);
+}
+
+bool editDesignData(QWidget *parent, DataCenter &data)
+{
+    DesignDialog dialog(parent);
+    dialog.designData = data.designData;
+    dialog.soilDatas = data.soilDatas;
+    dialog.fillTables();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    data.designData = dialog.designData;
+    return true;
+}

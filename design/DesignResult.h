@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The reinforcement design of an analysed project and the checks of its
+// embedded part, as plain records: what the output lines, the overview tree,
+// the 配筋 view, the command line and the calculation report show. Every
+// intermediate number of a formula is kept, so that a report can print the
+// calculation with the numbers substituted.
+//
+// Units: forces kN, moments kN·m, lengths of sections and bars mm, areas mm²,
+// stirrup areas per spacing mm²/mm, strengths MPa, pressures kPa,
+// displacements mm, elevations m. Design forces are γ0·γF times the analysed
+// values; displacements are the analysed values. A value that does not exist
+// (no spacing for a section over its limit, no node on the slide surface) is
+// an empty optional, never a number that is none.
+
+enum class DesignMember { Front, Back, LinkBeam };
+
+// "front", "back", "linkBeam": the member's key in JSON and in the checks.
+QString memberKey(DesignMember member);
+
+// A rectangular section in bending, one face in tension (GB 50010 §6.2.10).
+struct RectangleBendingSteps {
+    double M = 0;      // design moment on this face (kN·m, magnitude)
+    double b = 0;      // width (mm)
+    double h = 0;      // depth (mm)
+    double as = 0;     // face to the centroid of the tension bars (mm)
+    double asc = 0;    // face to the centroid of the compression bars as' (mm)
+    double h0 = 0;     // h − as (mm)
+    double fc = 0;
+    double fy = 0;
+    double fyc = 0;    // fy'
+    double xiB = 0;    // ξb
+    double alphaS = 0; // αs = M / (α1·fc·b·h0²)
+    double xi = 0;     // ξ = 1 − √(1 − 2αs); 1 when 2αs > 1 (no singly reinforced section)
+    double MuMax = 0;  // Mu1 = α1·fc·b·h0²·ξb·(1 − 0.5ξb), the singly reinforced limit (kN·m)
+    bool doubly = false; // ξ > ξb: compression steel with ξ = ξb
+    double AsCompression = 0; // As' = (M − Mu1)/(fy'·(h0 − as'))
+    double As = 0;     // α1·fc·b·ξ·h0/fy, or (α1·fc·b·ξb·h0 + fy'·As')/fy
+};
+
+// A circular section with the bars evenly round the perimeter, N = 0
+// (GB 50010 Appendix E.0.4).
+struct CircleBendingSteps {
+    double M = 0;      // design moment (kN·m, magnitude)
+    double r = 0;      // section radius (mm)
+    double rs = 0;     // radius of the bar circle, r − as (mm)
+    double A = 0;      // section area (mm²)
+    double fc = 0;
+    double fy = 0;
+    double alpha = 0;  // compressed-zone angle / 2π
+    double alphaT = 0; // αt = 1.25 − 2α, at most 1
+    bool alphaTCapped = false; // α < 0.125: the formula's αt exceeds 1, 1 is used
+    double concreteTerm = 0;   // (2/3)·α1·fc·A·r·sin³πα/π (kN·m)
+    double steelTerm = 0;      // fy·As·rs·(sinπα + sinπαt)/π (kN·m)
+    double As = 0;     // total steel: α·α1·fc·A·(1 − sin2πα/(2πα)) / ((αt − α)·fy)
+};
+
+// Shear with stirrups (GB 50010 §6.3.1, §6.3.4, §6.3.15, §9.2.9).
+struct ShearSteps {
+    double V = 0;           // design shear (kN, magnitude)
+    double b = 0;           // width (mm); 1.76r for a circle
+    double h0 = 0;          // effective depth (mm); 1.6r for a circle
+    double hw = 0;          // web depth (mm), h0
+    double h = 0;           // section depth of the spacing table (mm)
+    double fc = 0;
+    double ft = 0;
+    double fyv = 0;         // min(fy of the stirrups, 360)
+    double alphaCv = 0.7;   // αcv
+    double limitFactor = 0; // 0.25·βc for hw/b ≤ 4, 0.20·βc for ≥ 6, linear between
+    double sectionLimit = 0;  // limitFactor·fc·b·h0 (kN)
+    double concreteShare = 0; // αcv·ft·b·h0 (kN)
+    bool sectionOk = false;   // V ≤ sectionLimit
+    bool stirrupsNeeded = false; // V > concreteShare
+    double AsvPerS = 0;     // max(0, (V − αcv·ft·b·h0)/(fyv·h0)) (mm²/mm)
+    double AsvPerSMin = 0;  // 0.24·ft/fyv·b (mm²/mm)
+    double governing = 0;   // max of the two where stirrups are needed, else AsvPerS
+    int legs = 2;
+    double stirrupDiameter = 0; // mm
+    double legArea = 0;         // area of one leg (mm²)
+    double maxSpacing = 0;      // Table 9.2.9 (mm)
+    // legs·legArea/governing rounded down to 10 mm, at most maxSpacing;
+    // none when the section is over its limit or the stirrups would stand
+    // closer than 10 mm.
+    std::optional<double> spacing;
+};
+
+// [σH] and the pressure on the pile at one node of the embedded part.
+struct SigmaHSteps {
+    int node = -1;
+    double elevation = 0; // m
+    int layer = -1;       // index of the node's layer (a boundary takes the layer below)
+    QString layerName;
+    short rule = 0;       // SigmaHRule
+    double p = 0;         // the larger of the soil-spring reaction and the between-pile pressure (kPa)
+    bool frontSide = false; // the reaction acts on the excavation side of the front pile
+    double surface = 0;   // elevation of the soil surface on that side (m)
+    double h1 = 0;        // soil above the slide surface on that side (m)
+    double gamma1 = 0;    // its thickness-weighted unit weight (kN/m³)
+    double below = 0;     // Σγ·Δy from the slide surface (or that side's surface) down to the node (kPa)
+    double sigmaV = 0;    // γ1·h1 + Σγ·Δy (kPa)
+    double phi = 0;       // degrees
+    double c = 0;         // kPa
+    double KH = 0;
+    double eta = 0;
+    double R = 0;         // MPa
+    double sigmaH = 0;    // [σH] (kPa)
+    double ratio = 0;     // p/[σH]
+};
+
+// One check of a member: demand against limit, ok when ratio ≤ 1.
+struct DesignCheck {
+    DesignMember member = DesignMember::Front;
+    QString name;   // shearSection, sigmaH, dSlide, dHead, barSpacing
+    QString title;  // the check in the words of the output lines
+    QString clause; // where the rule comes from
+    QString unit;   // of demand and limit
+    double demand = 0;
+    double limit = 0;
+    std::optional<double> ratio; // none when the bars do not fit at all
+    bool ok = false;
+};
+
+// The required tension steel at the two ends of one element, in the sign of
+// the moment diagram (a negative moment asks for the steel of the other face).
+struct SteelSegment {
+    int i = -1;
+    int j = -1;
+    double xi = 0; // world coordinates of the ends (m)
+    double yi = 0;
+    double xj = 0;
+    double yj = 0;
+    double Mi = 0; // design moments (kN·m)
+    double Mj = 0;
+    double Asi = 0; // required tension steel (mm²)
+    double Asj = 0;
+};
+
+struct MemberDesign {
+    DesignMember member = DesignMember::Front;
+    QString name;         // 抗滑桩, 前桩, 后桩, 连梁
+    bool done = false;    // false: an input made the design impossible (see problems)
+    QStringList problems; // the causes, each naming what is wrong
+    bool circle = false;
+    int concreteGrade = 0;
+    // Design forces.
+    double M = 0;      // circle: largest |M|; rectangle: largest positive moment
+    double MOther = 0; // rectangle: magnitude of the largest negative moment; circle: M
+    double V = 0;      // largest |V|
+    // Longitudinal steel.
+    double As = 0;
+    double AsOther = 0;
+    double AsCompression = 0;
+    double AsCompressionOther = 0;
+    double rhoMin = 0;
+    double AsMin = 0;  // per face for a rectangle, total for a circle
+    int barGrade = 0;  // SteelGrade of the longitudinal bars
+    double barDiameter = 0;
+    double barArea = 0;
+    int bars = 0;      // bars provided on the face of As (circle: all bars)
+    int barsOther = 0;
+    double AsProvided = 0;
+    double AsProvidedOther = 0;
+    RectangleBendingSteps positive; // rectangle, face of M
+    RectangleBendingSteps negative; // rectangle, face of MOther
+    CircleBendingSteps ring;        // circle
+    // Shear.
+    int stirrupGrade = 0;
+    ShearSteps shear;
+    double AsvPerS = 0;
+    double AsvPerSMin = 0;
+    std::optional<double> spacing;
+    // Piles only: embedded part and displacements.
+    std::optional<double> sigmaHRatio;
+    std::optional<double> sigmaHDepth;
+    SigmaHSteps sigmaH; // at the node of the largest ratio
+    std::optional<double> dSlide;
+    double dHead = 0;
+    double clearSpacing = 0; // clear spacing of the bars provided (mm)
+    // Flags that are reported but do not fail.
+    bool doubly = false;       // some face needs compression steel
+    bool alphaTCapped = false; // circle with αt taken as 1
+    bool stirrupsTooDense = false; // fails: spacing would be below 10 mm
+    std::vector<DesignCheck> checks;
+    std::vector<SteelSegment> along; // piles: every element; link beam: its two member ends
+    bool ok = false;
+};
+
+struct DesignResult {
+    double gamma0 = 0;
+    double gammaF = 0;
+    bool done = false;    // false when a design parameter made every design impossible
+    QStringList problems; // of the design parameters
+    std::vector<MemberDesign> piles;       // front (or only), then back
+    std::optional<MemberDesign> linkBeam;  // double rows only
+    bool ok = false;
+
+    // Every check of every member in the order piles, link beam.
+    std::vector<DesignCheck> checks() const;
+};

@@ -1,0 +1,199 @@
+#include "design/DesignText.h"
+
+#include <QCoreApplication>
+
+#include "design/Design.h"
+#include "design/Materials.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Design", text);
+}
+
+const QString kPrefix = QStringLiteral(">>配筋设计");
+
+QString factorsText(const DesignResult &result)
+{
+    return tr("γ0=%1, γF=%2").arg(QString::number(result.gamma0, 'f', 2), QString::number(result.gammaF, 'f', 2));
+}
+
+QString elevationText(double value)
+{
+    return QStringLiteral("%1m").arg(QString::number(value, 'f', 2));
+}
+
+QString momentText(const MemberDesign &m)
+{
+    if (m.circle)
+        return tr("M=%1kN*m").arg(forceText(m.M));
+    return tr("M=%1/-%2kN*m").arg(forceText(m.M), forceText(m.MOther));
+}
+
+QString steelAreas(const MemberDesign &m)
+{
+    if (m.circle)
+        return tr("As=%1mm²").arg(steelText(m.As));
+    QString text = tr("As=%1/%2mm²").arg(steelText(m.As), steelText(m.AsOther));
+    if (m.doubly)
+        text += tr("(双筋, As'=%1/%2mm²)").arg(steelText(m.AsCompression), steelText(m.AsCompressionOther));
+    return text;
+}
+
+QString checkText(const DesignCheck &c)
+{
+    const QString ratio = c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下");
+    return tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+}
+
+QString failedChecks(const MemberDesign &m)
+{
+    QStringList failed;
+    for (const DesignCheck &c : m.checks) {
+        if (!c.ok)
+            failed << c.title;
+    }
+    if (m.stirrupsTooDense)
+        failed << tr("箍筋间距不足10mm");
+    return failed.join(tr("、"));
+}
+
+QString steelLine(const MemberDesign &m)
+{
+    return tr("%1 %2: %3, V=%4kN; 纵筋%5, 配%6 %7; 箍筋%8 %9")
+        .arg(kPrefix, m.name, momentText(m), forceText(m.V), steelAreas(m), barsText(m),
+             QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
+             QLatin1String(steelGradeName(m.stirrupGrade)));
+}
+
+QString checksLine(const MemberDesign &m)
+{
+    QStringList parts;
+    for (const DesignCheck &c : m.checks) {
+        QString part = checkText(c);
+        if (c.name == QLatin1String("sigmaH"))
+            part += QStringLiteral("(%1)").arg(elevationText(m.sigmaH.elevation));
+        parts << part;
+    }
+    if (m.alphaTCapped)
+        parts << tr("αt取1");
+    QString verdict = verdictText(m);
+    if (!m.ok)
+        verdict += QStringLiteral("(%1)").arg(failedChecks(m));
+    return tr("%1 %2验算: %3; %4").arg(kPrefix, m.name, parts.join(tr(", ")), verdict);
+}
+
+void memberLines(QStringList &lines, const MemberDesign &m)
+{
+    if (!m.done) {
+        lines << tr("%1 %2: %3, 未进行设计").arg(kPrefix, m.name, m.problems.join(tr("; ")));
+        return;
+    }
+    lines << steelLine(m) << checksLine(m);
+}
+
+} // namespace
+
+QString forceText(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString steelText(double value)
+{
+    return QString::number(value, 'f', 0);
+}
+
+QString ratioText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString millimetreText(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString barsText(const MemberDesign &m)
+{
+    const QString diameter = QString::number(m.barDiameter, 'g', 6);
+    if (m.circle)
+        return QStringLiteral("%1Φ%2").arg(m.bars).arg(diameter);
+    return QStringLiteral("%1Φ%2/%3Φ%2").arg(m.bars).arg(diameter).arg(m.barsOther);
+}
+
+QString stirrupText(const MemberDesign &m)
+{
+    if (!m.shear.sectionOk)
+        return tr("截面不足");
+    if (!m.spacing)
+        return tr("间距不足10mm");
+    const QString legs = m.circle || m.shear.legs == 2 ? QString() : tr("%1肢").arg(m.shear.legs);
+    return QStringLiteral("%1Φ%2@%3").arg(legs, QString::number(m.shear.stirrupDiameter, 'g', 6),
+                                        QString::number(*m.spacing, 'f', 0));
+}
+
+QString verdictText(const MemberDesign &m)
+{
+    if (!m.done)
+        return tr("未设计");
+    return m.ok ? tr("满足") : tr("不满足");
+}
+
+QStringList designLines(const DesignResult &result)
+{
+    QStringList lines;
+    if (!result.done) {
+        lines << tr("%1: %2, 未进行设计").arg(kPrefix, result.problems.join(tr("; ")));
+    } else {
+        lines << tr("%1(%2; 桩按受弯构件设计, 不计轴力):").arg(kPrefix, factorsText(result));
+        for (const MemberDesign &m : result.piles)
+            memberLines(lines, m);
+        if (result.linkBeam)
+            memberLines(lines, *result.linkBeam);
+    }
+    lines << tr("%1结论: %2").arg(kPrefix, result.ok ? tr("满足") : tr("不满足"));
+    lines << QStringLiteral(">>---------------");
+    return lines;
+}
+
+QVector<QPair<QString, QString>> designRows(const DesignResult &result)
+{
+    QVector<QPair<QString, QString>> rows;
+    rows.append({tr("设计系数"), factorsText(result)});
+    std::vector<const MemberDesign *> members;
+    for (const MemberDesign &m : result.piles)
+        members.push_back(&m);
+    if (result.linkBeam)
+        members.push_back(&*result.linkBeam);
+    for (const MemberDesign *m : members) {
+        if (!m->done) {
+            rows.append({tr("%1设计").arg(m->name), tr("未设计: %1").arg(m->problems.join(tr("; ")))});
+            continue;
+        }
+        rows.append({tr("%1内力").arg(m->name), tr("%1, V=%2kN").arg(momentText(*m), forceText(m->V))});
+        rows.append({tr("%1纵筋").arg(m->name), tr("%1, %2").arg(steelAreas(*m), barsText(*m))});
+        rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m)});
+        if (m->member != DesignMember::LinkBeam) {
+            if (m->sigmaHRatio)
+                rows.append({tr("%1嵌固段").arg(m->name),
+                             tr("p/[σH]=%1(%2)").arg(ratioText(*m->sigmaHRatio), elevationText(*m->sigmaHDepth))});
+            if (m->dSlide)
+                rows.append({tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
+            rows.append({tr("%1桩顶位移").arg(m->name), tr("%1mm").arg(millimetreText(m->dHead))});
+        }
+        rows.append({tr("%1结论").arg(m->name), verdictText(*m)});
+    }
+    rows.append({tr("设计结论"), result.ok ? tr("满足") : tr("不满足")});
+    return rows;
+}
+
+DesignResult appendDesignLines(DataCenter &dc)
+{
+    DesignResult result = designProject(dc, dc);
+    for (const QString &line : designLines(result))
+        dc.appendOutInfo(line);
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "design/DesignResult.h"
+
+// The texts of a design: the output lines after the analysis summary and the
+// rows of the overview tree, from the same number texts so both show the same
+// figures.
+
+// ">>配筋设计..." lines: the factors, one line of steel and one of checks per
+// member (or the causes of a design not done), the overall 满足/不满足 and a
+// closing rule.
+QStringList designLines(const DesignResult &result);
+
+// Label and value of every row of the tree group 设计结果.
+QVector<QPair<QString, QString>> designRows(const DesignResult &result);
+
+// Number texts: forces with one decimal, steel areas in whole mm², ratios with
+// two decimals, displacements with one decimal.
+QString forceText(double value);
+QString steelText(double value);
+QString ratioText(double value);
+QString millimetreText(double value);
+// "21Φ28"; "8Φ28/6Φ28" for the two faces of a rectangle.
+QString barsText(const MemberDesign &m);
+// "Φ12@150", "4肢Φ12@150" for other than two legs, "截面不足" over the limit.
+QString stirrupText(const MemberDesign &m);
+// "满足", "不满足", "未设计".
+QString verdictText(const MemberDesign &m);
+
+class DataCenter;
+
+// After a successful analysis: designs the analysed project and appends the
+// design lines to its output, after the summary. Returns the design.
+DesignResult appendDesignLines(DataCenter &dc);

@@ -1,0 +1,292 @@
+#include "dialogs/DesignDialog.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include "dialogs/Delegates.h"
+#include "dialogs/DialogSupport.h"
+#include "ui_DesignDialog.h"
+
+namespace {
+
+// Rows of the parameter table.
+enum DesignRow {
+    RowGamma0,
+    RowGammaF,
+    RowBarGrade,
+    RowBarDiameter,
+    RowStirrupGrade,
+    RowStirrupDiameter,
+    RowStirrupLegs,
+    RowCover,
+    RowLimitSlide,
+    RowLimitHead,
+    DesignRowCount
+};
+
+// Columns of the layer table.
+enum LayerColumn { ColumnName, ColumnRule, ColumnKH, ColumnEta, ColumnR, ColumnGiven, LayerColumnCount };
+
+// Two decimals for the factors and the rock coefficients.
+const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
+const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
+
+// The factors of the basic combination and γ0 lie between 1 and 2.
+bool isFactor(double value) { return value >= 1 && value <= 2; }
+bool isFraction(double value) { return value > 0 && value <= 1; }
+
+constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
+constexpr short kSigmaHRules[] = {SoilSigmaH, RockSigmaH, GivenSigmaH};
+
+QStringList steelChoices()
+{
+    return {QStringLiteral("HPB300"), QStringLiteral("HRB335"), QStringLiteral("HRB400"),
+            QStringLiteral("HRB500")};
+}
+
+QString steelText(short grade)
+{
+    for (int n = 0; n < 4; ++n) {
+        if (kSteelGrades[n] == grade)
+            return steelChoices()[n];
+    }
+    return QString::number(grade);
+}
+
+QStringList barDiameters()
+{
+    return {QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
+            QStringLiteral("22"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("32"),
+            QStringLiteral("36"), QStringLiteral("40")};
+}
+
+QStringList stirrupDiameters()
+{
+    return {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
+            QStringLiteral("16")};
+}
+
+QStringList ruleChoices()
+{
+    return {QObject::tr("按土层(γ、c、φ)"), QObject::tr("按岩层(KH·η·R)"), QObject::tr("给定值")};
+}
+
+QString ruleText(short rule)
+{
+    for (int n = 0; n < 3; ++n) {
+        if (kSigmaHRules[n] == rule)
+            return ruleChoices()[n];
+    }
+    return QString::number(rule);
+}
+
+// The stored value of a drop-down text, or the current value when the text
+// is none of the choices.
+template <typename T, std::size_t N>
+T choiceValue(const QString &text, const QStringList &choices, const T (&values)[N], T current)
+{
+    const int n = choices.indexOf(text);
+    return n >= 0 && n < int(N) ? values[n] : current;
+}
+
+} // namespace
+
+DesignDialog::DesignDialog(QWidget *parent)
+    : QDialog(parent), ui(new Ui::DesignDialog)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setupDataTable(ui->tableDesign, {tr("项目"), tr("数值")});
+    ui->tableDesign->horizontalHeader()->setStretchLastSection(true);
+    setupDataTable(ui->tableSoil, {tr("岩土层"), tr("[σH]取值"), tr("KH"), tr("η"), tr("R(MPa)"),
+                                   tr("[σH](kPa)")});
+    ui->tableSoil->horizontalHeader()->setStretchLastSection(true);
+    ui->labelHint->setText(tr("提示：一级边坡的重要性系数γ0不应小于1.1，二、三级边坡不应小于1.0；"
+                              "内力设计值为γ0·γF乘分析值。岩层的KH约为0.5~1.0，η约为0.3~0.45，"
+                              "须按工程所依规范核定。"));
+    restoreDialogGeometry(this, "designdlg");
+}
+
+DesignDialog::~DesignDialog()
+{
+    delete ui;
+}
+
+void DesignDialog::fillTables()
+{
+    designData.layers.resize(soilDatas.size());
+    fillDesignTable();
+    fillSoilTable();
+}
+
+void DesignDialog::fillDesignTable()
+{
+    QTableWidget *table = ui->tableDesign;
+    const QSignalBlocker blocker(table);
+    const DesignData &d = designData;
+    struct Row {
+        QString label;
+        QString value;
+        QString pattern;
+        QStringList choices;
+    };
+    const Row rows[DesignRowCount] = {
+        {tr("重要性系数γ0"), g6(d.Factor_gamma0), kFactorPattern, {}},
+        {tr("荷载分项系数γF"), g6(d.Factor_gammaF), kFactorPattern, {}},
+        {tr("纵筋牌号"), steelText(d.Bar_grade), {}, steelChoices()},
+        {tr("纵筋直径(mm)"), g6(d.Bar_diameter), {}, barDiameters()},
+        {tr("箍筋牌号"), steelText(d.Stirrup_grade), {}, steelChoices()},
+        {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), {}, stirrupDiameters()},
+        {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), {}, {}},
+        {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
+        {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
+        {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
+    };
+    table->setRowCount(DesignRowCount);
+    for (int row = 0; row < DesignRowCount; ++row) {
+        const Row &r = rows[row];
+        if (row == RowStirrupLegs)
+            table->setItemDelegateForRow(row, new SpinDelegate(2, 8, this));
+        else if (!r.choices.isEmpty())
+            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this));
+        else
+            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
+        setLabelCell(table, row, 0, r.label);
+        setCellText(table, row, 1, r.value);
+    }
+    table->resizeColumnToContents(0);
+    focusFirstValue(table);
+}
+
+void DesignDialog::fillSoilTable()
+{
+    QTableWidget *table = ui->tableSoil;
+    const QSignalBlocker blocker(table);
+    table->setRowCount(int(soilDatas.size()));
+    table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
+    table->setItemDelegateForColumn(ColumnRule, new ComboBoxDelegate(ruleChoices(), this));
+    table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(kFractionPattern, this));
+    table->setItemDelegateForColumn(ColumnEta, new DataLimitDelegate(kFractionPattern, this));
+    table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
+    table->setItemDelegateForColumn(ColumnGiven, new DataLimitDelegate(Pattern::V3, this));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        setLabelCell(table, row, ColumnName, soilDatas[std::size_t(row)].Name);
+        fillLayerRow(row);
+    }
+    table->resizeColumnToContents(ColumnName);
+    table->resizeColumnToContents(ColumnRule);
+}
+
+// The cells of a layer: the coefficients of its rule editable, the others "-".
+void DesignDialog::fillLayerRow(int row)
+{
+    QTableWidget *table = ui->tableSoil;
+    const QSignalBlocker blocker(table);
+    const LayerDesign &l = designData.layers[std::size_t(row)];
+    const bool rock = l.Rule_type == RockSigmaH;
+    const bool given = l.Rule_type == GivenSigmaH;
+    setCellText(table, row, ColumnRule, ruleText(l.Rule_type));
+    setCellText(table, row, ColumnKH, rock ? g6(l.Rock_KH) : kNoValue, rock);
+    setCellText(table, row, ColumnEta, rock ? g6(l.Rock_eta) : kNoValue, rock);
+    setCellText(table, row, ColumnR, rock ? g6(l.Rock_R) : kNoValue, rock);
+    setCellText(table, row, ColumnGiven, given ? g6(l.Given_value) : kNoValue, given);
+}
+
+// A drop-down choice is stored as its cell's text, through the same path as
+// a typed value.
+void DesignDialog::comboIndexChanged(int index)
+{
+    const EditorCell cell = comboEditorCell(sender());
+    auto *table = qobject_cast<QTableWidget *>(cell.view);
+    // A new editor reports its first entry before it stands on its cell:
+    // only the cells with drop-downs take a choice.
+    const bool designChoice = table == ui->tableDesign && cell.column() == 1
+                              && (cell.row() == RowBarGrade || cell.row() == RowBarDiameter
+                                  || cell.row() == RowStirrupGrade || cell.row() == RowStirrupDiameter);
+    const bool ruleChoice = table == ui->tableSoil && cell.column() == ColumnRule;
+    if (!(designChoice || ruleChoice) || index < 0)
+        return;
+    const auto *combo = qobject_cast<const QComboBox *>(sender());
+    if (combo && table->item(cell.row(), cell.column()))
+        table->item(cell.row(), cell.column())->setText(combo->itemText(index));
+}
+
+void DesignDialog::spinChanged(int value)
+{
+    designData.Stirrup_legs = value;
+}
+
+void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
+{
+    if (item->column() != 1)
+        return;
+    DesignData &d = designData;
+    const QString text = item->text();
+    const double value = text.toDouble();
+    // A value outside its range is not stored and the cell shows the stored
+    // one again.
+    const auto store = [&](double &field, bool admitted) {
+        if (admitted)
+            field = value;
+        else
+            item->setText(g6(field));
+    };
+    switch (item->row()) {
+    case RowGamma0: store(d.Factor_gamma0, isFactor(value)); break;
+    case RowGammaF: store(d.Factor_gammaF, isFactor(value)); break;
+    case RowBarGrade: d.Bar_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Bar_grade); break;
+    case RowBarDiameter: store(d.Bar_diameter, barDiameters().contains(text)); break;
+    case RowStirrupGrade:
+        d.Stirrup_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Stirrup_grade);
+        break;
+    case RowStirrupDiameter: store(d.Stirrup_diameter, stirrupDiameters().contains(text)); break;
+    case RowStirrupLegs:
+        if (text.toInt() >= 2)
+            d.Stirrup_legs = text.toInt();
+        else
+            item->setText(QString::number(d.Stirrup_legs));
+        break;
+    case RowCover: store(d.Cover_as, isPositive(value)); break;
+    case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
+    case RowLimitHead: store(d.Limit_head, value >= 0); break;
+    default: break;
+    }
+}
+
+void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
+{
+    const int row = item->row();
+    if (row < 0 || row >= int(designData.layers.size()) || item->text() == kNoValue)
+        return;
+    LayerDesign &l = designData.layers[std::size_t(row)];
+    const QString text = item->text();
+    const double value = text.toDouble();
+    const auto store = [&](double &field, bool admitted) {
+        if (admitted)
+            field = value;
+        else
+            item->setText(g6(field));
+    };
+    switch (item->column()) {
+    case ColumnRule: {
+        const short rule = choiceValue(text, ruleChoices(), kSigmaHRules, l.Rule_type);
+        if (rule != l.Rule_type) {
+            l.Rule_type = rule;
+            fillLayerRow(row);
+        }
+        break;
+    }
+    case ColumnKH: store(l.Rock_KH, isFraction(value)); break;
+    case ColumnEta: store(l.Rock_eta, isFraction(value)); break;
+    case ColumnR: store(l.Rock_R, isPositive(value)); break;
+    case ColumnGiven: store(l.Given_value, isPositive(value)); break;
+    default: break;
+    }
+}
+
+void DesignDialog::on_buttonBox_accepted()
+{
+    storeDialogGeometry(this, "designdlg");
+    accept();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+// The design parameters of a project (设计参数): load factors, the steel of
+// the piles and the link beam, the rule of the lateral allowable bearing
+// capacity [σH] of each soil layer and the displacement limits. Fields are
+// named by their path in design.xml, as the other records are in data.xml.
+
+// Steel grades by their nominal strength.
+enum SteelGrade : short { HPB300 = 300, HRB335 = 335, HRB400 = 400, HRB500 = 500 };
+
+// How [σH] of a layer is found: from the layer's γ, c and φ, from the rock's
+// compressive strength, or as a value given by the engineer.
+enum SigmaHRule : short { SoilSigmaH = 151, RockSigmaH = 152, GivenSigmaH = 153 };
+
+// The [σH] rule of one soil layer, matched to the layers by position.
+struct LayerDesign {
+    short Rule_type = SoilSigmaH;
+    double Rock_KH = 0.75;   // conversion of the compressive strength to the horizontal
+    double Rock_eta = 0.35;  // reduction for fissures and weathering
+    double Rock_R = 10;      // uniaxial compressive strength (MPa)
+    double Given_value = 300; // [σH] (kPa)
+
+    bool operator==(const LayerDesign &o) const
+    {
+        return Rule_type == o.Rule_type && Rock_KH == o.Rock_KH && Rock_eta == o.Rock_eta
+            && Rock_R == o.Rock_R && Given_value == o.Given_value;
+    }
+};
+
+struct DesignData {
+    double Factor_gamma0 = 1.0;  // importance factor γ0
+    double Factor_gammaF = 1.35; // load factor γF of the basic combination
+    short Bar_grade = HRB400;    // longitudinal bars
+    double Bar_diameter = 28;    // mm
+    short Stirrup_grade = HRB400;
+    double Stirrup_diameter = 12; // mm
+    int Stirrup_legs = 2;         // legs of a rectangular section; a circular hoop counts 2
+    double Cover_as = 70;         // face to bar centroid (mm)
+    double Limit_slide = 10;      // displacement limit at the slide surface (mm)
+    double Limit_head = 0;        // displacement limit at the pile head (mm), 0 = not checked
+    std::vector<LayerDesign> layers;
+
+    // The rule of layer n; a layer beyond the list takes the default rule.
+    LayerDesign layer(std::size_t n) const { return n < layers.size() ? layers[n] : LayerDesign(); }
+
+    // True when every parameter is the default; layers with the default rule
+    // count as absent. A project with default parameters stores no design.xml.
+    bool isDefault() const
+    {
+        const DesignData d;
+        for (const LayerDesign &l : layers) {
+            if (!(l == LayerDesign()))
+                return false;
+        }
+        return Factor_gamma0 == d.Factor_gamma0 && Factor_gammaF == d.Factor_gammaF
+            && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
+            && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
+            && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
+            && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head;
+    }
+};

@@ -1,0 +1,469 @@
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "design/Design.h"
+#include "design/DesignText.h"
+#include "design/EmbeddedPart.h"
+#include "model/DataCenter.h"
+
+// The design of analysed projects: circular piles whose bars carry the design
+// moment, the ground beside the embedded part, the checks of every member,
+// bars that do not fit, and inputs that make a design impossible.
+
+using Change = std::function<void(DataCenter &)>;
+Q_DECLARE_METATYPE(Change)
+
+class DesignProjectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void circleBarsCarryTheMoment_data();
+    void circleBarsCarryTheMoment();
+    void embeddedPart_data();
+    void embeddedPart();
+    void checksOfEveryMember_data();
+    void checksOfEveryMember();
+    void rectangleFaces();
+    void barsThatDoNotFit_data();
+    void barsThatDoNotFit();
+    void badInputs_data();
+    void badInputs();
+};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void update(DataCenter &dc)
+{
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.updateSoils();
+    dc.updateAddForces();
+    dc.updateAnchors();
+}
+
+// The default project of the given form, analysed.
+DataCenter analysed(int form, const Change &change = {})
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    if (change)
+        change(dc);
+    update(dc);
+    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    return dc;
+}
+
+// Moment capacity (kN·m) of a circular section with the total steel As: the
+// α of the force equation with N = 0 by bisection, then the moment equation.
+double ringCapacity(double As, double r, double rs, double fc, double fy)
+{
+    const double A = kPi * r * r;
+    const auto alphaT = [](double a) { return std::min(1.0, 1.25 - 2 * a); };
+    const auto force = [&](double a) {
+        const double x = 2 * kPi * a;
+        return a * fc * A * (1 - std::sin(x) / x) - (alphaT(a) - a) * fy * As;
+    };
+    double lo = 1e-12;
+    double hi = 5.0 / 12;
+    for (int n = 0; n < 200; ++n) {
+        const double mid = 0.5 * (lo + hi);
+        (force(mid) < 0 ? lo : hi) = mid;
+    }
+    const double a = 0.5 * (lo + hi);
+    const double s = std::sin(kPi * a);
+    return (2.0 / 3 * fc * A * r * s * s * s / kPi + fy * As * rs * (s + std::sin(kPi * alphaT(a))) / kPi) / 1e6;
+}
+
+bool finite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+// Every number of a member's design.
+bool allFinite(const MemberDesign &m)
+{
+    const RectangleBendingSteps &p = m.positive;
+    const RectangleBendingSteps &n = m.negative;
+    const CircleBendingSteps &c = m.ring;
+    const ShearSteps &v = m.shear;
+    const SigmaHSteps &s = m.sigmaH;
+    bool ok = finite({m.M, m.MOther, m.V, m.As, m.AsOther, m.AsCompression, m.AsCompressionOther, m.AsMin, m.rhoMin,
+                      m.barArea, m.AsProvided, m.AsProvidedOther, m.AsvPerS, m.AsvPerSMin, m.dHead, m.clearSpacing,
+                      p.alphaS, p.xi, p.MuMax, p.As, p.AsCompression, n.alphaS, n.xi, n.MuMax, n.As,
+                      n.AsCompression, c.alpha, c.alphaT, c.As, c.concreteTerm, c.steelTerm, v.sectionLimit,
+                      v.concreteShare, v.AsvPerS, v.AsvPerSMin, v.governing, v.maxSpacing, s.p, s.h1, s.gamma1,
+                      s.below, s.sigmaV, s.sigmaH, s.ratio});
+    for (const std::optional<double> &o : {m.spacing, m.sigmaHRatio, m.sigmaHDepth, m.dSlide})
+        ok = ok && (!o || std::isfinite(*o));
+    for (const DesignCheck &check : m.checks)
+        ok = ok && finite({check.demand, check.limit}) && (!check.ratio || std::isfinite(*check.ratio));
+    for (const SteelSegment &a : m.along)
+        ok = ok && finite({a.Mi, a.Mj, a.Asi, a.Asj});
+    return ok;
+}
+
+QStringList checkNames(const MemberDesign &m)
+{
+    QStringList names;
+    for (const DesignCheck &c : m.checks)
+        names << c.name;
+    return names;
+}
+
+} // namespace
+
+void DesignProjectTest::circleBarsCarryTheMoment_data()
+{
+    QTest::addColumn<double>("gamma0");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<short>("grade");
+    QTest::newRow("default: 28 mm HRB400") << 1.0 << 28.0 << short(HRB400);
+    QTest::newRow("32 mm HRB500") << 1.0 << 32.0 << short(HRB500);
+    QTest::newRow("20 mm HRB335, half the moment") << 0.5 << 20.0 << short(HRB335);
+    QTest::newRow("small moment: the least steel governs") << 0.05 << 25.0 << short(HRB400);
+}
+
+void DesignProjectTest::circleBarsCarryTheMoment()
+{
+    QFETCH(double, gamma0);
+    QFETCH(double, diameter);
+    QFETCH(short, grade);
+    DataCenter dc = analysed(SingleRow, [&](DataCenter &d) {
+        d.designData.Factor_gamma0 = gamma0;
+        d.designData.Bar_diameter = diameter;
+        d.designData.Bar_grade = grade;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done && m.circle);
+    QVERIFY(std::abs(m.M - gamma0 * 1.35 * 3483.9) < 0.1);
+    const double fy = grade == HRB500 ? 435 : grade == HRB335 ? 300 : 360;
+    const double r = 600;
+    const double rs = r - 70;
+    const double bar = kPi / 4 * diameter * diameter;
+    QCOMPARE(m.bars, m.barsOther);
+    QCOMPARE(m.AsProvided, m.bars * bar);
+    // C35: fc = 16.7. The bars provided carry the design moment.
+    const double capacity = ringCapacity(m.AsProvided, r, rs, 16.7, fy);
+    QVERIFY2(capacity >= m.M, qPrintable(QStringLiteral("%1 < %2").arg(capacity).arg(m.M)));
+    const double leastSteel = std::max(0.002, 0.45 * 1.57 / fy) * kPi * r * r;
+    QCOMPARE(m.AsMin, leastSteel);
+    if (m.As > m.AsMin) {
+        // Where the bending steel governs, one bar less would not.
+        QVERIFY(ringCapacity(m.AsProvided - bar, r, rs, 16.7, fy) < m.M);
+    } else {
+        QVERIFY(m.AsProvided >= leastSteel && m.AsProvided - bar < leastSteel);
+    }
+    QCOMPARE(m.alphaTCapped, m.ring.alpha < 0.125);
+}
+
+void DesignProjectTest::embeddedPart_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("cut");
+    QTest::newRow("single row, excavation above the slide surface") << int(SingleRow) << 4.0;
+    QTest::newRow("single row, excavation below the slide surface") << int(SingleRow) << 9.0;
+    QTest::newRow("double row") << int(DoubleRow) << 4.0;
+}
+
+void DesignProjectTest::embeddedPart()
+{
+    QFETCH(int, form);
+    QFETCH(double, cut);
+    DataCenter dc = analysed(form, [&](DataCenter &d) { d.baseData.CutDepth_h = cut; });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const DesignResult design = designProject(dc, dc);
+    const double slide = -8;
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(m.done);
+        QVERIFY(m.sigmaHRatio && m.sigmaHDepth);
+        const SigmaHSteps &s = m.sigmaH;
+        QVERIFY(s.elevation <= slide + 1e-9);
+        QCOMPARE(*m.sigmaHDepth, s.elevation);
+        // Layer 1 (γ 18, c 15, φ 20) reaches −12 m, layer 2 (γ 20, c 20, φ 25) −18 m.
+        const bool upper = s.elevation > -12 + 1e-9;
+        QCOMPARE(s.layer, upper ? 0 : 1);
+        const double surface = s.frontSide ? -cut : 0;
+        QCOMPARE(s.surface, surface);
+        QCOMPARE(s.h1, std::max(0.0, surface - slide));
+        const double top = std::min(surface, 0.0);
+        const double y = s.elevation;
+        const double sigmaV = upper ? 18 * (top - y) : 18 * (top + 12) + 20 * (-12 - y);
+        QVERIFY2(std::abs(s.sigmaV - sigmaV) < 1e-9, qPrintable(QString::number(s.sigmaV)));
+        const double phi = (upper ? 20 : 25) * kPi / 180;
+        const double c = upper ? 15 : 20;
+        QVERIFY(std::abs(s.sigmaH - 4 / std::cos(phi) * (sigmaV * std::tan(phi) + c)) < 1e-9);
+        // The pressure is the largest the analysis gives at that node.
+        double p = 0;
+        for (const ResultInfo &r : dc.resultDatas) {
+            if (r.ob == SoilBetween) {
+                if (r.i == s.node)
+                    p = std::max(p, std::abs(r.BPi));
+                if (r.j == s.node)
+                    p = std::max(p, std::abs(r.BPj));
+            } else if (r.ob != LinkBeam) {
+                if (r.i == s.node)
+                    p = std::max(p, std::abs(r.SPi));
+                if (r.j == s.node)
+                    p = std::max(p, std::abs(r.SPj));
+            }
+        }
+        QCOMPARE(s.p, p);
+        QCOMPARE(*m.sigmaHRatio, p / s.sigmaH);
+    }
+    if (form == SingleRow && cut == 4) {
+        // The front side at the slide surface: 4 m of 18 kN/m³ above it,
+        // (4/cos20°)·(72·tan20° + 15) = 175.40 kPa against the reaction of
+        // the summary.
+        const SigmaHSteps &s = design.piles[0].sigmaH;
+        QVERIFY(s.frontSide);
+        QCOMPARE(s.elevation, slide);
+        QVERIFY(std::abs(s.sigmaH - 175.40) < 0.005);
+        QCOMPARE(QString::number(s.p, 'f', 1), QStringLiteral("404.7"));
+    }
+}
+
+void DesignProjectTest::checksOfEveryMember_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("slideLimit");
+    QTest::addColumn<double>("headLimit");
+    QTest::addColumn<QStringList>("pileChecks");
+    const QStringList all{"shearSection", "sigmaH", "dSlide", "dHead", "barSpacing"};
+    QTest::newRow("single row, defaults") << int(SingleRow) << 10.0 << 0.0
+                                          << QStringList{"shearSection", "sigmaH", "dSlide", "barSpacing"};
+    QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
+    QTest::newRow("double row, no limit") << int(DoubleRow) << 0.0 << 0.0
+                                          << QStringList{"shearSection", "sigmaH", "barSpacing"};
+}
+
+void DesignProjectTest::checksOfEveryMember()
+{
+    QFETCH(int, form);
+    QFETCH(double, slideLimit);
+    QFETCH(double, headLimit);
+    QFETCH(QStringList, pileChecks);
+    DataCenter dc = analysed(form, [&](DataCenter &d) {
+        d.designData.Limit_slide = slideLimit;
+        d.designData.Limit_head = headLimit;
+    });
+    const DesignResult design = designProject(dc, dc);
+    QCOMPARE(int(design.piles.size()), form == DoubleRow ? 2 : 1);
+    QCOMPARE(design.linkBeam.has_value(), form == DoubleRow);
+    QCOMPARE(design.gamma0, 1.0);
+    QCOMPARE(design.gammaF, 1.35);
+    bool ok = true;
+    for (const MemberDesign &m : design.piles) {
+        QCOMPARE(checkNames(m), pileChecks);
+        bool memberOk = true;
+        for (const DesignCheck &c : m.checks) {
+            QCOMPARE(c.member, m.member);
+            QVERIFY(c.ratio.has_value());
+            QCOMPARE(*c.ratio, c.demand / c.limit);
+            QCOMPARE(c.ok, *c.ratio <= 1);
+            memberOk = memberOk && c.ok;
+            if (c.name == "dSlide")
+                QCOMPARE(c.demand, *m.dSlide);
+            if (c.name == "dHead")
+                QCOMPARE(c.limit, headLimit);
+        }
+        QCOMPARE(m.ok, memberOk);
+        ok = ok && m.ok;
+        // Displacements are the analysed ones, at the pile's top node.
+        const short kind = m.member == DesignMember::Front ? FrontPile : BackPile;
+        double top = -1e9;
+        double head = 0;
+        for (const ResultInfo &r : dc.resultDatas) {
+            if (r.ob == kind && dc.nodeDatas[r.j].Yg > top) {
+                top = dc.nodeDatas[r.j].Yg;
+                head = std::abs(r.Xj) * 1000;
+            }
+        }
+        QCOMPARE(m.dHead, head);
+        if (form == SingleRow)
+            QCOMPARE(QString::number(m.dHead, 'f', 1), QStringLiteral("60.6"));
+        QVERIFY(allFinite(m));
+    }
+    if (design.linkBeam) {
+        const MemberDesign &beam = *design.linkBeam;
+        QVERIFY(beam.done && !beam.circle);
+        QCOMPARE(checkNames(beam), QStringList{"shearSection"});
+        // The link beam's moment at its front end is the front pile head's.
+        QCOMPARE(beam.along.size(), size_t(1));
+        QVERIFY(std::abs(std::abs(beam.along[0].Mi) - std::max(beam.M, beam.MOther)) < 1e-6
+                || std::abs(std::abs(beam.along[0].Mj) - std::max(beam.M, beam.MOther)) < 1e-6);
+        ok = ok && beam.ok;
+    }
+    QCOMPARE(design.ok, ok);
+    QCOMPARE(design.checks().size(), size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+}
+
+void DesignProjectTest::rectangleFaces()
+{
+    // A rectangular pile: each face provides its tension steel, the
+    // compression steel of the other sign and the least steel ρmin·b·h.
+    DataCenter dc = analysed(SingleRow, [](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_width = 1.0;
+        d.pileData.Size_height = 1.5;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done && !m.circle);
+    QCOMPARE(m.positive.b, 1000.0);
+    QCOMPARE(m.positive.h0, 1430.0);
+    QVERIFY(std::abs(m.M - 1.35 * dc.maxAndMin.Max1.M) < 1e-6);
+    QVERIFY(std::abs(m.MOther + 1.35 * dc.maxAndMin.Min1.M) < 1e-6);
+    QCOMPARE(m.AsMin, 0.002 * 1000 * 1500);
+    const double bar = m.barArea;
+    const double face = std::max({m.As, m.AsCompressionOther, m.AsMin});
+    const double other = std::max({m.AsOther, m.AsCompression, m.AsMin});
+    QVERIFY(m.bars * bar >= face && (m.bars - 1) * bar < face);
+    QVERIFY(m.barsOther * bar >= other && (m.barsOther - 1) * bar < other);
+    QCOMPARE(m.clearSpacing, (1000.0 - 140) / (std::max(m.bars, m.barsOther) - 1) - 28);
+    // The steel along the pile: the largest positive moment asks for As.
+    double largest = 0;
+    for (const SteelSegment &s : m.along) {
+        if (s.Mi > 0)
+            largest = std::max(largest, s.Asi);
+        if (s.Mj > 0)
+            largest = std::max(largest, s.Asj);
+    }
+    QVERIFY(std::abs(largest - m.As) < 1e-9);
+}
+
+void DesignProjectTest::barsThatDoNotFit_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("fits");
+    // Two 28 mm bars at 70 mm from either side of a face: a moment so small
+    // that the least steel, 0.2 % of b·h, asks for no more than two.
+    QTest::newRow("200 mm: 60 mm between centroids, 32 mm clear") << 0.2 << true;
+    QTest::newRow("150 mm: the bars overlap") << 0.15 << false;
+}
+
+void DesignProjectTest::barsThatDoNotFit()
+{
+    QFETCH(double, width);
+    QFETCH(bool, fits);
+    DataCenter dc = analysed(SingleRow, [&](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_width = width;
+        d.pileData.Size_height = 1.5;
+        d.designData.Factor_gamma0 = 0.001;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done);
+    QCOMPARE(m.bars, 2);
+    QCOMPARE(m.barsOther, 2);
+    const DesignCheck spacing = m.checks.back();
+    QCOMPARE(spacing.name, QStringLiteral("barSpacing"));
+    QCOMPARE(spacing.demand, 50.0);
+    QCOMPARE(spacing.ratio.has_value(), fits);
+    QVERIFY(!spacing.ok);
+    QVERIFY(!m.ok);
+    if (fits)
+        QCOMPARE(*spacing.ratio, 50 / spacing.limit);
+    else
+        QVERIFY(spacing.limit <= 0);
+    QVERIFY(allFinite(m));
+}
+
+void DesignProjectTest::badInputs_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("cause");
+    const auto row = [](const char *name, int form, Change change, int member, const char *cause) {
+        QTest::newRow(name) << form << change << member << QString::fromUtf8(cause);
+    };
+    // member: the only pile not designed; −1 every member, for a parameter;
+    // −2 every pile, each with its line.
+    row("zero diameter", SingleRow, [](DataCenter &d) { d.pileData.Size_diameter = 0; }, 0,
+        "抗滑桩: 截面尺寸不大于零");
+    row("negative width", SingleRow, [](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_width = -1;
+    }, 0, "抗滑桩: 截面尺寸不大于零");
+    row("as of half the depth", SingleRow, [](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_height = 0.14;
+    }, 0, "不小于截面高度的一半");
+    row("as of the radius", SingleRow, [](DataCenter &d) { d.designData.Cover_as = 600; }, 0, "不小于半径");
+    row("unknown concrete grade", SingleRow, [](DataCenter &d) { d.pileData.Proprety_grade = 33; }, 0,
+        "混凝土等级C33不在C20~C50之内");
+    row("back pile of no size", DoubleRow, [](DataCenter &d) { d.pileBackData.Size_diameter = -1; }, 1,
+        "后桩: 截面尺寸不大于零");
+    row("unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1, "纵筋牌号450未知");
+    row("importance factor none", SingleRow, [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
+        "重要性系数γ0须大于零");
+    row("layer without friction and cohesion", SingleRow, [](DataCenter &d) {
+        d.soilDatas[1].Coefficient_fi = 0;
+        d.soilDatas[1].Coefficient_c = 0;
+    }, 0, "岩土层2: 内摩擦角φ与粘聚力c均不大于零");
+    row("layer of 90 degrees", DoubleRow, [](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; }, -2,
+        "岩土层1: 内摩擦角φ不小于90°");
+    row("rock without KH", SingleRow, [](DataCenter &d) {
+        d.designData.layers.resize(2);
+        d.designData.layers[1].Rule_type = RockSigmaH;
+        d.designData.layers[1].Rock_KH = 0;
+    }, 0, "岩土层2: 岩石的KH、η与单轴抗压强度R须大于零");
+    row("given value of none", SingleRow, [](DataCenter &d) {
+        d.designData.layers.resize(1);
+        d.designData.layers[0].Rule_type = GivenSigmaH;
+        d.designData.layers[0].Given_value = 0;
+    }, 0, "岩土层1: 给定的[σH]须大于零");
+}
+
+void DesignProjectTest::badInputs()
+{
+    QFETCH(int, form);
+    QFETCH(Change, change);
+    QFETCH(int, member);
+    QFETCH(QString, cause);
+    // The changes come after the analysis, as from a file whose results were
+    // saved: the design must cope with what the analysis never saw.
+    DataCenter dc = analysed(form);
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const std::vector<ResultInfo> results = dc.resultDatas;
+    change(dc);
+    const DesignResult design = designProject(dc, dc);
+    QVERIFY(!design.ok);
+    const QStringList lines = designLines(design);
+    const int causes = member == -2 ? int(design.piles.size()) : 1;
+    QVERIFY2(lines.filter(cause).size() == causes, qPrintable(lines.join('\n')));
+    QVERIFY(lines.filter(cause).first().endsWith(QStringLiteral("未进行设计")));
+    QCOMPARE(lines.last(), QStringLiteral(">>---------------"));
+    QCOMPARE(lines[lines.size() - 2], QStringLiteral(">>配筋设计结论: 不满足"));
+    for (std::size_t n = 0; n < design.piles.size(); ++n) {
+        const MemberDesign &m = design.piles[n];
+        // −2: every pile reaching into the layer.
+        const bool failed = member < 0 || int(n) == member;
+        QCOMPARE(m.done, !failed);
+        QCOMPARE(m.ok && failed, false);
+        if (failed)
+            QVERIFY(m.checks.empty());
+        QVERIFY(allFinite(m));
+    }
+    if (design.linkBeam) {
+        QCOMPARE(design.linkBeam->done, member != -1);
+        QCOMPARE(design.linkBeam->ok && member == -1, false);
+        QVERIFY(allFinite(*design.linkBeam));
+    }
+    QVERIFY(std::isfinite(design.gamma0) && std::isfinite(design.gammaF));
+    QCOMPARE(dc.resultDatas.size(), results.size());
+    for (std::size_t k = 0; k < results.size(); ++k)
+        QCOMPARE(dc.resultDatas[k].Mj, results[k].Mj);
+}
+
+QTEST_GUILESS_MAIN(DesignProjectTest)
+#include "tst_design_project.moc"

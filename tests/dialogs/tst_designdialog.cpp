@@ -1,0 +1,190 @@
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
+#include "DialogDriver.h"
+#include "dialogs/DesignDialog.h"
+
+using namespace driver;
+
+// The 设计参数 dialog: a cell per parameter and a row per soil layer, what
+// the editors admit, and the copy it hands back.
+class TestDesignDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tablesShowTheParameters();
+    void typedValues_data();
+    void typedValues();
+    void choices();
+    void layerRules();
+    void cancelKeepsNothing();
+
+private:
+    static std::vector<SoilData> layers(int count);
+    static QTableWidget *design(DesignDialog &d) { return d.findChild<QTableWidget *>("tableDesign"); }
+    static QTableWidget *soil(DesignDialog &d) { return d.findChild<QTableWidget *>("tableSoil"); }
+};
+
+void TestDesignDialog::initTestCase()
+{
+    useChineseFont();
+}
+
+std::vector<SoilData> TestDesignDialog::layers(int count)
+{
+    std::vector<SoilData> soils(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n)
+        soils[std::size_t(n)].Name = QStringLiteral("岩土层%1").arg(n + 1);
+    return soils;
+}
+
+void TestDesignDialog::tablesShowTheParameters()
+{
+    DesignDialog dialog;
+    dialog.soilDatas = layers(3);
+    dialog.designData.layers.resize(1);
+    dialog.designData.layers[0].Rule_type = GivenSigmaH;
+    dialog.fillTables();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("设计参数"));
+    QStringList labels;
+    QStringList values;
+    for (int row = 0; row < design(dialog)->rowCount(); ++row) {
+        labels << design(dialog)->item(row, 0)->text();
+        values << design(dialog)->item(row, 1)->text();
+    }
+    QCOMPARE(labels, (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
+                                  "箍筋直径(mm)", "矩形截面箍筋肢数", "纵筋合力点至截面边缘as(mm)",
+                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)"}));
+    QCOMPARE(values, (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "70", "10", "0"}));
+    // The hint of the grade-1 slope.
+    QVERIFY(dialog.findChild<QLabel *>("labelHint")->text().contains("一级边坡的重要性系数γ0不应小于1.1"));
+    // One row per layer, the layers beyond the stored rules with the default.
+    QCOMPARE(soil(dialog)->rowCount(), 3);
+    QCOMPARE(dialog.designData.layers.size(), size_t(3));
+    QCOMPARE(soil(dialog)->item(0, 1)->text(), QStringLiteral("给定值"));
+    QCOMPARE(soil(dialog)->item(0, 5)->text(), QStringLiteral("300"));
+    QCOMPARE(soil(dialog)->item(0, 2)->text(), QStringLiteral("-"));
+    QCOMPARE(soil(dialog)->item(2, 0)->text(), QStringLiteral("岩土层3"));
+    QCOMPARE(soil(dialog)->item(2, 1)->text(), QStringLiteral("按土层(γ、c、φ)"));
+    for (int column = 2; column < 6; ++column)
+        QVERIFY(!(soil(dialog)->item(2, column)->flags() & Qt::ItemIsEditable));
+}
+
+void TestDesignDialog::typedValues_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("γ0 of a grade-1 slope") << 0 << "1.1" << "1.1";
+    QTest::newRow("γ0 below 1 is refused") << 0 << "0.9" << "1";
+    QTest::newRow("γ0 above 2 is refused") << 0 << "2.5" << "1";
+    QTest::newRow("γF") << 1 << "1.25" << "1.25";
+    QTest::newRow("γF takes no third decimal") << 1 << "1.255" << "1.25";
+    QTest::newRow("as") << 7 << "65.5" << "65.5";
+    QTest::newRow("as of zero is refused") << 7 << "0" << "70";
+    QTest::newRow("slide limit") << 8 << "15" << "15";
+    QTest::newRow("head limit") << 9 << "40" << "40";
+    QTest::newRow("a limit takes no minus sign") << 9 << "-5" << "5";
+}
+
+void TestDesignDialog::typedValues()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DesignDialog dialog;
+    dialog.soilDatas = layers(2);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QVERIFY(typeInto(design(dialog), cell(design(dialog), row, 1), typed));
+    QCOMPARE(design(dialog)->item(row, 1)->text(), shown);
+    const DesignData &d = dialog.designData;
+    const double stored[] = {d.Factor_gamma0, d.Factor_gammaF, 0, 0, 0, 0, 0, d.Cover_as, d.Limit_slide, d.Limit_head};
+    QCOMPARE(stored[row], shown.toDouble());
+}
+
+void TestDesignDialog::choices()
+{
+    DesignDialog dialog;
+    dialog.soilDatas = layers(1);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = design(dialog);
+    QCOMPARE(pick(table, cell(table, 2, 1), "HRB500"),
+             (QStringList{"HPB300", "HRB335", "HRB400", "HRB500"}));
+    QCOMPARE(dialog.designData.Bar_grade, short(HRB500));
+    QVERIFY(pick(table, cell(table, 3, 1), "32").contains("40"));
+    QCOMPARE(dialog.designData.Bar_diameter, 32.0);
+    pick(table, cell(table, 4, 1), "HPB300");
+    QCOMPARE(dialog.designData.Stirrup_grade, short(HPB300));
+    QCOMPARE(pick(table, cell(table, 5, 1), "10"), (QStringList{"8", "10", "12", "14", "16"}));
+    QCOMPARE(dialog.designData.Stirrup_diameter, 10.0);
+    auto *spin = qobject_cast<QSpinBox *>(doubleClick(table, cell(table, 6, 1)));
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), 2);
+    spin->setValue(4);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(dialog.designData.Stirrup_legs, 4);
+}
+
+void TestDesignDialog::layerRules()
+{
+    DesignDialog dialog;
+    dialog.soilDatas = layers(2);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = soil(dialog);
+    QCOMPARE(pick(table, cell(table, 1, 1), "按岩层(KH·η·R)"),
+             (QStringList{"按土层(γ、c、φ)", "按岩层(KH·η·R)", "给定值"}));
+    QCOMPARE(dialog.designData.layers[1].Rule_type, short(RockSigmaH));
+    // The rock's coefficients open, the given value stays shut.
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("0.75"));
+    QVERIFY(table->item(1, 2)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(table->item(1, 5)->flags() & Qt::ItemIsEditable));
+    QVERIFY(typeInto(table, cell(table, 1, 2), "0.6"));
+    QVERIFY(typeInto(table, cell(table, 1, 3), "0"));
+    QVERIFY(typeInto(table, cell(table, 1, 4), "25"));
+    QCOMPARE(dialog.designData.layers[1].Rock_KH, 0.6);
+    QCOMPARE(dialog.designData.layers[1].Rock_eta, 0.35); // a reduction of 0 is refused
+    QCOMPARE(table->item(1, 3)->text(), QStringLiteral("0.35"));
+    QCOMPARE(dialog.designData.layers[1].Rock_R, 25.0);
+    // A KH above 1 cannot be typed.
+    QVERIFY(typeInto(table, cell(table, 1, 2), "1.5"));
+    QCOMPARE(dialog.designData.layers[1].Rock_KH, 0.6);
+
+    pick(table, cell(table, 0, 1), "给定值");
+    QVERIFY(typeInto(table, cell(table, 0, 5), "450"));
+    QCOMPARE(dialog.designData.layers[0].Rule_type, short(GivenSigmaH));
+    QCOMPARE(dialog.designData.layers[0].Given_value, 450.0);
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("-"));
+    // The soil rule again shuts every coefficient.
+    pick(table, cell(table, 1, 1), "按土层(γ、c、φ)");
+    QCOMPARE(dialog.designData.layers[1].Rule_type, short(SoilSigmaH));
+    for (int column = 2; column < 6; ++column)
+        QCOMPARE(table->item(1, column)->text(), QStringLiteral("-"));
+    // The coefficients typed before are kept for a later switch back.
+    QCOMPARE(dialog.designData.layers[1].Rock_KH, 0.6);
+}
+
+void TestDesignDialog::cancelKeepsNothing()
+{
+    // The dialog edits its own copy: the caller stores it only after OK.
+    DesignDialog dialog;
+    dialog.soilDatas = layers(1);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QVERIFY(typeInto(design(dialog), cell(design(dialog), 0, 1), "1.2"));
+    pressCancel(&dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    DesignDialog again;
+    again.soilDatas = layers(1);
+    again.fillTables();
+    showAndWait(&again);
+    pressOk(&again);
+    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(again.designData.Factor_gamma0, 1.0);
+}
+
+QTEST_MAIN(TestDesignDialog)
+#include "tst_designdialog.moc"

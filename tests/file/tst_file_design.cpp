@@ -1,0 +1,250 @@
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+
+// The design parameters in a project file: the entry design.xml beside
+// data.xml and result.xml, which stay as they were, and its reader's rules.
+
+using Check = std::function<bool(const DesignData &)>;
+Q_DECLARE_METATYPE(Check)
+
+class FileDesignTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void entryOnlyForChangedParameters_data();
+    void entryOnlyForChangedParameters();
+    void parametersReadBack();
+    void readerRules_data();
+    void readerRules();
+
+private:
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+namespace {
+
+using Entries = QVector<QPair<QString, QByteArray>>;
+
+DataCenter defaults()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    return dc;
+}
+
+// Entry names and contents of an archive, in their order.
+Entries readArchive(const QString &file)
+{
+    Entries entries;
+    QuaZip zip(file);
+    if (!zip.open(QuaZip::mdUnzip))
+        return entries;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile entry(&zip);
+        entry.open(QIODevice::ReadOnly);
+        entries.append({zip.getCurrentFileName(), entry.readAll()});
+    }
+    return entries;
+}
+
+QStringList names(const Entries &entries)
+{
+    QStringList list;
+    for (const auto &e : entries)
+        list << e.first;
+    return list;
+}
+
+QByteArray zipBytes(const Entries &entries)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QuaZip zip(&buffer);
+    zip.setAutoClose(false);
+    zip.open(QuaZip::mdCreate);
+    for (const auto &entry : entries) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first));
+        file.write(entry.second);
+        file.close();
+    }
+    zip.close();
+    return buffer.data();
+}
+
+DesignData changedParameters()
+{
+    DesignData d;
+    d.Factor_gamma0 = 1.1;
+    d.Factor_gammaF = 1.25;
+    d.Bar_grade = HRB500;
+    d.Bar_diameter = 32;
+    d.Stirrup_grade = HPB300;
+    d.Stirrup_diameter = 10;
+    d.Stirrup_legs = 4;
+    d.Cover_as = 65.5;
+    d.Limit_slide = 12.5;
+    d.Limit_head = 40;
+    LayerDesign rock;
+    rock.Rule_type = RockSigmaH;
+    rock.Rock_KH = 0.6;
+    rock.Rock_eta = 0.4;
+    rock.Rock_R = 15.5;
+    LayerDesign given;
+    given.Rule_type = GivenSigmaH;
+    given.Given_value = 420;
+    d.layers = {LayerDesign(), rock, given};
+    return d;
+}
+
+bool sameParameters(const DesignData &a, const DesignData &b)
+{
+    return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF && a.Bar_grade == b.Bar_grade
+        && a.Bar_diameter == b.Bar_diameter && a.Stirrup_grade == b.Stirrup_grade
+        && a.Stirrup_diameter == b.Stirrup_diameter && a.Stirrup_legs == b.Stirrup_legs
+        && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
+        && a.layers == b.layers;
+}
+
+QByteArray designXml(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DesignData>" + body + "</DesignData>\n";
+}
+
+} // namespace
+
+void FileDesignTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+}
+
+void FileDesignTest::entryOnlyForChangedParameters_data()
+{
+    QTest::addColumn<bool>("analysed");
+    QTest::newRow("input") << false;
+    QTest::newRow("analysed") << true;
+}
+
+void FileDesignTest::entryOnlyForChangedParameters()
+{
+    QFETCH(bool, analysed);
+    DataCenter plain = defaults();
+    if (analysed)
+        plain.status = plain.calculate() ? StatusAnalysed : StatusInput;
+    // Layers with the default rule count as defaults.
+    plain.designData.layers.resize(2);
+    QCOMPARE(FileSys().writeFile(plain, path("plain.orv")), QString());
+    const Entries before = readArchive(path("plain.orv"));
+    QStringList expected{"data.xml"};
+    if (analysed)
+        expected << "result.xml";
+    QCOMPARE(names(before), expected);
+
+    DataCenter changed = plain;
+    changed.designData = changedParameters();
+    QCOMPARE(FileSys().writeFile(changed, path("changed.orv")), QString());
+    const Entries after = readArchive(path("changed.orv"));
+    QCOMPARE(names(after), expected << "design.xml");
+    // data.xml and result.xml keep every byte.
+    for (int n = 0; n < before.size(); ++n)
+        QCOMPARE(after[n].second, before[n].second);
+    QVERIFY(after.last().second.contains("<DesignData>"));
+}
+
+void FileDesignTest::parametersReadBack()
+{
+    DataCenter dc = defaults();
+    dc.designData = changedParameters();
+    QCOMPARE(FileSys().writeFile(dc, path("design.orv")), QString());
+    DataCenter read = defaults();
+    QCOMPARE(FileSys().readFile(read, path("design.orv")), QString());
+    QVERIFY(sameParameters(read.designData, dc.designData));
+    // Saved again, the entry is the same bytes.
+    QCOMPARE(FileSys().writeFile(read, path("again.orv")), QString());
+    QCOMPARE(readArchive(path("again.orv")), readArchive(path("design.orv")));
+
+    // A file without design.xml reads the defaults, also into a document
+    // that held other parameters: opening starts from the default project.
+    DataCenter plain = defaults();
+    QCOMPARE(FileSys().writeFile(plain, path("none.orv")), QString());
+    DataCenter other = defaults();
+    other.designData = changedParameters();
+    other.setDefaultProject();
+    QCOMPARE(FileSys().readFile(other, path("none.orv")), QString());
+    QVERIFY(sameParameters(other.designData, DesignData()));
+}
+
+void FileDesignTest::readerRules_data()
+{
+    QTest::addColumn<QByteArray>("design");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<Check>("check");
+    const Check none;
+    QTest::newRow("FileVer 1.0 and one parameter")
+        << designXml("<FileVer version=\"1.0\"/><Parameters><Factor gamma0=\"1.2\" gammaF=\"1.3\"/></Parameters>")
+        << true << Check([](const DesignData &d) {
+               return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400 && d.Cover_as == 70;
+           });
+    QTest::newRow("missing attribute reads 0")
+        << designXml("<Parameters><Bar grade=\"500\"/></Parameters>") << true
+        << Check([](const DesignData &d) { return d.Bar_grade == HRB500 && d.Bar_diameter == 0; });
+    QTest::newRow("unknown grade reads as written")
+        << designXml("<Parameters><Stirrup grade=\"450\" diameter=\"10\" legs=\"3\"/></Parameters>") << true
+        << Check([](const DesignData &d) { return d.Stirrup_grade == 450 && d.Stirrup_legs == 3; });
+    QTest::newRow("layer list rule and defaults")
+        << designXml("<LayerDesigns><LayerDesign><Rule type=\"152\"/><Rock KH=\"0.5\" eta=\"0.3\" R=\"20\"/>"
+                     "</LayerDesign><Other/><LayerDesign><Given value=\"99\"/></LayerDesign></LayerDesigns>")
+        << true << Check([](const DesignData &d) {
+               return d.layers.size() == 3 && d.layers[0].Rule_type == RockSigmaH && d.layers[0].Rock_R == 20
+                   && d.layers[1] == LayerDesign() && d.layers[2].Rule_type == SoilSigmaH
+                   && d.layers[2].Given_value == 99;
+           });
+    QTest::newRow("unknown elements are skipped")
+        << designXml("<Extra><Parameters><Factor gamma0=\"5\"/></Parameters></Extra>") << true
+        << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
+    QTest::newRow("root of another name reads nothing")
+        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << true
+        << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
+    QTest::newRow("FileVer 1.1") << designXml("<FileVer version=\"1.1\"/>") << false << none;
+    QTest::newRow("malformed") << designXml("<Parameters>") << false << none;
+    QTest::newRow("empty entry, as an empty data.xml") << QByteArray() << false << none;
+    QByteArray layers;
+    for (int n = 0; n <= 20000; ++n)
+        layers += "<LayerDesign/>";
+    QTest::newRow("more than 20000 layers") << designXml("<LayerDesigns>" + layers + "</LayerDesigns>") << false
+                                            << none;
+}
+
+void FileDesignTest::readerRules()
+{
+    QFETCH(QByteArray, design);
+    QFETCH(bool, reads);
+    QFETCH(Check, check);
+    const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display status=\"1\"/></OrvaneData>\n";
+    QFile file(path("rule.orv"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
+    file.close();
+    DataCenter dc = defaults();
+    const QString message = FileSys().readFile(dc, file.fileName());
+    QCOMPARE(message.isEmpty(), reads);
+    // The data message, with the entry's fault after it.
+    if (!reads) {
+        const QString head = QStringLiteral("无法读取文件\"%1\"资料：").arg(QDir::toNativeSeparators(file.fileName()));
+        QVERIFY2(message.startsWith(head) && message.size() > head.size(), qPrintable(message));
+    }
+    if (check)
+        QVERIFY(check(dc.designData));
+}
+
+QTEST_GUILESS_MAIN(FileDesignTest)
+#include "tst_file_design.moc"

@@ -1,0 +1,67 @@
+#include <QPainter>
+#include <cmath>
+
+#include "design/Design.h"
+#include "model/DataCenter.h"
+#include "view/Convert.h"
+#include "view/ProjectPainter.h"
+#include "view/ViewStyle.h"
+
+namespace {
+
+// The required tension steel plotted on the side of the moment that asks for
+// it: positive moments to +x, negative ones to −x, as the moment diagram.
+double signedSteel(double M, double As)
+{
+    return M < 0 ? -As : As;
+}
+
+} // namespace
+
+// The steel each pile needs along its length (mm²), in the moment diagram's
+// style, its largest value 3 m from the axis, with the steel the chosen bars
+// provide as a dashed line on either side.
+void ProjectPainter::drawRebarDiagram()
+{
+    const DesignResult design = designProject(dc, dc);
+    double largest = 0;
+    for (const MemberDesign &m : design.piles) {
+        if (!m.done)
+            continue;
+        largest = std::max({largest, m.AsProvided, m.AsProvidedOther});
+        for (const SteelSegment &s : m.along)
+            largest = std::max({largest, s.Asi, s.Asj});
+    }
+    if (!(largest > kTolerance))
+        return;
+    const double k = 3 / largest;
+    setTextPixelSize(view.labelPixelSize());
+    for (const MemberDesign &m : design.piles) {
+        if (!m.done || m.along.empty())
+            continue;
+        double prev = 0;
+        double top = m.along.front().yi;
+        double bottom = top;
+        for (const SteelSegment &s : m.along) {
+            const double gi = signedSteel(s.Mi, s.Asi);
+            const double gj = signedSteel(s.Mj, s.Asj);
+            const QPointF ni(s.xi, s.yi);
+            const QPointF nj(s.xj, s.yj);
+            const bool jump = std::abs(gi - prev) > kTolerance;
+            drawDiagramSegment(ni, nj, QPointF(s.xi + k * gi, s.yi), QPointF(s.xj + k * gj, s.yj), gi, gj,
+                               jump, true);
+            prev = gj;
+            top = std::max({top, s.yi, s.yj});
+            bottom = std::min({bottom, s.yi, s.yj});
+        }
+        const double x = m.along.front().xi;
+        QPen dashed = viewstyle::thinPen();
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        for (double provided : {m.AsProvided, -m.AsProvidedOther}) {
+            const QPointF from = view.toScreen(QPointF(x + k * provided, top));
+            const QPointF to = view.toScreen(QPointF(x + k * provided, bottom));
+            p.drawLine(viewstyle::whole(from), viewstyle::whole(to));
+        }
+    }
+}
