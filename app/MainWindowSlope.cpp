@@ -19,12 +19,14 @@ SlopeCommands::SlopeCommands(MainWindow *window, QMdiArea *area, QMenu *dataMenu
     slopeAction->setToolTip(tr("由滑坡断面的滑块按传递系数法计算下滑推力"));
     connect(slopeAction, &QAction::triggered, this, &SlopeCommands::openSlopeDialog);
     dataMenu->addAction(slopeAction);
-    // On the tool bar beside the other input commands.
+    // On the tool bar at the end of the input commands, before the
+    // separator that follows 附加力.
     QAction *before = nullptr;
-    const QList<QAction *> tools = toolBar->actions();
-    for (int i = 0; i + 1 < tools.size(); ++i) {
-        if (tools[i]->objectName() == QLatin1String("actAction")) {
-            before = tools[i + 1];
+    bool inputCommands = false;
+    for (QAction *tool : toolBar->actions()) {
+        inputCommands = inputCommands || tool->objectName() == QLatin1String("actAction");
+        if (inputCommands && tool->isSeparator()) {
+            before = tool;
             break;
         }
     }
