@@ -210,6 +210,7 @@ private slots:
     void saveThatFailsKeepsOldFile();
     void killedSaveIsClearedByTheNextSave();
     void saveKeepsPermissionsAndLinks();
+    void saveOfANameNearTheLimit();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -762,6 +763,23 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     DataCenter reread = defaults();
     QCOMPARE(fs.readFile(reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, dc.baseData.ProjectName);
+}
+
+void TestFileProject::saveOfANameNearTheLimit()
+{
+    // 243 bytes: the longest names leave no room for the temporary file's mark.
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
+    QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
+    DataCenter dc = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(dc, name), QString());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    const QString prefix = QFileInfo(SafeSave::temporaryPrefix(name)).fileName();
+    QVERIFY(prefix.startsWith(QStringLiteral("orvane-save-")));
+    QVERIFY(QFile::encodeName(prefix).size() + 6 <= 255);
+    // Still tied to its target: another long name has other leftovers.
+    QVERIFY(SafeSave::temporaryPrefix(name) != SafeSave::temporaryPrefix(QString(name).replace(QStringLiteral("K12"), QStringLiteral("K13"))));
 }
 
 QTEST_GUILESS_MAIN(TestFileProject)
