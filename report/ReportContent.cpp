@@ -12,6 +12,7 @@
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
 #include "report/ReportDesign.h"
+#include "report/ReportSlope.h"
 #include "report/ReportModel.h"
 #include "view/ProjectPainter.h"
 
@@ -331,6 +332,7 @@ ReportSection input(const DataCenter &dc)
     s.blocks << (dc.anchors.empty() ? paragraphBlock(tr("无。")) : anchorTable(dc));
     s.blocks << headingBlock(tr("%1. 附加作用力").arg(item++));
     s.blocks << (dc.addForces.empty() ? paragraphBlock(tr("无。")) : forceTable(dc));
+    s.blocks << slopeBlocks(dc, item++);
     return s;
 }
 
