@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "dialogs/MyWeb.h"
+#include "engine/Engine.h"
 #include "document/MdiChild.h"
 #include "model/Version.h"
 #include "ui_MainWindow.h"
@@ -62,7 +63,7 @@ bool MainWindow::analyse(MdiChild *document)
 {
     DataCenter &data = document->dataCenter;
     data.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    if (data.calculate())
+    if (calculate(data))
         return true;
     QString reason = data.outInfos.last();
     if (reason.startsWith(QLatin1String(">>")))

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/Engine.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "model/DataCenter.h"
@@ -29,7 +30,7 @@ DataCenter defaultProject(int form, short shape)
 DataCenter analysed(int form, short shape)
 {
     DataCenter dc = defaultProject(form, shape);
-    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
 
@@ -67,7 +68,7 @@ void BM_AnalysisDefaultDoubleRow(benchmark::State &state)
     const DataCenter input = defaultProject(DoubleRow, Circle);
     for (auto _ : state) {
         DataCenter dc = input;
-        benchmark::DoNotOptimize(dc.calculate());
+        benchmark::DoNotOptimize(calculate(dc));
     }
 }
 

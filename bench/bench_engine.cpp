@@ -1,4 +1,4 @@
-// Time of one analysis (`analyseProject`: model, trials with one numeric
+// Time of one analysis (`runAnalysis`: model, trials with one numeric
 // factorisation and solve each, results) on the default projects and the
 // heaviest the dialogs admit, each beside its bound; the same on the default
 // single row with its layers split ever finer (about 130 to 1000 nodes),
@@ -16,6 +16,7 @@
 #include "../tests/engine/EngineProjects.h"
 #include "engine/DataMatrix.h"
 #include "engine/InputCheck.h"
+#include "engine/Engine.h"
 #include "engine/Trials.h"
 
 namespace {
@@ -43,8 +44,9 @@ void timeAnalysis(benchmark::State &state, const DataCenter &base)
     bool ok = false;
     for (auto _ : state) {
         DataCenter dc = base;
-        log = TrialLog();
-        ok = analyseProject(dc, &log);
+        const AnalysisOutcome outcome = runAnalysis(dc);
+        ok = outcome.ok();
+        log = outcome.trials;
         benchmark::DoNotOptimize(ok);
     }
     if (!ok)
@@ -67,7 +69,7 @@ void BM_FinelyLayered(benchmark::State &state)
     const DataCenter base = finelyLayeredProject(kThicknesses[state.range(0)]);
     timeAnalysis(state, base);
     DataCenter dc = base;
-    analyseProject(dc, nullptr);
+    calculate(dc);
     state.counters["nodes"] = double(dc.nodeDatas.size());
     // Seconds of one analysis per node.
     state.counters["per_node"] = benchmark::Counter(
@@ -80,7 +82,7 @@ void BM_FormerConjugateGradient(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
     DataCenter dc = c.make();
-    analyseProject(dc, nullptr);
+    calculate(dc);
     DataMatrix system(int(dc.nodeDatas.size()));
     lastTrialSystem(dc, system);
     const DataMatrix::Matrix upper = system.equationMatrix();
@@ -103,7 +105,7 @@ void BM_FormerConjugateGradient(benchmark::State &state)
 // runs it.
 void timeTrialSolve(benchmark::State &state, DataCenter dc)
 {
-    analyseProject(dc, nullptr);
+    calculate(dc);
     DataMatrix system(int(dc.nodeDatas.size()));
     lastTrialSystem(dc, system);
     for (auto _ : state) {
@@ -175,7 +177,7 @@ double relativeError(const Eigen::VectorXd &x, const ExtendedVector &reference)
 
 void reportAccuracy(const char *name, DataCenter dc)
 {
-    if (!analyseProject(dc, nullptr)) {
+    if (!calculate(dc)) {
         std::printf("%-44s analysis failed\n", name);
         return;
     }

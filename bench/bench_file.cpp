@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 
@@ -67,7 +68,7 @@ DataCenter analysedProject()
 // piles at each node down to the slide surface.
 bool analyse(DataCenter &dc)
 {
-    if (dc.calculate()) {
+    if (calculate(dc)) {
         dc.status = StatusAnalysed | StatusMoment;
         return true;
     }
@@ -111,8 +112,8 @@ bool analyse(DataCenter &dc)
         element(e == 0 ? perPile - 1 : 2 * perPile + e - 1, e == 7 ? 2 * perPile - 1 : 2 * perPile + e, LinkBeam);
     for (int e = 0; e < 17; ++e)
         element(16 + e, perPile + 16 + e, SoilBetween);
-    dc.pileData.Proprety_sptindex = 0;
-    dc.pileBackData.Proprety_sptindex = perPile;
+    dc.frontSupport = 0;
+    dc.backSupport = perPile;
     dc.maxAndMin.Max1 = {0.0123, 456.7, 120.5, 88.8};
     dc.status = StatusAnalysed | StatusMoment;
     return false;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "engine/Engine.h"
 #include "Projects.h"
 #include "report/ReportLayout.h"
 #include "report/ReportModel.h"
@@ -20,7 +21,7 @@ const DataCenter &analysed()
 {
     static const DataCenter dc = [] {
         DataCenter project = heaviest();
-        if (!project.calculate())
+        if (!calculate(project))
             std::fprintf(stderr, "the largest project did not analyse\n");
         project.status = StatusAnalysed;
         return project;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "view/Convert.h"
 #include "view/FontSubstitutes.h"
@@ -47,7 +48,7 @@ DataCenter largestDoubleRow()
         dc.addForces.push_back(force);
     }
     dc.updateDerivedValues();
-    if (!dc.calculate())
+    if (!calculate(dc))
         qFatal("the benchmark project does not analyse: %s", qPrintable(dc.outInfos.join('\n')));
     dc.status = StatusAnalysed | StatusLabels | StatusMoment;
     return dc;

@@ -21,7 +21,7 @@
 #include "cli/SlopeCli.h"
 #include "cli/SolverJson.h"
 #include "design/DesignText.h"
-#include "engine/Trials.h"
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
 #include "model/DataCenter.h"
@@ -65,7 +65,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     const MaxAndMin &t = dc.maxAndMin;
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
-            {"dl", dc.baseData.Setting_dl},
+            {"dl", dc.dl},
             {"trials", trials},
             {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)}, {"Min1", rangeJson(t.Min1)},
                                       {"Max2", rangeJson(t.Max2)}, {"Min2", rangeJson(t.Min2)}}},
@@ -241,10 +241,11 @@ int main(int argc, char *argv[])
         // Input mode first, as switching the analysis off does.
         dc.status = StatusInput;
         const int first = dc.outInfos.size();
-        TrialLog log;
         QElapsedTimer clock;
         clock.start();
-        const bool ok = analyseProject(dc, &log);
+        const AnalysisOutcome outcome = runAnalysis(dc);
+        const TrialLog &log = outcome.trials;
+        const bool ok = outcome.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         dc.status = ok ? StatusAnalysed : StatusInput;
         if (ok)

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
+#include "engine/Results.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
 
@@ -18,60 +19,89 @@ double elementLength(const DataCenter &dc)
     return 0.25 * (1 + std::floor(4 * x));
 }
 
-bool analyseProject(DataCenter &dc, TrialLog *log)
-{
-    if (dc.status == StatusAnalysed)
-        return false;
-    const int check = checkData(dc);
-    if (check != CodeOk) {
-        showError(dc, check);
-        return false;
-    }
-    dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>数据合理性检查正确"));
+namespace {
 
-    dc.baseData.Setting_dl = elementLength(dc);
+// The code of the first check of the finished model that fails, or 0: the
+// model as the solver must not see it.
+int modelFault(const DataCenter &dc)
+{
+    if (modelTooLarge(dc))
+        return CodeTooManyNodes;
+    if (verticalMechanism(dc))
+        return CodeVerticalMechanism;
+    if (horizontalMechanism(dc))
+        return CodeHorizontalMechanism;
+    // The solver cannot make sense of a model with a number that is none.
+    if (!modelFinite(dc))
+        return CodeSolverFailed;
+    return CodeOk;
+}
+
+int runAnalysisSteps(DataCenter &dc, AnalysisOutcome &outcome)
+{
+    if (const int check = checkData(dc))
+        return check;
+    outcome.checked = true;
+
+    dc.dl = elementLength(dc);
     if (!createModel(dc))
-        return false;
+        return AnalysisOutcome::kModelNotMade;
     addNodeForces(dc);
     addAnchorSprings(dc);
     createSupports(dc);
     addDistributedForces(dc);
-    if (modelTooLarge(dc)) {
-        showError(dc, CodeTooManyNodes);
-        return false;
-    }
-    if (verticalMechanism(dc)) {
-        showError(dc, CodeVerticalMechanism);
-        return false;
-    }
-    if (horizontalMechanism(dc)) {
-        showError(dc, CodeHorizontalMechanism);
-        return false;
-    }
-    // The solver cannot make sense of a model with a number that is none.
-    if (!modelFinite(dc)) {
-        showError(dc, CodeSolverFailed);
-        return false;
-    }
+    if (const int fault = modelFault(dc))
+        return fault;
 
-    const int code = interactsThroughSoil(dc) ? trialCoupled(dc, log) : trialIndependent(dc, log);
-    if (code != CodeOk) {
-        showError(dc, code);
-        return false;
-    }
+    if (const int code = runTrials(dc, interactsThroughSoil(dc), outcome.trials))
+        return code;
 
     calcSoilPressure(dc);
     calcBetweenPressure(dc);
     calcAnchorForces(dc);
-    if (!resultsFinite(dc)) {
-        showError(dc, CodeSolverFailed);
-        return false;
-    }
-    showResult(dc);
-    return true;
+    if (!resultsFinite(dc))
+        return CodeSolverFailed;
+    findExtremes(dc);
+    outcome.extremes = dc.maxAndMin;
+    return CodeOk;
 }
 
-bool DataCenter::calculate()
+} // namespace
+
+AnalysisOutcome analyseProject(DataCenter &dc)
 {
-    return analyseProject(*this, nullptr);
+    AnalysisOutcome outcome;
+    if (dc.status == StatusAnalysed)
+        return outcome;
+    outcome.ran = true;
+    outcome.code = runAnalysisSteps(dc, outcome);
+    return outcome;
+}
+
+QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
+{
+    QStringList lines;
+    if (!outcome.ran)
+        return lines;
+    if (outcome.checked)
+        lines << QCoreApplication::translate("DataCenter", ">>数据合理性检查正确");
+    lines << trialLines(outcome.trials);
+    if (outcome.ok())
+        lines << summaryLines(dc, outcome.extremes);
+    else if (outcome.code != AnalysisOutcome::kModelNotMade)
+        lines << errorLine(dc, outcome.code);
+    return lines;
+}
+
+AnalysisOutcome runAnalysis(DataCenter &dc)
+{
+    const AnalysisOutcome outcome = analyseProject(dc);
+    for (const QString &line : outcomeLines(dc, outcome))
+        dc.appendOutInfo(line);
+    return outcome;
+}
+
+bool calculate(DataCenter &dc)
+{
+    return runAnalysis(dc).ok();
 }

@@ -1,12 +1,31 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include "engine/Outcome.h"
+
 class DataCenter;
 
-// The steps of one analysis, in the order `DataCenter::calculate` runs them.
-// Each works on the document's project records and analysis model.
+// The entry to the analysis. `analyseProject` runs one analysis of the document's
+// project records into its analysis model and returns what it came to,
+// writing no output line; a project already analysed is left as it is.
+// `outcomeLines` are the output lines of an outcome, the one place they are
+// put together. `runAnalysis` does both and appends the lines to the
+// document's output, as the document, the command line and the tools run an
+// analysis; `calculate` is the same, telling only whether it succeeded.
+AnalysisOutcome analyseProject(DataCenter &dc);
+QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome);
+AnalysisOutcome runAnalysis(DataCenter &dc);
+bool calculate(DataCenter &dc);
 
-// Input check: the first failing test's code, or 0; and the line of a code.
+// The steps of one analysis, in the order `analyseProject` runs them. Each works on
+// the document's project records and analysis model.
+
+// Input check: the first failing test's code, or 0; the line of a code, and
+// the same appended to the document's output.
 int checkData(const DataCenter &dc);
+QString errorLine(const DataCenter &dc, int code);
 void showError(DataCenter &dc, int code);
 
 // Checks of the finished model (after the supports and loads are on it) that
@@ -43,4 +62,7 @@ int trialCoupled(DataCenter &dc);
 void calcSoilPressure(DataCenter &dc);
 void calcBetweenPressure(DataCenter &dc);
 void calcAnchorForces(DataCenter &dc);
+// The extremes of the results into the analysis model; and the same with the
+// summary lines appended to the output (an analysed project opened again).
+void findExtremes(DataCenter &dc);
 void showResult(DataCenter &dc);

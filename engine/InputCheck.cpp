@@ -194,15 +194,13 @@ QString namedError(const QString &fault, const char *general)
 
 } // namespace
 
-void showError(DataCenter &dc, int code)
+QString errorLine(const DataCenter &dc, int code)
 {
     if (code == CodeValueOutOfRange) {
-        dc.appendOutInfo(namedError(valueFault(dc), "数据超出允许范围"));
-        return;
+        return namedError(valueFault(dc), "数据超出允许范围");
     }
     if (code == CodePositionOffMember) {
-        dc.appendOutInfo(namedError(positionFault(dc), "作用力或锚索(杆)不在其作用对象上"));
-        return;
+        return namedError(positionFault(dc), "作用力或锚索(杆)不在其作用对象上");
     }
     const char *line = nullptr;
     switch (code) {
@@ -223,7 +221,12 @@ void showError(DataCenter &dc, int code)
     case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
     default: line = ">>未知错误"; break;
     }
-    dc.appendOutInfo(QCoreApplication::translate("DataCenter", line));
+    return QCoreApplication::translate("DataCenter", line);
+}
+
+void showError(DataCenter &dc, int code)
+{
+    dc.appendOutInfo(errorLine(dc, code));
 }
 
 namespace {

@@ -194,7 +194,7 @@ std::vector<double> pileLevels(const DataCenter &dc)
     const PileData &front = dc.pileData;
     const PileData &back = dc.pileBackData;
     const BaseData &base = dc.baseData;
-    const double dl = base.Setting_dl;
+    const double dl = dc.dl;
     const bool doubleRow = isDoubleRow(dc);
 
     double bottom = front.Bottom_yg;
@@ -243,7 +243,7 @@ std::vector<double> linkBeamPositions(const DataCenter &dc)
     const LinkBeamData &beam = dc.linkBeamData;
     const double lo = beam.Left_xg;
     const double hi = beam.Right_xg;
-    const double step = 2 * dc.baseData.Setting_dl;
+    const double step = 2 * dc.dl;
 
     std::vector<LevelEntry> entries;
     addGrid(entries, lo, hi, step);
@@ -412,8 +412,8 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
 
 void sptindex(DataCenter &dc, const std::vector<Node> &front, const std::vector<Node> &back)
 {
-    dc.pileData.Proprety_sptindex = front.empty() ? -1 : front.front().id;
-    dc.pileBackData.Proprety_sptindex = back.empty() ? -1 : back.front().id;
+    dc.frontSupport = front.empty() ? -1 : front.front().id;
+    dc.backSupport = back.empty() ? -1 : back.front().id;
 }
 
 bool createModel(DataCenter &dc)
@@ -430,14 +430,14 @@ bool createModel(DataCenter &dc)
 void createSupports(DataCenter &dc)
 {
     dc.constraints.clear();
-    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
-        const int n = pile->Proprety_sptindex;
+    for (const PileBottom &support : pileBottoms(dc)) {
+        const int n = support.node;
         if (n < 0 || n >= static_cast<int>(dc.nodeDatas.size()))
             continue;
         int last = 0;
-        if (pile->Proprety_support == Fixed)
+        if (support.pile->Proprety_support == Fixed)
             last = 3;
-        else if (pile->Proprety_support == Hinged)
+        else if (support.pile->Proprety_support == Hinged)
             last = 2;
         for (int d = 1; d <= last; ++d)
             dc.constraints[n * 10 + d] = 1;

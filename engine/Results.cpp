@@ -123,7 +123,7 @@ void calcAnchorForces(DataCenter &dc)
     }
 }
 
-void showResult(DataCenter &dc)
+void findExtremes(DataCenter &dc)
 {
     dc.maxAndMin = MaxAndMin();
     MaxAndMin &t = dc.maxAndMin;
@@ -147,13 +147,22 @@ void showResult(DataCenter &dc)
         }
     }
 
+}
+
+void showResult(DataCenter &dc)
+{
+    findExtremes(dc);
     for (const QString &line : summaryLines(dc))
         dc.appendOutInfo(line);
 }
 
 QStringList summaryLines(const DataCenter &dc)
 {
-    const MaxAndMin &t = dc.maxAndMin;
+    return summaryLines(dc, dc.maxAndMin);
+}
+
+QStringList summaryLines(const DataCenter &dc, const MaxAndMin &t)
+{
     QStringList lines;
     lines << QCoreApplication::translate("DataCenter", ">>---------------");
     lines << QCoreApplication::translate("DataCenter", ">>计算结果如下:");

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class DataCenter;
+struct MaxAndMin;
 
 // Pressure of a spring of stiffness K on a node that moved by x, spread over
 // the spring's area (its length times the calculation width): the force on
@@ -12,3 +13,4 @@ double springPressure(double K, double x, double length, double b0);
 // The summary lines of the results: the ranges of displacement, moment, shear
 // and soil reaction of each pile from the max/min table, between two rules.
 QStringList summaryLines(const DataCenter &dc);
+QStringList summaryLines(const DataCenter &dc, const MaxAndMin &extremes);

@@ -48,7 +48,9 @@ void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool co
     }
 }
 
-int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
+} // namespace
+
+int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
 {
     DataMatrix system(int(dc.nodeDatas.size()));
     system.setBeamLoads(dc.beamDatas);
@@ -66,11 +68,9 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
         system.setSprings(dc.nodeDatas);
 
         const int code = system.solve();
-        if (log) {
-            log->codes.push_back(code);
-            log->corrections.push_back(system.lastCorrection());
-            log->factorizations = system.factorizations();
-        }
+        log.codes.push_back(code);
+        log.corrections.push_back(system.lastCorrection());
+        log.factorizations = system.factorizations();
         // A frame that cannot be factorised, or that nothing holds, has no
         // answer; nor has one whose solution is not a number.
         if (code != CodeOk)
@@ -78,7 +78,7 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
         if (!system.solution.allFinite())
             return CodeSolverFailed;
 
-        dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n));
+        ++log.solved;
         ++n;
         if (n > kMaxTrials) {
             system.calcEffects(dc.beamDatas, dc.resultDatas);
@@ -90,13 +90,11 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog *log)
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
             system.calcEffects(dc.beamDatas, dc.resultDatas);
-            dc.appendOutInfo(QCoreApplication::translate("DataCenter", ">>计算结束"));
+            log.settled = true;
             return CodeOk;
         }
     }
 }
-
-} // namespace
 
 int updateStates(DataCenter &dc)
 {
@@ -126,14 +124,38 @@ int updateStates(DataCenter &dc)
     return flags;
 }
 
+QStringList trialLines(const TrialLog &log)
+{
+    QStringList lines;
+    for (int n = 1; n <= log.solved; ++n)
+        lines << QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n);
+    if (log.settled)
+        lines << QCoreApplication::translate("DataCenter", ">>计算结束");
+    return lines;
+}
+
+namespace {
+
+int trialsWithLines(DataCenter &dc, bool coupled, TrialLog *log)
+{
+    TrialLog own;
+    TrialLog &record = log ? *log : own;
+    const int code = runTrials(dc, coupled, record);
+    for (const QString &line : trialLines(record))
+        dc.appendOutInfo(line);
+    return code;
+}
+
+} // namespace
+
 int trialIndependent(DataCenter &dc, TrialLog *log)
 {
-    return runTrials(dc, false, log);
+    return trialsWithLines(dc, false, log);
 }
 
 int trialCoupled(DataCenter &dc, TrialLog *log)
 {
-    return runTrials(dc, true, log);
+    return trialsWithLines(dc, true, log);
 }
 
 int trialIndependent(DataCenter &dc)

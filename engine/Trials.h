@@ -1,6 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <QStringList>
+
+#include "engine/Outcome.h"
 
 class DataCenter;
 
@@ -10,16 +12,6 @@ constexpr int kMaxTrials = 100;
 // Bits of the change flags of one state update.
 enum StateChange : int { SpringSideChanged = 1, SoilElementChanged = 2 };
 
-// What the solver did in each trial of one run, for benchmarks and tools:
-// its code and the size of its last refinement step against the solution.
-struct TrialLog {
-    std::vector<int> codes;
-    std::vector<double> corrections;
-    int factorizations = 0;
-
-    int trials() const { return int(codes.size()); }
-};
-
 // A double row whose soil between the piles is modelled by soil elements
 // (Es interaction): the trials then also switch those elements.
 bool interactsThroughSoil(const DataCenter &dc);
@@ -28,12 +20,18 @@ bool interactsThroughSoil(const DataCenter &dc);
 // of the latest trial contradict; returns the change flags.
 int updateStates(DataCenter &dc);
 
-// The trial drivers with an optional record of the solver figures.
+// The trials of the analysis: the piles alone or coupled through the soil
+// elements between them. Records every trial in the log and writes no line.
+int runTrials(DataCenter &dc, bool coupled, TrialLog &log);
+
+// The trial drivers with an optional record of the solver figures; they also
+// append the trial lines to the output.
 int trialIndependent(DataCenter &dc, TrialLog *log);
 int trialCoupled(DataCenter &dc, TrialLog *log);
 
-// The whole analysis as the document runs it, recording the trials.
-bool analyseProject(DataCenter &dc, TrialLog *log);
+// The output lines of a trial run: one per trial that gave a solution, and
+// the end line when the states settled.
+QStringList trialLines(const TrialLog &log);
 
 // Element length for the pile lengths of the project.
 double elementLength(const DataCenter &dc);

@@ -132,9 +132,10 @@ QString readSlope(QuaZip &zip, DataCenter &dataCenter)
 // A project whose results cannot be read opens as its input, unanalysed.
 void dropResults(DataCenter &dataCenter)
 {
+    // The element length is kept with the input, as the file keeps it.
+    const double dl = dataCenter.dl;
     static_cast<AnalysisModel &>(dataCenter) = AnalysisModel();
-    dataCenter.pileData.Proprety_sptindex = -1;
-    dataCenter.pileBackData.Proprety_sptindex = -1;
+    dataCenter.dl = dl;
     dataCenter.status = StatusInput;
 }
 

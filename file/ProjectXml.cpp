@@ -35,10 +35,36 @@ const Layout<AddForce> &forceLayout()
     return layout;
 }
 
-// The base data without its two base loads, which are elements of their own.
-const Layout<BaseData> &baseLayout()
+// The base data and a pile as the file keeps them: each with what the
+// analysis model holds beside it (the element length with the settings, the
+// support node with the pile's properties).
+struct BaseEntry : BaseData {
+    double Setting_dl = 1.0;
+};
+struct PileEntry : PileData {
+    int Proprety_sptindex = -1;
+};
+
+BaseEntry baseEntry(const DataCenter &dc)
 {
-    static const Layout<BaseData> layout{
+    BaseEntry entry;
+    static_cast<BaseData &>(entry) = dc.baseData;
+    entry.Setting_dl = dc.dl;
+    return entry;
+}
+
+PileEntry pileEntry(const PileData &pile, int support)
+{
+    PileEntry entry;
+    static_cast<PileData &>(entry) = pile;
+    entry.Proprety_sptindex = support;
+    return entry;
+}
+
+// The base data without its two base loads, which are elements of their own.
+const Layout<BaseEntry> &baseLayout()
+{
+    static const Layout<BaseEntry> layout{
         {},
         {{"ProjectName"_l1, &BaseData::ProjectName}, {"PileForm"_l1, &BaseData::PileForm}},
         {
@@ -46,7 +72,7 @@ const Layout<BaseData> &baseLayout()
             {"CutDepth"_l1, {{"h"_l1, &BaseData::CutDepth_h}, {"yg"_l1, &BaseData::CutDepth_yg}}},
             {"Position"_l1, {{"space"_l1, &BaseData::Position_space}, {"row"_l1, &BaseData::Position_row}}},
             {"Setting"_l1, {{"interact"_l1, &BaseData::Setting_interact},
-                            {"dl"_l1, &BaseData::Setting_dl},
+                            {"dl"_l1, &BaseEntry::Setting_dl},
                             {"reduceE"_l1, &BaseData::Setting_reduceE}}},
         },
     };
@@ -73,9 +99,9 @@ const Layout<SoilData> &soilLayout()
     return layout;
 }
 
-const Layout<PileData> &pileLayout()
+const Layout<PileEntry> &pileLayout()
 {
-    static const Layout<PileData> layout{
+    static const Layout<PileEntry> layout{
         {{"id"_l1, &PileData::id}},
         {},
         {
@@ -95,7 +121,7 @@ const Layout<PileData> &pileLayout()
                              {"grade"_l1, &PileData::Proprety_grade},
                              {"E"_l1, &PileData::Proprety_E},
                              {"support"_l1, &PileData::Proprety_support},
-                             {"sptindex"_l1, &PileData::Proprety_sptindex}}},
+                             {"sptindex"_l1, &PileEntry::Proprety_sptindex}}},
         },
     };
     return layout;
@@ -283,6 +309,14 @@ void writeMaxAndMin(QXmlStreamWriter &w, const MaxAndMin &table)
     w.writeEndElement();
 }
 
+void readPile(QXmlStreamReader &r, PileData &pile, int &support)
+{
+    PileEntry entry = pileEntry(pile, support);
+    readRecord(r, entry, pileLayout());
+    pile = entry;
+    support = entry.Proprety_sptindex;
+}
+
 bool validIndex(int index, size_t count)
 {
     return index >= 0 && size_t(index) < count;
@@ -295,12 +329,12 @@ void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc)
     startDocument(w, QStringLiteral("OrvaneData"));
     w.writeEmptyElement(QStringLiteral("Display"));
     writeAttrs(w, dc, displayAttrs());
-    writeRecord(w, QStringLiteral("BaseData"), dc.baseData, baseLayout());
+    writeRecord(w, QStringLiteral("BaseData"), baseEntry(dc), baseLayout());
     writeRecord(w, QStringLiteral("ActiveForce"), dc.baseData.ActiveForce, forceLayout());
     writeRecord(w, QStringLiteral("PassiveForce"), dc.baseData.PassiveForce, forceLayout());
     writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.soilDatas, soilLayout());
-    writeRecord(w, QStringLiteral("PileData"), dc.pileData, pileLayout());
-    writeRecord(w, QStringLiteral("PileBackData"), dc.pileBackData, pileLayout());
+    writeRecord(w, QStringLiteral("PileData"), pileEntry(dc.pileData, dc.frontSupport), pileLayout());
+    writeRecord(w, QStringLiteral("PileBackData"), pileEntry(dc.pileBackData, dc.backSupport), pileLayout());
     writeRecord(w, QStringLiteral("LinkBeamData"), dc.linkBeamData, linkBeamLayout());
     writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.addForces, forceLayout());
     writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), dc.anchors, anchorLayout());
@@ -317,8 +351,12 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc)
             checkVersion(r);
         else if (name == "Display"_l1)
             readAttrs(r, dc, displayAttrs());
-        else if (name == "BaseData"_l1)
-            readRecord(r, dc.baseData, baseLayout());
+        else if (name == "BaseData"_l1) {
+            BaseEntry entry = baseEntry(dc);
+            readRecord(r, entry, baseLayout());
+            dc.baseData = entry;
+            dc.dl = entry.Setting_dl;
+        }
         else if (name == "ActiveForce"_l1)
             readRecord(r, dc.baseData.ActiveForce, forceLayout());
         else if (name == "PassiveForce"_l1)
@@ -326,9 +364,9 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc)
         else if (name == "SoilDatas"_l1)
             readList(r, dc.soilDatas, "SoilData"_l1, soilLayout());
         else if (name == "PileData"_l1)
-            readRecord(r, dc.pileData, pileLayout());
+            readPile(r, dc.pileData, dc.frontSupport);
         else if (name == "PileBackData"_l1)
-            readRecord(r, dc.pileBackData, pileLayout());
+            readPile(r, dc.pileBackData, dc.backSupport);
         else if (name == "LinkBeamData"_l1)
             readRecord(r, dc.linkBeamData, linkBeamLayout());
         else if (name == "AddForces"_l1)
@@ -382,8 +420,8 @@ bool resultsFit(const DataCenter &dc)
         if (!validIndex(result.i, nodes) || !validIndex(result.j, nodes))
             return false;
     }
-    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
-        if (pile->Proprety_sptindex != -1 && !validIndex(pile->Proprety_sptindex, nodes))
+    for (const int support : {dc.frontSupport, dc.backSupport}) {
+        if (support != -1 && !validIndex(support, nodes))
             return false;
     }
     return true;

@@ -48,7 +48,6 @@ void DataCenter::setDefaultProject()
     base.CutDepth_h = 4;
     base.Position_space = 3.5;
     base.Position_row = 4;
-    base.Setting_dl = 0.5;
 
     SoilData upper;
     upper.id = 1;
@@ -100,9 +99,19 @@ void DataCenter::setDefaultProject()
     passive.Proprety_dirction = Horizontal;
     passive.DistSize_shape = RectangleDist;
 
+    // The element length and the supports the records held before.
+    dl = 0.5;
+    frontSupport = -1;
+    backSupport = -1;
+
     anchors.resize(1);
     for (size_t i = 0; i < anchors.size(); ++i)
         anchors[i].Position_distance = double(i);
 
     updateDerivedValues();
+}
+
+std::array<PileBottom, 2> pileBottoms(const DataCenter &dc)
+{
+    return {{{&dc.pileData, dc.frontSupport}, {&dc.pileBackData, dc.backSupport}}};
 }

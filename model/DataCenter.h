@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <QString>
 #include <QStringList>
 
@@ -38,11 +39,16 @@ public:
     void updateSoils();
     void updateAnchors();
 
-    // Runs one analysis of the current records (defined by the engine).
-    bool calculate();
-
     QStringList outInfos;
 
 signals:
     void sendOutInfo(QString outString);
 };
+
+// Each pile's record with the node its bottom support acts on (front pile
+// first), as the analysis model holds them.
+struct PileBottom {
+    const PileData *pile;
+    int node;
+};
+std::array<PileBottom, 2> pileBottoms(const DataCenter &dc);

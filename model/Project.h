@@ -32,6 +32,13 @@ struct AnalysisModel {
     Constraints constraints;
     std::vector<ResultInfo> resultDatas;
     MaxAndMin maxAndMin;
+    // Element length the piles were divided into (m); the project file keeps
+    // it with the base data's settings.
+    double dl = 1.0;
+    // The node the bottom support of the front and of the back pile acts on,
+    // -1 for none; the project file keeps each with its pile's properties.
+    int frontSupport = -1;
+    int backSupport = -1;
 };
 
 // What the document shows: input or analysed, and the view transform's scale

@@ -40,7 +40,6 @@ struct BaseData {
     double CutDepth_yg = -6.0;
     AddForce ActiveForce;
     AddForce PassiveForce;
-    double Setting_dl = 1.0;
     double Position_space = 3.5;
     double Position_row = 4.0;
     short Setting_interact = EsInteraction;
@@ -78,7 +77,6 @@ struct PileData {
     short Proprety_grade = 35;
     double Proprety_E = 3.0e7;
     short Proprety_support = Hinged;
-    int Proprety_sptindex = -1;
     double Shape_space = 3.5;
     double Shape_b0 = 1.98;
 };

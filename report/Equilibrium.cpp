@@ -81,9 +81,9 @@ HorizontalBalance horizontalBalance(const DataCenter &dc)
             b.anchors += anchor.Result_forceH;
 
     std::set<int> bottoms;
-    bottoms.insert(dc.pileData.Proprety_sptindex);
+    bottoms.insert(dc.frontSupport);
     if (memberActs(dc, BackPile))
-        bottoms.insert(dc.pileBackData.Proprety_sptindex);
+        bottoms.insert(dc.backSupport);
     for (int node : bottoms)
         if (validNode(dc, node))
             b.supports += supportForce(dc, node);

@@ -142,7 +142,7 @@ ReportSection basis(const DataCenter &dc)
            "b0 为计算宽度）。m法岩土层 k = m·z（z 为计算点在该侧岩土面以下的深度），"
            "K法岩土层 k 为常数；各层所用方法见岩土层参数表。")
             .arg(formText(dc.baseData.PileForm),
-                 isDoubleRow(dc) ? tr("及桩顶连梁") : QString(), g6(dc.baseData.Setting_dl)));
+                 isDoubleRow(dc) ? tr("及桩顶连梁") : QString(), g6(dc.dl)));
     s.blocks << paragraphBlock(
         tr("仅受压试算：每次试算后，节点弹簧只保留在节点移向的一侧%1，反复计算直至弹簧状态不再改变"
            "（最多 100 次试算）。")
@@ -193,7 +193,7 @@ ReportBlock baseTable(const DataCenter &dc)
         {tr("前后排桩中心距(m)"), isDoubleRow(dc) ? g6(b.Position_row) : none},
         {tr("桩间土作用方式"), isDoubleRow(dc) ? interactionText(b.Setting_interact) : none},
         {tr("桩刚度折减系数(%)"), g6(b.Setting_reduceE * 100)},
-        {tr("单元长度dl(m)"), g6(b.Setting_dl)}};
+        {tr("单元长度dl(m)"), g6(dc.dl)}};
     return tableBlock({tr("项目"), tr("数值")}, rows, {1, 1});
 }
 

@@ -144,13 +144,13 @@ void ProjectPainter::drawModel()
 void ProjectPainter::drawSupports()
 {
     p.setPen(QPen(viewstyle::blue, 2));
-    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
-        if (!node(pile->Proprety_sptindex))
+    for (const PileBottom &support : pileBottoms(dc)) {
+        if (!node(support.node))
             continue;
-        const QPointF at = nodePoint(pile->Proprety_sptindex);
-        if (pile->Proprety_support == Hinged)
+        const QPointF at = nodePoint(support.node);
+        if (support.pile->Proprety_support == Hinged)
             drawHingeSymbol(at);
-        else if (pile->Proprety_support == Fixed)
+        else if (support.pile->Proprety_support == Fixed)
             drawFixedSymbol(at);
     }
 }

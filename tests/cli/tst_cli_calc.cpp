@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "engine/Engine.h"
 #include "CalcRun.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
@@ -79,7 +80,7 @@ QStringList designLinesOf(const QString &file)
     if (!FileSys().readFile(dc, file).isEmpty())
         return {};
     dc.status = StatusInput;
-    if (!dc.calculate())
+    if (!calculate(dc))
         return {};
     return designLines(designProject(dc, dc));
 }
@@ -220,7 +221,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     QCOMPARE(read.resultDatas.size(), read.beamDatas.size());
     QCOMPARE(QString::number(read.maxAndMin.Min1.D * 1000, 'f', 1), QStringLiteral("-60.6"));
     QCOMPARE(QString::number(read.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
-    QCOMPARE(read.baseData.Setting_dl, 0.25);
+    QCOMPARE(read.dl, 0.25);
     // A saved analysed project analyses again from input mode.
     QCOMPARE(calc({written}).lines, kSingleRow + designLinesOf(written));
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "design/Design.h"
+#include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "report/NodeTable.h"
@@ -151,7 +152,7 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     dc.setDefaultProject();
     QCOMPARE(FileSys().readFile(dc, project), QString());
     dc.status = StatusInput;
-    QVERIFY(analyseProject(dc, nullptr));
+    QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;
     const QStringList table = nodeTableCsv(dc, designProject(dc, dc)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(cli.size(), table.size());

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Engine.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "design/EmbeddedPart.h"
@@ -52,7 +53,7 @@ DataCenter analysed(int form, const Change &change = {})
     if (change)
         change(dc);
     update(dc);
-    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Engine.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "view/FitDrawing.h"
@@ -52,7 +53,7 @@ QPushButton *buttonWithText(QMessageBox *box, const QString &text)
 // the analysis has reached.
 void analyse(DataCenter &dc)
 {
-    if (dc.calculate()) {
+    if (calculate(dc)) {
         // The design follows, as the window runs it after an analysis.
         appendDesignLines(dc);
         return;

@@ -37,7 +37,7 @@ namespace {
 QStringList analyse(DataCenter &dc, bool *ok)
 {
     const int first = dc.outInfos.size();
-    *ok = dc.calculate();
+    *ok = calculate(dc);
     return dc.outInfos.mid(first);
 }
 
@@ -100,7 +100,7 @@ void EngineAnalysisTest::analysedDocumentAnalysesNothing()
     DataCenter dc = defaultProject(SingleRow);
     dc.status = StatusAnalysed;
     const QStringList before = dc.outInfos;
-    QVERIFY(!dc.calculate());
+    QVERIFY(!calculate(dc));
     QCOMPARE(dc.outInfos, before);
     QVERIFY(dc.nodeDatas.empty());
 }
@@ -135,7 +135,7 @@ void EngineAnalysisTest::elementLength()
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    QCOMPARE(dc.baseData.Setting_dl, dl);
+    QCOMPARE(dc.dl, dl);
     int regular = 0;
     int all = 0;
     for (const BeamInfo &e : dc.beamDatas) {

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <limits>
 
+#include "engine/Engine.h"
 #include "model/DataCenter.h"
 
 // A project whose numbers are none (possible only from a hand-made file)
@@ -33,7 +34,7 @@ void EngineNonFiniteTest::backPileTopNotANumber()
     dc.pileBackData.Top_xg = std::numeric_limits<double>::quiet_NaN();
 
     const int first = dc.outInfos.size();
-    QVERIFY(!dc.calculate());
+    QVERIFY(!calculate(dc));
     const QStringList lines = dc.outInfos.mid(first);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last(), QStringLiteral(">>错误：过程求解失败"));

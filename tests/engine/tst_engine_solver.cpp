@@ -2,6 +2,7 @@
 #include <Eigen/Dense>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "EngineProjects.h"
 #include "engine/DataMatrix.h"
 #include "engine/InputCheck.h"
@@ -78,7 +79,7 @@ DataCenter project(int which)
 QStringList analyse(DataCenter &dc, bool *ok)
 {
     const int first = dc.outInfos.size();
-    *ok = dc.calculate();
+    *ok = calculate(dc);
     return dc.outInfos.mid(first);
 }
 

@@ -15,7 +15,7 @@ inline void makeProject(DataCenter &dc, int form = SingleRow, double dl = 0.25)
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = dl;
+    dc.dl = dl;
 }
 
 // Puts a single row's back pile record where the front pile stands and

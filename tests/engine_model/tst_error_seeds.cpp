@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "engine/Engine.h"
 #include "tests/fuzz/ErrorProjects.h"
 
 // The projects the fuzz targets start from: each reaches the code it stands
@@ -25,7 +26,7 @@ void ErrorSeedsTest::eachReachesItsCode()
     const ErrorProject &project = errorProjects()[size_t(index)];
     DataCenter dc = errorProject(project);
     const int first = dc.outInfos.size();
-    const bool succeeded = dc.calculate();
+    const bool succeeded = calculate(dc);
     const QStringList lines = dc.outInfos.mid(first);
     QVERIFY2(lines.contains(errorLine(project)), qPrintable(lines.join('\n')));
     QVERIFY(!succeeded);

@@ -311,7 +311,7 @@ void InputCheckTest::valueOutOfRange()
     if (line.isEmpty())
         return;
     // The analysis stops on the line that names the field.
-    QVERIFY(!dc.calculate());
+    QVERIFY(!calculate(dc));
     QCOMPARE(dc.outInfos.last(), line);
     QVERIFY(dc.nodeDatas.empty());
 }
@@ -376,7 +376,7 @@ void InputCheckTest::positionOffMember()
     QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodePositionOffMember));
     if (line.isEmpty())
         return;
-    QVERIFY(!dc.calculate());
+    QVERIFY(!calculate(dc));
     QCOMPARE(dc.outInfos.last(), line);
     // What the user typed stays as typed.
     if (!anchor && type == Distributed)
@@ -512,7 +512,7 @@ void InputCheckTest::verticalMechanism()
                                          static_cast<short>(object), 1.0, -100.0, 2.0));
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::verticalMechanism(dc), mechanism);
 }
@@ -562,7 +562,7 @@ void InputCheckTest::horizontalMechanism()
         dc.anchors.clear();
     dc.baseData.ActiveForce.PntLoad_F = thrust;
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::horizontalMechanism(dc), mechanism);
 
@@ -570,7 +570,7 @@ void InputCheckTest::horizontalMechanism()
     // displacements of a singular system as a result.
     DataCenter analysed;
     analysed = dc;
-    const bool succeeded = analysed.calculate();
+    const bool succeeded = calculate(analysed);
     QCOMPARE(succeeded, !mechanism);
     if (mechanism)
         QCOMPARE(analysed.outInfos.last(), QStringLiteral(">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"));

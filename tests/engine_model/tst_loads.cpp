@@ -161,7 +161,7 @@ void LoadsTest::thrustAndResistance()
     makeProject(dc);
     dc.baseData.PassiveForce.PntLoad_F = resistance;
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     double total = 0;
@@ -203,7 +203,7 @@ void LoadsTest::thrustAtAPileTopAboveGround()
     makeProject(dc);
     dc.pileData.Top_elevation = topElevation;
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const BeamInfo &top = dc.beamDatas.back();
@@ -254,7 +254,7 @@ void LoadsTest::distributedForces()
                                      distance, -10, length));
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
 
     double N = 0, Q = 0;
@@ -309,7 +309,7 @@ void LoadsTest::nodeForces()
                                      static_cast<short>(object), distance, 10));
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(createModel(dc));
     addNodeForces(dc);
 
@@ -362,7 +362,7 @@ void LoadsTest::anchors()
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.anchors.front().Proprety_k = 6250;
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QCOMPARE(anchorActs(dc, dc.anchors.front()), acts);
 
     QVERIFY(createModel(dc));
@@ -410,7 +410,7 @@ void LoadsTest::twoAnchorsOnOneNode()
     dc.updateDerivedValues();
     dc.anchors[0].Proprety_k = 6250;
     dc.anchors[1].Proprety_k = 9000;
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const Node &top = dc.nodeDatas.back();
@@ -429,7 +429,7 @@ void LoadsTest::anchorStiffnessIsNotSoil()
     dc.anchors.front().Position_distance = 10;
     dc.updateDerivedValues();
     dc.anchors.front().Proprety_k = 6250;
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const Node *node = nodeAt(dc, 0, -10);
@@ -459,7 +459,7 @@ void LoadsTest::anchorWithoutStiffness()
     dc.anchors.front().Proprety_preforce = 300;
     dc.updateDerivedValues();
     dc.anchors.front().Proprety_k = k;
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const Node *node = nodeAt(dc, 0, -10);

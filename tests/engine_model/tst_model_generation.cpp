@@ -160,7 +160,7 @@ void ModelGenerationTest::pileLevels()
         dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 0, -10, forceLength));
     dc.updateDerivedValues();
     setLayers(dc, layers);
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
 
     const Levels levels = toLevels(::pileLevels(dc));
     QCOMPARE(levels.size(), count);
@@ -211,7 +211,7 @@ void ModelGenerationTest::linkBeamPositions()
         dc.addForces.push_back(makeForce(Distributed, Vertical, LinkBeam, distance, -10, 1.0));
     }
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     compareLevels(toLevels(::linkBeamPositions(dc)), positions);
 }
 
@@ -241,7 +241,7 @@ void ModelGenerationTest::anchorLevels()
     dc.anchors.front().Position_distance = 3.3;
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
-    dc.baseData.Setting_dl = 0.25;
+    dc.dl = 0.25;
     const Levels levels = toLevels(::pileLevels(dc));
     const bool found = std::any_of(levels.begin(), levels.end(), [](double l) { return qAbs(l + 3.3) < 1e-9; });
     QCOMPARE(found, level);
@@ -361,7 +361,7 @@ void ModelGenerationTest::singleRowModel()
 {
     DataCenter dc;
     makeProject(dc);
-    dc.pileBackData.Proprety_sptindex = 5;
+    dc.backSupport = 5;
     QVERIFY(createModel(dc));
 
     QCOMPARE(int(dc.nodeDatas.size()), 66);
@@ -392,8 +392,8 @@ void ModelGenerationTest::singleRowModel()
     }
     // The element across the slide surface is split at -8.125.
     QVERIFY(nodeAt(dc, 0, -8.125));
-    QCOMPARE(dc.pileData.Proprety_sptindex, 0);
-    QCOMPARE(dc.pileBackData.Proprety_sptindex, -1);
+    QCOMPARE(dc.frontSupport, 0);
+    QCOMPARE(dc.backSupport, -1);
 
     // Soil springs only below the slide surface; in front of the pile the soil
     // starts at the excavation, behind it at the ground.
@@ -447,8 +447,8 @@ void ModelGenerationTest::doubleRowModel()
     QCOMPARE(dc.beamDatas[69].c, 1.0);
     QCOMPARE(dc.beamDatas[69].E, dc.linkBeamData.Proprety_E);
 
-    QCOMPARE(dc.pileData.Proprety_sptindex, 0);
-    QCOMPARE(dc.pileBackData.Proprety_sptindex, 1);
+    QCOMPARE(dc.frontSupport, 0);
+    QCOMPARE(dc.backSupport, 1);
 
     // With Es interaction the back pile has no left spring and every front
     // node below the link beam trades its right spring for a soil element.
@@ -505,7 +505,7 @@ void ModelGenerationTest::soilElements()
     dc.pileData.Top_elevation = dc.pileBackData.Top_elevation = tops;
     dc.baseData.Setting_interact = static_cast<short>(interact);
     dc.updateDerivedValues();
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(createModel(dc));
 
     const double backBottom = tops - backLength;
@@ -578,7 +578,7 @@ void ModelGenerationTest::modelThatCannotBeBuilt()
     dc.pileData.Size_length = length;
     dc.updateDerivedValues();
     dc.linkBeamData.Left_yg = dc.linkBeamData.Right_yg = linkElevation;
-    dc.baseData.Setting_dl = 0.5;
+    dc.dl = 0.5;
     QVERIFY(!createModel(dc));
 }
 

@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 #include "tests/file/ArchiveFixture.h"
@@ -94,7 +95,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
     QFETCH(bool, analysed);
     DataCenter plain = defaults();
     if (analysed)
-        plain.status = plain.calculate() ? StatusAnalysed : StatusInput;
+        plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     // Layers with the default rule count as defaults.
     plain.designData.layers.resize(2);
     QCOMPARE(FileSys().writeFile(plain, path("plain.orv")), QString());

@@ -131,8 +131,8 @@ DataCenter analysedProject()
     }
     dc.maxAndMin.Max1 = {0.0123456789, 456.789012, 12.5, 3.14159265};
     dc.maxAndMin.Min2 = {-0.5, -1e-7, -2e7, 0};
-    dc.pileData.Proprety_sptindex = 0;
-    dc.pileBackData.Proprety_sptindex = 3;
+    dc.frontSupport = 0;
+    dc.backSupport = 3;
     dc.status = StatusAnalysed | StatusLabels | StatusMoment;
     return dc;
 }
@@ -287,7 +287,7 @@ void TestFileProject::roundTrip()
     QVERIFY(first.pileData.Proprety_I != original.pileData.Proprety_I);
     QVERIFY(sixDigits(first.pileData.Proprety_I, original.pileData.Proprety_I));
     QVERIFY(sixDigits(first.anchors[0].Proprety_k, original.anchors[0].Proprety_k));
-    QCOMPARE(first.pileData.Proprety_sptindex, original.pileData.Proprety_sptindex);
+    QCOMPARE(first.frontSupport, original.frontSupport);
     if (analysed) {
         QVERIFY(sixDigits(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g));
         QVERIFY(sixDigits(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg));
@@ -446,7 +446,7 @@ void TestFileProject::readerRules_data()
                 "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display blc=\"3\"/>")
         << int(Read) << QString() << Check([](const DataCenter &dc) {
                return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
-                   && dc.baseData.Setting_dl == 0.25 && dc.baseData.Setting_interact == 0
+                   && dc.dl == 0.25 && dc.baseData.Setting_interact == 0
                    && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1 && dc.anchors[0].id == 4
                    && dc.anchors[0].Proprety_k == 6250;
            });
@@ -520,7 +520,7 @@ void TestFileProject::readerRules_data()
     QTest::newRow("supports inside the list")
         << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
                     "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.pileData.Proprety_sptindex == 1; });
+        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.frontSupport == 1; });
 
     QByteArray nodes;
     for (int n = 0; n < 20000; ++n)
@@ -566,7 +566,7 @@ void TestFileProject::readerRules()
         QCOMPARE(got, QString());
         QCOMPARE(dc.status, int(StatusInput));
         QVERIFY(dc.nodeDatas.empty() && dc.beamDatas.empty() && dc.resultDatas.empty());
-        QCOMPARE(dc.pileData.Proprety_sptindex, -1);
+        QCOMPARE(dc.frontSupport, -1);
         QVERIFY(!dc.outInfos.isEmpty());
         QString line = dc.outInfos.constLast();
         const QString dropped = QStringLiteral("；结果已舍弃，项目按未分析打开");

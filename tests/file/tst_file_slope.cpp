@@ -6,6 +6,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 #include "tests/fuzz/FuzzArchive.h"
@@ -40,7 +41,7 @@ DataCenter analysedDefault()
 {
     DataCenter dc;
     dc.setDefaultProject();
-    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
 

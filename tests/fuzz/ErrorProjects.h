@@ -153,6 +153,6 @@ inline QString errorLine(const ErrorProject &project)
 inline bool reachesItsCode(const ErrorProject &project, DataCenter dc)
 {
     const int lines = dc.outInfos.size();
-    dc.calculate();
+    calculate(dc);
     return dc.outInfos.mid(lines).contains(errorLine(project));
 }

@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "engine/Engine.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
@@ -158,7 +159,7 @@ void openAndAnalyse(const QString &path)
     // Switching the analysis on: input mode first, then one analysis.
     dc.status = StatusInput;
     const int lines = dc.outInfos.size();
-    const bool ok = dc.calculate();
+    const bool ok = calculate(dc);
     dc.status = ok ? StatusAnalysed : StatusInput;
     if (!ok) {
         if (dc.outInfos.size() == lines)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
 #include "tests/fuzz/ErrorProjects.h"
@@ -48,7 +49,7 @@ DataCenter analysedDoubleRow()
         dc.resultDatas.push_back(result);
     }
     dc.maxAndMin.Max1.M = 12.5;
-    dc.pileData.Proprety_sptindex = 0;
+    dc.frontSupport = 0;
     dc.status = StatusAnalysed;
     return dc;
 }
@@ -70,7 +71,7 @@ DataCenter calculatedDoubleRow(short interact, bool loaded)
         dc.anchors = {anchor};
     }
     dc.updateDerivedValues();
-    dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
+    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
 
@@ -160,7 +161,7 @@ int main(int argc, char **argv)
     // result entry beside the analysed default project's data.
     DataCenter single;
     single.setDefaultProject();
-    single.status = single.calculate() ? StatusAnalysed : StatusInput;
+    single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
     if (!(single.status & StatusAnalysed) || !fs.writeFile(single, singleFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")), entry(singleFile, QStringLiteral("result.xml"))))

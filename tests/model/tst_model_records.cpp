@@ -76,7 +76,7 @@ void TestModelRecords::freshModel()
     QVERIFY(dc.anchors.empty());
     QVERIFY(dc.nodeDatas.empty());
     QCOMPARE(dc.outInfos, QStringList{QStringLiteral(">>欢迎使用澄砾抗滑桩软件")});
-    QCOMPARE(dc.pileData.Proprety_sptindex, -1);
+    QCOMPARE(dc.frontSupport, -1);
     QCOMPARE(SoilData().Name, QStringLiteral("岩土层1"));
 }
 
@@ -91,7 +91,7 @@ void TestModelRecords::defaultProject()
     const BaseData &base = dc.baseData;
     QCOMPARE(base.ProjectName, QStringLiteral("某工程抗滑桩项目"));
     QCOMPARE(base.PileForm, 1);
-    QCOMPARE(base.Setting_dl, 0.5);
+    QCOMPARE(dc.dl, 0.5);
     QCOMPARE(base.Setting_interact, short(EsInteraction));
     QCOMPARE(base.SlideDepth_yg, -8.0);
     QCOMPARE(base.CutDepth_yg, -4.0);

@@ -9,6 +9,7 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Results.h"
+#include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
 #include "report/Equilibrium.h"
@@ -58,8 +59,7 @@ DataCenter analysed(int form)
     dc.baseData.PileForm = form;
     dc.updateDerivedValues();
     dc.status = StatusInput;
-    TrialLog log;
-    if (analyseProject(dc, &log))
+    if (calculate(dc))
         dc.status = StatusAnalysed;
     return dc;
 }
@@ -106,7 +106,7 @@ QStringList inputValues(const DataCenter &dc)
     const BaseData &b = dc.baseData;
     QStringList values = {b.ProjectName, g6(b.SlideDepth_h), g6(b.CutDepth_h),
                           g6(-b.ActiveForce.PntLoad_F), g6(b.PassiveForce.PntLoad_F),
-                          g6(b.Position_space), g6(b.Setting_reduceE * 100), g6(b.Setting_dl)};
+                          g6(b.Position_space), g6(b.Setting_reduceE * 100), g6(dc.dl)};
     if (b.PileForm == DoubleRow)
         values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
                << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
@@ -199,7 +199,7 @@ void ReportTest::reportHoldsInputAndResults()
         dc.addForces = {point, spread, moment};
         dc.updateDerivedValues();
         dc.status = StatusInput;
-        QVERIFY(analyseProject(dc, nullptr));
+        QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
     }
     QVERIFY(dc.status & StatusAnalysed);
@@ -315,7 +315,7 @@ void ReportTest::horizontalLoadsBalanceReactions()
         dc.addForces.push_back(force);
     }
     dc.updateDerivedValues();
-    QVERIFY(analyseProject(dc, nullptr));
+    QVERIFY(calculate(dc));
     const HorizontalBalance b = horizontalBalance(dc);
     // The thrust and the resistance are given as resultants per metre of
     // slope, the point load per metre too; all act on a pile's spacing.
@@ -458,7 +458,7 @@ void ReportTest::designSectionHoldsChecks()
         dc.pileBackData.Shape_shp = RectangleSection;
         dc.updateDerivedValues();
         dc.status = StatusInput;
-        QVERIFY(analyseProject(dc, nullptr));
+        QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
     }
     const DesignResult design = designProject(dc, dc);

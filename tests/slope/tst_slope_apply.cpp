@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "slope/ApplyThrust.h"
 #include "slope/TransferCoefficient.h"
@@ -59,7 +60,7 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
     QVERIFY(qAbs((active.DistLoad_q1 + active.DistLoad_q2) / 2 * 8 + thrust.designThrust) < 1e-9);
     QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust.designThrust) < 1e-9);
 
-    QVERIFY(dc.calculate());
+    QVERIFY(calculate(dc));
     double total = 0;
     for (const BeamInfo &b : dc.beamDatas)
         total += b.Qi + b.Qj;

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "../dialogs/DialogDriver.h"
+#include "engine/Engine.h"
 #include "app/OverviewTree.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
@@ -92,7 +93,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     dc.setDefaultProject();
     QCOMPARE(FileSys().readFile(dc, file), QString());
     const int first = dc.outInfos.size();
-    QVERIFY(dc.calculate());
+    QVERIFY(calculate(dc));
     appendDesignLines(dc);
     dc.status = StatusAnalysed;
     const QStringList lines = dc.outInfos.mid(first);

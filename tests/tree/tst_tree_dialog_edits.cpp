@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include "../dialogs/DialogDriver.h"
+#include "engine/Engine.h"
 #include "app/MainWindow.h"
 #include "dialogs/Delegates.h"
 #include "document/MdiChild.h"
@@ -178,7 +179,7 @@ void TestTreeDialogEdits::treeAndDialogAgree()
     QCOMPARE(projectXml(fromTree), projectXml(fromDialog));
 
     const int first = fromTree.outInfos.size();
-    QCOMPARE(fromTree.calculate(), fromDialog.calculate());
+    QCOMPARE(calculate(fromTree), calculate(fromDialog));
     QCOMPARE(fromTree.outInfos.mid(first), fromDialog.outInfos.mid(first));
     QVERIFY(fromTree.outInfos.last().startsWith(QStringLiteral(">>-----")));
     QCOMPARE(resultXml(fromTree), resultXml(fromDialog));

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "DrawingFixture.h"
 #include "view/RenderImage.h"
 
@@ -319,7 +320,7 @@ void TestDrawing::analysedMomentExtreme()
 {
     QFETCH(int, form);
     DataCenter dc = defaultProject(form);
-    QVERIFY(dc.calculate());
+    QVERIFY(calculate(dc));
     const ResultInfo *largest = nullptr;
     for (const ResultInfo &r : dc.resultDatas)
         if (r.ob != SoilBetween && (!largest || std::abs(r.Mj) > std::abs(largest->Mj)))
@@ -489,12 +490,12 @@ void TestDrawing::brokenModel_data()
     });
     const Change dropBrokenElements([](DataCenter &dc) { dc.beamDatas.resize(10); });
     const Change supportPastNodes([](DataCenter &dc) {
-        dc.pileData.Proprety_sptindex = 50;
-        dc.pileBackData.Proprety_sptindex = -7;
+        dc.frontSupport = 50;
+        dc.backSupport = -7;
     });
     const Change noSupport([](DataCenter &dc) {
-        dc.pileData.Proprety_sptindex = -1;
-        dc.pileBackData.Proprety_sptindex = -1;
+        dc.frontSupport = -1;
+        dc.backSupport = -1;
     });
 
     const int labelled = StatusAnalysed | StatusLabels;
@@ -524,7 +525,7 @@ void TestDrawing::brokenModel()
     addPileModel(dc, 0, 0, 10);
     for (size_t n = 0; n < dc.resultDatas.size(); ++n)
         dc.resultDatas[n].Mj = dc.resultDatas[n].Xj = dc.resultDatas[n].SPj = double(n);
-    dc.pileData.Proprety_sptindex = 10;
+    dc.frontSupport = 10;
     dc.status = status;
     damage(dc);
     const QSize size(640, 480);
@@ -733,7 +734,7 @@ void TestDrawing::supports()
     DataCenter dc = defaultProject();
     addPileModel(dc, 0, 0, 10);
     dc.pileData.Proprety_support = short(support);
-    dc.pileData.Proprety_sptindex = 10;
+    dc.frontSupport = 10;
     dc.status = StatusAnalysed | StatusMoment;
     const QSize size(700, 600);
     Convert view;
@@ -901,7 +902,7 @@ void TestDrawing::reviewPictures()
         {"react", StatusAnalysed | StatusLabels | StatusReact}};
     for (int form : {1, 2}) {
         DataCenter dc = defaultProject(form);
-        const bool analysed = dc.calculate();
+        const bool analysed = calculate(dc);
         for (const auto &[name, status] : views) {
             if (!analysed && status != StatusInput)
                 continue;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "engine/Engine.h"
 #include "DrawingFixture.h"
 #include "view/DiagramLabels.h"
 #include "view/FitDrawing.h"
@@ -108,7 +109,7 @@ void TestLabels::legendAndExtremesAreDrawn()
     QFETCH(int, diagram);
     QFETCH(QString, unit);
     DataCenter dc = defaultProject(DoubleRow);
-    QVERIFY(dc.calculate());
+    QVERIFY(calculate(dc));
     dc.status = StatusAnalysed | StatusLabels | diagram;
     const QStringList legend = diagramLegend(dc.status);
     QCOMPARE(legend.size(), 2);
@@ -149,7 +150,7 @@ void TestLabels::fitHoldsEverythingDrawn()
     QFETCH(QSize, size);
     DataCenter dc = defaultProject(form);
     if (status != StatusInput)
-        QVERIFY(dc.calculate());
+        QVERIFY(calculate(dc));
     dc.status = status;
     Convert view;
     fitNew(view, dc, size);
@@ -235,7 +236,7 @@ void TestLabels::doubleRowDiagramsStayApart()
     QFETCH(int, diagram);
     DataCenter dc = defaultProject(DoubleRow);
     dc.baseData.Setting_interact = KIndependent;
-    QVERIFY(dc.calculate());
+    QVERIFY(calculate(dc));
     dc.status = StatusAnalysed | diagram;
     const QSize size(1000, 900);
     Convert view;

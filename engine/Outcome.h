@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "model/AnalysisRecords.h"
+
+// What the solver did in each trial of one run, for benchmarks and tools:
+// its code and the size of its last refinement step against the solution;
+// how many trials gave a solution (each is one line of the output) and
+// whether the spring states settled.
+struct TrialLog {
+    std::vector<int> codes;
+    std::vector<double> corrections;
+    int factorizations = 0;
+    int solved = 0;
+    bool settled = false;
+
+    int trials() const { return int(codes.size()); }
+};
+
+// What one analysis came to: whether it ran at all (a project already
+// analysed is left as it is), whether the input passed its checks, the code
+// it ended with (`AnalysisCode`, or `kModelNotMade`), the trials and, when it
+// succeeded, the extremes of the results. The analysis model holds the rest.
+struct AnalysisOutcome {
+    // The model generation found no model to make; it has no line of its own.
+    static constexpr int kModelNotMade = -1;
+
+    bool ran = false;
+    bool checked = false;
+    int code = 0;
+    TrialLog trials;
+    MaxAndMin extremes;
+
+    bool ok() const { return ran && code == 0; }
+};
