@@ -69,11 +69,8 @@ private:
     void drawBetweenPileSprings();
     void drawDiagram(int diagramBit);
     void drawSoilReaction();
-<<<<<<< HEAD
     void drawRebarDiagram();
-=======
     void drawHatch(const QPoint &from, const QPoint &to);
->>>>>>> main
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
                             const QPointF &jj, double gi, double gj, bool jump,
                             bool diagramLabels);
