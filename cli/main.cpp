@@ -76,11 +76,6 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     return o;
 }
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 10);
-}
-
 // One row per pile node, from the bottom up, with the file's English headers,
 // and the required steel of the design at each.
 QString resultsCsv(const DataCenter &dc, const DesignResult &design)

@@ -113,10 +113,10 @@ struct Section {
 
 class MemberDesigner {
 public:
-    MemberDesigner(const Project &project, const AnalysisModel &model, const Materials &materials,
-                   double factor)
-        : project(project), model(model), design(project.designData), materials(materials),
-          factor(factor)
+    MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
+                   double loadFactor)
+        : project(input), model(analysis), design(input.designData), materials(strengths),
+          factor(loadFactor)
     {
     }
 

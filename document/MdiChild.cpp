@@ -89,8 +89,8 @@ public:
     using InUse = std::function<bool(const QString &path)>;
 
     ProjectSaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                      const QString &filter, InUse inUse)
-        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(inUse))
+                      const QString &filter, InUse isInUse)
+        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(isInUse))
     {
         setAcceptMode(QFileDialog::AcceptSave);
     }

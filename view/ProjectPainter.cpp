@@ -27,8 +27,8 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 }
 
 ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
-                               const Convert &view)
-    : p(painter), dc(dataCenter), view(view)
+                               const Convert &transform)
+    : p(painter), dc(dataCenter), view(transform)
 {
 }
 

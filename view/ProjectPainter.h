@@ -29,7 +29,7 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &view);
+    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &transform);
 
     void paint(const QSize &size);
     // The drawing of the project alone: no background, frame or axis icon.
