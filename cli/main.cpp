@@ -31,8 +31,6 @@ namespace {
 
 enum ExitCode { ExitOk = 0, ExitAnalysisFailed = 1, ExitUsage = 2 };
 
-const QSize kDefaultImageSize(701, 623);
-
 void printOut(const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -193,7 +191,7 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
     ViewKind kind = ViewKind::Input;
-    QSize imageSize = kDefaultImageSize;
+    QSize imageSize = kDefaultViewSize;
     const bool picture = parser.isSet(png) || exports.picture(parser);
     if (!picture && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
         printError(QStringLiteral("--view, --labels and --size need --png or --svg"));

@@ -21,6 +21,7 @@
 #include "file/FileSys.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
+#include "view/RenderImage.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ MdiChild::MdiChild(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MdiChild"));
-    resize(701, 623);
+    resize(kDefaultViewSize);
     setWindowTitle(QStringLiteral("Form"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -21,6 +21,8 @@ struct Project {
     DesignData designData;
 };
 
+inline bool isDoubleRow(const Project &project) { return isDoubleRow(project.baseData.PileForm); }
+
 // The analysis model and its results, written only by the analysis.
 struct AnalysisModel {
     std::vector<Node> nodeDatas;

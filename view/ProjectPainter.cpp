@@ -240,7 +240,7 @@ double ProjectPainter::forceOffset(const AddForce &force, double frontOffset,
 
 bool ProjectPainter::skippedOnSingleRow(short object) const
 {
-    return !isDoubleRow() && (object == BackPile || object == LinkBeam);
+    return !isDoubleRow(dc) && (object == BackPile || object == LinkBeam);
 }
 
 // A point force: an arrow whose length grows with the logarithm of the force,
@@ -340,7 +340,3 @@ bool ProjectPainter::hasStatus(int bit) const
     return (dc.status & bit) != 0;
 }
 
-bool ProjectPainter::isDoubleRow() const
-{
-    return dc.baseData.PileForm == DoubleRow;
-}

@@ -80,7 +80,6 @@ private:
     const Node *node(int index) const;
     QPointF nodePoint(int index) const;
     bool hasStatus(int bit) const;
-    bool isDoubleRow() const;
 
     QPainter &p;
     const DataCenter &dc;
