@@ -19,6 +19,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
+#include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
 #include "report/NodeTable.h"
@@ -198,7 +199,7 @@ void ExportCommands::exportCsv()
     if (path.isEmpty())
         return;
     // UTF-8 with a byte order mark, so that spreadsheets show the Chinese headers.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + nodeTableCsv(document->dataCenter).toUtf8();
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + nodeTableCsv(document->dataCenter, designProject(document->dataCenter, document->dataCenter)).toUtf8();
     const QString message = writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     announce(message, path, tr("结果表"));
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "app/ActionPlacement.h"
 #include "app/DesignTree.h"
 #include "document/MdiChild.h"
 #include "ui_MainWindow.h"
@@ -12,18 +13,6 @@
 // the tool bar after 附加力, enabled as it is (an input document); 配筋 in
 // the 查询 menu and on the tool bar after 反力, a result view like the other
 // diagrams.
-
-namespace {
-
-// Puts the action after `after` in a menu or tool bar that holds it.
-void insertAfter(QWidget *container, QAction *after, QAction *action)
-{
-    const QList<QAction *> actions = container->actions();
-    const int at = actions.indexOf(after);
-    container->insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr, action);
-}
-
-} // namespace
 
 void MainWindow::setupDesignCommands()
 {

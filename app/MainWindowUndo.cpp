@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QUndoGroup>
 
+#include "app/ActionPlacement.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
 #include "ui_MainWindow.h"
@@ -12,13 +13,6 @@
 // shown document's stack.
 
 namespace {
-
-QAction *insertedAfter(QWidget *bar, QAction *anchor)
-{
-    const QList<QAction *> actions = bar->actions();
-    const int at = actions.indexOf(anchor);
-    return at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-}
 
 // The menu text names the step ("撤销 修改基础信息"); the tool bar shows the
 // command alone under the icon and the step in its tip.
@@ -51,9 +45,8 @@ void MainWindow::createUndoActions()
     edit->addAction(redo);
     ui->menubar->insertMenu(ui->menu_2->menuAction(), edit);
 
-    QAction *before = insertedAfter(ui->toolBar, ui->actSave);
-    ui->toolBar->insertAction(before, undo);
-    ui->toolBar->insertAction(before, redo);
+    insertAfter(ui->toolBar, ui->actSave, undo);
+    insertAfter(ui->toolBar, undo, redo);
 }
 
 // A document under analysis takes no input, so its steps are not undone

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "design/Design.h"
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
 
@@ -71,7 +72,8 @@ void ResultTableDock::showProject(const DataCenter *dc)
     model.clear();
     model.setHorizontalHeaderLabels(nodeTableHeaders());
     if (dc && (dc->status & StatusAnalysed)) {
-        for (const PileNodeRow &row : pileNodeRows(*dc)) {
+        const DesignResult design = designProject(*dc, *dc);
+        for (const PileNodeRow &row : pileNodeRows(*dc, &design)) {
             QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};
             auto *node = new QStandardItem;
             node->setData(row.node, Qt::DisplayRole);

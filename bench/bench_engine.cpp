@@ -83,13 +83,14 @@ void BM_FormerConjugateGradient(benchmark::State &state)
     analyseProject(dc, nullptr);
     DataMatrix system(int(dc.nodeDatas.size()));
     lastTrialSystem(dc, system);
+    const DataMatrix::Matrix upper = system.equationMatrix();
     Eigen::VectorXd x;
     int iterations = 0;
     for (auto _ : state) {
         Eigen::ConjugateGradient<DataMatrix::Matrix, Eigen::Upper, Eigen::DiagonalPreconditioner<double>> cg;
         cg.setTolerance(1e-10);
         cg.setMaxIterations(2000);
-        cg.compute(system.matrix);
+        cg.compute(upper);
         x = cg.solve(system.rhs);
         iterations = int(cg.iterations());
         benchmark::DoNotOptimize(x.data());
@@ -100,10 +101,8 @@ void BM_FormerConjugateGradient(benchmark::State &state)
 
 // One numeric factorisation and solve with its refinement, as every trial
 // runs it.
-void BM_TrialSolve(benchmark::State &state)
+void timeTrialSolve(benchmark::State &state, DataCenter dc)
 {
-    const Case &c = kCases[state.range(0)];
-    DataCenter dc = c.make();
     analyseProject(dc, nullptr);
     DataMatrix system(int(dc.nodeDatas.size()));
     lastTrialSystem(dc, system);
@@ -111,13 +110,29 @@ void BM_TrialSolve(benchmark::State &state)
         benchmark::DoNotOptimize(system.solve());
         benchmark::DoNotOptimize(system.solution.data());
     }
-    state.SetLabel(c.name);
     state.counters["equations"] = system.equations();
+    state.counters["per_node"] = benchmark::Counter(
+        double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TrialSolve(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    timeTrialSolve(state, c.make());
+    state.SetLabel(c.name);
+}
+
+// The same on the finely layered models: the solve alone, without the model
+// generation, whose layer lookup grows with nodes times layers here.
+void BM_FinelyLayeredTrialSolve(benchmark::State &state)
+{
+    timeTrialSolve(state, finelyLayeredProject(kThicknesses[state.range(0)]));
 }
 
 BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinelyLayered)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinelyLayeredTrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormerConjugateGradient)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 using ExtendedMatrix = Eigen::SparseMatrix<long double, Eigen::ColMajor, int>;
@@ -129,14 +144,15 @@ using ExtendedVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 // limited neither by the factorisation's rounding nor by the residual's.
 ExtendedVector extendedSolve(const DataMatrix &system)
 {
-    const ExtendedMatrix A = system.matrix.cast<long double>();
+    const DataMatrix::Matrix upper = system.equationMatrix();
+    const ExtendedMatrix A = upper.cast<long double>();
     Eigen::SimplicialLDLT<ExtendedMatrix, Eigen::Upper> ldlt(A);
     ExtendedVector x = ldlt.solve(system.rhs.cast<long double>());
     const int n = int(x.size());
     for (int step = 0; step < 4; ++step) {
         std::vector<__float128> ax(std::size_t(n), 0);
         for (int column = 0; column < n; ++column) {
-            for (DataMatrix::Matrix::InnerIterator it(system.matrix, column); it; ++it) {
+            for (DataMatrix::Matrix::InnerIterator it(upper, column); it; ++it) {
                 const __float128 a = it.value();
                 ax[std::size_t(it.row())] += a * __float128(x[column]);
                 if (it.row() != column)
@@ -169,7 +185,7 @@ void reportAccuracy(const char *name, DataCenter dc)
         return;
     }
     const ExtendedVector reference = extendedSolve(system);
-    Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> plain(system.matrix);
+    Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> plain(system.equationMatrix());
     const Eigen::VectorXd once = plain.solve(system.rhs);
     system.solve();
     std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.nodeDatas.size(), relativeError(once, reference),

@@ -1,7 +1,7 @@
 // Time of writing the calculation report of the largest project the dialogs
 // admit (a double row with eight layers, ten anchors and ten forces),
-// analysed once beforehand: building the content, laying it out and
-// painting every page into a PDF file; and of laying it out alone, which is
+// analysed once beforehand: building the content (the design included),
+// laying it out and painting every page into a PDF file; and of laying it out alone, which is
 // what opening the print preview waits for before the first page shows.
 
 #include <QGuiApplication>
@@ -32,14 +32,11 @@ void BM_ReportPdf(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    int pages = 0;
     for (auto _ : state) {
-        const Report report = buildReport(analysed(), {});
-        if (!writeReportPdf(report, path).isEmpty())
+        if (!writeReportPdf(buildReport(analysed(), {}), path).isEmpty())
             state.SkipWithError("report not written");
-        pages = layoutReport(report).pages.size();
     }
-    state.counters["pages"] = pages;
+    state.counters["pages"] = layoutReport(buildReport(analysed(), {})).pages.size();
     state.counters["nodes"] = double(analysed().nodeDatas.size());
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);

@@ -72,16 +72,3 @@ QJsonObject designJson(const DesignResult &design)
     }
     return o;
 }
-
-double requiredSteelAt(const DesignResult &design, short pile, int row)
-{
-    const DesignMember member = pile == BackPile ? DesignMember::Back : DesignMember::Front;
-    const int element = row == 0 ? 0 : row - 1;
-    for (const MemberDesign &m : design.piles) {
-        if (m.member != member || !m.done || element < 0 || element >= int(m.along.size()))
-            continue;
-        const SteelSegment &s = m.along[std::size_t(element)];
-        return row == 0 ? s.Asi : s.Asj;
-    }
-    return 0;
-}

@@ -80,13 +80,10 @@ QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
     QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2\n");
     for (short pile : {FrontPile, BackPile}) {
-        const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            const PileNodeRow &row = rows[k];
+        for (const PileNodeRow &row : pileNodeRows(dc, pile, &design)) {
             QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"), QString::number(row.node)};
             for (double v : rowValues(row))
                 fields << fileNumber(v);
-            fields << fileNumber(requiredSteelAt(design, pile, int(k)));
             text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
         }
     }

@@ -165,9 +165,38 @@ void DataMatrix::makeLoadVector()
     rhs = -rhs;
 }
 
+void DataMatrix::orderNodes(const std::vector<BeamInfo> &elements)
+{
+    // The fill-reducing ordering (approximate minimum degree) of the node
+    // graph: the three freedoms of a node are coupled among themselves, so
+    // ordering nodes orders the equations as well as ordering them one by
+    // one would, at a ninth of the graph. A node's freedoms stay together.
+    Eigen::SparseMatrix<double, Eigen::ColMajor, int> graph(nodeCount, nodeCount);
+    std::vector<Eigen::Triplet<double>> links;
+    links.reserve(std::size_t(nodeCount) + 2 * elements.size());
+    for (int node = 0; node < nodeCount; ++node)
+        links.emplace_back(node, node, 1.0);
+    for (const BeamInfo &e : elements) {
+        if (validElement(e, nodeCount) && e.i != e.j) {
+            links.emplace_back(e.i, e.j, 1.0);
+            links.emplace_back(e.j, e.i, 1.0);
+        }
+    }
+    graph.setFromTriplets(links.begin(), links.end());
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
+    Eigen::AMDOrdering<int>()(graph, order);
+    position.resize(std::size_t(3 * nodeCount));
+    for (int k = 0; k < nodeCount; ++k) {
+        const int node = order.indices()[k];
+        for (int d = 0; d < 3; ++d)
+            position[std::size_t(3 * node + d)] = 3 * k + d;
+    }
+}
+
 void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints)
 {
     const int n = 3 * nodeCount;
+    orderNodes(elements);
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(std::size_t(n) + 20 * elements.size());
     for (int k = 0; k < n; ++k)
@@ -183,12 +212,12 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
         for (const TermPlace &at : kPlaces) {
             if (!acting[k][std::size_t(at.term)])
                 continue;
-            const int row = equation(e, at.rowEnd, at.p);
-            const int column = equation(e, at.columnEnd, at.t);
+            const int row = stored(equation(e, at.rowEnd, at.p));
+            const int column = stored(equation(e, at.columnEnd, at.t));
             if (row <= column)
                 entries.emplace_back(row, column, 0.0);
             if (row == column && at.p == 2)
-                yReached[std::size_t(row / 3)] = 1;
+                yReached[std::size_t(equation(e, at.rowEnd, 1) / 3)] = 1;
         }
     }
     matrix.resize(n, n);
@@ -197,7 +226,7 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
 
     diagonal.resize(std::size_t(n));
     for (int k = 0; k < n; ++k)
-        diagonal[std::size_t(k)] = slot(k, k);
+        diagonal[std::size_t(k)] = slot(stored(k), stored(k));
     elementSlots.assign(elements.size(), ElementSlots());
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const BeamInfo &e = elements[k];
@@ -207,8 +236,8 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
             continue;
         for (int place = 0; place < 36; ++place) {
             const TermPlace &at = kPlaces[place];
-            const int row = equation(e, at.rowEnd, at.p);
-            const int column = equation(e, at.columnEnd, at.t);
+            const int row = stored(equation(e, at.rowEnd, at.p));
+            const int column = stored(equation(e, at.columnEnd, at.t));
             if (row <= column && acting[k][std::size_t(at.term)])
                 slots[std::size_t(place)] = slot(row, column);
         }
@@ -243,12 +272,36 @@ int DataMatrix::slot(int row, int column) const
 
 double DataMatrix::coefficient(int row, int column) const
 {
+    if (row < 0 || column < 0 || row >= matrix.cols() || column >= matrix.cols())
+        return 0;
+    row = stored(row);
+    column = stored(column);
     if (row > column)
         std::swap(row, column);
-    if (row < 0 || column >= matrix.cols())
-        return 0;
     const int at = slot(row, column);
     return at < 0 ? 0 : matrix.valuePtr()[at];
+}
+
+DataMatrix::Matrix DataMatrix::equationMatrix() const
+{
+    // Back from the order of the factorisation: stored position p holds
+    // equation k where position[k] = p.
+    const int n = int(matrix.cols());
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(std::size_t(matrix.nonZeros()));
+    std::vector<int> equationAt(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        equationAt[std::size_t(stored(k))] = k;
+    for (int column = 0; column < n; ++column) {
+        for (Matrix::InnerIterator it(matrix, column); it; ++it) {
+            const int a = equationAt[std::size_t(it.row())];
+            const int b = equationAt[std::size_t(column)];
+            entries.emplace_back(std::min(a, b), std::max(a, b), it.value());
+        }
+    }
+    Matrix upper(n, n);
+    upper.setFromTriplets(entries.begin(), entries.end());
+    return upper;
 }
 
 void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
@@ -364,26 +417,31 @@ int DataMatrix::solve()
     factor.factorize(matrix);
     ++factorized;
     int code = factor.info() == Eigen::Success ? CodeOk : CodeSolverFailed;
+    const int n = int(matrix.cols());
     if (code == CodeOk) {
         const Eigen::VectorXd &pivots = factor.vectorD();
-        const auto &order = factor.permutationP().indices();
-        for (int k = 0; k < matrix.cols() && code == CodeOk; ++k) {
-            if (!(pivots[order[k]] > kPivotRatio * values[diagonal[std::size_t(k)]]))
+        for (int k = 0; k < n && code == CodeOk; ++k) {
+            if (!(pivots[stored(k)] > kPivotRatio * values[diagonal[std::size_t(k)]]))
                 code = CodeMechanism;
         }
     }
+    solution = Eigen::VectorXd::Zero(n);
     if (code == CodeOk) {
-        solution = factor.solve(rhs);
+        // Solved and refined in the order of the factorisation.
+        Eigen::VectorXd b(n);
+        for (int k = 0; k < n; ++k)
+            b[stored(k)] = rhs[k];
+        Eigen::VectorXd x = factor.solve(b);
         for (int step = 0; step < kRefinementSteps; ++step) {
-            const Eigen::VectorXd delta = factor.solve(accurateResidual(matrix, solution, rhs));
-            solution += delta;
-            const double size = solution.lpNorm<Eigen::Infinity>();
+            const Eigen::VectorXd delta = factor.solve(accurateResidual(matrix, x, b));
+            x += delta;
+            const double size = x.lpNorm<Eigen::Infinity>();
             correction = size > 0 ? delta.lpNorm<Eigen::Infinity>() / size : 0;
             if (correction <= kRefined)
                 break;
         }
-    } else {
-        solution = Eigen::VectorXd::Zero(matrix.cols());
+        for (int k = 0; k < n; ++k)
+            solution[k] = x[stored(k)];
     }
 
     if (held >= 0) {

@@ -39,8 +39,10 @@ public:
     int solve();
     void calcEffects(const std::vector<BeamInfo> &elements, std::vector<ResultInfo> &results) const;
 
-    // The coefficient at (row, column) of the whole symmetric matrix.
+    // The coefficient at (row, column) of the whole symmetric matrix, and the
+    // upper triangle in equation order.
     double coefficient(int row, int column) const;
+    Matrix equationMatrix() const;
     int equations() const { return int(rhs.size()); }
     // The vertical freedom held while nothing else holds the frame
     // vertically, or −1.
@@ -49,20 +51,26 @@ public:
     // Size of the last refinement step against the solution (max norms).
     double lastCorrection() const { return correction; }
 
+    // Loads and displacements in equation order.
     Eigen::VectorXd rhs;
     Eigen::VectorXd solution;
-    // Upper triangle, diagonal included, in the layout of `makePattern`.
-    Matrix matrix;
 
 private:
     // Where the 36 places of one element's terms sit in `matrix`'s values,
     // −1 for a place below the diagonal or one whose term is always zero.
     using ElementSlots = std::array<int, 36>;
 
+    void orderNodes(const std::vector<BeamInfo> &elements);
+    // Where equation k stands in the order of the factorisation.
+    int stored(int k) const { return position[std::size_t(k)]; }
     int slot(int row, int column) const;
     void shiftVertical(const Eigen::VectorXd &weights);
 
     int nodeCount;
+    // The upper triangle, diagonal included, with the equations in the order
+    // of the factorisation.
+    Matrix matrix;
+    std::vector<int> position;
     std::vector<ElementSlots> elementSlots;
     std::vector<int> diagonal;
     // Whether the x diagonal of a node got a coefficient this trial (an
@@ -71,5 +79,5 @@ private:
     int held = -1;
     int factorized = 0;
     double correction = 0;
-    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::AMDOrdering<int>> factor;
+    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> factor;
 };

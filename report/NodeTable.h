@@ -5,10 +5,12 @@
 #include <vector>
 
 class DataCenter;
+struct DesignResult;
 
 // One node of a pile with its results, as the results table, the report and
 // the CSV files list it: elevation (m), displacement (mm), moment (kN·m),
-// shear (kN), axial force (kN) and soil pressure (kPa).
+// shear (kN), axial force (kN), soil pressure (kPa) and, once designed, the
+// required tension steel (mm²).
 struct PileNodeRow {
     short pile = 0;
     int node = 0;
@@ -18,16 +20,25 @@ struct PileNodeRow {
     double shear = 0;
     double axial = 0;
     double soilPressure = 0;
+    double requiredSteel = 0;
 };
 
 // The rows of the front (or only) pile and then of the back pile, each from
 // the bottom up: the bottom node from the lowest element's start, every other
-// node from the end of the element below it.
-std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc);
-std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile);
+// node from the end of the element below it. With a design, the required
+// steel of the pile's design at each node (0 where that design was not done).
+std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, const DesignResult *design = nullptr);
+std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile,
+                                      const DesignResult *design = nullptr);
 
-// The numbers of a row in the column order of the tables (elevation to soil
-// pressure), and a number as the files write it (10 significant digits).
+// The required tension steel (mm²) at the row-th node of a pile in the order
+// of the node table: the bottom node at the lowest element's start, every
+// other node at the end of the element below it. 0 when that pile's design
+// was not done.
+double requiredSteelAt(const DesignResult &design, short pile, int row);
+
+// The numbers of a row in the column order of the tables (elevation to the
+// required steel), and a number as the files write it (10 significant digits).
 std::vector<double> rowValues(const PileNodeRow &row);
 QString fileNumber(double value);
 
@@ -36,4 +47,4 @@ QString fileNumber(double value);
 // these headers (no byte order mark; the writer adds it).
 QStringList nodeTableHeaders();
 QString pileName(const DataCenter &dc, short pile);
-QString nodeTableCsv(const DataCenter &dc);
+QString nodeTableCsv(const DataCenter &dc, const DesignResult &design);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "engine/Loads.h"
 #include "engine/Results.h"
 #include "model/Constants.h"
@@ -10,6 +12,7 @@
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
+#include "report/ReportDesign.h"
 #include "report/ReportModel.h"
 #include "view/ProjectPainter.h"
 
@@ -191,6 +194,7 @@ ReportSection basis(const DataCenter &dc)
                  g6(dc.baseData.Position_space)));
     s.blocks << paragraph(tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
                              "y 为标高，地面为 0，向上为正。"));
+    s.blocks << designBasisBlocks(dc);
     return s;
 }
 
@@ -449,13 +453,13 @@ ReportBlock balanceParagraph(const DataCenter &dc)
                               fixed(b.difference(), 3)));
 }
 
-ReportBlock nodeTable(const DataCenter &dc, short pile)
+ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &design)
 {
     QVector<QStringList> rows;
-    for (const PileNodeRow &r : pileNodeRows(dc, pile)) {
+    for (const PileNodeRow &r : pileNodeRows(dc, pile, &design)) {
         rows << QStringList{QString::number(r.node), fixed(r.elevation, 2), fixed(r.displacement, 2),
                             fixed(r.moment, 2), fixed(r.shear, 2), fixed(r.axial, 2),
-                            fixed(r.soilPressure, 2)};
+                            fixed(r.soilPressure, 2), fixed(r.requiredSteel, 0)};
     }
     return table(nodeTableHeaders().mid(1), rows);
 }
@@ -498,7 +502,20 @@ QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<Fig
              fixed(max.elevation, 2), fixed(min.*d.value, 2), fixed(min.elevation, 2));
 }
 
-ReportSection results(const DataCenter &dc)
+// The provided bars of each member, below the rebar figure.
+QString designSummary(const DesignResult &design)
+{
+    QStringList parts;
+    for (const MemberDesign &m : design.piles)
+        if (m.done)
+            parts << tr("%1 纵筋 %2，箍筋 %3").arg(m.name, barsText(m), stirrupText(m));
+    if (design.linkBeam && design.linkBeam->done)
+        parts << tr("%1 纵筋 %2，箍筋 %3").arg(design.linkBeam->name, barsText(*design.linkBeam),
+                                              stirrupText(*design.linkBeam));
+    return parts.join(tr("；"));
+}
+
+ReportSection results(const DataCenter &dc, const DesignResult &design)
 {
     ReportSection s;
     s.title = tr("四、计算结果");
@@ -525,7 +542,7 @@ ReportSection results(const DataCenter &dc)
     int item = 5;
     for (short pile : piles) {
         s.blocks << heading(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
-        s.blocks << nodeTable(dc, pile);
+        s.blocks << nodeTable(dc, pile, design);
     }
     s.blocks << heading(tr("%1. 内力与变形图").arg(item++));
     int number = 3;
@@ -540,6 +557,9 @@ ReportSection results(const DataCenter &dc)
         b.figure.marks = marks;
         s.blocks << b;
     }
+    if (design.done)
+        s.blocks << figure(StatusAnalysed | StatusRebar,
+                           tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++), {designSummary(design)});
     return s;
 }
 
@@ -550,6 +570,8 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     Report report;
     report.projectName = dc.baseData.ProjectName;
     report.project = std::make_shared<const DataCenter>(dc);
-    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc) << results(dc);
+    const DesignResult design = designProject(dc, dc);
+    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc) << results(dc, design)
+                    << designSection(dc, design);
     return report;
 }

@@ -1,9 +1,11 @@
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetrics>
 #include <cmath>
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
 
@@ -11,6 +13,13 @@ namespace {
 
 constexpr int kDiagramBits[] = {StatusDisplace, StatusMoment, StatusShear, StatusAxial,
                                 StatusReact};
+// The share of the distance of two rows that a diagram may take on either
+// side of a pile: together the two piles' diagrams leave a fifth of it free.
+constexpr double kRowShare = 0.4;
+// The text colours of the diagram labels: every label is solid, the extremes
+// darker and bold.
+inline const QColor kLabelColour(20, 110, 200);
+inline const QColor kExtremeColour(0, 60, 150);
 
 // The end value of a result record that sets the scale of a diagram.
 double scaleValue(const ResultInfo &r, int diagramBit)
@@ -55,10 +64,16 @@ double largestMagnitude(const std::vector<ResultInfo> &results, Values values)
     return m < kTolerance ? 1 : m;
 }
 
-// The drawing length (m) of the largest magnitude of a diagram.
-double diagramLength(int diagramBit)
+// The drawing length (m) of the largest magnitude of a diagram: 2 m or 3 m
+// from a pile's axis, in a double row at most under half the distance of the
+// rows, so that the two piles' diagrams cannot meet in the gap.
+double diagramLength(const DataCenter &dc, int diagramBit)
 {
-    return diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
+    const double length = diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
+    const double row = dc.baseData.Position_row;
+    if (dc.baseData.PileForm != DoubleRow || !(row > kTolerance))
+        return length;
+    return std::min(length, kRowShare * row);
 }
 
 // The largest magnitude a diagram is scaled by.
@@ -79,7 +94,7 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
     for (int bit : kDiagramBits) {
         if (bit == diagramBit) {
             const double m = diagramMagnitude(dataCenter.resultDatas, bit);
-            return (bit == StatusDisplace ? 1000 * m : m) / diagramLength(bit);
+            return (bit == StatusDisplace ? 1000 * m : m) / diagramLength(dataCenter, bit);
         }
     }
     return 0;
@@ -202,8 +217,9 @@ void ProjectPainter::drawDiagram(int diagramBit)
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (results.empty())
         return;
-    const double k = diagramLength(diagramBit) / diagramMagnitude(results, diagramBit);
+    const double k = diagramLength(dc, diagramBit) / diagramMagnitude(results, diagramBit);
     setTextPixelSize(view.labelPixelSize());
+    std::vector<DiagramLabel> labels;
     double prev = 0;
     for (const ResultInfo &r : results) {
         if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
@@ -223,9 +239,10 @@ void ProjectPainter::drawDiagram(int diagramBit)
             jj = offsetPoint(nj.x(), nj.y(), gj, k, diagramBit, r.ob);
         }
         const bool jump = std::abs(gi - prev) > kTolerance;
-        drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, true);
+        drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
         prev = gj;
     }
+    drawDiagramLabels(labels);
 }
 
 // The soil reaction on the piles below the slide surface, the reaction of the
@@ -235,10 +252,11 @@ void ProjectPainter::drawSoilReaction()
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (dc.nodeDatas.size() < 2 || results.empty())
         return;
-    const double k = diagramLength(StatusReact) / diagramMagnitude(results, StatusReact);
+    const double k = diagramLength(dc, StatusReact) / diagramMagnitude(results, StatusReact);
     const double slide = dc.baseData.SlideDepth_yg;
     setTextPixelSize(view.labelPixelSize());
 
+    std::vector<DiagramLabel> labels;
     double prev = 0;
     for (const ResultInfo &r : results) {
         if (r.ob == LinkBeam || r.ob == SoilBetween || !node(r.i) || !node(r.j))
@@ -250,7 +268,7 @@ void ProjectPainter::drawSoilReaction()
         const QPointF ii(ni.x() - k * r.SPi, ni.y());
         const QPointF jj(nj.x() - k * r.SPj, nj.y());
         const bool jump = std::abs(r.SPi - prev) > kTolerance;
-        drawDiagramSegment(ni, nj, ii, jj, r.SPi, r.SPj, jump, false);
+        drawDiagramSegment(ni, nj, ii, jj, r.SPi, r.SPj, jump, r.ob, false, labels);
         prev = r.SPj;
     }
 
@@ -265,9 +283,16 @@ void ProjectPainter::drawSoilReaction()
             const QPointF ii(ni.x() - k * r.BPi, ni.y());
             const QPointF jj(nj.x() - k * r.BPj, nj.y());
             p.setPen(viewstyle::thinPen());
-            if (hasStatus(StatusLabels)) {
-                drawLoadValue(view.toScreen(ii).x(), view.toScreen(ii).y(), r.BPi);
-                drawLoadValue(view.toScreen(jj).x(), view.toScreen(jj).y(), r.BPj);
+            for (auto [point, value] : {std::pair{ii, r.BPi}, std::pair{jj, r.BPj}}) {
+                DiagramLabel label;
+                label.at = view.toScreen(point);
+                label.value = value;
+                label.elevation = point.y();
+                label.x = point.x();
+                label.member = SoilBetween;
+                label.right = value <= 0;
+                label.below = false;
+                labels.push_back(label);
             }
             drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(view.toScreen(ii)));
             drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(view.toScreen(jj)));
@@ -283,6 +308,7 @@ void ProjectPainter::drawSoilReaction()
         p.drawPath(front);
         p.drawPath(back);
     }
+    drawDiagramLabels(labels);
 
     for (const Anchor &anchor : dc.anchors) {
         if (skippedOnSingleRow(anchor.Proprety_object))
@@ -307,29 +333,61 @@ void ProjectPainter::drawHatch(const QPoint &from, const QPoint &to)
         p.drawLine(from, to);
 }
 
-// One element of a diagram: labels, hatch lines from the nodes to the offset
-// points (at the first end only where the value jumps) and the outline.
+// One element of a diagram: hatch lines from the nodes to the offset points
+// (at the first end only where the value jumps) and the outline; its end
+// values (the first only at a jump) become label candidates.
 void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
                                         const QPointF &jj, double gi, double gj, bool jump,
-                                        bool diagramLabels)
+                                        short member, bool outwardRightWhenPositive,
+                                        std::vector<DiagramLabel> &labels)
 {
     const QPointF si = view.toScreen(ii);
     const QPointF sj = view.toScreen(jj);
+    const auto candidate = [&](const QPointF &at, const QPointF &node, double g, bool below) {
+        DiagramLabel label;
+        label.at = at;
+        label.value = g;
+        label.elevation = node.y();
+        label.x = node.x();
+        label.member = member;
+        label.right = outwardRightWhenPositive ? g >= 0 : g <= 0;
+        label.below = outwardRightWhenPositive && below;
+        labels.push_back(label);
+    };
+    candidate(sj, nj, gj, true);
+    if (jump)
+        candidate(si, ni, gi, false);
     p.setPen(viewstyle::thinPen());
-    if (hasStatus(StatusLabels)) {
-        if (diagramLabels) {
-            drawDiagramValue(sj.x(), sj.y(), gj, true);
-            if (jump)
-                drawDiagramValue(si.x(), si.y(), gi, false);
-        } else {
-            drawLoadValue(sj.x(), sj.y(), gj);
-            if (jump)
-                drawLoadValue(si.x(), si.y(), gi);
-        }
-    }
     drawHatch(viewstyle::whole(view.toScreen(nj)), viewstyle::whole(sj));
     if (jump)
         drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
     p.setPen(viewstyle::thickPen());
     p.drawLine(viewstyle::whole(si), viewstyle::whole(sj));
+}
+
+void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
+{
+    if (!hasStatus(StatusLabels) || labels.empty())
+        return;
+    QFont plain = viewstyle::drawingFont(view.labelPixelSize());
+    QFont bold = plain;
+    bold.setBold(true);
+    for (const PlacedLabel &label : placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold))) {
+        p.setFont(label.extreme ? bold : plain);
+        p.setPen(label.extreme ? kExtremeColour : kLabelColour);
+        p.drawText(label.baseline, label.text);
+    }
+    p.setFont(plain);
+}
+
+// The quantity, unit and sign convention of the shown diagram, top left.
+void ProjectPainter::drawLegend()
+{
+    const QStringList lines = diagramLegend(dc.status);
+    if (lines.isEmpty() || dc.resultDatas.empty())
+        return;
+    p.setFont(viewstyle::drawingFont(kLegendPixels));
+    p.setPen(viewstyle::black);
+    for (int n = 0; n < lines.size(); ++n)
+        p.drawText(QPoint(10, (n + 1) * kLegendLineHeight), lines[n]);
 }

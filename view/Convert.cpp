@@ -81,7 +81,7 @@ bool Convert::hasScale() const
     return blc >= kScaleUnset;
 }
 
-bool Convert::fitPixels(const QSize &viewSize, const QRect &drawn)
+bool Convert::fitPixels(const QRect &area, const QRect &drawn)
 {
     if (!hasScale() || drawn.isEmpty())
         return false;
@@ -89,15 +89,15 @@ bool Convert::fitPixels(const QSize &viewSize, const QRect &drawn)
     const QPointF bottomRight = toWorld(drawn.right() + 1, drawn.bottom() + 1);
     const double width = bottomRight.x() - topLeft.x();
     const double height = topLeft.y() - bottomRight.y();
-    const double roomX = std::max(1, viewSize.width() - 2 * kFitMargin);
-    const double roomY = std::max(1, viewSize.height() - 2 * kFitMargin);
+    const double roomX = std::max(1, area.width() - 2 * kFitMargin);
+    const double roomY = std::max(1, area.height() - 2 * kFitMargin);
     const double scale = std::min(roomX / width, roomY / height);
     if (!(scale > kScaleUnset) || !std::isfinite(scale))
         return false;
     blc = blcfull = std::clamp(scale, kMinZoom, kMaxZoom);
     const QPointF centre = (topLeft + bottomRight) / 2;
-    x0 = int(std::lround(viewSize.width() / 2.0 - centre.x() * blc));
-    y0 = int(std::lround(viewSize.height() / 2.0 + centre.y() * blc));
+    x0 = int(std::lround(area.x() + area.width() / 2.0 - centre.x() * blc));
+    y0 = int(std::lround(area.y() + area.height() / 2.0 + centre.y() * blc));
     return true;
 }
 

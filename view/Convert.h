@@ -35,9 +35,10 @@ public:
     // the scale is not yet set or when forced. A zero extent keeps the scale.
     void fitView(const QSize &viewSize, const QSizeF &extent, bool force);
     // Rescales and moves the view so that the pixel rectangle, drawn under
-    // the present transform, fills the view less a margin and is centred in
-    // it. False when the rectangle gives no usable scale (nothing changes).
-    bool fitPixels(const QSize &viewSize, const QRect &drawn);
+    // the present transform, fills the area of the view less a margin and is
+    // centred in it. False when the rectangle gives no usable scale (nothing
+    // changes).
+    bool fitPixels(const QRect &area, const QRect &drawn);
     // Whether a scale is set (a positive number, not a vanishing one).
     bool hasScale() const;
     void zoomIn(const QPoint &point);

@@ -10,6 +10,7 @@
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 
 namespace {
@@ -101,14 +102,21 @@ protected:
 
 } // namespace
 
-QRect drawnRect(const DataCenter &dataCenter, const Convert &view)
+QRect paintedRect(const std::function<void(QPainter &)> &draw)
 {
     BoundsDevice device;
     {
         QPainter painter(&device);
-        ProjectPainter(painter, dataCenter, view).drawStructure();
+        draw(painter);
     }
     return device.engine.bounds.toAlignedRect();
+}
+
+QRect drawnRect(const DataCenter &dataCenter, const Convert &view)
+{
+    return paintedRect([&](QPainter &painter) {
+        ProjectPainter(painter, dataCenter, view).drawStructure();
+    });
 }
 
 void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize, bool force)
@@ -124,11 +132,15 @@ void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSi
     const int h = std::max(1, viewSize.height());
     const QPointF nearFirst = view.toWorld(-w, -h);
     const QPointF nearLast = view.toWorld(2 * w, 2 * h);
+    // The legend of a diagram keeps the top of the view.
+    const int legend = diagramLegend(dataCenter.status).size();
+    const int top = legend > 0 ? legend * kLegendLineHeight + 6 : 0;
+    const QRect area(0, top, w, std::max(1, h - top));
     for (int pass = 0; pass < kFitPasses; ++pass) {
         const QRect near =
             QRectF(view.toScreen(nearFirst), view.toScreen(nearLast)).normalized().toAlignedRect();
         const QRect drawn = drawnRect(dataCenter, view) & near;
-        if (drawn.isEmpty() || !view.fitPixels(viewSize, drawn))
+        if (drawn.isEmpty() || !view.fitPixels(area, drawn))
             return;
     }
 }

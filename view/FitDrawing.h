@@ -2,6 +2,9 @@
 
 #include <QRect>
 #include <QSize>
+#include <functional>
+
+class QPainter;
 
 class Convert;
 class DataCenter;
@@ -10,6 +13,9 @@ class DataCenter;
 // transform: piles, levels and their texts, loads, anchors and diagrams with
 // their labels; not the frame or the axis icon. Empty when nothing is drawn.
 QRect drawnRect(const DataCenter &dataCenter, const Convert &view);
+
+// The pixel rectangle that a drawing covers: draw paints on the given painter.
+QRect paintedRect(const std::function<void(QPainter &)> &draw);
 
 // Fits everything the project's drawing shows into a view of the given size,
 // with a small margin on every side: only when the scale is not yet set or

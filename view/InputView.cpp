@@ -1,14 +1,22 @@
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
 
 using viewstyle::wholePixel;
 
 namespace {
+
+// Pixels between the farthest load text and the elevation at a level's end.
+constexpr double kLevelGap = 24;
+// A level line behind the piles reaches no farther than this (m), however
+// far a load of a damaged file reaches.
+constexpr double kMaxLevelReach = 60;
 
 // Half the extent of a pile section across the drawing plane.
 double halfSectionWidth(const PileData &pile)
@@ -35,7 +43,21 @@ void ProjectPainter::drawInputView()
     }
     drawLoads(c, d);
     drawAnchors(c);
-    drawLevels(c, d > kTolerance ? d + dc.baseData.Position_row : c);
+    const double right = d > kTolerance ? d + dc.baseData.Position_row : c;
+    drawLevels(c, right, levelReach(c, d, right));
+}
+
+// The level lines behind the piles reach past the loads drawn there and
+// their values, so that the elevations at their ends stand clear of both.
+double ProjectPainter::levelReach(double frontOffset, double backOffset, double right) const
+{
+    const QRect loads = paintedRect([&](QPainter &painter) {
+        ProjectPainter(painter, dc, view).drawLoads(frontOffset, backOffset);
+    });
+    if (loads.isEmpty() || !view.hasScale())
+        return kLevelReach;
+    const double past = (loads.right() + kLevelGap - view.toScreen(right, 0).x()) / view.blc;
+    return std::isfinite(past) ? std::clamp(past, kLevelReach, kMaxLevelReach) : kLevelReach;
 }
 
 // A pile in elevation (axis and outline) and, below the structure, the plan

@@ -40,6 +40,7 @@ void ProjectPainter::paint(const QSize &size)
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawAxisIcon(size);
     drawStructure();
+    drawLegend();
     p.restore();
 }
 
@@ -110,6 +111,12 @@ void ProjectPainter::drawDiagramValue(double px, double py, double v, bool below
     p.drawText(viewstyle::whole(QPointF(x, y)), text);
 }
 
+void ProjectPainter::drawBelow(double px, double py, const QString &text)
+{
+    const QRect box = p.fontMetrics().boundingRect(text);
+    p.drawText(viewstyle::whole(QPointF(px + 2, py + box.height())), text);
+}
+
 void ProjectPainter::drawRightAligned(double px, double py, const QString &text)
 {
     const QRect box = p.fontMetrics().boundingRect(text);
@@ -154,15 +161,17 @@ void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
 
 // The ground, excavation, layer and slide levels beside the piles: "left"
 // and "right" are the world distances of the lines from x = 0 to the front
-// and to the back.
-void ProjectPainter::drawLevels(double left, double right)
+// and to the back, "reach" the length of the lines behind the piles. The
+// elevation ends each line; the names of the layer and of the slide surface
+// stand under it, beyond the line, clear of the loads along the piles.
+void ProjectPainter::drawLevels(double left, double right, double reach)
 {
     const BaseData &base = dc.baseData;
     const double e = base.CutDepth_yg;
     p.setPen(QPen(viewstyle::darkGrey, 2));
     setTextPixelSize(view.levelPixelSize());
 
-    QPoint anchor = viewstyle::whole(view.toScreen(right + 6, 0));
+    QPoint anchor = viewstyle::whole(view.toScreen(right + reach, 0));
     p.drawLine(viewstyle::whole(view.toScreen(right, 0)), anchor);
     p.drawText(anchor, QStringLiteral("±0"));
 
@@ -174,10 +183,10 @@ void ProjectPainter::drawLevels(double left, double right)
     QPointF at = anchor;
     for (const SoilData &soil : dc.soilDatas) {
         const double b = soil.Position_bottomY;
-        drawRightAligned(at.x(), at.y(), soil.Name);
+        drawBelow(at.x(), at.y(), soil.Name);
         if (dc.pileData.Bottom_yg - 0.01 > b)
             break;
-        at = view.toScreen(right + 6, b);
+        at = view.toScreen(right + reach, b);
         p.drawLine(view.toScreen(right, b), at);
         p.drawText(at, viewstyle::levelText(b));
         if (!(b > e - kTolerance))
@@ -187,10 +196,10 @@ void ProjectPainter::drawLevels(double left, double right)
     const double s = base.SlideDepth_yg;
     QPen slidePen(viewstyle::red, 2, Qt::DashLine);
     p.setPen(slidePen);
-    const QPointF slideEnd = view.toScreen(right + 6, s);
+    const QPointF slideEnd = view.toScreen(right + reach, s);
     if (e > s + kTolerance) {
         p.drawLine(view.toScreen(-left - 6, s), slideEnd);
-        drawRightAligned(slideEnd.x(), slideEnd.y(), QStringLiteral("滑面"));
+        drawBelow(slideEnd.x(), slideEnd.y(), QStringLiteral("滑面"));
     } else {
         p.drawLine(view.toScreen(left, s), slideEnd);
     }

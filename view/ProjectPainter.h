@@ -5,7 +5,10 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
+struct DiagramLabel;
 class DataCenter;
 class Convert;
 struct AddForce;
@@ -40,8 +43,12 @@ public:
     void drawLoadValue(double px, double py, double v);
     void drawDiagramValue(double px, double py, double v, bool below);
     void drawRightAligned(double px, double py, const QString &text);
+    // A text starting at the point, one line below it.
+    void drawBelow(double px, double py, const QString &text);
     void drawSpring(const QPointF &point, double length, double v);
-    void drawLevels(double left, double right);
+    void drawLevels(double left, double right, double reach = kLevelReach);
+    // The least length (m) of the level lines behind the piles.
+    static constexpr double kLevelReach = 6;
     void drawLoads(double frontOffset, double backOffset);
 
 private:
@@ -58,6 +65,7 @@ private:
     void drawMomentLoad(const AddForce &force);
     double forceOffset(const AddForce &force, double frontOffset, double backOffset) const;
     bool skippedOnSingleRow(short object) const;
+    double levelReach(double frontOffset, double backOffset, double right) const;
 
     // Analysis view.
     void drawAnalysisView();
@@ -71,9 +79,14 @@ private:
     void drawSoilReaction();
     void drawRebarDiagram();
     void drawHatch(const QPoint &from, const QPoint &to);
+    // Labels go to the list; outwardRight tells on which side of a value's
+    // point lies the outside of the diagram, given the value's sign.
     void drawDiagramSegment(const QPointF &ni, const QPointF &nj, const QPointF &ii,
-                            const QPointF &jj, double gi, double gj, bool jump,
-                            bool diagramLabels);
+                            const QPointF &jj, double gi, double gj, bool jump, short member,
+                            bool outwardRightWhenPositive, std::vector<DiagramLabel> &labels);
+    void drawDiagramLabels(const std::vector<DiagramLabel> &labels);
+    void drawLegend();
+
 
     void setTextPixelSize(int pixels);
     // The node of an index, or nullptr when the index is outside the node list.

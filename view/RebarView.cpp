@@ -4,6 +4,7 @@
 #include "design/Design.h"
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
 
@@ -36,7 +37,12 @@ void ProjectPainter::drawRebarDiagram()
         return;
     const double k = 3 / largest;
     setTextPixelSize(view.labelPixelSize());
+    std::vector<DiagramLabel> labels;
+    short member = FrontPile;
     for (const MemberDesign &m : design.piles) {
+        // Each pile's extremes are labelled on their own.
+        const short thisMember = member;
+        member = BackPile;
         if (!m.done || m.along.empty())
             continue;
         double prev = 0;
@@ -49,7 +55,7 @@ void ProjectPainter::drawRebarDiagram()
             const QPointF nj(s.xj, s.yj);
             const bool jump = std::abs(gi - prev) > kTolerance;
             drawDiagramSegment(ni, nj, QPointF(s.xi + k * gi, s.yi), QPointF(s.xj + k * gj, s.yj), gi, gj,
-                               jump, true);
+                               jump, thisMember, true, labels);
             prev = gj;
             top = std::max({top, s.yi, s.yj});
             bottom = std::min({bottom, s.yi, s.yj});
@@ -64,4 +70,5 @@ void ProjectPainter::drawRebarDiagram()
             p.drawLine(viewstyle::whole(from), viewstyle::whole(to));
         }
     }
+    drawDiagramLabels(labels);
 }

@@ -11,6 +11,7 @@
 #include "app/ExportCommands.h"
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
+#include "design/Design.h"
 #include "document/MdiChild.h"
 #include "report/NodeTable.h"
 
@@ -199,7 +200,7 @@ void ExportsTest::writesFilesWithExtension()
     if (pictureSize.isValid())
         QCOMPARE(QImage(path).size(), pictureSize);
     if (written.endsWith(QLatin1String(".csv")))
-        QCOMPARE(QString::fromUtf8(bytes(path).mid(3)), nodeTableCsv(document->dataCenter));
+        QCOMPARE(QString::fromUtf8(bytes(path).mid(3)), nodeTableCsv(document->dataCenter, designProject(document->dataCenter, document->dataCenter)));
     QCOMPARE(QDir(files.path()).entryList(QDir::Files), QStringList{written});
     QFile::remove(path);
 }

@@ -80,6 +80,15 @@ const QStringList kDoubleRow = {
     ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
     ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
 
+// The output lines of a JSON answer.
+QStringList jsonLines(const QJsonObject &o)
+{
+    QStringList lines;
+    for (const QJsonValue &v : o.value("lines").toArray())
+        lines << v.toString();
+    return lines;
+}
+
 // The design lines that follow the summary of a project file that analyses,
 // as the design of the same analysis in this process gives them.
 QStringList designLinesOf(const QString &file)
@@ -263,10 +272,7 @@ void CliCalcTest::json()
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QStringList lines;
-    for (const QJsonValue &v : o.value("lines").toArray())
-        lines << v.toString();
-    QCOMPARE(lines, plain.lines);
+    QCOMPARE(jsonLines(o), plain.lines);
     QCOMPARE(o.value("dl").toDouble(), 0.5);
     QCOMPARE(o.value("trials").toInt(), 5);
     const QJsonObject ranges = o.value("maxAndMin").toObject();
@@ -411,9 +417,7 @@ void CliCalcTest::designJsonOfBadInput()
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QStringList lines;
-    for (const QJsonValue &v : o.value("lines").toArray())
-        lines << v.toString();
+    const QStringList lines = jsonLines(o);
     QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
     QCOMPARE(lines.mid(kSingleRow.size()),
              (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足", ">>---------------"}));

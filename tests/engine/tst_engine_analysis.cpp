@@ -465,7 +465,7 @@ void EngineAnalysisTest::refusedModels_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("line");
-    QTest::newRow("node numbers beyond the stiffness keys") << 0 << ">>错误：计算模型节点过多";
+    QTest::newRow("more nodes than a model may have") << 0 << ">>错误：计算模型节点过多";
     QTest::newRow("free bottoms under a vertical load") << 1 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
 }
 

@@ -176,7 +176,7 @@ void EngineMatrixTest::upperTriangleInEquationOrder()
     const BeamInfo vertical = element(1, 2, 3.0e7, 1.13, 0.203, 0.5, 0, 1);
     DataMatrix system(3);
     assemble(system, {inclined, vertical});
-    const Eigen::MatrixXd upper = Eigen::MatrixXd(system.matrix);
+    const Eigen::MatrixXd upper = Eigen::MatrixXd(system.equationMatrix());
     QCOMPARE(upper.triangularView<Eigen::StrictlyLower>().toDenseMatrix().norm(), 0.0);
     QCOMPARE(upper(3, 3), referenceMatrix(inclined)(3, 3) + referenceMatrix(vertical)(0, 0));
     QCOMPARE(upper(2, 5), referenceMatrix(inclined)(2, 5));

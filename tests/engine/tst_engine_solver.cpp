@@ -30,9 +30,10 @@ using DenseVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 Dense denseMatrix(const DataMatrix &system)
 {
     const int n = system.equations();
+    const DataMatrix::Matrix upper = system.equationMatrix();
     Dense A = Dense::Zero(n, n);
     for (int column = 0; column < n; ++column) {
-        for (DataMatrix::Matrix::InnerIterator it(system.matrix, column); it; ++it) {
+        for (DataMatrix::Matrix::InnerIterator it(upper, column); it; ++it) {
             A(it.row(), column) = it.value();
             A(column, it.row()) = it.value();
         }

@@ -2,14 +2,16 @@
 // argument: project files of a default and of an analysed double-row project
 // and their bare entries, double-row projects the engine has analysed
 // (with and without interaction through the soil, with an anchor and a force
-// on the link beam), and a project with design parameters of every rule and
-// its bare design.xml.
+// on the link beam), a project with design parameters of every rule and
+// its bare design.xml, and one project for every code by which the analysis
+// refuses a project.
 
 #include <QDir>
 #include <cstdio>
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {
@@ -120,6 +122,28 @@ int main(int argc, char **argv)
         if (!fs.writeFile(dc, input).isEmpty()
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
             return 1;
+    }
+    // A project for each code, as a file and as its bare data entry; one
+    // that no longer reaches its code is a seed that covers nothing. The
+    // fuzzers take the longest seed as their input length, so a data entry
+    // far longer than the other seeds (a thousand thin layers) goes in as
+    // its compressed file only.
+    constexpr int kLongestBareEntry = 64 * 1024;
+    for (const ErrorProject &project : errorProjects()) {
+        DataCenter dc = errorProject(project);
+        const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!fs.writeFile(dc, file).isEmpty())
+            return 1;
+        const QByteArray data = entry(file, QStringLiteral("data.xml"));
+        if (data.size() <= kLongestBareEntry && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
+            return 1;
+        DataCenter read;
+        read.setDefaultProject();
+        if (!fs.readFile(read, file).isEmpty() || !reachesItsCode(project, read)) {
+            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
+            return 1;
+        }
     }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "design/Design.h"
+#include "design/DesignText.h"
 #include "engine/Results.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
@@ -38,6 +40,8 @@ private slots:
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
     void csvRoundTrips();
+    void designSectionHoldsChecks_data();
+    void designSectionHoldsChecks();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -107,19 +111,30 @@ QStringList inputValues(const DataCenter &dc)
                << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
     for (const SoilData &s : dc.soilDatas)
         values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
-               << g6(s.Coefficient_fi) << g6(s.Resistance_m / 1000) << g6(s.Coefficient_Es / 1000);
+               << g6(s.Coefficient_fi) << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
+               << g6(s.Coefficient_Es / 1000);
     QVector<const PileData *> piles = {&dc.pileData};
     if (isDoubleRow(b.PileForm))
         piles << &dc.pileBackData;
     for (const PileData *p : piles)
         values << g6(p->Size_length) << g6(p->Top_elevation) << QStringLiteral("C%1").arg(p->Proprety_grade)
-               << g6(p->Size_diameter) << g6(p->Shape_b0);
+               << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height)) << g6(p->Size_width)
+               << g6(p->Shape_b0);
     for (const Anchor &a : dc.anchors)
-        values << QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam)) << g6(a.Size_lf)
+        values << (a.Type_anchor == Cable ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
+                                          : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
+               << g6(a.Size_lf)
                << g6(a.Size_la) << g6(a.Cement_Dc * 1000) << g6(a.Proprety_preforce)
                << g6(a.Size_angle) << g6(a.Proprety_k);
-    for (const AddForce &f : dc.addForces)
-        values << g6(f.PntLoad_F) << g6(f.Position_distance);
+    for (const AddForce &f : dc.addForces) {
+        values << g6(f.Position_distance);
+        if (f.Proprety_type == Point)
+            values << g6(f.PntLoad_F);
+        else if (f.Proprety_type == Moment)
+            values << g6(f.MomLoad_M);
+        else
+            values << g6(f.DistLoad_q1) << g6(f.DistLoad_q2) << g6(f.DistSize_length);
+    }
     return values;
 }
 
@@ -144,22 +159,43 @@ void ReportTest::init()
 void ReportTest::reportHoldsInputAndResults_data()
 {
     QTest::addColumn<int>("form");
-    QTest::addColumn<bool>("withForce");
+    QTest::addColumn<bool>("varied");
     QTest::newRow("single row") << int(SingleRow) << false;
-    QTest::newRow("single row with a point force") << int(SingleRow) << true;
+    QTest::newRow("single row: rectangle, K method, rod, forces") << int(SingleRow) << true;
     QTest::newRow("double row") << int(DoubleRow) << false;
+    QTest::newRow("double row: rectangle, K method, rod, forces") << int(DoubleRow) << true;
 }
 
 void ReportTest::reportHoldsInputAndResults()
 {
     QFETCH(int, form);
-    QFETCH(bool, withForce);
+    QFETCH(bool, varied);
     DataCenter dc = analysed(form);
-    if (withForce) {
-        AddForce force;
-        force.PntLoad_F = -123.5;
-        force.Position_distance = 2.75;
-        dc.addForces.push_back(force);
+    if (varied) {
+        // Values no default has, in every kind of row the input tables show.
+        dc.pileData.Shape_shp = RectangleSection;
+        dc.pileData.Size_height = 1.75;
+        dc.pileData.Size_width = 1.35;
+        dc.pileBackData = dc.pileData;
+        dc.soilDatas.back().Resistance_type = KMethod;
+        dc.soilDatas.back().Resistance_k = 23450;
+        dc.anchors.front().Type_anchor = Rod;
+        dc.anchors.front().Rod_num = 3;
+        dc.anchors.front().Rod_diam = 28;
+        AddForce point;
+        point.PntLoad_F = -123.5;
+        point.Position_distance = 2.75;
+        AddForce spread;
+        spread.Proprety_type = Distributed;
+        spread.DistLoad_q1 = -7.25;
+        spread.DistLoad_q2 = -9.5;
+        spread.DistSize_length = 1.25;
+        spread.Position_distance = 1.5;
+        AddForce moment;
+        moment.Proprety_type = Moment;
+        moment.MomLoad_M = 33.3;
+        moment.Position_distance = 0.5;
+        dc.addForces = {point, spread, moment};
         dc.updateDerivedValues();
         dc.status = StatusInput;
         QVERIFY(analyseProject(dc, nullptr));
@@ -378,8 +414,18 @@ void ReportTest::picturesShowTheDrawing()
 void ReportTest::csvRoundTrips()
 {
     const DataCenter dc = analysed(DoubleRow);
-    const QStringList lines = nodeTableCsv(dc).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const std::vector<PileNodeRow> rows = pileNodeRows(dc);
+    const DesignResult design = designProject(dc, dc);
+    const QStringList lines = nodeTableCsv(dc, design).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::vector<PileNodeRow> rows = pileNodeRows(dc, &design);
+    double steel = 0;
+    for (const PileNodeRow &row : rows)
+        steel = std::max(steel, row.requiredSteel);
+    // The design's steel is in its column: the largest need is the designed As of a pile.
+    double designed = 0;
+    for (const MemberDesign &m : design.piles)
+        designed = std::max({designed, m.As, m.AsOther});
+    QVERIFY(steel > 0);
+    QVERIFY(steel <= designed * (1 + 1e-9));
     QCOMPARE(lines.size(), int(rows.size()) + 1);
     QCOMPARE(lines.first().split(QLatin1Char(',')), nodeTableHeaders());
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -390,6 +436,62 @@ void ReportTest::csvRoundTrips()
         for (std::size_t c = 0; c < values.size(); ++c)
             QVERIFY(std::abs(fields[int(c) + 2].toDouble() - values[c]) <= 1e-9 * std::max(1.0, std::abs(values[c])));
     }
+}
+
+void ReportTest::designSectionHoldsChecks_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("rectangle");
+    QTest::newRow("single row") << int(SingleRow) << false;
+    QTest::newRow("double row") << int(DoubleRow) << false;
+    QTest::newRow("double row, rectangular piles") << int(DoubleRow) << true;
+}
+
+void ReportTest::designSectionHoldsChecks()
+{
+    QFETCH(int, form);
+    QFETCH(bool, rectangle);
+    DataCenter dc = analysed(form);
+    if (rectangle) {
+        dc.pileData.Shape_shp = RectangleSection;
+        dc.pileBackData.Shape_shp = RectangleSection;
+        dc.updateDerivedValues();
+        dc.status = StatusInput;
+        QVERIFY(analyseProject(dc, nullptr));
+        dc.status = StatusAnalysed;
+    }
+    const DesignResult design = designProject(dc, dc);
+    QVERIFY(design.done);
+    const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
+    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
+    const QString text = pdfText(pdf);
+    // The checks table comes first, then the section design of each member.
+    const int checks = text.indexOf(QStringLiteral("验算汇总"));
+    QVERIFY(checks > 0);
+    QVERIFY(text.indexOf(QStringLiteral("截面设计"), checks) > checks);
+    for (const DesignCheck &c : design.checks()) {
+        QVERIFY2(text.contains(c.title), qPrintable(c.title));
+        QVERIFY2(text.contains(c.clause), qPrintable(c.clause));
+        if (c.ratio)
+            QVERIFY2(text.contains(ratioText(*c.ratio)), qPrintable(c.title));
+    }
+    std::vector<MemberDesign> members = design.piles;
+    if (design.linkBeam)
+        members.push_back(*design.linkBeam);
+    for (const MemberDesign &m : members) {
+        QVERIFY2(text.contains(barsText(m)), qPrintable(barsText(m)));
+        QVERIFY2(text.contains(stirrupText(m)), qPrintable(stirrupText(m)));
+        // The required steel as the formula gives it, with its numbers.
+        QVERIFY(text.contains(QStringLiteral("= %1 mm²").arg(QString::number(m.As, 'f', 0))));
+        if (m.circle)
+            QVERIFY(text.contains(QString::number(m.ring.alpha, 'f', 4)));
+        else
+            QVERIFY(text.contains(QString::number(m.positive.alphaS, 'f', 4)));
+        QVERIFY(text.contains(QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
+    }
+    QVERIFY(text.contains(QStringLiteral("γ0")));
+    QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
+    QVERIFY(text.contains(QStringLiteral("GB 50010-2010")));
 }
 
 QTEST_MAIN(ReportTest)

@@ -24,6 +24,7 @@ const struct {
     {"修改支护形式", [](DataCenter &d) { d.baseData.PileForm = DoubleRow; }},
     {"增加岩土层", [](DataCenter &d) { d.soilDatas.push_back(d.soilDatas.back()); d.soilDatas.back().Name = "基岩"; }},
     {"修改锚索", [](DataCenter &d) { d.anchors[0].Size_angle = 30; d.anchors[0].Proprety_object = BackPile; }},
+    {"修改设计参数", [](DataCenter &d) { d.designData.Factor_gamma0 = 1.1; d.designData.Bar_diameter = 32; }},
 };
 
 void edit(MdiChild &document, const char *step, const Edit &change)

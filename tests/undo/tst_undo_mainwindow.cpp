@@ -40,6 +40,7 @@ private:
     static void editSlideDepth(MainWindow &w, const QString &depth);
     static void editBase(MainWindow &w);
     static void addForce(MainWindow &w);
+    static void editDesign(MainWindow &w);
 };
 
 namespace {
@@ -109,8 +110,18 @@ void UndoMainWindowTest::addForce(MainWindow &w)
     action(w, "actAction")->trigger();
 }
 
-// Base information, additional forces and a tree edit, each one step with its
-// name; undone and redone, the project matches its snapshot field by field
+void UndoMainWindowTest::editDesign(MainWindow &w)
+{
+    whenModalOpens([](QDialog *dialog) {
+        auto *design = dialog->findChild<QTableWidget *>("tableDesign");
+        typeInto(design, cell(design, 0, 1), QStringLiteral("1.1"));
+        pressOk(dialog);
+    });
+    action(w, "actDesign")->trigger();
+}
+
+// Base information, additional forces, a tree edit and the design
+// parameters, each one step with its name; undone and redone, the project matches its snapshot field by field
 // and the tree shows it.
 void UndoMainWindowTest::commandsMakeOneStepEach()
 {
@@ -129,15 +140,19 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
     fields << savedFields(document->dataCenter);
     editSlideDepth(window, QStringLiteral("9"));
     fields << savedFields(document->dataCenter);
+    editDesign(window);
+    fields << savedFields(document->dataCenter);
+    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
     QCOMPARE(document->dataCenter.baseData.PileForm, int(DoubleRow));
     QCOMPARE(int(document->dataCenter.addForces.size()), 1);
     QCOMPARE(rowOfCode(window, 1003)->text(1), QStringLiteral("9"));
-    QCOMPARE(document->undoStack.count(), 3);
+    const QStringList steps = {"修改基础信息", "修改附加力", "修改滑面深度(m)", "修改设计参数"};
+    const int last = int(steps.size());
+    QCOMPARE(document->undoStack.count(), last);
     for (int i = 1; i < fields.size(); ++i)
         QVERIFY(fields[i] != fields[i - 1]);
 
-    const QStringList steps = {"修改基础信息", "修改附加力", "修改滑面深度(m)"};
-    for (int i = 3; i > 0; --i) {
+    for (int i = last; i > 0; --i) {
         QCOMPARE(undo->text(), "撤销 " + steps[i - 1]);
         QVERIFY(undo->isEnabled());
         undo->trigger();
@@ -148,7 +163,7 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
     QCOMPARE(undo->text(), QStringLiteral("撤销"));
     QCOMPARE(rowOfCode(window, 1003)->text(1), QStringLiteral("8"));
     QVERIFY(!rowOfCode(window, 1008)); // the single row again: no row distance
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= last; ++i) {
         redo->trigger();
         QCOMPARE(savedFields(document->dataCenter), fields[i]);
     }

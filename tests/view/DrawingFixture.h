@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 
 #include "model/DataCenter.h"
@@ -30,6 +31,16 @@ inline DataCenter defaultProject(int form = SingleRow)
         dc.updateDerivedValues();
     }
     return dc;
+}
+
+// The distance from a pile's axis at which a diagram draws its largest
+// value: the given reach, in a double row at most 0.4 of the distance of the
+// rows, so that the diagrams of the two piles stay apart in the gap.
+inline double diagramReach(const DataCenter &dc, double reach)
+{
+    if (dc.baseData.PileForm != DoubleRow)
+        return reach;
+    return std::min(reach, 0.4 * dc.baseData.Position_row);
 }
 
 // The default single row without anchors and thrust, with one additional

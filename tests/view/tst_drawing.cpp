@@ -313,7 +313,8 @@ void TestDrawing::analysedMomentExtreme_data()
 }
 
 // In an analysed default project the largest end moment is drawn 3 m from
-// its member: beside a pile, above or below the link beam.
+// its member (in a double row less than half the distance of the rows):
+// beside a pile, above or below the link beam.
 void TestDrawing::analysedMomentExtreme()
 {
     QFETCH(int, form);
@@ -325,7 +326,9 @@ void TestDrawing::analysedMomentExtreme()
             largest = &r;
     QVERIFY(largest && std::abs(largest->Mj) > 1);
     const Node &j = dc.nodeDatas.at(size_t(largest->j));
-    const double side = largest->Mj > 0 ? 3 : -3;
+    const double reach = diagramReach(dc, 3);
+    QVERIFY(form == SingleRow || reach < dc.baseData.Position_row / 2);
+    const double side = largest->Mj > 0 ? reach : -reach;
     const QPointF extreme = largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side)
                                                     : QPointF(j.Xg + side, j.Yg);
     dc.status = StatusAnalysed | StatusMoment;
@@ -440,11 +443,15 @@ void TestDrawing::soilReaction()
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
-    QVERIFY(count(image, worldRect(view, QPointF(-2, -5), QPointF(-2, -9), 2), isAccent) > 0);
+    const double reach = diagramReach(dc, 2);
+    QVERIFY(count(image, worldRect(view, QPointF(-reach, -5), QPointF(-reach, -9), 2), isAccent) > 0);
     QCOMPARE(count(image, worldRect(view, QPointF(-3, -0.5), QPointF(-0.5, -2.5)), isAccent), 0);
-    QCOMPARE(count(image, worldRect(view, QPointF(-2.5, -4.5), QPointF(-5, -10)), isAccent), 0);
-    // The back end of the soil element is offset to the right by 1 m.
-    QCOMPARE(count(image, worldRect(view, QPointF(4.6, -7), QPointF(5.2, -7), 1), isAccent) > 0,
+    QCOMPARE(count(image, worldRect(view, QPointF(-reach - 0.3, -4.5), QPointF(-5, -10)), isAccent), 0);
+    // The back end of the soil element is offset to the right by half the
+    // reach (its value is half the largest).
+    const double offset = 4 + reach / 2;
+    QCOMPARE(count(image, worldRect(view, QPointF(offset - 0.3, -7), QPointF(offset + 0.3, -7), 1),
+                   isAccent) > 0,
              betweenDrawn);
 }
 
@@ -837,7 +844,8 @@ void TestDrawing::linkBeamDiagramSide_data()
     QTest::newRow("positive axial force above the beam") << int(StatusAxial) << 1.0;
 }
 
-// Link beam elements are offset vertically, 3 m at the largest value.
+// Link beam elements are offset vertically, at the largest value 3 m (in a
+// double row at most 0.4 of the distance of the rows).
 void TestDrawing::linkBeamDiagramSide()
 {
     QFETCH(int, diagram);
@@ -873,8 +881,9 @@ void TestDrawing::linkBeamDiagramSide()
     const auto band = [&](double y) {
         return count(image, worldRect(view, QPointF(0.5, y - 0.3), QPointF(3.5, y + 0.3)), isAccent);
     };
-    QVERIFY(band(3 * side) > 0);
-    QCOMPARE(band(-3 * side), 0);
+    const double reach = diagramReach(dc, 3);
+    QVERIFY(band(reach * side) > 0);
+    QCOMPARE(band(-reach * side), 0);
 }
 
 // Pictures of the default projects, analysed, for a person to look at.

@@ -1,0 +1,255 @@
+#include <QtTest>
+
+#include "DrawingFixture.h"
+#include "view/DiagramLabels.h"
+#include "view/FitDrawing.h"
+#include "view/ViewStyle.h"
+
+using namespace fixture;
+
+// What a reader of the result views gets: labels that do not overlap, the
+// extremes with their elevation, a legend with unit and sign, a fit that
+// holds everything drawn, and the two rows' diagrams apart.
+class TestLabels : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void labelsDoNotOverlap_data();
+    void labelsDoNotOverlap();
+    void legendAndExtremesAreDrawn_data();
+    void legendAndExtremesAreDrawn();
+    void fitHoldsEverythingDrawn_data();
+    void fitHoldsEverythingDrawn();
+    void levelEndsClearOfLoads_data();
+    void levelEndsClearOfLoads();
+    void doubleRowDiagramsStayApart_data();
+    void doubleRowDiagramsStayApart();
+};
+
+void TestLabels::initTestCase()
+{
+    useDrawingFont();
+}
+
+namespace {
+
+// A pile's values at nodes spaced the given pixels apart, rising to a peak
+// of 90 at node 7 and falling to -40 at the last.
+std::vector<DiagramLabel> pileValues(int count, double spacing)
+{
+    std::vector<DiagramLabel> labels;
+    for (int n = 0; n < count; ++n) {
+        DiagramLabel label;
+        label.value = n <= 7 ? 10.0 * n + 20 : 90 - 13.0 * (n - 7);
+        label.at = QPointF(300 + label.value, 40 + n * spacing);
+        label.elevation = -0.5 * n;
+        label.member = FrontPile;
+        label.right = label.value >= 0;
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+QStringList texts(const std::vector<PlacedLabel> &placed)
+{
+    QStringList list;
+    for (const PlacedLabel &p : placed)
+        list << p.text;
+    return list;
+}
+
+} // namespace
+
+void TestLabels::labelsDoNotOverlap_data()
+{
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<int>("atLeast");
+    QTest::newRow("nodes 3 pixels apart") << 3.0 << 2;
+    QTest::newRow("nodes 10 pixels apart") << 10.0 << 4;
+    QTest::newRow("nodes 40 pixels apart: all") << 40.0 << 18;
+}
+
+// However close the nodes, no two written labels overlap; the largest and
+// the smallest value are always written, with the elevation they are at.
+void TestLabels::labelsDoNotOverlap()
+{
+    QFETCH(double, spacing);
+    QFETCH(int, atLeast);
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(pileValues(18, spacing), QFontMetrics(font), QFontMetrics(bold));
+    QVERIFY(int(placed.size()) >= atLeast);
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            QVERIFY2(!placed[a].box.intersects(placed[b].box),
+                     qPrintable(placed[a].text + " / " + placed[b].text));
+    const QStringList written = texts(placed);
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.contains("最小 -40.0 (-8.5m)"), qPrintable(written.join(", ")));
+}
+
+void TestLabels::legendAndExtremesAreDrawn_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("displacement") << int(StatusDisplace) << "位移 (mm)";
+    QTest::newRow("moment") << int(StatusMoment) << "弯矩 (kN·m, 每根桩)";
+    QTest::newRow("shear") << int(StatusShear) << "剪力 (kN, 每根桩)";
+    QTest::newRow("axial force") << int(StatusAxial) << "轴力 (kN, 每根桩)";
+    QTest::newRow("soil reaction") << int(StatusReact) << "土反力 (kPa), 锚固力 (kN)";
+}
+
+// Each diagram names its quantity and unit and its sign convention in a
+// legend at the top left, which the drawing, fitted below it, leaves free.
+void TestLabels::legendAndExtremesAreDrawn()
+{
+    QFETCH(int, diagram);
+    QFETCH(QString, unit);
+    DataCenter dc = defaultProject(DoubleRow);
+    QVERIFY(dc.calculate());
+    dc.status = StatusAnalysed | StatusLabels | diagram;
+    const QStringList legend = diagramLegend(dc.status);
+    QCOMPARE(legend.size(), 2);
+    QCOMPARE(legend[0], unit);
+    QVERIFY(!legend[1].isEmpty());
+    const QSize size(900, 700);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const QRect band(8, 2, 200, 2 * kLegendLineHeight + 2);
+    const auto black = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
+    QVERIFY(count(image, band, black) > 50);
+    QVERIFY(!drawnRect(dc, view).intersects(band));
+    dc.status = StatusAnalysed | StatusLabels;
+    QVERIFY(diagramLegend(dc.status).isEmpty());
+}
+
+void TestLabels::fitHoldsEverythingDrawn_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QSize>("size");
+    const int labelled = StatusAnalysed | StatusLabels;
+    QTest::newRow("double row input, small window") << int(DoubleRow) << int(StatusInput) << QSize(420, 300);
+    QTest::newRow("double row shear, small window") << int(DoubleRow) << labelled + StatusShear << QSize(420, 300);
+    QTest::newRow("double row shear, wide window") << int(DoubleRow) << labelled + StatusShear << QSize(1400, 500);
+    QTest::newRow("double row moment") << int(DoubleRow) << labelled + StatusMoment << QSize(800, 800);
+    QTest::newRow("single row input with its anchor") << int(SingleRow) << int(StatusInput) << QSize(500, 700);
+    QTest::newRow("single row reaction") << int(SingleRow) << labelled + StatusReact << QSize(640, 480);
+}
+
+// Nothing drawn touches the edges of the view, whatever the window: the link
+// beam's shear at the top and the anchor's bonded end at the right included.
+void TestLabels::fitHoldsEverythingDrawn()
+{
+    QFETCH(int, form);
+    QFETCH(int, status);
+    QFETCH(QSize, size);
+    DataCenter dc = defaultProject(form);
+    if (status != StatusInput)
+        QVERIFY(dc.calculate());
+    dc.status = status;
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const auto inked = [](QRgb c) { return c != qRgb(255, 255, 255); };
+    // Just inside the frame (left, bottom and right at one pixel) and the
+    // open top edge.
+    QCOMPARE(count(image, QRect(3, 0, size.width() - 8, 3), inked), 0);
+    QCOMPARE(count(image, QRect(3, 0, 3, size.height() - 4), inked), 0);
+    QCOMPARE(count(image, QRect(size.width() - 6, 0, 4, size.height() - 4), inked), 0);
+    QCOMPARE(count(image, QRect(110, size.height() - 7, size.width() - 120, 4), inked), 0);
+    // The anchor's bonded end lies inside the picture.
+    if (status == StatusInput && !dc.anchors.empty()) {
+        const Anchor &a = dc.anchors.front();
+        const QPointF end = view.toScreen(a.Position_x3g - dc.pileData.Size_diameter / 2, a.Position_y3g);
+        QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(end));
+    }
+}
+
+void TestLabels::levelEndsClearOfLoads_data()
+{
+    QTest::addColumn<double>("thrust");
+    QTest::newRow("default thrust") << 480.0;
+    QTest::newRow("large thrust, long arrows") << 90000.0;
+}
+
+// The level lines behind the pile end, with their elevations and the layer
+// names, beyond the thrust arrows and their values ("-8m" and "-60.0" no
+// longer run together, no layer name under the arrows).
+void TestLabels::levelEndsClearOfLoads()
+{
+    QFETCH(double, thrust);
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.baseData.ActiveForce.PntLoad_F = -thrust;
+    dc.updateDerivedValues();
+    dc.status = StatusInput;
+    const QSize size(1000, 750);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const QRect loads = paintedRect([&](QPainter &painter) {
+        ProjectPainter(painter, dc, view).drawLoads(dc.pileData.Size_diameter / 2, 0);
+    });
+    QVERIFY(!loads.isEmpty());
+    // The ground line's last grey pixel: where its elevation text starts.
+    const int row = int(view.toScreen(0, 0).y());
+    const auto grey = [](QRgb c) {
+        return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 90 && qRed(c) < 200;
+    };
+    int end = 0;
+    for (int x = int(view.toScreen(dc.pileData.Size_diameter, 0).x()); x < size.width(); ++x)
+        if (grey(image.pixel(x, row)) || grey(image.pixel(x, row - 1)))
+            end = x;
+    QVERIFY2(end > loads.right() + 10, qPrintable(QString("%1 %2").arg(end).arg(loads.right())));
+    // Nothing grey (a name, an elevation) inside the loads' rectangle, off
+    // the pile's outline, but the level lines themselves.
+    int greyText = 0;
+    for (int y = loads.top(); y <= loads.bottom(); ++y) {
+        int run = 0;
+        for (int x = loads.left() + 4; x <= loads.right(); ++x)
+            run += grey(image.pixel(x, y)) ? 1 : 0;
+        if (run > 0 && run < loads.width() / 3)
+            greyText += run;
+    }
+    QCOMPARE(greyText, 0);
+}
+
+void TestLabels::doubleRowDiagramsStayApart_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::newRow("displacement") << int(StatusDisplace);
+    QTest::newRow("moment") << int(StatusMoment);
+    QTest::newRow("shear") << int(StatusShear);
+    QTest::newRow("axial force") << int(StatusAxial);
+    QTest::newRow("soil reaction") << int(StatusReact);
+}
+
+// Between the rows the front pile's diagram and the back pile's leave a
+// strip free along the whole height below the link beam.
+void TestLabels::doubleRowDiagramsStayApart()
+{
+    QFETCH(int, diagram);
+    DataCenter dc = defaultProject(DoubleRow);
+    dc.baseData.Setting_interact = KIndependent;
+    QVERIFY(dc.calculate());
+    dc.status = StatusAnalysed | diagram;
+    const QSize size(1000, 900);
+    Convert view;
+    fitNew(view, dc, size);
+    const QImage image = render(dc, view, size);
+    const double row = dc.baseData.Position_row;
+    const double top = std::max(dc.pileData.Top_yg, dc.pileBackData.Top_yg) - 3.2;
+    const double bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
+    const QRect strip = worldRect(view, QPointF(0.45 * row, top), QPointF(0.55 * row, bottom));
+    QVERIFY(strip.width() >= 3);
+    if (qEnvironmentVariableIsSet("ORVANE_LABELS_PICTURES"))
+        image.save(QStringLiteral(ORVANE_TEST_OUTPUT "/apart-%1.png").arg(diagram));
+    QCOMPARE(count(image, strip, isAccent), 0);
+}
+
+QTEST_MAIN(TestLabels)
+#include "tst_labels.moc"

@@ -1,0 +1,121 @@
+#include "view/DiagramLabels.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "model/Codes.h"
+#include "view/ViewStyle.h"
+
+namespace {
+
+// Pixels kept free between two labels.
+constexpr int kLabelGap = 2;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DiagramLabels", text);
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+PlacedLabel place(const DiagramLabel &label, const QString &text, const QFontMetrics &metrics)
+{
+    const QRect box = metrics.boundingRect(text);
+    const double x = label.right ? label.at.x() + 2 : label.at.x() - 2 - box.width();
+    const double y = label.below ? label.at.y() + metrics.ascent() : label.at.y() - 2;
+    PlacedLabel placed;
+    placed.text = text;
+    placed.baseline = viewstyle::whole(QPointF(x, y));
+    placed.box = box.translated(placed.baseline);
+    return placed;
+}
+
+bool overlaps(const QRect &box, const std::vector<PlacedLabel> &placed)
+{
+    const QRect padded = box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+    return std::any_of(placed.begin(), placed.end(),
+                       [&](const PlacedLabel &p) { return p.box.intersects(padded); });
+}
+
+} // namespace
+
+std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
+                                            const QFontMetrics &plain,
+                                            const QFontMetrics &extreme)
+{
+    // The largest and smallest value of each member.
+    std::map<short, std::pair<int, int>> extremes;
+    for (int n = 0; n < int(labels.size()); ++n) {
+        const DiagramLabel &l = labels[std::size_t(n)];
+        if (!std::isfinite(l.value))
+            continue;
+        auto found = extremes.find(l.member);
+        if (found == extremes.end()) {
+            extremes[l.member] = {n, n};
+            continue;
+        }
+        if (l.value > labels[std::size_t(found->second.first)].value)
+            found->second.first = n;
+        if (l.value < labels[std::size_t(found->second.second)].value)
+            found->second.second = n;
+    }
+    std::vector<PlacedLabel> placed;
+    std::vector<bool> taken(labels.size(), false);
+    for (const auto &[member, ends] : extremes) {
+        for (int n : {ends.first, ends.second}) {
+            const DiagramLabel &l = labels[std::size_t(n)];
+            if (taken[std::size_t(n)] || std::abs(l.value) < kTolerance)
+                continue;
+            taken[std::size_t(n)] = true;
+            const QString where = member == LinkBeam
+                                      ? tr("x=%1m").arg(number(l.x))
+                                      : tr("%1m").arg(number(l.elevation));
+            const QString text = (n == ends.first ? tr("最大 %1 (%2)") : tr("最小 %1 (%2)"))
+                                     .arg(viewstyle::valueText(l.value), where);
+            PlacedLabel p = place(l, text, extreme);
+            p.extreme = true;
+            placed.push_back(p);
+        }
+    }
+    std::vector<int> order;
+    for (int n = 0; n < int(labels.size()); ++n) {
+        const double v = labels[std::size_t(n)].value;
+        if (!taken[std::size_t(n)] && std::isfinite(v) && std::abs(v) >= kTolerance)
+            order.push_back(n);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::abs(labels[std::size_t(a)].value) > std::abs(labels[std::size_t(b)].value);
+    });
+    for (int n : order) {
+        const DiagramLabel &l = labels[std::size_t(n)];
+        PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
+        if (!overlaps(p.box, placed))
+            placed.push_back(p);
+    }
+    return placed;
+}
+
+QStringList diagramLegend(int status)
+{
+    if (!(status & StatusAnalysed))
+        return {};
+    if (status & StatusRebar)
+        return {tr("所需受拉钢筋面积 (mm²)"), tr("画在受拉一侧, 虚线为所配钢筋")};
+    if (status & StatusDisplace)
+        return {tr("位移 (mm)"), tr("水平位移朝坡体一侧(向右)为正")};
+    if (status & StatusMoment)
+        return {tr("弯矩 (kN·m, 每根桩)"), tr("画在受拉一侧: 桩右侧、连梁下侧受拉为正")};
+    if (status & StatusShear)
+        return {tr("剪力 (kN, 每根桩)"), tr("正值画在桩右侧、连梁上侧")};
+    if (status & StatusAxial)
+        return {tr("轴力 (kN, 每根桩)"), tr("受拉为正, 正值画在桩右侧、连梁上侧")};
+    if (status & StatusReact)
+        return {tr("土反力 (kPa), 锚固力 (kN)"), tr("土反力画在受压土体一侧")};
+    return {};
+}

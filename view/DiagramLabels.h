@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QFontMetrics;
+
+// A value of a result diagram that may be written beside it.
+struct DiagramLabel {
+    QPointF at;       // pixel point of the plotted value
+    double value = 0;
+    double elevation = 0; // world y of its node (m)
+    double x = 0;         // world x of its node (m)
+    short member = 0;     // the member the diagram belongs to (LoadObject)
+    bool right = true;    // text to the right of the point, else to the left
+    bool below = true;    // text below the point, else above it
+};
+
+// A label as written: its text, the pixel box it covers and the point of its
+// base line.
+struct PlacedLabel {
+    QString text;
+    QRect box;
+    QPoint baseline;
+    bool extreme = false;
+};
+
+// The labels a reader can use: the largest and the smallest value of each
+// member always, with the elevation they occur at (the position along a
+// link beam); the others, largest first, only where they overlap no label
+// already placed. Vanishing values are not written.
+std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
+                                            const QFontMetrics &plain,
+                                            const QFontMetrics &extreme);
+
+// The legend of the diagram the status word shows: its quantity and unit,
+// and how its sign is drawn; empty when no diagram is shown.
+QStringList diagramLegend(int status);
+// The pixel size and line height of the legend's text.
+constexpr int kLegendPixels = 13;
+constexpr int kLegendLineHeight = 18;
