@@ -71,7 +71,7 @@ double diagramLength(const DataCenter &dc, int diagramBit)
 {
     const double length = diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
     const double row = dc.baseData.Position_row;
-    if (dc.baseData.PileForm != DoubleRow || !(row > kTolerance))
+    if (!isDoubleRow(dc) || !(row > kTolerance))
         return length;
     return std::min(length, kRowShare * row);
 }
