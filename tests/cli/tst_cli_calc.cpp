@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "CalcRun.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
@@ -41,26 +42,6 @@ private:
 };
 
 namespace {
-
-struct Run {
-    int code = -1;
-    QStringList lines;
-    QString out;
-    QString err;
-};
-
-Run calc(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORVANE_CALC), arguments);
-    process.waitForFinished(60000);
-    Run run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
 
 QByteArray bytes(const QString &path)
 {

@@ -3,8 +3,8 @@
 // and their bare entries, double-row projects the engine has analysed
 // (with and without interaction through the soil, with an anchor and a force
 // on the link beam), a project with design parameters of every rule and
-// its bare design.xml, and one project for every code by which the analysis
-// refuses a project.
+// its bare design.xml, one project for every code by which the analysis
+// refuses a project, and projects with a slope section and its bare entry.
 
 #include <QDir>
 #include <cstdio>
@@ -72,6 +72,17 @@ DataCenter calculatedDoubleRow(short interact, bool loaded)
     dc.updateDerivedValues();
     dc.status = dc.calculate() ? StatusAnalysed : StatusInput;
     return dc;
+}
+
+// A slope whose negative thrusts are cut or carried, the pile row at its
+// middle block.
+SlopeSection slopeSection(short negative)
+{
+    SlopeSection s;
+    s.blocks = {{1200, 60.5, 9, 5, 17, 0}, {2600, 18.5, 14, 150, 17, 0}, {2400, 22, 12, 5, 17, 30}};
+    s.pileBlock = 1;
+    s.negative = negative;
+    return s;
 }
 
 QByteArray entry(const QString &path, const QString &name)
@@ -168,6 +179,16 @@ int main(int argc, char **argv)
     if (!fs.writeFile(designed, designedFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("design.xml")), entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
+    for (short negative : {CutNegative, CarryNegative}) {
+        DataCenter dc;
+        dc.setDefaultProject();
+        dc.slopeSection = slopeSection(negative);
+        const QString name = negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!fs.writeFile(dc, file).isEmpty()
+            || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")), entry(file, QStringLiteral("slope.xml"))))
+            return 1;
+    }
     const bool written =
         writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
         && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))
