@@ -141,7 +141,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     auto *closing = qobject_cast<QMdiSubWindow *>(watched);
     if (!closing || event->type() != QEvent::Close || closing != shownWindow)
-        return DocumentWindow::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
     // The area shows the tab it picks once the close has gone through; the
     // neighbouring document is shown instead, unless the close was refused.
     QPointer<QMdiSubWindow> closed(closing);
