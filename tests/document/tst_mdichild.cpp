@@ -663,10 +663,13 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
 
     document.fitToWindow();
     QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
-    // Unplaced, switching to another view fits that view.
+    // Unplaced, switching to another view fits that view: centred.
     document.dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
     document.repaint();
-    QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    const QRect shear = drawnRect(document.dataCenter, document.view);
+    QVERIFY(document.rect().contains(shear));
+    qDebug() << shear << document.rect();
+    QVERIFY(std::abs(shear.center().x() - document.width() / 2) <= 3);
     document.resize(900, 500);
     QCoreApplication::processEvents();
     const QRect drawn = drawnRect(document.dataCenter, document.view);
