@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::windowActivated);
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
+    new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();

@@ -1,4 +1,5 @@
 #include "app/OverviewTree.h"
+#include "app/OverviewSlope.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -241,6 +242,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addSoilGroup(tree, data.soilDatas);
     addAnchorGroup(tree, data);
     addForceGroup(tree, data);
+    addSlopeGroup(tree, data);
     addDesignParameterGroup(tree, data);
     addResultGroup(tree, data);
     addDesignResultGroup(tree, data);

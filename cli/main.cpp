@@ -18,6 +18,7 @@
 
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
+#include "cli/SlopeCli.h"
 #include "cli/SolverJson.h"
 #include "design/DesignText.h"
 #include "engine/Trials.h"
@@ -127,7 +128,12 @@ const char *kDescription =
     "design parameters, and the \">>配筋设计\" lines follow the summary.\n"
     "\n"
     "With --png only, the project is analysed first when the view needs results\n"
-    "and the file holds none; the input view is drawn as the file stands.";
+    "and the file holds none; the input view is drawn as the file stands.\n"
+    "\n"
+    "With --thrust, no project is analysed: the landslide thrust of the blocks is\n"
+    "worked out by the transfer-coefficient method, the pile row standing at the\n"
+    "last block; a refused line of the CSV is printed with its row and column and\n"
+    "the exit status is 2.";
 
 } // namespace
 
@@ -165,6 +171,8 @@ int main(int argc, char *argv[])
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
     const ExportOptions exports;
     exports.addTo(parser);
+    const SlopeOptions slopeOptions;
+    slopeOptions.addTo(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         printError(parser.errorText());
@@ -176,6 +184,8 @@ int main(int argc, char *argv[])
     }
 
     const QStringList files = parser.positionalArguments();
+    if (slopeOptions.requested(parser))
+        return slopeOptions.run(parser, files);
     if (parser.isSet(newFile)) {
         if (!files.isEmpty()) {
             printError(QStringLiteral("--new takes no other project file"));
@@ -243,6 +253,7 @@ int main(int argc, char *argv[])
         if (parser.isSet(json)) {
             QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
+            addSlopeJson(results, dc);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
         } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -130,6 +130,7 @@ private:
     double requiredSteel(const Section &section, double M, double *alpha) const;
     void alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const;
     void alongBeam(MemberDesign &m, const Section &section, const MemberForces &forces) const;
+    SteelSegment segment(const ResultInfo &from, const ResultInfo &to) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
     QString layerProblem(int layer);
@@ -260,21 +261,29 @@ void MemberDesigner::alongPile(MemberDesign &m, const Section &section, const Me
         return lastAs;
     };
     for (const ResultInfo *r : forces.elements) {
-        const Node *ni = nodeAt(model, r->i);
-        const Node *nj = nodeAt(model, r->j);
-        SteelSegment s;
-        s.i = r->i;
-        s.j = r->j;
-        s.xi = ni ? ni->Xg : 0;
-        s.yi = ni ? ni->Yg : 0;
-        s.xj = nj ? nj->Xg : 0;
-        s.yj = nj ? nj->Yg : 0;
-        s.Mi = -r->Mi * factor;
-        s.Mj = r->Mj * factor;
+        SteelSegment s = segment(*r, *r);
         s.Asi = steel(s.Mi);
         s.Asj = steel(s.Mj);
         m.along.push_back(s);
     }
+}
+
+// From the start of one element to the end of another, with the design
+// moments there.
+SteelSegment MemberDesigner::segment(const ResultInfo &from, const ResultInfo &to) const
+{
+    const Node *ni = nodeAt(model, from.i);
+    const Node *nj = nodeAt(model, to.j);
+    SteelSegment s;
+    s.i = from.i;
+    s.j = to.j;
+    s.xi = ni ? ni->Xg : 0;
+    s.yi = ni ? ni->Yg : 0;
+    s.xj = nj ? nj->Xg : 0;
+    s.yj = nj ? nj->Yg : 0;
+    s.Mi = -from.Mi * factor;
+    s.Mj = to.Mj * factor;
+    return s;
 }
 
 void MemberDesigner::alongBeam(MemberDesign &m, const Section &section, const MemberForces &forces) const
@@ -291,17 +300,7 @@ void MemberDesigner::alongBeam(MemberDesign &m, const Section &section, const Me
         if (e && g && e->Xg > g->Xg)
             right = r;
     }
-    const Node *ni = nodeAt(model, left->i);
-    const Node *nj = nodeAt(model, right->j);
-    SteelSegment s;
-    s.i = left->i;
-    s.j = right->j;
-    s.xi = ni ? ni->Xg : 0;
-    s.yi = ni ? ni->Yg : 0;
-    s.xj = nj ? nj->Xg : 0;
-    s.yj = nj ? nj->Yg : 0;
-    s.Mi = -left->Mi * factor;
-    s.Mj = right->Mj * factor;
+    SteelSegment s = segment(*left, *right);
     double alpha = 0;
     s.Asi = requiredSteel(section, s.Mi, &alpha);
     s.Asj = requiredSteel(section, s.Mj, &alpha);

@@ -90,6 +90,16 @@ T choiceValue(const QString &text, const QStringList &choices, const T (&values)
     return n >= 0 && n < int(N) ? values[n] : current;
 }
 
+// Stores the number of a cell where it is admitted; otherwise the cell shows
+// the stored value again.
+void storeCell(QTableWidgetItem *item, double &field, bool admitted)
+{
+    if (admitted)
+        field = item->text().toDouble();
+    else
+        item->setText(g6(field));
+}
+
 } // namespace
 
 DesignDialog::DesignDialog(QWidget *parent)
@@ -174,8 +184,12 @@ void DesignDialog::fillSoilTable()
         setLabelCell(table, row, ColumnName, soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
     }
-    table->resizeColumnToContents(ColumnName);
-    table->resizeColumnToContents(ColumnRule);
+    // The names and rules as wide as they are, the four values share the rest.
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(ColumnName, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ColumnRule, QHeaderView::ResizeToContents);
+    for (int column = ColumnKH; column < LayerColumnCount; ++column)
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
 }
 
 // The cells of a layer: the coefficients of its rule editable, the others "-".
@@ -224,14 +238,7 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     DesignData &d = designData;
     const QString text = item->text();
     const double value = text.toDouble();
-    // A value outside its range is not stored and the cell shows the stored
-    // one again.
-    const auto store = [&](double &field, bool admitted) {
-        if (admitted)
-            field = value;
-        else
-            item->setText(g6(field));
-    };
+    const auto store = [&](double &field, bool admitted) { storeCell(item, field, admitted); };
     switch (item->row()) {
     case RowGamma0: store(d.Factor_gamma0, isFactor(value)); break;
     case RowGammaF: store(d.Factor_gammaF, isFactor(value)); break;
@@ -262,12 +269,7 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
     LayerDesign &l = designData.layers[std::size_t(row)];
     const QString text = item->text();
     const double value = text.toDouble();
-    const auto store = [&](double &field, bool admitted) {
-        if (admitted)
-            field = value;
-        else
-            item->setText(g6(field));
-    };
+    const auto store = [&](double &field, bool admitted) { storeCell(item, field, admitted); };
     switch (item->column()) {
     case ColumnRule: {
         const short rule = choiceValue(text, ruleChoices(), kSigmaHRules, l.Rule_type);

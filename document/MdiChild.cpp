@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "design/DesignText.h"
 #include "document/ProjectStep.h"
 #include "engine/Engine.h"
 #include "file/FileSys.h"
@@ -178,9 +179,12 @@ bool MdiChild::loadProject(const QString &path)
     copyDisplayState(dataCenter, view);
     viewChosen = view.hasScale();
     setProjectFile(path);
-    // An analysed project shows its summary again, as after the analysis.
-    if (dataCenter.status & StatusAnalysed)
+    // An analysed project shows its summary and its design again, as after
+    // the analysis.
+    if (dataCenter.status & StatusAnalysed) {
         showResult(dataCenter);
+        appendDesignLines(dataCenter);
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
+#include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
+const QString kSlopeEntry = QStringLiteral("slope.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -112,6 +114,21 @@ QString readResults(QuaZip &zip, DataCenter &dataCenter)
     return QString();
 }
 
+// Reads slope.xml into the model; the reason when it cannot be read. The
+// section is input that nothing else holds: a project whose section cannot
+// be read does not open, so that no save can lose it.
+QString readSlope(QuaZip &zip, DataCenter &dataCenter)
+{
+    QByteArray content;
+    const QString entryFault = readEntry(zip, kSlopeEntry, content);
+    if (!entryFault.isEmpty())
+        return entryFault;
+    QXmlStreamReader reader(content);
+    if (!readSlopeXml(reader, dataCenter.slopeSection))
+        return xmlFault(kSlopeEntry, reader);
+    return QString();
+}
+
 // A project whose results cannot be read opens as its input, unanalysed.
 void dropResults(DataCenter &dataCenter)
 {
@@ -141,6 +158,8 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     // only a project whose parameters were changed carries design.xml.
     if (written && !dataCenter.designData.isDefault())
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) { writeDesignXml(w, dataCenter.designData); });
+    if (written && dataCenter.slopeSection)
+        written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) { writeSlopeXml(w, *dataCenter.slopeSection); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -180,6 +199,14 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
         if (!readDesignXml(designReader, dataCenter.designData))
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            xmlFault(kDesignEntry, designReader));
+    }
+
+    // A project without a slope section has no entry for it.
+    dataCenter.slopeSection.reset();
+    if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
+        const QString slopeFault = readSlope(zip, dataCenter);
+        if (!slopeFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, slopeFault);
     }
 
     if (dataCenter.status & StatusAnalysed) {

@@ -5,9 +5,10 @@
 class DataCenter;
 
 // Reads and writes ".orv" project files: a zip archive with "data.xml", for
-// an analysed project "result.xml", and for a project whose design
-// parameters are not the defaults "design.xml" (a file without it reads the
-// defaults). Each call returns the message to show the user, empty on
+// an analysed project "result.xml", for a project whose design parameters
+// are not the defaults "design.xml" (a file without it reads the defaults),
+// and for a project with a slope section "slope.xml" (a file without it reads
+// with none). Each call returns the message to show the user, empty on
 // success; the message ends with the reason (the system's, or what is wrong
 // with the archive or an entry). A project whose data.xml reads but whose
 // results do not opens unanalysed, with an output line that says so. One

@@ -283,27 +283,6 @@ void writeMaxAndMin(QXmlStreamWriter &w, const MaxAndMin &table)
     w.writeEndElement();
 }
 
-// Reads to the root element; false when the document has no root of that
-// name (the parse then still succeeds unless the XML is malformed).
-bool enterRoot(QXmlStreamReader &r, QLatin1String root)
-{
-    return r.readNextStartElement() && r.name() == root;
-}
-
-void startDocument(QXmlStreamWriter &w, const QString &root)
-{
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(root);
-    writeVersion(w);
-}
-
-void endDocument(QXmlStreamWriter &w)
-{
-    w.writeEndElement();
-    w.writeEndDocument();
-}
-
 bool validIndex(int index, size_t count)
 {
     return index >= 0 && size_t(index) < count;

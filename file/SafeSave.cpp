@@ -1,11 +1,13 @@
 #include "file/SafeSave.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,12 @@ namespace {
 const QLatin1String kTemporaryMark(".orvane-save-");
 constexpr int kRandomLength = 6;
 constexpr int kNameAttempts = 100;
+// Longest file name the system takes, in bytes.
+#ifdef NAME_MAX
+constexpr int kMaxNameBytes = NAME_MAX;
+#else
+constexpr int kMaxNameBytes = 255;
+#endif
 
 QString tr(const char *text)
 {
@@ -101,7 +109,17 @@ int fillTemporary(int fd, const QByteArray &target, const QByteArray &bytes)
 
 QString temporaryPrefix(const QString &path)
 {
-    return resolvedTarget(path) + kTemporaryMark;
+    const QFileInfo target(resolvedTarget(path));
+    QString name = target.fileName() + kTemporaryMark;
+    // A name near the system's limit leaves no room for the mark: the target
+    // is then known by a checksum of its name.
+    if (QFile::encodeName(name).size() + kRandomLength > kMaxNameBytes)
+        name = kTemporaryMark.mid(1)
+               + QString::fromLatin1(QCryptographicHash::hash(target.fileName().toUtf8(), QCryptographicHash::Sha1)
+                                         .toHex()
+                                         .left(16))
+               + QLatin1Char('-');
+    return target.absolutePath() + QLatin1Char('/') + name;
 }
 
 QStringList leftovers(const QString &path)

@@ -13,7 +13,7 @@ namespace SafeSave {
 // permissions; a symbolic link is followed to the file it names. The
 // temporary file is named after the target ("slope.orv.orvane-save-Ab12Cd"),
 // so that one left behind by a save that was killed before the rename is
-// known as ours; each successful save removes those of its target. Returns
+// known as ours (a name too long for that is replaced by its checksum); each successful save removes those of its target. Returns
 // the reason of a failure, empty on success; the target is then as it was.
 // `created` tells whether the target could be created at all: false when the
 // temporary file cannot be made or the target is a folder.

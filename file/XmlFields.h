@@ -233,4 +233,25 @@ inline void writeVersion(QXmlStreamWriter &w)
     w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
 }
 
+// Reads to the root element; false when the document has no root of that
+// name (the parse then still succeeds unless the XML is malformed).
+inline bool enterRoot(QXmlStreamReader &r, QLatin1String root)
+{
+    return r.readNextStartElement() && r.name() == root;
+}
+
+inline void startDocument(QXmlStreamWriter &w, const QString &root)
+{
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(root);
+    writeVersion(w);
+}
+
+inline void endDocument(QXmlStreamWriter &w)
+{
+    w.writeEndElement();
+    w.writeEndDocument();
+}
+
 } // namespace xmlfields

@@ -39,6 +39,7 @@ void DataCenter::setDefaultProject()
     addForces.clear();
     anchors.clear();
     designData = DesignData();
+    slopeSection.reset();
 
     BaseData &base = baseData;
     base.ProjectName = QStringLiteral("某工程抗滑桩项目");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/AnalysisRecords.h"
 #include "model/DesignRecords.h"
 #include "model/ProjectRecords.h"
+#include "model/SlopeSection.h"
 
 // The project input as a value: what the dialogs and the overview tree edit,
 // what an undo step snapshots and what design and report read. Derived values
@@ -19,6 +21,8 @@ struct Project {
     std::vector<AddForce> addForces;
     std::vector<Anchor> anchors;
     DesignData designData;
+    // The slope section the thrust is worked out from; none until entered.
+    std::optional<SlopeSection> slopeSection;
 };
 
 // The analysis model and its results, written only by the analysis.

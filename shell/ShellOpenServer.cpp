@@ -1,10 +1,12 @@
 #include "shell/ShellOpenServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -227,22 +229,63 @@ QString shellOpenCommand(const QString &filePath)
     return QStringLiteral("[open(\"%1\")]").arg(filePath);
 }
 
-bool sendShellOpenRequests(const QString &serverName, const QStringList &filePaths, int timeoutMs)
+namespace {
+
+constexpr int kNotConnected = -1;
+constexpr int kRefused = -2;
+// Pause before asking a program again that refused the connection.
+constexpr int kRetryPauseMs = 200;
+
+// Sends the commands over one connection: the number acknowledged, or
+// kNotConnected, or kRefused when the program closed the connection before
+// the first acknowledgement.
+int sendOnce(const QString &serverName, const QStringList &filePaths, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return kNotConnected;
+    int acknowledged = 0;
     for (const QString &path : filePaths) {
         socket.write(shellOpenCommand(path).toUtf8() + '\n');
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-        while (!socket.canReadLine())
-            if (!socket.waitForReadyRead(timeoutMs))
-                return false;
+        bool answered = socket.waitForBytesWritten(timeoutMs);
+        while (answered && !socket.canReadLine())
+            answered = socket.waitForReadyRead(timeoutMs);
+        if (!answered) {
+            const bool closed = socket.state() != QLocalSocket::ConnectedState;
+            return acknowledged == 0 && closed ? kRefused : acknowledged;
+        }
         if (socket.readLine() != ShellOpenServer::acknowledgement())
-            return false;
+            break;
+        ++acknowledged;
     }
     socket.disconnectFromServer();
+    return acknowledged;
+}
+
+} // namespace
+
+bool sendShellOpenRequests(const QString &serverName, const QStringList &filePaths, int timeoutMs)
+{
+    // A program that serves all the connections it takes refuses more at
+    // once; each of those ends within its time limit, so it is asked again
+    // for a little longer than that before this start opens the files itself.
+    QElapsedTimer clock;
+    clock.start();
+    QStringList left = filePaths;
+    while (!left.isEmpty()) {
+        const int sent = sendOnce(serverName, left, timeoutMs);
+        if (sent == kNotConnected)
+            return false;
+        if (sent == kRefused) {
+            if (clock.elapsed() > ShellOpenServer::ConnectionTimeLimitMs + timeoutMs)
+                return false;
+            QThread::msleep(kRetryPauseMs);
+            continue;
+        }
+        if (sent == 0)
+            return false;
+        left = left.mid(sent);
+    }
     return true;
 }

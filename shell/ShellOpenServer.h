@@ -65,7 +65,8 @@ private:
 QString shellOpenCommand(const QString &filePath);
 
 // Sends one open command per path to the running program and waits for each
-// acknowledgement. False when no program listens under the name, or it stops
-// answering.
+// acknowledgement. A program that refuses the connection because it serves
+// as many as it takes is asked again until a little after the connection time
+// limit. False when no program listens under the name, or it stops answering.
 bool sendShellOpenRequests(const QString &serverName, const QStringList &filePaths,
                            int timeoutMs = 5000);

@@ -260,7 +260,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign", "actSlope"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar", "|",
@@ -270,7 +270,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
              (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actDesign",
-                          "|", "actAnalyse", "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce",
+                          "actSlope", "|", "actAnalyse", "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce",
                           "actReact", "actRebar", "actFit", "|", "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -284,7 +284,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     // Every command with an icon resource shows it.
     for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
                              "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark", "actDesign",
-                             "actRebar"})
+                             "actRebar", "actSlope"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());

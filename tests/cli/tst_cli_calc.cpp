@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "CalcRun.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
@@ -42,26 +43,6 @@ private:
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QStringList lines;
-    QString out;
-    QString err;
-};
-
-Run calc(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORVANE_CALC), arguments);
-    process.waitForFinished(60000);
-    Run run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    run.lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
-}
-
 QByteArray bytes(const QString &path)
 {
     QFile file(path);
@@ -79,6 +60,15 @@ const QStringList kDoubleRow = {
     ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）", ">>前桩土反力（-58.7~ 329.8kPa）",
     ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
     ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
+
+// The output lines of a JSON answer.
+QStringList jsonLines(const QJsonObject &o)
+{
+    QStringList lines;
+    for (const QJsonValue &v : o.value("lines").toArray())
+        lines << v.toString();
+    return lines;
+}
 
 // The design lines that follow the summary of a project file that analyses,
 // as the design of the same analysis in this process gives them.
@@ -263,10 +253,7 @@ void CliCalcTest::json()
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QStringList lines;
-    for (const QJsonValue &v : o.value("lines").toArray())
-        lines << v.toString();
-    QCOMPARE(lines, plain.lines);
+    QCOMPARE(jsonLines(o), plain.lines);
     QCOMPARE(o.value("dl").toDouble(), 0.5);
     QCOMPARE(o.value("trials").toInt(), 5);
     const QJsonObject ranges = o.value("maxAndMin").toObject();
@@ -411,9 +398,7 @@ void CliCalcTest::designJsonOfBadInput()
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QStringList lines;
-    for (const QJsonValue &v : o.value("lines").toArray())
-        lines << v.toString();
+    const QStringList lines = jsonLines(o);
     QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
     QCOMPARE(lines.mid(kSingleRow.size()),
              (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足", ">>---------------"}));

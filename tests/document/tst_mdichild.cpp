@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
@@ -51,17 +52,20 @@ QPushButton *buttonWithText(QMessageBox *box, const QString &text)
 // the analysis has reached.
 void analyse(DataCenter &dc)
 {
-    if (!dc.calculate()) {
-        dc.nodeDatas.resize(3);
-        for (int n = 0; n < 3; ++n)
-            dc.nodeDatas[size_t(n)].Yg = -n;
-        dc.beamDatas.resize(2);
-        dc.resultDatas.resize(2);
-        for (int n = 0; n < 2; ++n) {
-            dc.beamDatas[size_t(n)].i = dc.resultDatas[size_t(n)].i = n;
-            dc.beamDatas[size_t(n)].j = dc.resultDatas[size_t(n)].j = n + 1;
-            dc.resultDatas[size_t(n)].Mj = 10 * (n + 1);
-        }
+    if (dc.calculate()) {
+        // The design follows, as the window runs it after an analysis.
+        appendDesignLines(dc);
+        return;
+    }
+    dc.nodeDatas.resize(3);
+    for (int n = 0; n < 3; ++n)
+        dc.nodeDatas[size_t(n)].Yg = -n;
+    dc.beamDatas.resize(2);
+    dc.resultDatas.resize(2);
+    for (int n = 0; n < 2; ++n) {
+        dc.beamDatas[size_t(n)].i = dc.resultDatas[size_t(n)].i = n;
+        dc.beamDatas[size_t(n)].j = dc.resultDatas[size_t(n)].j = n + 1;
+        dc.resultDatas[size_t(n)].Mj = 10 * (n + 1);
     }
 }
 

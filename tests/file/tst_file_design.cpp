@@ -1,13 +1,10 @@
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "tests/file/ArchiveFixture.h"
 
 // The design parameters in a project file: the entry design.xml beside
 // data.xml and result.xml, which stay as they were, and its reader's rules.
@@ -32,53 +29,11 @@ private:
 
 namespace {
 
-using Entries = QVector<QPair<QString, QByteArray>>;
-
 DataCenter defaults()
 {
     DataCenter dc;
     dc.setDefaultProject();
     return dc;
-}
-
-// Entry names and contents of an archive, in their order.
-Entries readArchive(const QString &file)
-{
-    Entries entries;
-    QuaZip zip(file);
-    if (!zip.open(QuaZip::mdUnzip))
-        return entries;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile entry(&zip);
-        entry.open(QIODevice::ReadOnly);
-        entries.append({zip.getCurrentFileName(), entry.readAll()});
-    }
-    return entries;
-}
-
-QStringList names(const Entries &entries)
-{
-    QStringList list;
-    for (const auto &e : entries)
-        list << e.first;
-    return list;
-}
-
-QByteArray zipBytes(const Entries &entries)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QuaZip zip(&buffer);
-    zip.setAutoClose(false);
-    zip.open(QuaZip::mdCreate);
-    for (const auto &entry : entries) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first));
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
 }
 
 DesignData changedParameters()
@@ -143,21 +98,21 @@ void FileDesignTest::entryOnlyForChangedParameters()
     // Layers with the default rule count as defaults.
     plain.designData.layers.resize(2);
     QCOMPARE(FileSys().writeFile(plain, path("plain.orv")), QString());
-    const Entries before = readArchive(path("plain.orv"));
+    const Archive before = readArchive(path("plain.orv"));
     QStringList expected{"data.xml"};
     if (analysed)
         expected << "result.xml";
-    QCOMPARE(names(before), expected);
+    QCOMPARE(before.names, expected);
 
     DataCenter changed = plain;
     changed.designData = changedParameters();
     QCOMPARE(FileSys().writeFile(changed, path("changed.orv")), QString());
-    const Entries after = readArchive(path("changed.orv"));
-    QCOMPARE(names(after), expected << "design.xml");
+    const Archive after = readArchive(path("changed.orv"));
+    QCOMPARE(after.names, expected << "design.xml");
     // data.xml and result.xml keep every byte.
-    for (int n = 0; n < before.size(); ++n)
-        QCOMPARE(after[n].second, before[n].second);
-    QVERIFY(after.last().second.contains("<DesignData>"));
+    for (int n = 0; n < before.names.size(); ++n)
+        QCOMPARE(after.contents[n], before.contents[n]);
+    QVERIFY(after.contents.last().contains("<DesignData>"));
 }
 
 void FileDesignTest::parametersReadBack()
@@ -170,7 +125,7 @@ void FileDesignTest::parametersReadBack()
     QVERIFY(sameParameters(read.designData, dc.designData));
     // Saved again, the entry is the same bytes.
     QCOMPARE(FileSys().writeFile(read, path("again.orv")), QString());
-    QCOMPARE(readArchive(path("again.orv")), readArchive(path("design.orv")));
+    QCOMPARE(readArchive(path("again.orv")).contents, readArchive(path("design.orv")).contents);
 
     // A file without design.xml reads the defaults, also into a document
     // that held other parameters: opening starts from the default project.

@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include "file/FileSys.h"
+#include "tests/file/ArchiveFixture.h"
 #include "file/SafeSave.h"
 #include "model/DataCenter.h"
 
 // Writing and reading ".orv" project files: the entries and their element
 // trees, the reader's rules and its five messages, and saves that fail.
 
-using Entries = QVector<QPair<QString, QByteArray>>;
 using Check = std::function<bool(const DataCenter &)>;
 Q_DECLARE_METATYPE(Check)
 
@@ -48,50 +48,6 @@ DataCenter defaults()
     DataCenter dc;
     dc.setDefaultProject();
     return dc;
-}
-
-// A zip archive in memory holding the given entries, deflated.
-QByteArray zipBytes(const Entries &entries)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QuaZip zip(&buffer);
-    zip.setAutoClose(false);
-    zip.open(QuaZip::mdCreate);
-    for (const auto &entry : entries) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first));
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return buffer.data();
-}
-
-// The entries of an archive on disk in their order, with their compression
-// method.
-struct Archive {
-    QStringList names;
-    QList<QByteArray> contents;
-    QList<int> methods;
-};
-
-Archive readArchive(const QString &path)
-{
-    Archive archive;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return archive;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        zip.getCurrentFileInfo(&info);
-        QuaZipFile file(&zip);
-        file.open(QIODevice::ReadOnly);
-        archive.names << info.name;
-        archive.contents << file.readAll();
-        archive.methods << info.method;
-    }
-    return archive;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -210,6 +166,7 @@ private slots:
     void saveThatFailsKeepsOldFile();
     void killedSaveIsClearedByTheNextSave();
     void saveKeepsPermissionsAndLinks();
+    void saveOfANameNearTheLimit();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -762,6 +719,23 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     DataCenter reread = defaults();
     QCOMPARE(fs.readFile(reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, dc.baseData.ProjectName);
+}
+
+void TestFileProject::saveOfANameNearTheLimit()
+{
+    // 243 bytes: the longest names leave no room for the temporary file's mark.
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
+    QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
+    DataCenter dc = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(dc, name), QString());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    const QString prefix = QFileInfo(SafeSave::temporaryPrefix(name)).fileName();
+    QVERIFY(prefix.startsWith(QStringLiteral("orvane-save-")));
+    QVERIFY(QFile::encodeName(prefix).size() + 6 <= 255);
+    // Still tied to its target: another long name has other leftovers.
+    QVERIFY(SafeSave::temporaryPrefix(name) != SafeSave::temporaryPrefix(QString(name).replace(QStringLiteral("K12"), QStringLiteral("K13"))));
 }
 
 QTEST_GUILESS_MAIN(TestFileProject)

@@ -1,14 +1,19 @@
 // Opens arbitrary bytes the way a document opens a project file: as the
 // file itself, as its data.xml, as the result.xml of the analysed default
-// project and as the design.xml of the default project. When the file reads
-// it paints every view the file can show, switches to input mode, analyses,
+// project, as the design.xml of the default project and as the slope.xml of
+// a project in input mode. When the file reads it paints every view the file
+// can show, works out the thrust of its slope section, paints its chart and
+// puts the design thrust on the project, switches to input mode, analyses,
 // designs and paints the result views. Nothing may crash, hang or touch
 // memory it does not own; an analysis that succeeds must give finite results
-// and a design without a number that is none, and an analysis that fails
-// must say why in its output.
+// and a design without a number that is none, a slope calculation that is
+// not refused finite thrusts, and an analysis that fails must say why in its
+// output.
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +25,11 @@
 #include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "slope/ApplyThrust.h"
+#include "slope/TransferCoefficient.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "view/RenderImage.h"
+#include "view/ThrustChart.h"
 
 namespace {
 
@@ -103,6 +111,31 @@ bool designFinite(const DesignResult &design)
     return ok;
 }
 
+// The thrust of the slope section: a calculation that is not refused has
+// finite numbers only; its chart is painted, its design thrust applied.
+void calculateSlope(DataCenter &dc)
+{
+    if (!dc.slopeSection)
+        return;
+    const SlopeThrust thrust = calculateThrust(*dc.slopeSection);
+    if (thrust.ok()) {
+        if (!finite({thrust.pileThrust, thrust.designThrust, thrust.Fs.value_or(1)}) || thrust.designThrust < 0)
+            fail("the slope calculation gave a thrust that is not finite");
+        for (const BlockThrust &b : thrust.blocks) {
+            if (!finite({b.psi, b.sliding, b.resisting, b.thrust}))
+                fail("the slope calculation gave a block thrust that is not finite");
+        }
+    } else if (thrust.error.isEmpty() || !thrust.blocks.empty()) {
+        fail("the slope calculation was refused without a line");
+    }
+    QImage image(kImageSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintThrustChart(painter, kImageSize, thrust);
+    painter.end();
+    if (thrust.ok() && !(dc.status & StatusAnalysed))
+        applyDesignThrust(dc, thrust);
+}
+
 void paintResultViews(DataCenter &dc)
 {
     for (ViewKind kind : kResultViews)
@@ -120,6 +153,7 @@ void openAndAnalyse(const QString &path)
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (analysed)
         paintResultViews(dc);
+    calculateSlope(dc);
 
     // Switching the analysis on: input mode first, then one analysis.
     dc.status = StatusInput;
@@ -178,6 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("design.xml"), bytes}}))
+        openAndAnalyse(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
         openAndAnalyse(archive);
     return 0;
 }

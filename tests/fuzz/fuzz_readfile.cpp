@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a project file, and as the data.xml, the
-// result.xml and the design.xml of an otherwise sound archive. Nothing may crash, hang or touch
-// memory it does not own; a file that reads must also save and read again.
+// result.xml, the design.xml and the slope.xml of an otherwise sound archive.
+// Nothing may crash, hang or touch memory it does not own; a file that reads must also save and read again.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
         readAndResave(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("design.xml"), bytes}}))
+        readAndResave(archive);
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
         readAndResave(archive);
     return 0;
 }

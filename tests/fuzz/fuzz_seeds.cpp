@@ -2,14 +2,16 @@
 // argument: project files of a default and of an analysed double-row project
 // and their bare entries, double-row projects the engine has analysed
 // (with and without interaction through the soil, with an anchor and a force
-// on the link beam), and a project with design parameters of every rule and
-// its bare design.xml.
+// on the link beam), a project with design parameters of every rule and
+// its bare design.xml, one project for every code by which the analysis
+// refuses a project, and projects with a slope section and its bare entry.
 
 #include <QDir>
 #include <cstdio>
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {
@@ -72,6 +74,17 @@ DataCenter calculatedDoubleRow(short interact, bool loaded)
     return dc;
 }
 
+// A slope whose negative thrusts are cut or carried, the pile row at its
+// middle block.
+SlopeSection slopeSection(short negative)
+{
+    SlopeSection s;
+    s.blocks = {{1200, 60.5, 9, 5, 17, 0}, {2600, 18.5, 14, 150, 17, 0}, {2400, 22, 12, 5, 17, 30}};
+    s.pileBlock = 1;
+    s.negative = negative;
+    return s;
+}
+
 QByteArray entry(const QString &path, const QString &name)
 {
     QuaZip zip(path);
@@ -121,6 +134,28 @@ int main(int argc, char **argv)
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
             return 1;
     }
+    // A project for each code, as a file and as its bare data entry; one
+    // that no longer reaches its code is a seed that covers nothing. The
+    // fuzzers take the longest seed as their input length, so a data entry
+    // far longer than the other seeds (a thousand thin layers) goes in as
+    // its compressed file only.
+    constexpr int kLongestBareEntry = 64 * 1024;
+    for (const ErrorProject &project : errorProjects()) {
+        DataCenter dc = errorProject(project);
+        const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!fs.writeFile(dc, file).isEmpty())
+            return 1;
+        const QByteArray data = entry(file, QStringLiteral("data.xml"));
+        if (data.size() <= kLongestBareEntry && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
+            return 1;
+        DataCenter read;
+        read.setDefaultProject();
+        if (!fs.readFile(read, file).isEmpty() || !reachesItsCode(project, read)) {
+            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
+            return 1;
+        }
+    }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.
     DataCenter single;
@@ -144,6 +179,16 @@ int main(int argc, char **argv)
     if (!fs.writeFile(designed, designedFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("design.xml")), entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
+    for (short negative : {CutNegative, CarryNegative}) {
+        DataCenter dc;
+        dc.setDefaultProject();
+        dc.slopeSection = slopeSection(negative);
+        const QString name = negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
+        const QString file = dir.filePath(name + QStringLiteral(".orv"));
+        if (!fs.writeFile(dc, file).isEmpty()
+            || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")), entry(file, QStringLiteral("slope.xml"))))
+            return 1;
+    }
     const bool written =
         writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
         && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))

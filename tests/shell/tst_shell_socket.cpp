@@ -215,10 +215,19 @@ void ShellSocketTest::connectionsBeyondTheCapAreRefused()
     QTRY_COMPARE(closedCount(clients), extra);
     for (int i = 0; i < ShellOpenServer::MaxConnections; ++i)
         QVERIFY(!closedByServer(clients[size_t(i)]));
-    // A served connection that ends makes room for the next request.
-    ::close(clients.front());
-    clients.erase(clients.begin());
+    // A later start is refused too, and asks again until a served
+    // connection ends and makes room for it.
+    QTimer release;
+    release.setSingleShot(true);
+    connect(&release, &QTimer::timeout, [&clients] {
+        ::close(clients.front());
+        clients.erase(clients.begin());
+    });
+    release.start(600);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(sendBeside(window.shellServerName(), {"/tmp/capped.orv"}));
+    QVERIFY(clock.elapsed() >= 600);
     QTRY_COMPARE(window.opened, QStringList{"/tmp/capped.orv"});
     closeAll(clients);
 }

@@ -1,0 +1,67 @@
+#include "app/MainWindowSlope.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/MainWindow.h"
+#include "dialogs/SlopeDialog.h"
+#include "document/MdiChild.h"
+#include "slope/ApplyThrust.h"
+
+SlopeCommands::SlopeCommands(MainWindow *window, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar)
+    : QObject(window), window(window)
+{
+    slopeAction = new QAction(QIcon(QStringLiteral(":/res/slope.ico")), tr("滑坡推力"), window);
+    slopeAction->setObjectName(QStringLiteral("actSlope"));
+    slopeAction->setToolTip(tr("由滑坡断面的滑块按传递系数法计算下滑推力"));
+    connect(slopeAction, &QAction::triggered, this, &SlopeCommands::openSlopeDialog);
+    dataMenu->addAction(slopeAction);
+    // On the tool bar at the end of the input commands, before the
+    // separator that follows 附加力.
+    QAction *before = nullptr;
+    bool inputCommands = false;
+    for (QAction *tool : toolBar->actions()) {
+        inputCommands = inputCommands || tool->objectName() == QLatin1String("actAction");
+        if (inputCommands && tool->isSeparator()) {
+            before = tool;
+            break;
+        }
+    }
+    toolBar->insertAction(before, slopeAction);
+    connect(area, &QMdiArea::subWindowActivated, this, &SlopeCommands::refresh);
+    refresh();
+}
+
+void SlopeCommands::refresh()
+{
+    slopeAction->setEnabled(window->activeDocument() != nullptr);
+}
+
+void SlopeCommands::openSlopeDialog()
+{
+    MdiChild *document = window->activeDocument();
+    if (!document)
+        return;
+    DataCenter &data = document->dataCenter;
+    SlopeDialog dialog(window);
+    dialog.section = data.slopeSection.value_or(SlopeSection());
+    dialog.pileSpacing = data.baseData.Position_space;
+    dialog.thrustApplicable = !(data.status & StatusAnalysed);
+    dialog.fillDialog();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The accepted section and the thrust put on the project are one undo
+    // step each.
+    const Project before = data;
+    data.slopeSection = dialog.section;
+    document->recordEdit(before, tr("修改滑坡推力"));
+    if (dialog.applyRequested()) {
+        const Project section = data;
+        if (applyDesignThrust(data, dialog.thrust()))
+            document->recordEdit(section, tr("应用到推力"));
+    }
+    window->buildOverviewTree(document);
+}

@@ -1,0 +1,47 @@
+#include "app/OverviewSlope.h"
+
+#include <QTreeWidget>
+
+#include "model/DataCenter.h"
+#include "slope/TransferCoefficient.h"
+
+namespace {
+
+void addRow(QTreeWidgetItem *group, const QString &label, const QString &value)
+{
+    new QTreeWidgetItem(group, QStringList{label, value});
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString ruleText(short negative)
+{
+    return negative == CarryNegative ? QObject::tr("向下传递") : QObject::tr("截断为零");
+}
+
+} // namespace
+
+void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
+{
+    if (!data.slopeSection)
+        return;
+    const SlopeSection &section = *data.slopeSection;
+    const SlopeThrust thrust = calculateThrust(section);
+    auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("滑坡推力")});
+    addRow(group, QObject::tr("滑块数量"), QString::number(section.blocks.size()));
+    addRow(group, QObject::tr("推力安全系数K"), number(section.factor));
+    addRow(group, QObject::tr("抗滑桩位于"), QObject::tr("第%1块之下").arg(section.pileIndex() + 1));
+    addRow(group, QObject::tr("负推力"), ruleText(section.negative));
+    if (!thrust.ok()) {
+        addRow(group, QObject::tr("计算"), thrust.error);
+        return;
+    }
+    addRow(group, QObject::tr("设计推力(kN/m)"),
+           thrust.stable ? QObject::tr("0(边坡稳定，无需支挡)") : QString::number(thrust.designThrust, 'f', 2));
+    addRow(group, QObject::tr("稳定系数Fs"),
+           thrust.Fs ? QString::number(*thrust.Fs, 'f', 3)
+                     : QObject::tr("%1~%2内无解").arg(number(kFsLowest), number(kFsHighest)));
+}

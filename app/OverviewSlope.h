@@ -1,0 +1,11 @@
+#pragma once
+
+class DataCenter;
+class QTreeWidget;
+
+// The 滑坡推力 group of the overview tree: the slope section (blocks, thrust
+// safety factor, pile row, rule for a negative thrust) and its result (the
+// design thrust at the pile row and the stability factor); nothing for a
+// project without a slope section. Its rows carry no row code: the section is
+// edited in its own dialog.
+void addSlopeGroup(QTreeWidget *tree, const DataCenter &data);

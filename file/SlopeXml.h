@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "model/SlopeSection.h"
+
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// slope.xml: the slope section of a project, an entry of its own beside
+// data.xml. The reader parses a whole document and returns whether the parse
+// succeeded (well-formed, not of a newer file version, not too many blocks);
+// a document with another root holds no slope section.
+void writeSlopeXml(QXmlStreamWriter &w, const SlopeSection &section);
+bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section);

@@ -1,0 +1,185 @@
+#include "slope/TransferCoefficient.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Samples of the residual thrust over the search range, spaced evenly on a
+// logarithmic scale, before the bracketed root is bisected.
+constexpr int kFsSamples = 400;
+constexpr int kMaxBisections = 200;
+constexpr double kFsTolerance = 1e-10;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SlopeThrust", text);
+}
+
+double radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+// The driving part of a block along its base, W·sinβ.
+double drivingForce(const SlopeBlock &b)
+{
+    return b.W * std::sin(radians(b.beta));
+}
+
+// The strength along the base, c·l + (W·cosβ − U)·tanφ.
+double resistingForce(const SlopeBlock &b)
+{
+    return b.c * b.length + (b.W * std::cos(radians(b.beta)) - b.U) * std::tan(radians(b.phi));
+}
+
+// ψ of the thrust from block `above` onto block `b`, with tanφ of b divided
+// by the stability factor (1 for the design thrust).
+double transferCoefficient(const SlopeBlock &above, const SlopeBlock &b, double Fs)
+{
+    const double turn = radians(above.beta - b.beta);
+    return std::cos(turn) - std::sin(turn) * std::tan(radians(b.phi)) / Fs;
+}
+
+// What the next block takes of a thrust under the rule for negative ones.
+double passedOn(double thrust, short negative)
+{
+    return negative == CutNegative && thrust < 0 ? 0 : thrust;
+}
+
+} // namespace
+
+QString blockColumnName(int column)
+{
+    static const char *const names[] = {"W", "β", "l", "c", "φ", "U"};
+    return column >= 0 && column < BlockColumns ? QString::fromUtf8(names[column]) : QString();
+}
+
+QString blockValueProblem(int column, double value)
+{
+    if (!std::isfinite(value))
+        return tr("不是有限的数");
+    switch (column) {
+    case ColumnBeta:
+        return value < -90 || value > 90 ? tr("底面倾角须在-90°~90°之间") : QString();
+    case ColumnPhi:
+        return value < 0 || value >= 90 ? tr("内摩擦角须在0°~90°之间(不含90°)") : QString();
+    case ColumnW:
+        return value < 0 ? tr("重量不能为负") : QString();
+    case ColumnLength:
+        return value < 0 ? tr("底面长度不能为负") : QString();
+    case ColumnC:
+        return value < 0 ? tr("粘聚力不能为负") : QString();
+    case ColumnU:
+        return value < 0 ? tr("孔隙水压力不能为负") : QString();
+    default:
+        return QString();
+    }
+}
+
+QString blockValueError(int row, int column, const QString &problem)
+{
+    return tr("第%1行第%2列(%3)：%4").arg(row).arg(column + 1).arg(blockColumnName(column), problem);
+}
+
+QString checkSlopeSection(const SlopeSection &section)
+{
+    if (section.blocks.empty())
+        return tr("滑块表为空");
+    for (std::size_t i = 0; i < section.blocks.size(); ++i) {
+        const SlopeBlock &b = section.blocks[i];
+        const double values[BlockColumns] = {b.W, b.beta, b.length, b.c, b.phi, b.U};
+        for (int column = 0; column < BlockColumns; ++column) {
+            const QString problem = blockValueProblem(column, values[column]);
+            if (!problem.isEmpty())
+                return blockValueError(int(i) + 1, column, problem);
+        }
+    }
+    if (!std::isfinite(section.factor) || section.factor <= 0)
+        return tr("推力安全系数K须大于0");
+    if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))
+        return tr("桩位所在块号%1不在1~%2之间").arg(section.pileBlock + 1).arg(section.blocks.size());
+    if (section.negative != CutNegative && section.negative != CarryNegative)
+        return tr("负推力的处理方式%1未知").arg(section.negative);
+    return QString();
+}
+
+std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor, short negative)
+{
+    std::vector<BlockThrust> result(blocks.size());
+    double above = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        BlockThrust &t = result[i];
+        t.psi = i > 0 ? transferCoefficient(blocks[i - 1], blocks[i], 1) : 1;
+        t.sliding = factor * drivingForce(blocks[i]);
+        t.resisting = resistingForce(blocks[i]);
+        t.thrust = above * t.psi + t.sliding - t.resisting;
+        t.cut = negative == CutNegative && t.thrust < 0 && i + 1 < blocks.size();
+        above = passedOn(t.thrust, negative);
+    }
+    return result;
+}
+
+double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative)
+{
+    double thrust = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const double psi = i > 0 ? transferCoefficient(blocks[i - 1], blocks[i], Fs) : 1;
+        const double above = i > 0 ? passedOn(thrust, negative) : 0;
+        thrust = above * psi + drivingForce(blocks[i]) - resistingForce(blocks[i]) / Fs;
+    }
+    return thrust;
+}
+
+std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative)
+{
+    const double step = std::log(kFsHighest / kFsLowest) / kFsSamples;
+    double lo = kFsLowest;
+    double pLo = residualThrust(blocks, lo, negative);
+    for (int k = 1; k <= kFsSamples; ++k) {
+        const double hi = k == kFsSamples ? kFsHighest : kFsLowest * std::exp(step * k);
+        const double pHi = residualThrust(blocks, hi, negative);
+        // A thrust rising through zero brackets the root; samples that are
+        // no numbers bracket nothing.
+        if (pLo < 0 && pHi >= 0) {
+            double a = lo;
+            double b = hi;
+            for (int n = 0; n < kMaxBisections && b - a > kFsTolerance * a; ++n) {
+                const double mid = 0.5 * (a + b);
+                if (residualThrust(blocks, mid, negative) < 0)
+                    a = mid;
+                else
+                    b = mid;
+            }
+            return 0.5 * (a + b);
+        }
+        lo = hi;
+        pLo = pHi;
+    }
+    return std::nullopt;
+}
+
+SlopeThrust calculateThrust(const SlopeSection &section)
+{
+    SlopeThrust result;
+    result.negative = section.negative;
+    result.error = checkSlopeSection(section);
+    if (!result.ok())
+        return result;
+
+    result.blocks = transferThrust(section.blocks, section.factor, section.negative);
+    for (const BlockThrust &t : result.blocks) {
+        if (!std::isfinite(t.psi) || !std::isfinite(t.thrust)) {
+            result.error = tr("推力超出数值范围，无法计算");
+            result.blocks.clear();
+            return result;
+        }
+    }
+    result.pileIndex = section.pileIndex();
+    result.pileThrust = result.blocks[std::size_t(result.pileIndex)].thrust;
+    result.stable = result.pileThrust <= 0;
+    result.designThrust = result.stable ? 0 : result.pileThrust;
+    result.Fs = stabilityFactor(section.blocks, section.negative);
+    return result;
+}

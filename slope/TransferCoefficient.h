@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "model/SlopeSection.h"
+
+// The landslide thrust of a slope section by the transfer-coefficient method:
+// the thrust each block passes on to the next, from the top of the slide
+// down, the design thrust at the pile row, and the stability factor of the
+// whole slope by the implicit form of the same method.
+
+// One block of the design calculation.
+struct BlockThrust {
+    double psi = 1;       // transfer coefficient of the thrust from the block above (none for the first)
+    double sliding = 0;   // K·W·sinβ
+    double resisting = 0; // (W·cosβ − U)·tanφ + c·l
+    double thrust = 0;    // Fi as computed, before a negative one is cut
+    bool cut = false;     // Fi is negative and the block below takes 0 instead
+};
+
+struct SlopeThrust {
+    // The refused input, naming its row and column; empty when computed.
+    QString error;
+    std::vector<BlockThrust> blocks;
+    int pileIndex = -1;
+    // The thrust at the pile row as computed, and what the piles hold per
+    // metre of slope width: the same, or 0 when it is not positive.
+    double pileThrust = 0;
+    double designThrust = 0;
+    // Nothing to hold: the slope stands without the piles at the pile row.
+    bool stable = false;
+    // None when no stability factor lies in [kFsLowest, kFsHighest].
+    std::optional<double> Fs;
+    short negative = CutNegative;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The range the stability factor is searched in.
+constexpr double kFsLowest = 0.05;
+constexpr double kFsHighest = 50;
+
+// The columns of a block, in table and file order.
+enum BlockColumn : int { ColumnW, ColumnBeta, ColumnLength, ColumnC, ColumnPhi, ColumnU, BlockColumns };
+
+// The short name of a column ("W", "β", "l", "c", "φ", "U").
+QString blockColumnName(int column);
+// Why a value cannot stand in a column, empty when it can.
+QString blockValueProblem(int column, double value);
+// The refusal line of a value: row from 1, column from 0 as above.
+QString blockValueError(int row, int column, const QString &problem);
+// The first refused input of a section, empty when it can be computed.
+QString checkSlopeSection(const SlopeSection &section);
+
+// The explicit recursion of the design thrust with safety factor K.
+std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor, short negative);
+
+// The thrust the last block leaves by the implicit form at stability factor
+// Fs; the stability factor is the root of this function.
+double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative);
+
+// The smallest stability factor in the search range at which the residual
+// thrust rises through zero, or none.
+std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative);
+
+// The whole calculation of a section, or its refusal.
+SlopeThrust calculateThrust(const SlopeSection &section);

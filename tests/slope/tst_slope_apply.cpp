@@ -1,0 +1,84 @@
+#include <QtTest>
+
+#include "model/DataCenter.h"
+#include "slope/ApplyThrust.h"
+#include "slope/TransferCoefficient.h"
+
+// The design thrust put on the project as the thrust behind the piles, then
+// the project analysed with it.
+class SlopeApplyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void appliedThrustLoadsEachPileWithThrustTimesSpacing_data();
+    void appliedThrustLoadsEachPileWithThrustTimesSpacing();
+    void refusedCalculationChangesNothing();
+};
+
+namespace {
+
+SlopeSection twoBlocks()
+{
+    SlopeSection s;
+    s.blocks = {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 0}};
+    return s;
+}
+
+} // namespace
+
+void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing_data()
+{
+    QTest::addColumn<short>("shape");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("rectangle") << short(RectangleDist) << 1.0;
+    QTest::newRow("triangle") << short(Triangle) << 1.0;
+    QTest::newRow("trapezoid 0.5") << short(Trapezoid) << 0.5;
+}
+
+void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
+{
+    QFETCH(short, shape);
+    QFETCH(double, ratio);
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.Position_space = 2.5;
+    dc.baseData.ActiveForce.DistSize_shape = shape;
+    dc.baseData.ActiveForce.DistSize_ratio = ratio;
+    dc.updatePiles();
+    dc.updateBaseForces();
+    dc.slopeSection = twoBlocks();
+
+    const SlopeThrust thrust = calculateThrust(*dc.slopeSection);
+    QVERIFY(thrust.ok() && thrust.designThrust > 100);
+    QVERIFY(applyDesignThrust(dc, thrust));
+    const AddForce &active = dc.baseData.ActiveForce;
+    QCOMPARE(active.PntLoad_F, -thrust.designThrust);
+    QCOMPARE(active.DistSize_shape, shape);
+    QCOMPARE(active.DistSize_ratio, ratio);
+    // The distributed thrust over the 8 m above the slide surface adds up
+    // to the design thrust, and per pile to it times the spacing.
+    QVERIFY(qAbs((active.DistLoad_q1 + active.DistLoad_q2) / 2 * 8 + thrust.designThrust) < 1e-9);
+    QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust.designThrust) < 1e-9);
+
+    QVERIFY(dc.calculate());
+    double total = 0;
+    for (const BeamInfo &b : dc.beamDatas)
+        total += b.Qi + b.Qj;
+    QVERIFY2(qAbs(total + 2.5 * thrust.designThrust) < 1e-6 * thrust.designThrust,
+             qPrintable(QString::number(total)));
+    QVERIFY(dc.maxAndMin.Max1.M > 0);
+}
+
+void SlopeApplyTest::refusedCalculationChangesNothing()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    SlopeSection s = twoBlocks();
+    s.blocks[1].phi = 95;
+    const SlopeThrust thrust = calculateThrust(s);
+    QVERIFY(!thrust.ok());
+    QVERIFY(!applyDesignThrust(dc, thrust));
+    QCOMPARE(dc.baseData.ActiveForce.PntLoad_F, -480.0);
+}
+
+QTEST_APPLESS_MAIN(SlopeApplyTest)
+#include "tst_slope_apply.moc"
