@@ -111,6 +111,7 @@ void timeTrialSolve(benchmark::State &state, DataCenter dc)
         benchmark::DoNotOptimize(system.solution.data());
     }
     state.counters["equations"] = system.equations();
+    state.counters["factor_nnz"] = double(system.factorNonZeros());
     state.counters["per_node"] = benchmark::Counter(
         double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

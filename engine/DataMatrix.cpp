@@ -1,6 +1,7 @@
 #include "engine/DataMatrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/InputCheck.h"
@@ -165,38 +166,27 @@ void DataMatrix::makeLoadVector()
     rhs = -rhs;
 }
 
-void DataMatrix::orderNodes(const std::vector<BeamInfo> &elements)
+void DataMatrix::orderEquations(const std::vector<Eigen::Triplet<double>> &upper)
 {
-    // The fill-reducing ordering (approximate minimum degree) of the node
-    // graph: the three freedoms of a node are coupled among themselves, so
-    // ordering nodes orders the equations as well as ordering them one by
-    // one would, at a ninth of the graph. A node's freedoms stay together.
-    Eigen::SparseMatrix<double, Eigen::ColMajor, int> graph(nodeCount, nodeCount);
-    std::vector<Eigen::Triplet<double>> links;
-    links.reserve(std::size_t(nodeCount) + 2 * elements.size());
-    for (int node = 0; node < nodeCount; ++node)
-        links.emplace_back(node, node, 1.0);
-    for (const BeamInfo &e : elements) {
-        if (validElement(e, nodeCount) && e.i != e.j) {
-            links.emplace_back(e.i, e.j, 1.0);
-            links.emplace_back(e.j, e.i, 1.0);
-        }
-    }
-    graph.setFromTriplets(links.begin(), links.end());
+    // The fill-reducing ordering (approximate minimum degree) of the
+    // equations' graph: along a vertical pile the axial freedoms couple only
+    // among themselves, so the equations order far better one by one than
+    // their nodes would.
+    const int n = 3 * nodeCount;
+    Matrix pattern(n, n);
+    pattern.setFromTriplets(upper.begin(), upper.end());
     Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
-    Eigen::AMDOrdering<int>()(graph, order);
-    position.resize(std::size_t(3 * nodeCount));
-    for (int k = 0; k < nodeCount; ++k) {
-        const int node = order.indices()[k];
-        for (int d = 0; d < 3; ++d)
-            position[std::size_t(3 * node + d)] = 3 * k + d;
-    }
+    Eigen::AMDOrdering<int>()(pattern, order);
+    position.resize(std::size_t(n));
+    for (int k = 0; k < n; ++k)
+        position[std::size_t(order.indices()[k])] = k;
 }
 
 void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints)
 {
+    // The upper triangle in equation order: every diagonal, and the places
+    // of the terms each element can have.
     const int n = 3 * nodeCount;
-    orderNodes(elements);
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(std::size_t(n) + 20 * elements.size());
     for (int k = 0; k < n; ++k)
@@ -212,13 +202,20 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
         for (const TermPlace &at : kPlaces) {
             if (!acting[k][std::size_t(at.term)])
                 continue;
-            const int row = stored(equation(e, at.rowEnd, at.p));
-            const int column = stored(equation(e, at.columnEnd, at.t));
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
             if (row <= column)
                 entries.emplace_back(row, column, 0.0);
             if (row == column && at.p == 2)
-                yReached[std::size_t(equation(e, at.rowEnd, 1) / 3)] = 1;
+                yReached[std::size_t(row / 3)] = 1;
         }
+    }
+    // The same in the order of the factorisation, still upper.
+    orderEquations(entries);
+    for (Eigen::Triplet<double> &entry : entries) {
+        const int row = stored(entry.row());
+        const int column = stored(entry.col());
+        entry = Eigen::Triplet<double>(std::min(row, column), std::max(row, column), 0.0);
     }
     matrix.resize(n, n);
     matrix.setFromTriplets(entries.begin(), entries.end());
@@ -227,21 +224,25 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
     diagonal.resize(std::size_t(n));
     for (int k = 0; k < n; ++k)
         diagonal[std::size_t(k)] = slot(stored(k), stored(k));
-    elementSlots.assign(elements.size(), ElementSlots());
+    termSlots.clear();
+    termSlots.reserve(20 * elements.size());
+    firstSlot.assign(elements.size() + 1, 0);
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const BeamInfo &e = elements[k];
-        ElementSlots &slots = elementSlots[k];
-        slots.fill(-1);
+        firstSlot[k] = termSlots.size();
         if (!validElement(e, nodeCount))
             continue;
-        for (int place = 0; place < 36; ++place) {
-            const TermPlace &at = kPlaces[place];
-            const int row = stored(equation(e, at.rowEnd, at.p));
-            const int column = stored(equation(e, at.columnEnd, at.t));
-            if (row <= column && acting[k][std::size_t(at.term)])
-                slots[std::size_t(place)] = slot(row, column);
+        for (const TermPlace &at : kPlaces) {
+            const int row = equation(e, at.rowEnd, at.p);
+            const int column = equation(e, at.columnEnd, at.t);
+            if (row > column || !acting[k][std::size_t(at.term)])
+                continue;
+            const int xNode = row == column && at.p == 1 ? row / 3 : -1;
+            termSlots.push_back({slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column))),
+                                 at.term, double(at.sign), xNode});
         }
     }
+    firstSlot[elements.size()] = termSlots.size();
 
     // With no support holding any vertical freedom (free pile bottoms and
     // no vertical load), nothing fixes the frame's vertical position: one
@@ -309,18 +310,19 @@ void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
     double *values = matrix.valuePtr();
     std::fill(values, values + matrix.nonZeros(), 0.0);
     xPresent.assign(std::size_t(nodeCount), 0);
-    for (std::size_t k = 0; k < elements.size() && k < elementSlots.size(); ++k) {
-        const BeamInfo &e = elements[k];
-        const ElementSlots &slots = elementSlots[k];
-        forEachTerm(e, [&](int place, double value) {
-            const int at = slots[std::size_t(place)];
-            if (at < 0)
-                return;
-            values[at] += value;
-            const TermPlace &p = kPlaces[place];
-            if (p.p == 1 && p.t == 1 && equation(e, p.rowEnd, 1) == equation(e, p.columnEnd, 1))
-                xPresent[std::size_t(equation(e, p.rowEnd, 1) / 3)] = 1;
-        });
+    const std::size_t count = std::min(elements.size(), firstSlot.size() - 1);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Terms terms = stiffnessTerms(elements[k]);
+        for (std::size_t at = firstSlot[k]; at < firstSlot[k + 1]; ++at) {
+            const TermSlot &place = termSlots[at];
+            const double value = terms[std::size_t(place.term)];
+            // A term not above the tolerance is left out entirely.
+            if (std::abs(value) <= kTolerance)
+                continue;
+            values[place.slot] += place.sign * value;
+            if (place.xNode >= 0)
+                xPresent[std::size_t(place.xNode)] = 1;
+        }
     }
 }
 

@@ -3,7 +3,6 @@
 #include <Eigen/OrderingMethods>
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
-#include <array>
 #include <vector>
 
 #include "model/AnalysisRecords.h"
@@ -48,6 +47,8 @@ public:
     // vertically, or −1.
     int heldVertical() const { return held; }
     int factorizations() const { return factorized; }
+    // Coefficients of the factor below its diagonal (the fill the ordering left).
+    long factorNonZeros() const { return long(factor.matrixL().nestedExpression().nonZeros()); }
     // Size of the last refinement step against the solution (max norms).
     double lastCorrection() const { return correction; }
 
@@ -56,11 +57,18 @@ public:
     Eigen::VectorXd solution;
 
 private:
-    // Where the 36 places of one element's terms sit in `matrix`'s values,
-    // −1 for a place below the diagonal or one whose term is always zero.
-    using ElementSlots = std::array<int, 36>;
+    // One place of an element's term in `matrix`'s values, in the order of
+    // the element's places: the value slot, the term, its sign, and the node
+    // whose x diagonal the place is (or −1). Places below the diagonal and
+    // terms that are always zero have none.
+    struct TermSlot {
+        int slot;
+        int term;
+        double sign;
+        int xNode;
+    };
 
-    void orderNodes(const std::vector<BeamInfo> &elements);
+    void orderEquations(const std::vector<Eigen::Triplet<double>> &upper);
     // Where equation k stands in the order of the factorisation.
     int stored(int k) const { return position[std::size_t(k)]; }
     int slot(int row, int column) const;
@@ -71,7 +79,10 @@ private:
     // of the factorisation.
     Matrix matrix;
     std::vector<int> position;
-    std::vector<ElementSlots> elementSlots;
+    // The term slots of all elements, element after element; element k's
+    // begin at firstSlot[k].
+    std::vector<TermSlot> termSlots;
+    std::vector<std::size_t> firstSlot;
     std::vector<int> diagonal;
     // Whether the x diagonal of a node got a coefficient this trial (an
     // element term above the tolerance, or a support): springs act only there.

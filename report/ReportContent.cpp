@@ -12,6 +12,7 @@
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
 #include "report/ReportDesign.h"
+#include "report/ReportSlope.h"
 #include "report/ReportModel.h"
 #include "view/ProjectPainter.h"
 
@@ -87,33 +88,6 @@ QString forceTypeText(short type)
 
 bool isDoubleRow(const DataCenter &dc) { return dc.baseData.PileForm == DoubleRow; }
 
-ReportBlock heading(const QString &text)
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Heading;
-    b.text = text;
-    return b;
-}
-
-ReportBlock paragraph(const QString &text)
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Paragraph;
-    b.text = text;
-    return b;
-}
-
-ReportBlock table(const QStringList &header, const QVector<QStringList> &rows,
-                  const QVector<double> &widths = {})
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Table;
-    b.table.header = header;
-    b.table.rows = rows;
-    b.table.widths = widths;
-    return b;
-}
-
 // ---------------------------------------------------------------- cover
 
 ReportSection cover(const DataCenter &dc, const ReportInfo &info)
@@ -124,7 +98,7 @@ ReportSection cover(const DataCenter &dc, const ReportInfo &info)
     title.kind = ReportBlock::Title;
     title.text = tr("抗滑桩计算书");
     s.blocks << title;
-    s.blocks << table({tr("项目"), tr("内容")},
+    s.blocks << tableBlock({tr("项目"), tr("内容")},
                       {{tr("工程名称"), dc.baseData.ProjectName},
                        {tr("项目文件"), info.fileName},
                        {tr("支护形式"), formText(dc.baseData.PileForm)},
@@ -160,16 +134,16 @@ ReportSection basis(const DataCenter &dc)
 {
     ReportSection s;
     s.title = tr("一、设计依据");
-    s.blocks << heading(s.title);
-    s.blocks << heading(tr("1. 计算方法"));
-    s.blocks << paragraph(
+    s.blocks << headingBlock(s.title);
+    s.blocks << headingBlock(tr("1. 计算方法"));
+    s.blocks << paragraphBlock(
         tr("抗滑桩%1按平面杆系有限元计算：桩身%2离散为梁单元，单元长度 dl = %3 m；"
            "滑面以下桩侧岩土以水平弹簧模拟，弹簧刚度 K = k·b0·h（h 为节点所代表的桩长，"
            "b0 为计算宽度）。m法岩土层 k = m·z（z 为计算点在该侧岩土面以下的深度），"
            "K法岩土层 k 为常数；各层所用方法见岩土层参数表。")
             .arg(formText(dc.baseData.PileForm),
                  isDoubleRow(dc) ? tr("及桩顶连梁") : QString(), g6(dc.baseData.Setting_dl)));
-    s.blocks << paragraph(
+    s.blocks << paragraphBlock(
         tr("仅受压试算：每次试算后，节点弹簧只保留在节点移向的一侧%1，反复计算直至弹簧状态不再改变"
            "（最多 100 次试算）。")
             .arg(isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction
@@ -181,19 +155,19 @@ ReportSection basis(const DataCenter &dc)
                      .arg(widthRule(dc.pileData), widthRule(dc.pileBackData));
     else
         widths += QStringLiteral("。");
-    s.blocks << paragraph(widths);
+    s.blocks << paragraphBlock(widths);
     QString supports = tr("桩底支承：%1").arg(supportText(dc.pileData.Proprety_support));
     if (isDoubleRow(dc))
         supports = tr("桩底支承：前桩%1，后桩%2").arg(supportText(dc.pileData.Proprety_support),
                                                    supportText(dc.pileBackData.Proprety_support));
-    s.blocks << paragraph(supports + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
+    s.blocks << paragraphBlock(supports + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
                                          .arg(g6(dc.baseData.Setting_reduceE * 100)));
-    s.blocks << paragraph(
+    s.blocks << paragraphBlock(
         tr("荷载：桩后下滑力与桩前抗滑力按每延米给出，按%1分布作用于滑面以上桩身，乘以桩中心间距 %2 m "
            "换算为单桩荷载；附加作用力与锚索同样按每延米乘以桩中心间距计入。计算结果为荷载标准值作用下的内力与变形。")
             .arg(distributionText(dc.baseData.ActiveForce.DistSize_shape),
                  g6(dc.baseData.Position_space)));
-    s.blocks << paragraph(tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
+    s.blocks << paragraphBlock(tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
                              "y 为标高，地面为 0，向上为正。"));
     s.blocks << designBasisBlocks(dc);
     return s;
@@ -220,7 +194,7 @@ ReportBlock baseTable(const DataCenter &dc)
         {tr("桩间土作用方式"), isDoubleRow(dc) ? interactionText(b.Setting_interact) : none},
         {tr("桩刚度折减系数(%)"), g6(b.Setting_reduceE * 100)},
         {tr("单元长度dl(m)"), g6(b.Setting_dl)}};
-    return table({tr("项目"), tr("数值")}, rows, {1, 1});
+    return tableBlock({tr("项目"), tr("数值")}, rows, {1, 1});
 }
 
 ReportBlock soilTable(const DataCenter &dc)
@@ -240,7 +214,7 @@ ReportBlock soilTable(const DataCenter &dc)
                             m ? QStringLiteral("-") : g6(s.Resistance_k / 1000),
                             g6(s.Coefficient_Es / 1000)};
     }
-    return table({tr("编号"), tr("名称"), tr("厚度(m)"), tr("重度(kN/m³)"), tr("c(kPa)"),
+    return tableBlock({tr("编号"), tr("名称"), tr("厚度(m)"), tr("重度(kN/m³)"), tr("c(kPa)"),
                   tr("φ(°)"), tr("方法"), tr("m(MN/m⁴)"), tr("k(MN/m³)"), tr("Es(MPa)")},
                  rows, {0.6, 1.6, 1, 1.1, 0.9, 0.8, 0.8, 1.1, 1.1, 1});
 }
@@ -275,13 +249,13 @@ ReportBlock pileTable(const DataCenter &dc)
         row(tr("计算宽度b0(m)"), [](const PileData &p) { return g6(p.Shape_b0); }),
         row(tr("桩顶标高(m)"), [](const PileData &p) { return g6(p.Top_yg); }),
         row(tr("桩底标高(m)"), [](const PileData &p) { return g6(p.Bottom_yg); })};
-    return table(header, rows, QVector<double>(header.size(), 1));
+    return tableBlock(header, rows, QVector<double>(header.size(), 1));
 }
 
 ReportBlock linkBeamTable(const DataCenter &dc)
 {
     const LinkBeamData &l = dc.linkBeamData;
-    return table({tr("项目"), tr("数值")},
+    return tableBlock({tr("项目"), tr("数值")},
                  {{tr("连梁长度(m)"), g6(l.Size_length)},
                   {tr("连梁高度(m)"), g6(l.Size_height)},
                   {tr("连梁宽度(m)"), g6(l.Size_width)},
@@ -312,7 +286,7 @@ ReportBlock anchorTable(const DataCenter &dc)
                             g6(a.Size_angle),
                             g6(a.Proprety_k)};
     }
-    return table({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"), tr("自由段lf(m)"),
+    return tableBlock({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"), tr("自由段lf(m)"),
                   tr("锚固段la(m)"), tr("锚固体直径(mm)"), tr("预加力F(kN)"), tr("距桩顶L(m)"),
                   tr("倾角α(°)"), tr("水平刚度K(kN/m)")},
                  rows, {0.6, 0.7, 0.7, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
@@ -338,7 +312,7 @@ ReportBlock forceTable(const DataCenter &dc)
                             g6(f.Position_distance),
                             moment ? none : (f.Proprety_dirction == Horizontal ? tr("水平") : tr("垂直"))};
     }
-    return table({tr("编号"), tr("类型"), tr("作用对象"), tr("F(kN/m)"), tr("q1(kN/m)"),
+    return tableBlock({tr("编号"), tr("类型"), tr("作用对象"), tr("F(kN/m)"), tr("q1(kN/m)"),
                   tr("q2(kN/m)"), tr("宽度W(m)"), tr("M(kN·m/m)"), tr("位置L(m)"), tr("方向")},
                  rows, {0.6, 0.9, 0.9, 1, 1, 1, 1, 1.1, 1, 0.7});
 }
@@ -347,17 +321,18 @@ ReportSection input(const DataCenter &dc)
 {
     ReportSection s;
     s.title = tr("二、输入数据");
-    s.blocks << heading(s.title);
-    s.blocks << heading(tr("1. 基础参数")) << baseTable(dc);
-    s.blocks << heading(tr("2. 岩土层参数")) << soilTable(dc);
-    s.blocks << heading(tr("3. 抗滑桩参数")) << pileTable(dc);
+    s.blocks << headingBlock(s.title);
+    s.blocks << headingBlock(tr("1. 基础参数")) << baseTable(dc);
+    s.blocks << headingBlock(tr("2. 岩土层参数")) << soilTable(dc);
+    s.blocks << headingBlock(tr("3. 抗滑桩参数")) << pileTable(dc);
     int item = 4;
     if (isDoubleRow(dc))
-        s.blocks << heading(tr("%1. 桩间连梁参数").arg(item++)) << linkBeamTable(dc);
-    s.blocks << heading(tr("%1. 锚索（杆）").arg(item++));
-    s.blocks << (dc.anchors.empty() ? paragraph(tr("无。")) : anchorTable(dc));
-    s.blocks << heading(tr("%1. 附加作用力").arg(item++));
-    s.blocks << (dc.addForces.empty() ? paragraph(tr("无。")) : forceTable(dc));
+        s.blocks << headingBlock(tr("%1. 桩间连梁参数").arg(item++)) << linkBeamTable(dc);
+    s.blocks << headingBlock(tr("%1. 锚索（杆）").arg(item++));
+    s.blocks << (dc.anchors.empty() ? paragraphBlock(tr("无。")) : anchorTable(dc));
+    s.blocks << headingBlock(tr("%1. 附加作用力").arg(item++));
+    s.blocks << (dc.addForces.empty() ? paragraphBlock(tr("无。")) : forceTable(dc));
+    s.blocks << slopeBlocks(dc, item++);
     return s;
 }
 
@@ -380,7 +355,7 @@ ReportSection diagram(const DataCenter &dc)
 {
     ReportSection s;
     s.title = tr("三、计算简图");
-    s.blocks << heading(s.title);
+    s.blocks << headingBlock(s.title);
     s.blocks << figure(StatusInput, tr("图1 结构与荷载简图"),
                        {tr("滑面标高 %1 m，开挖面标高 %2 m。")
                             .arg(g6(dc.baseData.SlideDepth_yg), g6(dc.baseData.CutDepth_yg))});
@@ -423,7 +398,7 @@ ReportBlock maxMinTable(const DataCenter &dc)
               << resultNumber(pile.second->*q.field * q.factor);
         rows << r;
     }
-    return table(header, rows);
+    return tableBlock(header, rows);
 }
 
 ReportBlock anchorForceTable(const DataCenter &dc)
@@ -438,7 +413,7 @@ ReportBlock anchorForceTable(const DataCenter &dc)
                             g6(a.Position_distance), g6(a.Position_y1g), resultNumber(a.Result_forceH),
                             resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * M_PI / 180), 1e-9))};
     }
-    return table({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"), tr("水平力(kN)"),
+    return tableBlock({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"), tr("水平力(kN)"),
                   tr("轴向力(kN)")},
                  rows);
 }
@@ -446,7 +421,7 @@ ReportBlock anchorForceTable(const DataCenter &dc)
 ReportBlock balanceParagraph(const DataCenter &dc)
 {
     const HorizontalBalance b = horizontalBalance(dc);
-    return paragraph(tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
+    return paragraphBlock(tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
                         "岩土弹簧反力 %2 kN，锚索水平力 %3 kN，桩底支座反力 %4 kN，反力合计 ΣR = %5 kN；"
                         "ΣH + ΣR = %6 kN。")
                          .arg(fixed(b.applied, 2), fixed(b.springs, 2), fixed(b.anchors, 2),
@@ -462,7 +437,7 @@ ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &desi
                             fixed(r.moment, 2), fixed(r.shear, 2), fixed(r.axial, 2),
                             fixed(r.soilPressure, 2), fixed(r.requiredSteel, 0)};
     }
-    return table(nodeTableHeaders().mid(1), rows);
+    return tableBlock(nodeTableHeaders().mid(1), rows);
 }
 
 // One diagram of the results: its quantity, unit, the display bit and the
@@ -520,32 +495,32 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
 {
     ReportSection s;
     s.title = tr("四、计算结果");
-    s.blocks << heading(s.title);
-    s.blocks << heading(tr("1. 结果汇总"));
+    s.blocks << headingBlock(s.title);
+    s.blocks << headingBlock(tr("1. 结果汇总"));
     for (const QString &line : summaryLines(dc)) {
         QString text = line;
         if (text.startsWith(QLatin1String(">>")))
             text = text.mid(2);
         if (!text.startsWith(QLatin1Char('-')))
-            s.blocks << paragraph(text);
+            s.blocks << paragraphBlock(text);
     }
-    s.blocks << heading(tr("2. 最大值与最小值")) << maxMinTable(dc);
-    s.blocks << heading(tr("3. 锚索（杆）力"));
+    s.blocks << headingBlock(tr("2. 最大值与最小值")) << maxMinTable(dc);
+    s.blocks << headingBlock(tr("3. 锚索（杆）力"));
     bool anyAnchor = false;
     for (const Anchor &a : dc.anchors)
         anyAnchor = anyAnchor || anchorActs(dc, a);
-    s.blocks << (anyAnchor ? anchorForceTable(dc) : paragraph(tr("无。")));
-    s.blocks << heading(tr("4. 平衡校核")) << balanceParagraph(dc);
+    s.blocks << (anyAnchor ? anchorForceTable(dc) : paragraphBlock(tr("无。")));
+    s.blocks << headingBlock(tr("4. 平衡校核")) << balanceParagraph(dc);
 
     QVector<short> piles = {FrontPile};
     if (isDoubleRow(dc))
         piles << BackPile;
     int item = 5;
     for (short pile : piles) {
-        s.blocks << heading(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
+        s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
         s.blocks << nodeTable(dc, pile, design);
     }
-    s.blocks << heading(tr("%1. 内力与变形图").arg(item++));
+    s.blocks << headingBlock(tr("%1. 内力与变形图").arg(item++));
     int number = 3;
     for (const Diagram &d : kDiagrams) {
         QStringList notes;

@@ -21,33 +21,6 @@ QString tr(const char *text)
 QString g6(double value) { return QString::number(value, 'g', 6); }
 QString n(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-ReportBlock heading(const QString &text)
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Heading;
-    b.text = text;
-    return b;
-}
-
-ReportBlock paragraph(const QString &text)
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Paragraph;
-    b.text = text;
-    return b;
-}
-
-ReportBlock table(const QStringList &header, const QVector<QStringList> &rows,
-                  const QVector<double> &widths = {})
-{
-    ReportBlock b;
-    b.kind = ReportBlock::Table;
-    b.table.header = header;
-    b.table.rows = rows;
-    b.table.widths = widths;
-    return b;
-}
-
 QString ruleText(short rule)
 {
     if (rule == RockSigmaH)
@@ -173,13 +146,13 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
 {
     const DesignData &d = dc.designData;
     QVector<ReportBlock> blocks;
-    blocks << heading(tr("2. 设计规范与参数"));
-    blocks << paragraph(tr("《建筑边坡工程技术规范》GB 50330-2013：截面、内力与配筋按荷载基本组合，γ0·S ≤ R（§3.3.2），"
+    blocks << headingBlock(tr("2. 设计规范与参数"));
+    blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB 50330-2013：截面、内力与配筋按荷载基本组合，γ0·S ≤ R（§3.3.2），"
                            "设计内力取计算值乘以 γ0·γF；"
                            "《混凝土结构设计规范》GB 50010-2010（2015 年版）：矩形截面受弯 §6.2.10，圆形截面附录 E.0.4，"
                            "受剪 §6.3，最小配筋率 §8.5.1，纵筋净距 §9.3.1。嵌固段岩土侧向压应力 p 不大于侧向容许承载力 [σH]；"
                            "位移按计算值与限值比较。"));
-    blocks << table({tr("参数"), tr("数值")},
+    blocks << tableBlock({tr("参数"), tr("数值")},
                     {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
                      {tr("荷载分项系数 γF"), g6(d.Factor_gammaF)},
                      {tr("纵筋"), tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
@@ -198,9 +171,9 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
                               l.Rule_type == RockSigmaH ? g6(l.Rock_R) : QStringLiteral("-"),
                               l.Rule_type == GivenSigmaH ? g6(l.Given_value) : QStringLiteral("-")};
     }
-    blocks << paragraph(tr("各岩土层侧向容许承载力 [σH] 的取值规则（h1 为滑面以上岩土厚度，γ1 为其加权重度，"
+    blocks << paragraphBlock(tr("各岩土层侧向容许承载力 [σH] 的取值规则（h1 为滑面以上岩土厚度，γ1 为其加权重度，"
                            "y 为计算点在滑面以下的深度）："));
-    blocks << table({tr("岩土层"), tr("[σH] 规则"), tr("KH"), tr("η"), tr("R(MPa)"), tr("给定值(kPa)")}, layers,
+    blocks << tableBlock({tr("岩土层"), tr("[σH] 规则"), tr("KH"), tr("η"), tr("R(MPa)"), tr("给定值(kPa)")}, layers,
                     {1.1, 3.2, 0.6, 0.6, 0.8, 1});
     return blocks;
 }
@@ -209,12 +182,12 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
-    s.blocks << heading(s.title);
+    s.blocks << headingBlock(s.title);
     if (!design.done) {
-        s.blocks << paragraph(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
+        s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
         return s;
     }
-    s.blocks << heading(tr("1. 验算汇总"));
+    s.blocks << headingBlock(tr("1. 验算汇总"));
     QVector<QStringList> rows;
     auto memberName = [&](DesignMember member) {
         for (const MemberDesign &m : design.piles)
@@ -227,9 +200,9 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
                             n(c.limit, 1) + QLatin1Char(' ') + c.unit,
                             c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"), c.ok ? tr("满足") : tr("不满足")};
     }
-    s.blocks << table({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"), tr("比值"), tr("结论")},
+    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"), tr("比值"), tr("结论")},
                       rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
-    s.blocks << paragraph(design.ok ? tr("全部验算满足。") : tr("有验算不满足，见上表。"));
+    s.blocks << paragraphBlock(design.ok ? tr("全部验算满足。") : tr("有验算不满足，见上表。"));
 
     std::vector<const MemberDesign *> members;
     for (const MemberDesign &m : design.piles)
@@ -238,13 +211,13 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         members.push_back(&*design.linkBeam);
     int item = 2;
     for (const MemberDesign *m : members) {
-        s.blocks << heading(tr("%1. %2截面设计").arg(item++).arg(m->name));
+        s.blocks << headingBlock(tr("%1. %2截面设计").arg(item++).arg(m->name));
         if (!m->done) {
-            s.blocks << paragraph(tr("未进行设计：%1。").arg(m->problems.join(tr("；"))));
+            s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(m->problems.join(tr("；"))));
             continue;
         }
         for (const QString &line : memberLines(design, *m, dc.designData))
-            s.blocks << paragraph(line);
+            s.blocks << paragraphBlock(line);
     }
     return s;
 }

@@ -49,6 +49,34 @@ struct ReportBlock {
     ReportFigure figure;
 };
 
+// Blocks of each kind.
+inline ReportBlock headingBlock(const QString &text)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Heading;
+    b.text = text;
+    return b;
+}
+
+inline ReportBlock paragraphBlock(const QString &text)
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Paragraph;
+    b.text = text;
+    return b;
+}
+
+inline ReportBlock tableBlock(const QStringList &header, const QVector<QStringList> &rows,
+                              const QVector<double> &widths = {})
+{
+    ReportBlock b;
+    b.kind = ReportBlock::Table;
+    b.table.header = header;
+    b.table.rows = rows;
+    b.table.widths = widths;
+    return b;
+}
+
 struct ReportSection {
     QString title;
     QVector<ReportBlock> blocks;

@@ -48,6 +48,38 @@ double passedOn(double thrust, short negative)
     return negative == CutNegative && thrust < 0 ? 0 : thrust;
 }
 
+// The parts of a block in the implicit form that do not depend on Fs: the
+// driving part T, the strength R, and ψ = cosTurn − sinTurnTanPhi / Fs.
+struct ImplicitTerms {
+    double driving;
+    double resisting;
+    double cosTurn;
+    double sinTurnTanPhi;
+};
+
+std::vector<ImplicitTerms> implicitTerms(const std::vector<SlopeBlock> &blocks)
+{
+    std::vector<ImplicitTerms> terms(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const double turn = i > 0 ? radians(blocks[i - 1].beta - blocks[i].beta) : 0;
+        terms[i] = {drivingForce(blocks[i]), resistingForce(blocks[i]), std::cos(turn),
+                    std::sin(turn) * std::tan(radians(blocks[i].phi))};
+    }
+    return terms;
+}
+
+// Pn at stability factor Fs: Pi = P(i−1)·ψi + Ti − Ri/Fs.
+double residual(const std::vector<ImplicitTerms> &terms, double Fs, short negative)
+{
+    double thrust = 0;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const ImplicitTerms &t = terms[i];
+        const double above = i > 0 ? passedOn(thrust, negative) : 0;
+        thrust = above * (t.cosTurn - t.sinTurnTanPhi / Fs) + t.driving - t.resisting / Fs;
+    }
+    return thrust;
+}
+
 } // namespace
 
 QString blockColumnName(int column)
@@ -123,23 +155,20 @@ std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, d
 
 double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative)
 {
-    double thrust = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const double psi = i > 0 ? transferCoefficient(blocks[i - 1], blocks[i], Fs) : 1;
-        const double above = i > 0 ? passedOn(thrust, negative) : 0;
-        thrust = above * psi + drivingForce(blocks[i]) - resistingForce(blocks[i]) / Fs;
-    }
-    return thrust;
+    return residual(implicitTerms(blocks), Fs, negative);
 }
 
 std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative)
 {
+    // The terms that do not depend on Fs are worked out once for the whole
+    // search.
+    const std::vector<ImplicitTerms> terms = implicitTerms(blocks);
     const double step = std::log(kFsHighest / kFsLowest) / kFsSamples;
     double lo = kFsLowest;
-    double pLo = residualThrust(blocks, lo, negative);
+    double pLo = residual(terms, lo, negative);
     for (int k = 1; k <= kFsSamples; ++k) {
         const double hi = k == kFsSamples ? kFsHighest : kFsLowest * std::exp(step * k);
-        const double pHi = residualThrust(blocks, hi, negative);
+        const double pHi = residual(terms, hi, negative);
         // A thrust rising through zero brackets the root; samples that are
         // no numbers bracket nothing.
         if (pLo < 0 && pHi >= 0) {
@@ -147,7 +176,7 @@ std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, sho
             double b = hi;
             for (int n = 0; n < kMaxBisections && b - a > kFsTolerance * a; ++n) {
                 const double mid = 0.5 * (a + b);
-                if (residualThrust(blocks, mid, negative) < 0)
+                if (residual(terms, mid, negative) < 0)
                     a = mid;
                 else
                     b = mid;

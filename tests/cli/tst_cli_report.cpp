@@ -7,7 +7,10 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include "design/Design.h"
+#include "engine/Trials.h"
 #include "file/FileSys.h"
+#include "report/NodeTable.h"
 #include "model/DataCenter.h"
 
 // orvane-calc --report and --svg: the report of the analysed project holds
@@ -19,6 +22,7 @@ private slots:
     void reportAgreesWithJson_data();
     void reportAgreesWithJson();
     void failedAnalysisWritesNothing();
+    void csvColumnsAsTheResultsTable();
     void svgOfEachView_data();
     void svgOfEachView();
 
@@ -130,6 +134,30 @@ void CliReportTest::failedAnalysisWritesNothing()
     QCOMPARE(calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 1);
     // A good project written to a missing folder: a file error.
     QCOMPARE(calc({writeProject(DoubleRow), QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 2);
+}
+
+void CliReportTest::csvColumnsAsTheResultsTable()
+{
+    // --csv and the results table's CSV carry the same columns and numbers;
+    // only the headers and the pile names are in other words.
+    const QString project = writeProject(DoubleRow);
+    const QString csv = dir->filePath(QStringLiteral("nodes.csv"));
+    QCOMPARE(calc({project, QStringLiteral("--csv"), csv}), 0);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList cli = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    DataCenter dc;
+    dc.setDefaultProject();
+    QCOMPARE(FileSys().readFile(dc, project), QString());
+    dc.status = StatusInput;
+    QVERIFY(analyseProject(dc, nullptr));
+    dc.status = StatusAnalysed;
+    const QStringList table = nodeTableCsv(dc, designProject(dc, dc)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(cli.size(), table.size());
+    QCOMPARE(cli.first().split(QLatin1Char(',')).size(), table.first().split(QLatin1Char(',')).size());
+    for (int k = 1; k < cli.size(); ++k)
+        QCOMPARE(cli[k].split(QLatin1Char(',')).mid(1), table[k].split(QLatin1Char(',')).mid(1));
 }
 
 void CliReportTest::svgOfEachView_data()

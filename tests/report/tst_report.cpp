@@ -42,6 +42,7 @@ private slots:
     void csvRoundTrips();
     void designSectionHoldsChecks_data();
     void designSectionHoldsChecks();
+    void slopeSectionShowsTheThrust();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -492,6 +493,28 @@ void ReportTest::designSectionHoldsChecks()
     QVERIFY(text.contains(QStringLiteral("γ0")));
     QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
     QVERIFY(text.contains(QStringLiteral("GB 50010-2010")));
+}
+
+void ReportTest::slopeSectionShowsTheThrust()
+{
+    // The two blocks of a published example, c at its limit state.
+    DataCenter dc = analysed(SingleRow);
+    SlopeSection section;
+    section.factor = 1.0;
+    section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};
+    dc.slopeSection = section;
+    const QString pdf = dir->filePath(QStringLiteral("slope.pdf"));
+    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("传递系数法")));
+    for (const SlopeBlock &b : section.blocks)
+        for (double v : {b.W, b.beta, b.length, b.c, b.phi})
+            QVERIFY2(text.contains(g6(v)), qPrintable(g6(v)));
+    const double psi2 = std::cos(20 * M_PI / 180) - std::sin(20 * M_PI / 180) * std::tan(11 * M_PI / 180);
+    QVERIFY2(text.contains(QString::number(psi2, 'f', 4)), qPrintable(QString::number(psi2, 'f', 4)));
+    // F1 = 696·sin30° − 696·cos30°·tan14° − 6.7·11, by hand.
+    const double f1 = 696 * 0.5 - 696 * std::cos(30 * M_PI / 180) * std::tan(14 * M_PI / 180) - 6.7 * 11;
+    QVERIFY2(text.contains(QString::number(f1, 'f', 1)), qPrintable(QString::number(f1, 'f', 1)));
 }
 
 QTEST_MAIN(ReportTest)

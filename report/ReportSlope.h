@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QVector>
+
+#include "report/ReportModel.h"
+
+class DataCenter;
+
+// The slope section the thrust comes from, with the transfer-coefficient
+// calculation block by block; nothing for a project without one.
+QVector<ReportBlock> slopeBlocks(const DataCenter &dc, int item);
