@@ -9,11 +9,11 @@
 
 // The linear system of the plane frame for one analysis. Freedom d (1 x,
 // 2 y, 3 rotation) of node n is equation 3·n + d − 1. The upper triangle of
-// the stiffness is laid out once from the elements and ordered (fill-reducing
-// ordering, symbolic factorisation); every trial writes the current element
-// moduli, supports and spring states into that layout in place and factorises
-// it anew (sparse LDLᵀ), then refines the solution against a residual summed
-// in extended precision.
+// the stiffness is laid out once from the elements, in the order of a
+// fill-reducing ordering, and factorised symbolically; every trial writes the
+// current element moduli, supports and spring states into that layout in
+// place and factorises it anew (sparse LDLᵀ), then refines the solution
+// against a residual evaluated in twice double precision.
 class DataMatrix {
 public:
     using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;

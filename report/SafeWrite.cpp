@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+
+#include "file/SafeSave.h"
 
 QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
@@ -12,8 +12,6 @@ QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> 
     auto failed = [&](const QString &reason) {
         return QCoreApplication::translate("Report", "无法写入文件\"%1\"：%2").arg(shown, reason);
     };
-    if (QFileInfo(path).isDir())
-        return failed(QCoreApplication::translate("Report", "这是一个文件夹"));
     // The content is made in memory first: a device that writes a large
     // block in one go (the PDF writer does at its end) would not notice that
     // a full disk took only part of it.
@@ -21,18 +19,10 @@ QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> 
     content.open(QIODevice::WriteOnly);
     if (!write(content))
         return failed(QCoreApplication::translate("Report", "内容无法生成"));
-    const QByteArray &bytes = content.data();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QCoreApplication::translate("Report", "磁盘空间不足");
-        file.cancelWriting();
+    // The project file's all-or-nothing replace: a temporary file named after
+    // the target, forced to the disk, and the system's reason on failure.
+    const QString reason = SafeSave::replaceFile(path, content.data());
+    if (!reason.isEmpty())
         return failed(reason);
-    }
-    if (!file.commit())
-        return failed(file.errorString());
     return QString();
 }
