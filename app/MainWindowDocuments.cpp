@@ -60,11 +60,11 @@ void MainWindow::refreshTitle()
 // overlooked.
 bool MainWindow::analyse(MdiChild *document)
 {
-    DataCenter &data = document->dataCenter;
-    data.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    if (data.calculate())
+    DataCenter &center = document->dataCenter;
+    center.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
+    if (center.calculate())
         return true;
-    QString reason = data.outInfos.last();
+    QString reason = center.outInfos.last();
     if (reason.startsWith(QLatin1String(">>")))
         reason = reason.mid(2);
     QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("分析未能完成。\n%1").arg(reason));

@@ -31,10 +31,10 @@ public:
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     // Texts are drawn as outlines under a translation of the painter.
-    void updateState(const QPaintEngineState &state) override
+    void updateState(const QPaintEngineState &changed) override
     {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            transform = state.transform();
+        if (changed.state() & QPaintEngine::DirtyTransform)
+            transform = changed.transform();
     }
     Type type() const override { return QPaintEngine::User; }
 

@@ -447,8 +447,8 @@ void MainWindowTest::recentFileRules()
 void MainWindowTest::recentMenuShowsTheList()
 {
     MainWindow window;
-    for (const QString &name : {"a.orv", "b.orv", "c.orv"})
-        window.rememberRecentFile("/p/" + name, true);
+    for (const char *name : {"a.orv", "b.orv", "c.orv"})
+        window.rememberRecentFile(QStringLiteral("/p/") + name, true);
     auto *menu = window.findChild<QMenu *>("menu");
     QMetaObject::invokeMethod(menu, "aboutToShow");
     QStringList shown;

@@ -84,7 +84,7 @@ QImage paint(const MdiChild &document)
 // The application style with the dialog button layout of another platform.
 class ButtonLayoutStyle : public QProxyStyle {
 public:
-    explicit ButtonLayoutStyle(int layout) : layout(layout) {}
+    explicit ButtonLayoutStyle(int buttonLayout) : layout(buttonLayout) {}
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *data) const override
     {
