@@ -316,6 +316,11 @@ void MdiChild::changeEvent(QEvent *event)
 
 void MdiChild::paintEvent(QPaintEvent *)
 {
+    // Another view of the project (the analysis model, a diagram with its
+    // legend) is fitted anew, unless the user has placed the view.
+    if (!viewChosen && fittedStatus != dataCenter.status)
+        fitDrawing(view, dataCenter, size(), true);
+    fittedStatus = dataCenter.status;
     QPainter painter(this);
     paintProject(painter, dataCenter, view, size());
 }
@@ -323,6 +328,8 @@ void MdiChild::paintEvent(QPaintEvent *)
 void MdiChild::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (fittedStatus < 0)
+        fittedStatus = dataCenter.status;
     fitDrawing(view, dataCenter, size(), false);
 }
 
