@@ -51,8 +51,8 @@ auto waiting(Work work)
 
 } // namespace
 
-ExportCommands::ExportCommands(MainWindow *window, QMenu *fileMenu, QAction *before, QMenu *resultMenu)
-    : QObject(window), window(window)
+ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *before, QMenu *resultMenu)
+    : QObject(owner), window(owner)
 {
     setObjectName(QStringLiteral("exportCommands"));
     auto make = [&](const char *name, const QString &text, void (ExportCommands::*slot)()) {

@@ -22,7 +22,7 @@ class ExportCommands : public QObject {
 public:
     // Puts the commands into the file menu before `before` and the results
     // table into the result menu.
-    ExportCommands(MainWindow *window, QMenu *fileMenu, QAction *before, QMenu *resultMenu);
+    ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *before, QMenu *resultMenu);
 
     // Enables the commands and fills the results table for the active document.
     void refresh();

@@ -25,6 +25,7 @@
 #include "model/Codes.h"
 #include "view/FontSubstitutes.h"
 #include "shell/DesktopEntry.h"
+#include "shell/DesktopIntegration.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -64,7 +65,7 @@ MdiChild *documentOf(QMdiSubWindow *window)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     installCjkFontSubstitutes();
     ui->setupUi(this);
@@ -99,9 +100,12 @@ MainWindow::MainWindow(QWidget *parent) : DocumentWindow(parent), ui(new Ui::Mai
     showWelcome();
     setupDocumentHandling();
 
-    registerShellFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
-                          QStringLiteral(".orv"), 1);
-    enableShellDde();
+    shell = new DesktopIntegration(
+        this, [this](const QString &path) { openFileFromShell(path); },
+        [this](const QStringList &files) { return openDroppedFiles(files); });
+    shell->registerFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
+                            QStringLiteral(".orv"), 1);
+    shell->listenForOpenRequests();
 }
 
 MainWindow::~MainWindow()
@@ -359,7 +363,7 @@ void MainWindow::openFileFromShell(const QString &filePath)
 bool MainWindow::openDroppedFiles(const QStringList &files)
 {
     bool opened = true;
-    for (const QString &file : files.mid(0, MaxDroppedFiles))
+    for (const QString &file : files.mid(0, DesktopIntegration::MaxDroppedFiles))
         opened = openProjectFile(file);
     return opened;
 }
@@ -470,7 +474,7 @@ void MainWindow::on_actDesklnk_triggered()
     const QString launcher = desktop + QStringLiteral("/澄砾抗滑桩.desktop");
     if (QDir().mkpath(desktop)
         && DesktopEntry::writeLauncher(launcher, tr("澄砾抗滑桩"),
-                                       QDir::fromNativeSeparators(programPath()),
+                                       QDir::fromNativeSeparators(DesktopIntegration::programPath()),
                                        QStringLiteral("orvane")))
         QMessageBox::information(this, tr("澄砾抗滑桩"),
                                  tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));

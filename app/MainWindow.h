@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-#include "shell/DocumentWindow.h"
 
 class QAction;
 class QLabel;
@@ -14,6 +13,7 @@ class QListWidgetItem;
 class QMdiSubWindow;
 class QTreeWidgetItem;
 class QUndoGroup;
+class DesktopIntegration;
 class MdiChild;
 class MissingFileNotice;
 class MyWeb;
@@ -25,7 +25,7 @@ class MainWindow;
 // The program's one top-level window: documents as tabs of the document area,
 // the commands, the dock with the overview tree and the output list, the
 // status bar, and the user's settings (layout, last directory, recent files).
-class MainWindow : public DocumentWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -38,8 +38,13 @@ public:
     // Rebuilds the overview tree for a document.
     void buildOverviewTree(MdiChild *document);
 
-    void openFileFromShell(const QString &filePath) override;
-    bool openDroppedFiles(const QStringList &files) override;
+    // Opens one file named by an open request from outside, or activates the
+    // document that already shows it.
+    void openFileFromShell(const QString &filePath);
+    // Opens dropped files one after the other; the result of the last one.
+    bool openDroppedFiles(const QStringList &files);
+    // The file-type registration, the open requests from outside and drops.
+    DesktopIntegration *desktopIntegration() const { return shell; }
 
     QMdiSubWindow *findDocument(const QString &path) const;
     bool openProjectFile(const QString &path);
@@ -52,8 +57,6 @@ public:
 
     // The most recent-file entries the list and the menu hold.
     static constexpr int MaxRecentFiles = 8;
-    // The most dropped files opened at once.
-    static constexpr int MaxDroppedFiles = 32;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +126,7 @@ private:
     QVector<QAction *> recentFileActions;
     QPointer<MyWeb> startPage;
     MissingFileNotice *missingFiles = nullptr;
+    DesktopIntegration *shell = nullptr;
     // The tab whose document the dock and the commands show.
     QPointer<QMdiSubWindow> shownWindow;
     // The undo stacks of the open documents; the active one is the shown

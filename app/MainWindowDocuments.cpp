@@ -61,11 +61,11 @@ void MainWindow::refreshTitle()
 // overlooked.
 bool MainWindow::analyse(MdiChild *document)
 {
-    DataCenter &data = document->dataCenter;
-    data.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    if (calculate(data))
+    DataCenter &center = document->dataCenter;
+    center.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
+    if (calculate(center))
         return true;
-    QString reason = data.outInfos.last();
+    QString reason = center.outInfos.last();
     if (reason.startsWith(QLatin1String(">>")))
         reason = reason.mid(2);
     QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("分析未能完成。\n%1").arg(reason));
@@ -142,7 +142,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     auto *closing = qobject_cast<QMdiSubWindow *>(watched);
     if (!closing || event->type() != QEvent::Close || closing != shownWindow)
-        return DocumentWindow::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
     // The area shows the tab it picks once the close has gone through; the
     // neighbouring document is shown instead, unless the close was refused.
     QPointer<QMdiSubWindow> closed(closing);

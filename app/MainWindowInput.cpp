@@ -28,25 +28,25 @@ void MainWindow::on_actBase_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    DataCenter &data = document->dataCenter;
+    DataCenter &center = document->dataCenter;
     BaseDialog dialog(this);
-    dialog.baseData = data.baseData;
-    dialog.soilDatas = data.soilDatas;
-    dialog.pileData = data.pileData;
-    dialog.pileBackData = data.pileBackData;
-    dialog.linkBeamData = data.linkBeamData;
+    dialog.baseData = center.baseData;
+    dialog.soilDatas = center.soilDatas;
+    dialog.pileData = center.pileData;
+    dialog.pileBackData = center.pileBackData;
+    dialog.linkBeamData = center.linkBeamData;
     dialog.fillSoilTable();
     dialog.fillBaseTable();
     dialog.fillPileTree();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Project before = data;
-    data.baseData = dialog.baseData;
-    data.soilDatas = dialog.soilDatas;
-    data.pileData = dialog.pileData;
-    data.pileBackData = dialog.pileBackData;
-    data.linkBeamData = dialog.linkBeamData;
-    data.updateDerivedValues();
+    const Project before = center;
+    center.baseData = dialog.baseData;
+    center.soilDatas = dialog.soilDatas;
+    center.pileData = dialog.pileData;
+    center.pileBackData = dialog.pileBackData;
+    center.linkBeamData = dialog.linkBeamData;
+    center.updateDerivedValues();
     document->recordEdit(before, tr("修改基础信息"));
     buildOverviewTree(document);
 }
@@ -56,21 +56,21 @@ void MainWindow::on_actAction_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    DataCenter &data = document->dataCenter;
+    DataCenter &center = document->dataCenter;
     ActionDialog dialog(this);
-    dialog.pileForm = data.baseData.PileForm;
-    dialog.addForces = data.addForces;
-    dialog.anchors = data.anchors;
-    dialog.project = data;
+    dialog.pileForm = center.baseData.PileForm;
+    dialog.addForces = center.addForces;
+    dialog.anchors = center.anchors;
+    dialog.project = center;
     dialog.setupActionTables();
     dialog.fillForceTable();
     dialog.fillAnchorTable();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Project before = data;
-    data.addForces = dialog.addForces;
-    data.anchors = dialog.anchors;
-    data.updateDerivedValues();
+    const Project before = center;
+    center.addForces = dialog.addForces;
+    center.anchors = dialog.anchors;
+    center.updateDerivedValues();
     document->recordEdit(before, tr("修改附加力"));
     buildOverviewTree(document);
 }

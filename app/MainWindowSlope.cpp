@@ -11,8 +11,8 @@
 #include "document/MdiChild.h"
 #include "slope/ApplyThrust.h"
 
-SlopeCommands::SlopeCommands(MainWindow *window, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar)
-    : QObject(window), window(window)
+SlopeCommands::SlopeCommands(MainWindow *owner, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar)
+    : QObject(owner), window(owner)
 {
     slopeAction = new QAction(QIcon(QStringLiteral(":/res/slope.ico")), tr("滑坡推力"), window);
     slopeAction->setObjectName(QStringLiteral("actSlope"));

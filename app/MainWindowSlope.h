@@ -16,7 +16,7 @@ class QToolBar;
 class SlopeCommands : public QObject {
     Q_OBJECT
 public:
-    SlopeCommands(MainWindow *window, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar);
+    SlopeCommands(MainWindow *owner, QMdiArea *area, QMenu *dataMenu, QToolBar *toolBar);
     QAction *action() const { return slopeAction; }
 
 private slots:

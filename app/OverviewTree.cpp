@@ -64,7 +64,7 @@ void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList
 void addBaseGroup(QTreeWidget *tree, const BaseData &b)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("基础信息"));
-    const bool doubleRow = b.PileForm == DoubleRow;
+    const bool doubleRow = isDoubleRow(b.PileForm);
     addRow(group, QObject::tr("项目名称"), b.ProjectName, 1001);
     addRow(group, QObject::tr("支护形式"),
            b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"), 1002);
@@ -91,7 +91,7 @@ void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
                     {QObject::tr("桩身长度(m)"), QObject::tr("桩身截面(m)"),
                      QObject::tr("桩身混凝土等级"), QObject::tr("桩底支承条件")},
                     2000);
-    } else if (form == DoubleRow) {
+    } else if (isDoubleRow(form)) {
         addPileRows(group, data.pileData,
                     {QObject::tr("前桩长度(m)"), QObject::tr("前桩截面(m)"),
                      QObject::tr("前桩混凝土等级"), QObject::tr("前桩支承条件")},
@@ -209,7 +209,7 @@ void addResultGroup(QTreeWidget *tree, const DataCenter &data)
                      {QObject::tr("抗滑桩位移"), QObject::tr("抗滑桩弯矩"),
                       QObject::tr("抗滑桩剪力"), QObject::tr("土反力")},
                      range.Min1, range.Max1, 8000);
-    } else if (data.baseData.PileForm == DoubleRow) {
+    } else if (isDoubleRow(data)) {
         addRangeRows(group,
                      {QObject::tr("前桩位移"), QObject::tr("前桩弯矩"), QObject::tr("前桩剪力"),
                       QObject::tr("前桩土反力")},

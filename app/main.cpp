@@ -7,6 +7,7 @@
 #include "app/QtTranslations.h"
 #include "file/SafeSave.h"
 #include "model/Version.h"
+#include "shell/DesktopIntegration.h"
 #include "shell/ShellOpenServer.h"
 #include "view/FontSubstitutes.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
 
     // A running program opens the files itself; this start then ends.
     const QStringList files = commandLineFiles(QCoreApplication::arguments());
-    const QString server = DocumentWindow::shellServerNameFor(DocumentWindow::programBaseName());
+    const QString server = DesktopIntegration::serverNameFor(DesktopIntegration::programBaseName());
     if (!files.isEmpty() && sendShellOpenRequests(server, files))
         return 0;
 

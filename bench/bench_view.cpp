@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "view/Convert.h"
+#include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
 
@@ -60,7 +61,7 @@ void paintAnalysedMoment(benchmark::State &state)
     const DataCenter dc = largestDoubleRow();
     const QSize size(1500, 1000);
     Convert view;
-    view.fitView(size, drawingExtent(dc), false);
+    fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -72,9 +73,24 @@ void paintAnalysedMoment(benchmark::State &state)
     state.counters["nodes"] = double(dc.nodeDatas.size());
 }
 
+// A fit as every resize of an unplaced view makes it: the drawing measured
+// and rescaled in passes until its labels fit.
+void fitAnalysedMoment(benchmark::State &state)
+{
+    installCjkFontSubstitutes();
+    const DataCenter dc = largestDoubleRow();
+    const QSize size(1500, 1000);
+    for (auto _ : state) {
+        Convert view;
+        fitDrawing(view, dc, size, true);
+        benchmark::DoNotOptimize(view.blc);
+    }
+}
+
 } // namespace
 
 BENCHMARK(paintAnalysedMoment)->Unit(benchmark::kMillisecond);
+BENCHMARK(fitAnalysedMoment)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -32,8 +32,6 @@ namespace {
 
 enum ExitCode { ExitOk = 0, ExitAnalysisFailed = 1, ExitUsage = 2 };
 
-const QSize kDefaultImageSize(701, 623);
-
 void printOut(const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -75,11 +73,6 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     if (design)
         o.insert("design", designJson(*design));
     return o;
-}
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 10);
 }
 
 // One row per pile node, from the bottom up, with the file's English headers,
@@ -205,7 +198,7 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
     ViewKind kind = ViewKind::Input;
-    QSize imageSize = kDefaultImageSize;
+    QSize imageSize = kDefaultViewSize;
     const bool picture = parser.isSet(png) || exports.picture(parser);
     if (!picture && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
         printError(QStringLiteral("--view, --labels and --size need --png or --svg"));

@@ -8,11 +8,11 @@
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
+#include "model/Constants.h"
 #include "model/Project.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Least clear spacing of longitudinal bars (mm).
 constexpr double kMinClearSpacing = 50;
 // Bars are counted up to a whole bar once the area exceeds a whole number
@@ -113,10 +113,10 @@ struct Section {
 
 class MemberDesigner {
 public:
-    MemberDesigner(const Project &project, const AnalysisModel &model, const Materials &materials,
-                   double factor)
-        : project(project), model(model), design(project.designData), materials(materials),
-          factor(factor)
+    MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
+                   double loadFactor)
+        : project(input), model(analysis), design(input.designData), materials(strengths),
+          factor(loadFactor)
     {
     }
 
@@ -587,7 +587,7 @@ DesignResult designProject(const Project &project, const AnalysisModel &model)
     result.problems = parameterProblems(d, materials);
     result.done = result.problems.isEmpty();
 
-    const bool doubleRow = project.baseData.PileForm == DoubleRow;
+    const bool doubleRow = isDoubleRow(project);
     const QString frontName = doubleRow ? tr("前桩") : tr("抗滑桩");
     if (!result.done) {
         // Every member stays not done; their names still show.

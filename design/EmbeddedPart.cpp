@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-} // namespace
+#include "model/Constants.h"
 
 int layerAt(const std::vector<SoilData> &soils, double y)
 {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "design/Materials.h"
+#include "model/Constants.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Bounds of the relative compressed-zone angle of a circle in bending: the
 // force equation needs αt > α, that is α < 5/12.
 constexpr double kAlphaUpper = 5.0 / 12.0;

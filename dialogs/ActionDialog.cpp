@@ -99,7 +99,7 @@ QString ActionDialog::anchorText(const Anchor &a)
 
 QString ActionDialog::objectText(short object) const
 {
-    if (pileForm != DoubleRow)
+    if (!isDoubleRow(pileForm))
         return tr("抗滑桩");
     if (object == FrontPile)
         return tr("前桩");
@@ -110,16 +110,16 @@ QString ActionDialog::objectText(short object) const
 
 short ActionDialog::objectCode(int index) const
 {
-    if (pileForm == DoubleRow && index == 1)
+    if (isDoubleRow(pileForm) && index == 1)
         return BackPile;
-    if (pileForm == DoubleRow && index == 2)
+    if (isDoubleRow(pileForm) && index == 2)
         return LinkBeam;
     return FrontPile;
 }
 
 void ActionDialog::setupActionTables()
 {
-    const QStringList objects = pileForm == DoubleRow
+    const QStringList objects = isDoubleRow(pileForm)
                                     ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
                                     : QStringList{tr("抗滑桩")};
     QTableWidget *force = ui->tableForce;

@@ -143,7 +143,7 @@ void BaseDialog::fillBaseTable()
     const bool trapezoid = b.ActiveForce.DistSize_shape != RectangleDist &&
                            b.ActiveForce.DistSize_shape != Triangle;
     setCellText(table, 0, 1, b.ProjectName);
-    setCellText(table, kRowForm, 1, b.PileForm == DoubleRow ? tr("双排桩") : tr("单排桩"));
+    setCellText(table, kRowForm, 1, isDoubleRow(b.PileForm) ? tr("双排桩") : tr("单排桩"));
     setCellText(table, 2, 1, g6(b.SlideDepth_h));
     setCellText(table, 3, 1, g6(b.CutDepth_h));
     setCellText(table, 4, 1, g6(-b.ActiveForce.PntLoad_F));
@@ -162,7 +162,7 @@ void BaseDialog::fillBaseTable()
 void BaseDialog::showDoubleRowCells()
 {
     QTableWidget *table = ui->tableBase;
-    if (baseData.PileForm == DoubleRow) {
+    if (isDoubleRow(baseData.PileForm)) {
         setCellText(table, kRowRow, 1, g6(baseData.Position_row));
         setCellText(table, kRowInteract, 1, interactText(baseData.Setting_interact));
     } else {
@@ -227,7 +227,7 @@ void BaseDialog::fillPileTree()
     QTreeWidget *tree = ui->treePile;
     QSignalBlocker blocker(tree);
     tree->clear();
-    const bool doubleRow = baseData.PileForm == DoubleRow;
+    const bool doubleRow = isDoubleRow(baseData.PileForm);
     addPileItems(doubleRow ? tr("抗滑桩(前桩)") : tr("抗滑桩"), pileData, 1);
     if (doubleRow) {
         addPileItems(tr("抗滑桩(后桩)"), pileBackData, 2);
@@ -480,7 +480,7 @@ void BaseDialog::on_buttonM_clicked()
 
 void BaseDialog::on_buttonBox_accepted()
 {
-    PileData &topPile = baseData.PileForm == DoubleRow ? pileBackData : pileData;
+    PileData &topPile = isDoubleRow(baseData.PileForm) ? pileBackData : pileData;
     if (topPile.Top_elevation < kTolerance)
         topPile.Top_elevation = 0;
     storeDialogGeometry(this, "basedlg");

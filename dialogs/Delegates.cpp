@@ -198,8 +198,8 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-ComboBoxDelegate::ComboBoxDelegate(const QStringList &items, QObject *parent)
-    : CellDelegate(parent), items(items)
+ComboBoxDelegate::ComboBoxDelegate(const QStringList &choices, QObject *parent)
+    : CellDelegate(parent), items(choices)
 {
 }
 
@@ -222,8 +222,8 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
 }
 
-DataLimitDelegate::DataLimitDelegate(const QString &pattern, QObject *parent)
-    : CellDelegate(parent), pattern(pattern)
+DataLimitDelegate::DataLimitDelegate(const QString &valuePattern, QObject *parent)
+    : CellDelegate(parent), pattern(valuePattern)
 {
 }
 
@@ -244,8 +244,8 @@ void DataLimitDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
 }
 
-SpinDelegate::SpinDelegate(int minimum, int maximum, QObject *receiver)
-    : CellDelegate(receiver), minimum(minimum), maximum(maximum), receiver(receiver)
+SpinDelegate::SpinDelegate(int lowest, int highest, QObject *commitReceiver)
+    : CellDelegate(commitReceiver), minimum(lowest), maximum(highest), receiver(commitReceiver)
 {
 }
 

@@ -58,8 +58,8 @@ constexpr int kCodeRole = Qt::UserRole + 1;
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit CellDelegate(QObject *parent, bool boldWhenSelected = true)
-        : QStyledItemDelegate(parent), boldWhenSelected(boldWhenSelected)
+    explicit CellDelegate(QObject *parent, bool boldSelection = true)
+        : QStyledItemDelegate(parent), boldWhenSelected(boldSelection)
     {
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -66,7 +66,7 @@ void leaveView(QAbstractItemView *view, bool forward)
 // own keys through the delegate).
 class SpreadsheetKeys : public QObject {
 public:
-    explicit SpreadsheetKeys(QAbstractItemView *view) : QObject(view), view(view)
+    explicit SpreadsheetKeys(QAbstractItemView *table) : QObject(table), view(table)
     {
         setObjectName(QLatin1String(kName));
     }

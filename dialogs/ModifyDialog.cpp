@@ -95,7 +95,7 @@ void ModifyDialog::fillBaseGroup()
         {tr("抗滑力(kN/m)"), g6(b.PassiveForce.PntLoad_F), Pattern::V3, {}},
         {tr("桩中心距(m)"), g6(b.Position_space), Pattern::V5, {}},
     };
-    if (b.PileForm == DoubleRow)
+    if (isDoubleRow(b.PileForm))
         rows.push_back({tr("前后桩中心距(m)"), g6(b.Position_row), Pattern::V5, {}});
     fillRows(rows);
 }

@@ -56,7 +56,7 @@ private:
         QStringList choices;
         bool spin = false;
         // What the value means, where its label cannot say it all.
-        QString tip;
+        QString tip = QString();
     };
     void fillRows(const QVector<Row> &rows);
     void setValueCell(int row, const QString &text);

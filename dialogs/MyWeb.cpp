@@ -39,26 +39,15 @@ QString elideMiddle(const QString &text, int chars)
 
 } // namespace
 
-WebBrowserControl::WebBrowserControl(QWidget *parent) : QTextBrowser(parent)
+StartPageView::StartPageView(QWidget *parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     setFrameShape(QFrame::NoFrame);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
 }
 
-bool WebBrowserControl::setControl(const QString &control)
-{
-    return control.compare(classId(), Qt::CaseInsensitive) == 0;
-}
-
-void WebBrowserControl::setRegisterAsDropTarget(bool dropTarget)
-{
-    // A page that is no drop target leaves drops to the window around it.
-    m_dropTarget = dropTarget;
-    setAcceptDrops(dropTarget);
-    viewport()->setAcceptDrops(dropTarget);
-}
-
-void WebBrowserControl::navigate2(const QString &address)
+void StartPageView::load(const QString &address)
 {
     m_address = address;
     const QString path = localPage(address);
@@ -73,15 +62,12 @@ void WebBrowserControl::navigate2(const QString &address)
     setHtml(html);
 }
 
-MyWeb::MyWeb(QWidget *parent) : QWidget(parent), axWidget(new WebBrowserControl(this))
+MyWeb::MyWeb(QWidget *parent) : QWidget(parent), pageView(new StartPageView(this))
 {
-    axWidget->setObjectName(QStringLiteral("axWidget"));
-    axWidget->setControl(WebBrowserControl::classId());
-    axWidget->setProperty("RegisterAsDropTarget", false);
-    axWidget->setProperty("Silent", true);
+    pageView->setObjectName(QStringLiteral("axWidget"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(axWidget, 0, 0);
+    layout->addWidget(pageView, 0, 0);
 
     setWindowTitle(tr("起始页"));
     resize(910, 741);
@@ -91,12 +77,10 @@ MyWeb::MyWeb(QWidget *parent) : QWidget(parent), axWidget(new WebBrowserControl(
     setPalette(background);
     setAutoFillBackground(true);
 
-    connect(axWidget, &QTextBrowser::anchorClicked, this, &MyWeb::linkClicked);
+    connect(pageView, &QTextBrowser::anchorClicked, this, &MyWeb::linkClicked);
     setRecentFiles({});
     // Loaded after construction, on the event loop.
-    QTimer::singleShot(0, axWidget, [this] {
-        QMetaObject::invokeMethod(axWidget, "navigate2", Q_ARG(QString, startPageAddress()));
-    });
+    QTimer::singleShot(0, pageView, [this] { pageView->load(startPageAddress()); });
 }
 
 QString MyWeb::startPageAddress()
@@ -116,9 +100,9 @@ void MyWeb::setRecentFiles(const QStringList &files)
                              .toHtmlEscaped());
     html = files.isEmpty() ? tr("<p class=\"empty\">还没有打开过文件。</p>")
                            : QStringLiteral("<ul>") + html + QStringLiteral("</ul>");
-    axWidget->setRecentFilesHtml(html);
-    if (!axWidget->address().isEmpty())
-        axWidget->navigate2(axWidget->address());
+    pageView->setRecentFilesHtml(html);
+    if (!pageView->address().isEmpty())
+        pageView->load(pageView->address());
 }
 
 void MyWeb::linkClicked(const QUrl &url)

@@ -205,8 +205,10 @@ void SlopeDialog::fillPileChoices()
 void SlopeDialog::recalculate()
 {
     calculated = calculateThrust(section);
-    if (calculated.ok() && !factorEdit->hasAcceptableInput())
-        calculated = SlopeThrust{tr("推力安全系数K须在1.0~2.0之间")};
+    if (calculated.ok() && !factorEdit->hasAcceptableInput()) {
+        calculated = SlopeThrust();
+        calculated.error = tr("推力安全系数K须在1.0~2.0之间");
+    }
     showResultCells();
     chart->setThrust(calculated);
     summary->setText(summaryText());

@@ -22,6 +22,7 @@
 #include "file/FileSys.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
+#include "view/RenderImage.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ public:
     using InUse = std::function<bool(const QString &path)>;
 
     ProjectSaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                      const QString &filter, InUse inUse)
-        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(inUse))
+                      const QString &filter, InUse isInUse)
+        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(isInUse))
     {
         setAcceptMode(QFileDialog::AcceptSave);
     }
@@ -148,7 +149,7 @@ MdiChild::MdiChild(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MdiChild"));
-    resize(701, 623);
+    resize(kDefaultViewSize);
     setWindowTitle(QStringLiteral("Form"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -315,6 +316,11 @@ void MdiChild::changeEvent(QEvent *event)
 
 void MdiChild::paintEvent(QPaintEvent *)
 {
+    // Another view of the project (the analysis model, a diagram with its
+    // legend) is fitted anew, unless the user has placed the view.
+    if (!viewChosen && fittedStatus != dataCenter.status)
+        fitDrawing(view, dataCenter, size(), true);
+    fittedStatus = dataCenter.status;
     QPainter painter(this);
     paintProject(painter, dataCenter, view, size());
 }
@@ -322,6 +328,8 @@ void MdiChild::paintEvent(QPaintEvent *)
 void MdiChild::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (fittedStatus < 0)
+        fittedStatus = dataCenter.status;
     fitDrawing(view, dataCenter, size(), false);
 }
 

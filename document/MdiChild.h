@@ -71,6 +71,8 @@ private:
     // Set by a zoom or a pan, or by a view stored in the file: the view is
     // the user's and a resize keeps it.
     bool viewChosen = false;
+    // The status word of the view last painted.
+    int fittedStatus = -1;
     // The last pointer position of a pan, while a pan button is held.
     QPoint panFrom;
     bool panning = false;

@@ -11,7 +11,7 @@
 double elementLength(const DataCenter &dc)
 {
     double total = dc.pileData.Size_length;
-    if (dc.baseData.PileForm == DoubleRow)
+    if (isDoubleRow(dc))
         total += dc.pileBackData.Size_length;
     const double x = total * 0.01;
     if (x < 0.25)

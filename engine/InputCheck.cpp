@@ -12,17 +12,6 @@
 
 namespace {
 
-// Extent of a pile section in the plane of the frame.
-double sectionSize(const PileData &pile)
-{
-    return pile.Shape_shp == RectangleSection ? pile.Size_height : pile.Size_diameter;
-}
-
-bool isDoubleRow(const DataCenter &dc)
-{
-    return dc.baseData.PileForm == DoubleRow;
-}
-
 // True when elevation a lies more than the tolerance above elevation b. A
 // value that is no number (possible from a hand-made file) fails the test
 // it takes part in, so that it never reaches the model.
@@ -86,7 +75,7 @@ int checkSizes(const DataCenter &dc)
         return CodeOk;
     if (shorter(back.Size_length, kMinPileLength))
         return CodePileTooShort;
-    if (shorter(dc.baseData.Position_row, (sectionSize(front) + sectionSize(back) + kRowClearance) * 0.5))
+    if (shorter(dc.baseData.Position_row, (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
         return CodeRowsTooClose;
     return CodeOk;
 }

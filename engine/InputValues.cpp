@@ -22,11 +22,6 @@ QString number(double value)
     return QString::number(value, 'g', 6);
 }
 
-bool isDoubleRow(const DataCenter &dc)
-{
-    return dc.baseData.PileForm == DoubleRow;
-}
-
 // Collects the first fault while the fields are visited in the order the
 // dialogs show them.
 class FieldCheck {

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = kPi / 180.0;
 
 bool isVertical(const BeamInfo &beam)
 {
@@ -61,7 +62,7 @@ void loadPile(DataCenter &dc, BeamInfo &beam, const AddForce &load)
 
 bool memberActs(const DataCenter &dc, short object)
 {
-    return dc.baseData.PileForm == DoubleRow || (object != BackPile && object != LinkBeam);
+    return isDoubleRow(dc) || (object != BackPile && object != LinkBeam);
 }
 
 bool forceActs(const DataCenter &dc, const AddForce &force)

@@ -19,11 +19,6 @@ constexpr double kThinningFactor = 0.4;
 // memory.
 constexpr int kMaxGridEntries = kMaxNodes + 1;
 
-bool isDoubleRow(const DataCenter &dc)
-{
-    return dc.baseData.PileForm == DoubleRow;
-}
-
 bool strictlyInside(double v, double lo, double hi)
 {
     return lo + kTolerance < v && v < hi - kTolerance;
@@ -67,12 +62,6 @@ bool onPile(const PileData &pile, double y)
 void appendTo(std::vector<BeamInfo> &to, const std::vector<BeamInfo> &from)
 {
     to.insert(to.end(), from.begin(), from.end());
-}
-
-// Section size in the plane as the soil elements measure the clear distance.
-double faceSize(const PileData &pile)
-{
-    return pile.Shape_shp == Circle ? pile.Size_diameter : pile.Size_height;
 }
 
 double layerCoefficient(const SoilData &layer, double depth)
@@ -369,7 +358,7 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
 {
     std::vector<BeamInfo> beams;
     const double clear =
-        dc.linkBeamData.Size_length - (faceSize(dc.pileData) + faceSize(dc.pileBackData)) / 2;
+        dc.linkBeamData.Size_length - (sectionDepth(dc.pileData) + sectionDepth(dc.pileBackData)) / 2;
     // Without a clear distance between the pile faces (a span inconsistent with
     // the sections, from a hand-made file) there is no soil to model between
     // them; the facing springs stay.

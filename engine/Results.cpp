@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Loads.h"
 #include "engine/Trials.h"
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 
 namespace {
@@ -116,7 +117,7 @@ void calcAnchorForces(DataCenter &dc)
             // top of the prestress; moving towards it keeps the prestress. A
             // stiffness that is no number took no part in the springs either.
             const double k = std::isfinite(anchor.Proprety_k) ? anchor.Proprety_k : 0;
-            anchor.Result_forceH = anchor.Proprety_preforce * std::cos(anchor.Size_angle * M_PI / 180);
+            anchor.Result_forceH = anchor.Proprety_preforce * std::cos(anchor.Size_angle * kPi / 180);
             if (n.Dx < kTolerance)
                 anchor.Result_forceH -= n.Dx * k;
         }
@@ -166,7 +167,7 @@ QStringList summaryLines(const DataCenter &dc, const MaxAndMin &t)
     QStringList lines;
     lines << QCoreApplication::translate("DataCenter", ">>---------------");
     lines << QCoreApplication::translate("DataCenter", ">>计算结果如下:");
-    if (dc.baseData.PileForm == DoubleRow) {
+    if (isDoubleRow(dc)) {
         lines << rangeLine(">>前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
         lines << rangeLine(">>前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
         lines << rangeLine(">>前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);

@@ -9,7 +9,7 @@
 
 bool interactsThroughSoil(const DataCenter &dc)
 {
-    return dc.baseData.PileForm == DoubleRow && dc.baseData.Setting_interact == EsInteraction;
+    return isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 #include "model/Tables.h"
 
@@ -23,8 +24,6 @@ struct StrandSize {
 constexpr StrandSize kStrands[] = {
     {10.8, 58.9}, {12.7, 98.7}, {12.9, 84.8}, {15.2, 140}, {17.8, 191}, {21.6, 285},
 };
-
-constexpr double kPi = 3.14159265358979323846;
 
 double degrees(double angle)
 {
@@ -130,7 +129,7 @@ void DataCenter::updatePile(PileData &pile, double x)
 void DataCenter::updatePiles()
 {
     updatePile(pileData, 0);
-    if (baseData.PileForm != DoubleRow)
+    if (!isDoubleRow(baseData.PileForm))
         return;
     updatePile(pileBackData, baseData.Position_row);
     updateLinkBeam();
@@ -157,7 +156,7 @@ void DataCenter::updateBaseForces()
     // The thrust acts on the pile behind the other from the ground surface
     // down to the slide surface.
     AddForce &active = base.ActiveForce;
-    const bool doubleRow = base.PileForm == DoubleRow;
+    const bool doubleRow = isDoubleRow(base.PileForm);
     active.DistSize_length = base.SlideDepth_h;
     active.Proprety_object = doubleRow ? BackPile : FrontPile;
     active.Position_distance = (doubleRow ? pileBackData : pileData).Top_elevation;

@@ -81,6 +81,13 @@ struct PileData {
     double Shape_b0 = 1.98;
 };
 
+// The depth of a pile's section in the plane of the frame: the height of a
+// rectangle, the diameter otherwise.
+inline double sectionDepth(const PileData &pile)
+{
+    return pile.Shape_shp == RectangleSection ? pile.Size_height : pile.Size_diameter;
+}
+
 struct LinkBeamData {
     short id = 1;
     double Size_length = 4.0;

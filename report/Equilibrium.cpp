@@ -4,11 +4,12 @@
 #include <set>
 
 #include "engine/Loads.h"
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = kPi / 180.0;
 
 bool validNode(const DataCenter &dc, int n)
 {

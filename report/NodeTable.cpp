@@ -78,7 +78,7 @@ QStringList nodeTableHeaders()
 
 QString pileName(const DataCenter &dc, short pile)
 {
-    if (dc.baseData.PileForm != DoubleRow)
+    if (!isDoubleRow(dc))
         return QCoreApplication::translate("Report", "抗滑桩");
     return pile == BackPile ? QCoreApplication::translate("Report", "后桩")
                             : QCoreApplication::translate("Report", "前桩");

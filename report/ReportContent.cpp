@@ -7,6 +7,7 @@
 #include "design/DesignText.h"
 #include "engine/Loads.h"
 #include "engine/Results.h"
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
@@ -38,7 +39,7 @@ QString fixed(double value, int decimals)
                : text;
 }
 
-QString formText(int form) { return form == DoubleRow ? tr("双排桩") : tr("单排桩"); }
+QString formText(int form) { return isDoubleRow(form) ? tr("双排桩") : tr("单排桩"); }
 QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
 QString shapeText(short shape) { return shape == Circle ? tr("圆形") : tr("矩形"); }
 QString methodText(short method) { return method == KMethod ? tr("K法") : tr("m法"); }
@@ -68,7 +69,7 @@ QString interactionText(short interact)
 
 QString memberText(const DataCenter &dc, short object)
 {
-    if (dc.baseData.PileForm != DoubleRow)
+    if (!isDoubleRow(dc))
         return tr("抗滑桩");
     if (object == FrontPile)
         return tr("前桩");
@@ -85,8 +86,6 @@ QString forceTypeText(short type)
         return tr("弯矩");
     return tr("集中力");
 }
-
-bool isDoubleRow(const DataCenter &dc) { return dc.baseData.PileForm == DoubleRow; }
 
 // ---------------------------------------------------------------- cover
 
@@ -411,7 +410,7 @@ ReportBlock anchorForceTable(const DataCenter &dc)
             continue;
         rows << QStringList{QString::number(index), memberText(dc, a.Proprety_object),
                             g6(a.Position_distance), g6(a.Position_y1g), resultNumber(a.Result_forceH),
-                            resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * M_PI / 180), 1e-9))};
+                            resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * kPi / 180), 1e-9))};
     }
     return tableBlock({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"), tr("水平力(kN)"),
                   tr("轴向力(kN)")},

@@ -153,7 +153,7 @@ double rowHeight(const QStringList &cells, const QVector<double> &columns)
 // Fills pages from the top down.
 class Flow {
 public:
-    explicit Flow(ReportLayout &layout) : layout(layout) {}
+    explicit Flow(ReportLayout &target) : layout(target) {}
 
     void newPage(int section)
     {

@@ -16,6 +16,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "shell/ShellOpenCommand.h"
+
 namespace {
 
 // Refusals while the descriptors are used up wait this long before the next
@@ -222,11 +224,6 @@ void ShellOpenServer::readCommands(QLocalSocket *socket)
         socket->flush();
         endConnection(socket);
     }
-}
-
-QString shellOpenCommand(const QString &filePath)
-{
-    return QStringLiteral("[open(\"%1\")]").arg(filePath);
 }
 
 namespace {

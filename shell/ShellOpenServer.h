@@ -61,9 +61,6 @@ private:
     int m_timeLimitMs = ConnectionTimeLimitMs;
 };
 
-// The execute command that opens one file.
-QString shellOpenCommand(const QString &filePath);
-
 // Sends one open command per path to the running program and waits for each
 // acknowledgement. A program that refuses the connection because it serves
 // as many as it takes is asked again until a little after the connection time

@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "model/Constants.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Samples of the residual thrust over the search range, spaced evenly on a
 // logarithmic scale, before the bracketed root is bisected.
 constexpr int kFsSamples = 400;

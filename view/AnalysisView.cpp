@@ -71,7 +71,7 @@ double diagramLength(const DataCenter &dc, int diagramBit)
 {
     const double length = diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
     const double row = dc.baseData.Position_row;
-    if (dc.baseData.PileForm != DoubleRow || !(row > kTolerance))
+    if (!isDoubleRow(dc) || !(row > kTolerance))
         return length;
     return std::min(length, kRowShare * row);
 }
@@ -104,7 +104,7 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
 // springs and loads, one result diagram or the steel the piles need.
 void ProjectPainter::drawAnalysisView()
 {
-    drawLevels(0, isDoubleRow() ? dc.baseData.Position_row : 0);
+    drawLevels(0, isDoubleRow(dc) ? dc.baseData.Position_row : 0);
     drawModel();
     drawSupports();
     if (hasStatus(StatusRebar)) {
@@ -200,7 +200,7 @@ void ProjectPainter::drawNodeSprings()
 // acting.
 void ProjectPainter::drawBetweenPileSprings()
 {
-    if (!isDoubleRow() || dc.beamDatas.empty())
+    if (!isDoubleRow(dc) || dc.beamDatas.empty())
         return;
     p.setPen(QPen(viewstyle::accentBlue(150), 1));
     for (const BeamInfo &beam : dc.beamDatas) {
@@ -272,7 +272,7 @@ void ProjectPainter::drawSoilReaction()
         prev = r.SPj;
     }
 
-    if (isDoubleRow() && dc.baseData.Setting_interact == EsInteraction) {
+    if (isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction) {
         QPainterPath front;
         QPainterPath back;
         for (const ResultInfo &r : results) {

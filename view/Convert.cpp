@@ -128,7 +128,7 @@ QSizeF drawingExtent(const DataCenter &dataCenter)
     const PileData &front = dataCenter.pileData;
     const PileData &back = dataCenter.pileBackData;
     double t = front.Size_length;
-    if (dataCenter.baseData.PileForm == DoubleRow) {
+    if (isDoubleRow(dataCenter)) {
         const double top = std::max(front.Top_yg, back.Top_yg);
         const double bottom = std::min(front.Bottom_yg, back.Bottom_yg);
         t = std::abs(top - bottom);

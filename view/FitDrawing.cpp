@@ -15,8 +15,10 @@
 
 namespace {
 
-// Passes of drawing and rescaling; the pixel-sized parts settle after two.
-constexpr int kFitPasses = 3;
+// Passes of drawing and rescaling at most: the texts and symbols keep their
+// pixel sizes as the scale changes, so each pass comes closer to the scale at
+// which everything fits; it stops once the drawing lies inside the view.
+constexpr int kFitPasses = 10;
 
 // A paint engine that draws nothing and only gathers the rectangle of what
 // is drawn, texts included (they reach it as outlines).
@@ -29,10 +31,10 @@ public:
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     // Texts are drawn as outlines under a translation of the painter.
-    void updateState(const QPaintEngineState &state) override
+    void updateState(const QPaintEngineState &changed) override
     {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            transform = state.transform();
+        if (changed.state() & QPaintEngine::DirtyTransform)
+            transform = changed.transform();
     }
     Type type() const override { return QPaintEngine::User; }
 
@@ -136,10 +138,13 @@ void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSi
     const int legend = diagramLegend(dataCenter.status).size();
     const int top = legend > 0 ? legend * kLegendLineHeight + 6 : 0;
     const QRect area(0, top, w, std::max(1, h - top));
+    const QRect inner = area.adjusted(2, 2, -2, -2);
     for (int pass = 0; pass < kFitPasses; ++pass) {
         const QRect near =
             QRectF(view.toScreen(nearFirst), view.toScreen(nearLast)).normalized().toAlignedRect();
         const QRect drawn = drawnRect(dataCenter, view) & near;
+        if (pass > 1 && inner.contains(drawn))
+            return;
         if (drawn.isEmpty() || !view.fitPixels(area, drawn))
             return;
     }

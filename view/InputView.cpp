@@ -18,12 +18,6 @@ constexpr double kLevelGap = 24;
 // far a load of a damaged file reaches.
 constexpr double kMaxLevelReach = 60;
 
-// The depth of a pile section in the drawing plane.
-double sectionDepth(const PileData &pile)
-{
-    return pile.Shape_shp == RectangleSection ? pile.Size_height : pile.Size_diameter;
-}
-
 // Half the extent of a pile section across the drawing plane.
 double halfSectionWidth(const PileData &pile)
 {
@@ -38,12 +32,12 @@ void ProjectPainter::drawInputView()
     const double c = sectionDepth(dc.pileData) / 2;
     double d = 0;
     double bottom = dc.pileData.Bottom_yg;
-    if (isDoubleRow()) {
+    if (isDoubleRow(dc)) {
         d = sectionDepth(dc.pileBackData) / 2;
         bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
     }
     drawPile(dc.pileData, bottom);
-    if (isDoubleRow()) {
+    if (isDoubleRow(dc)) {
         drawPile(dc.pileBackData, bottom);
         drawLinkBeam(bottom, dc.pileData.Shape_space);
     }

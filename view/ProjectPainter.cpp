@@ -27,8 +27,8 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 }
 
 ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
-                               const Convert &view)
-    : p(painter), dc(dataCenter), view(view)
+                               const Convert &transform)
+    : p(painter), dc(dataCenter), view(transform)
 {
 }
 
@@ -249,7 +249,7 @@ double ProjectPainter::forceOffset(const AddForce &force, double frontOffset,
 
 bool ProjectPainter::skippedOnSingleRow(short object) const
 {
-    return !isDoubleRow() && (object == BackPile || object == LinkBeam);
+    return !isDoubleRow(dc) && (object == BackPile || object == LinkBeam);
 }
 
 // A point force: an arrow whose length grows with the logarithm of the force,
@@ -349,7 +349,3 @@ bool ProjectPainter::hasStatus(int bit) const
     return (dc.status & bit) != 0;
 }
 
-bool ProjectPainter::isDoubleRow() const
-{
-    return dc.baseData.PileForm == DoubleRow;
-}

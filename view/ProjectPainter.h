@@ -32,7 +32,7 @@ double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &view);
+    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &transform);
 
     void paint(const QSize &size);
     // The drawing of the project alone: no background, frame or axis icon.
@@ -93,7 +93,6 @@ private:
     const Node *node(int index) const;
     QPointF nodePoint(int index) const;
     bool hasStatus(int bit) const;
-    bool isDoubleRow() const;
 
     QPainter &p;
     const DataCenter &dc;

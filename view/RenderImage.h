@@ -6,6 +6,10 @@
 
 class DataCenter;
 
+// The drawing size of a newly opened document window, and of a picture
+// rendered without a size given (pixels).
+constexpr QSize kDefaultViewSize(701, 623);
+
 // The views a document can show: the input drawing, the analysis model, the
 // five result diagrams and the steel the piles need.
 enum class ViewKind { Input, Model, Displace, Moment, Shear, Axial, React, Rebar };

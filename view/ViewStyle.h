@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Constants.h"
+
 // Colours, fonts and small helpers shared by every drawing of a document.
 namespace viewstyle {
 
@@ -93,7 +95,7 @@ inline QPointF moved(const QPointF &point, bool horizontal, double distance)
 inline void drawArrowHead(QPainter &painter, const QPointF &from, const QPointF &to)
 {
     const double phi = std::atan2(to.y() - from.y(), to.x() - from.x());
-    const double spread = M_PI / 6;
+    const double spread = kPi / 6;
     painter.drawLine(to, to - 10 * QPointF(std::cos(phi + spread), std::sin(phi + spread)));
     painter.drawLine(to, to - 10 * QPointF(std::cos(phi - spread), std::sin(phi - spread)));
 }

@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/MainWindow.h"
+#include "shell/DesktopIntegration.h"
 
 // The program started with a file: a running program opens it, otherwise the
 // new start does.
@@ -21,7 +22,7 @@ class InstanceTest : public QObject {
     }
     static QString socketPath()
     {
-        return DocumentWindow::shellServerNameFor(QFileInfo(ORVANE_PROGRAM).completeBaseName());
+        return DesktopIntegration::serverNameFor(QFileInfo(ORVANE_PROGRAM).completeBaseName());
     }
 
     static bool isAnswering(const QString &server)

@@ -25,6 +25,7 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
+#include "shell/DesktopIntegration.h"
 #include "view/FitDrawing.h"
 #include "model/Codes.h"
 
@@ -447,8 +448,8 @@ void MainWindowTest::recentFileRules()
 void MainWindowTest::recentMenuShowsTheList()
 {
     MainWindow window;
-    for (const QString &name : {"a.orv", "b.orv", "c.orv"})
-        window.rememberRecentFile("/p/" + name, true);
+    for (const char *name : {"a.orv", "b.orv", "c.orv"})
+        window.rememberRecentFile(QStringLiteral("/p/") + name, true);
     auto *menu = window.findChild<QMenu *>("menu");
     QMetaObject::invokeMethod(menu, "aboutToShow");
     QStringList shown;
@@ -599,7 +600,7 @@ void MainWindowTest::shellOpenCommandOpensTheFile()
 {
     const QString path = project("shell/边坡 工程.orv");
     MainWindow window;
-    window.executeShellCommand("[open(\"" + path + "\")]");
+    window.desktopIntegration()->executeCommand("[open(\"" + path + "\")]");
     QVERIFY(window.activeDocument());
     QCOMPARE(window.activeDocument()->filePath, QFileInfo(path).canonicalFilePath());
 }

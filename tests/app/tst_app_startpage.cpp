@@ -124,8 +124,6 @@ void StartPageTest::recentFilesAreEscaped()
 void StartPageTest::pageIsNoDropTarget()
 {
     MyWeb page;
-    QCOMPARE(page.browser()->property("RegisterAsDropTarget").toBool(), false);
-    QCOMPARE(page.browser()->property("Silent").toBool(), true);
     QVERIFY(!page.browser()->acceptDrops());
     QVERIFY(!page.browser()->viewport()->acceptDrops());
 }

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/MissingFileNotice.h"
 #include "dialogs/MyWeb.h"
+#include "shell/DesktopIntegration.h"
 
 // What reaches the main window from outside and cannot be trusted: the
 // settings file, open requests of other programs, a stored geometry.
@@ -184,7 +185,7 @@ void UntrustedInputTest::missingFilesFromOutsideShareOneBox()
     window.rememberRecentFile("/gone/1.orv", true);
     const QStringList first = numbered(3, "/gone/%1.orv");
     for (const QString &path : first)
-        window.executeShellCommand("[open(\"" + path + "\")]");
+        window.desktopIntegration()->executeCommand("[open(\"" + path + "\")]");
     // The requests returned: the box does not hold the event loop.
     QMessageBox *box = visibleBox(window);
     QVERIFY(box);

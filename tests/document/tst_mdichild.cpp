@@ -85,7 +85,7 @@ QImage paint(const MdiChild &document)
 // The application style with the dialog button layout of another platform.
 class ButtonLayoutStyle : public QProxyStyle {
 public:
-    explicit ButtonLayoutStyle(int layout) : layout(layout) {}
+    explicit ButtonLayoutStyle(int buttonLayout) : layout(buttonLayout) {}
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *data) const override
     {
@@ -659,13 +659,28 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
     QCOMPARE(document.rect().contains(drawnRect(document.dataCenter, document.view)), refits);
     QCOMPARE(document.view.blc != before, refits);
 
+    // Another view of the project keeps the user's placing.
+    const double placed = document.view.blc;
+    analyse(document.dataCenter);
+    document.dataCenter.status = StatusAnalysed | StatusMoment;
+    document.repaint();
+    QCOMPARE(document.view.blc != placed, refits);
+
     document.fitToWindow();
     QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    // Unplaced, switching to another view fits that view: centred.
+    document.dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
+    document.repaint();
+    const QRect shear = drawnRect(document.dataCenter, document.view);
+    QVERIFY(document.rect().contains(shear));
+    qDebug() << shear << document.rect();
+    QVERIFY(std::abs(shear.center().x() - document.width() / 2) <= 3);
     document.resize(900, 500);
     QCoreApplication::processEvents();
     const QRect drawn = drawnRect(document.dataCenter, document.view);
     QVERIFY(document.rect().contains(drawn));
-    QVERIFY(drawn.height() > 500 - 40);
+    // Filling the height below the legend of the shear diagram.
+    QVERIFY(drawn.height() > 500 - 80);
 }
 
 void TestMdiChild::doubleClick_data()

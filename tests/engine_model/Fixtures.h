@@ -24,7 +24,7 @@ inline void makeProject(DataCenter &dc, int form = SingleRow, double dl = 0.25)
 // record has no length, which would move everything on it to its top.
 inline void backPileOnFrontPile(DataCenter &dc)
 {
-    if (dc.baseData.PileForm == DoubleRow)
+    if (isDoubleRow(dc))
         return;
     dc.pileBackData = dc.pileData;
     dc.updateAddForces();

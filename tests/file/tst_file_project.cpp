@@ -384,8 +384,8 @@ void TestFileProject::readerRules_data()
     const auto data = [](const QByteArray &body) {
         return zipBytes({{QStringLiteral("data.xml"), dataXml(body)}});
     };
-    const auto analysed = [](const QByteArray &data, const QByteArray &result) {
-        return zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>" + data)},
+    const auto analysed = [](const QByteArray &input, const QByteArray &result) {
+        return zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>" + input)},
                          {QStringLiteral("result.xml"), resultXml(result)}});
     };
     const Check none;

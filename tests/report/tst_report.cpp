@@ -107,7 +107,7 @@ QStringList inputValues(const DataCenter &dc)
     QStringList values = {b.ProjectName, g6(b.SlideDepth_h), g6(b.CutDepth_h),
                           g6(-b.ActiveForce.PntLoad_F), g6(b.PassiveForce.PntLoad_F),
                           g6(b.Position_space), g6(b.Setting_reduceE * 100), g6(dc.dl)};
-    if (b.PileForm == DoubleRow)
+    if (isDoubleRow(b.PileForm))
         values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
                << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
     for (const SoilData &s : dc.soilDatas)
@@ -115,7 +115,7 @@ QStringList inputValues(const DataCenter &dc)
                << g6(s.Coefficient_fi) << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
                << g6(s.Coefficient_Es / 1000);
     QVector<const PileData *> piles = {&dc.pileData};
-    if (b.PileForm == DoubleRow)
+    if (isDoubleRow(b.PileForm))
         piles << &dc.pileBackData;
     for (const PileData *p : piles)
         values << g6(p->Size_length) << g6(p->Top_elevation) << QStringLiteral("C%1").arg(p->Proprety_grade)

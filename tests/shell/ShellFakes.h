@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include <QMainWindow>
 #include <QMap>
 #include <QStringList>
 #include <QVector>
 #include <memory>
 
-#include "shell/DocumentWindow.h"
-#include "shell/ShellMessagePort.h"
+#include "shell/DesktopIntegration.h"
 #include "shell/ShellRegistry.h"
 
 // A classes store in memory that ignores the letter case of keys and counts
@@ -27,89 +26,23 @@ public:
     int flushes = 0;
 };
 
-// A message port that records every message and serves execute commands from
-// a table of memory handles.
-class FakeMessagePort : public ShellMessagePort {
+// A window that records what it is asked to open and what is dropped on it.
+class RecordingWindow : public QMainWindow {
 public:
-    struct Message {
-        bool posted;
-        quintptr window;
-        uint message;
-        quintptr wParam;
-        qintptr lParam;
-    };
-
-    quint16 addAtom(const QString &name) override
+    explicit RecordingWindow(MemoryShellRegistry *registry = nullptr)
+        : shell(new DesktopIntegration(
+              this, [this](const QString &filePath) { opened << filePath; },
+              [this](const QStringList &files) {
+                  dropped << files;
+                  return dropResult;
+              }))
     {
-        ++atomsAdded;
-        if (failAtoms)
-            return 0;
-        if (!atoms.contains(name))
-            atoms.insert(name, quint16(0xC000 + atoms.size()));
-        return atoms.value(name);
-    }
-    void deleteAtom(quint16 atom) override { *deleted << atom; }
-    quintptr windowHandle() const override { return 0x1234; }
-    void sendMessage(quintptr window, uint message, quintptr wParam, qintptr lParam) override
-    {
-        messages.append({false, window, message, wParam, lParam});
-    }
-    void postMessage(quintptr window, uint message, quintptr wParam, qintptr lParam) override
-    {
-        messages.append({true, window, message, wParam, lParam});
-    }
-    QString executeCommand(qintptr lParam) override { return commands.value(Dde::highWord(lParam)); }
-    qintptr acknowledgement(qintptr lParam, quint16 status) override
-    {
-        return Dde::makeLong(status, Dde::highWord(lParam));
-    }
-
-    // Puts a command into a memory handle and gives the lParam of its execute message.
-    qintptr executeParam(const QString &command)
-    {
-        const quint16 handle = quint16(commands.size() + 1);
-        commands.insert(handle, command);
-        return Dde::makeLong(0, handle);
-    }
-
-    QHash<QString, quint16> atoms;
-    // Shared, so it can be read after the window has destroyed the port.
-    std::shared_ptr<QVector<quint16>> deleted = std::make_shared<QVector<quint16>>();
-    QHash<quint16, QString> commands;
-    QVector<Message> messages;
-    int atomsAdded = 0;
-    bool failAtoms = false;
-};
-
-// A window that records what it is asked to open, and how many messages had
-// gone out by then.
-class RecordingWindow : public DocumentWindow {
-public:
-    explicit RecordingWindow(FakeMessagePort *port = nullptr, MemoryShellRegistry *registry = nullptr)
-    {
-        if (port)
-            setShellMessagePort(std::unique_ptr<ShellMessagePort>(port));
         if (registry)
-            setShellRegistry(std::unique_ptr<ShellRegistry>(registry));
-        m_port = port;
+            shell->setRegistry(std::unique_ptr<ShellRegistry>(registry));
     }
 
-    void openFileFromShell(const QString &filePath) override
-    {
-        opened << filePath;
-        messagesBeforeOpen << (m_port ? m_port->messages.size() : 0);
-    }
-    bool openDroppedFiles(const QStringList &files) override
-    {
-        dropped << files;
-        return dropResult;
-    }
-
+    DesktopIntegration *shell;
     QStringList opened;
-    QVector<int> messagesBeforeOpen;
     QVector<QStringList> dropped;
     bool dropResult = true;
-
-private:
-    FakeMessagePort *m_port;
 };

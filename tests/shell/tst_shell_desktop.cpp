@@ -38,8 +38,8 @@ class ShellDesktopTest : public QObject {
         RecordingWindow window;
         auto store = std::make_unique<CountingStore>(dataHome);
         const auto flushes = store->flushes;
-        window.setShellRegistry(std::move(store));
-        window.registerShellFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
+        window.shell->setRegistry(std::move(store));
+        window.shell->registerFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
         return *flushes;
     }
 
@@ -122,7 +122,7 @@ void ShellDesktopTest::registrationWritesEntryAndMimePackage()
     // Read back, the store gives the values that were written.
     XdgShellRegistry store(home);
     QCOMPARE(store.value("Orvane.File.10\\DefaultIcon"),
-             '"' + DocumentWindow::programPath() + "\",1");
+             '"' + DesktopIntegration::programPath() + "\",1");
     QCOMPARE(store.value("orvane.file.10\\SHELL\\open\\ddeexec"), QString("[open(\"%1\")]"));
     QCOMPARE(store.value(".orv"), QString("Orvane.File.10"));
 }
@@ -157,7 +157,7 @@ void ShellDesktopTest::movedProgramIsWrittenAgain()
     QVERIFY(readAll(home + "/applications/orvane.desktop").contains("Exec=/opt/elsewhere/orvane %f"));
     QCOMPARE(registerOnce(home), 1);
     QCOMPARE(XdgShellRegistry(home).value("Orvane.File.10\\DefaultIcon"),
-             '"' + DocumentWindow::programPath() + "\",1");
+             '"' + DesktopIntegration::programPath() + "\",1");
     QVERIFY(!readAll(home + "/applications/orvane.desktop").contains("elsewhere"));
 }
 

@@ -119,12 +119,12 @@ int openDescriptors()
 void ShellSocketTest::secondProcessOpensInTheFirst()
 {
     RecordingWindow window;
-    window.enableShellDde();
-    QVERIFY(window.isShellServerListening());
+    window.shell->listenForOpenRequests();
+    QVERIFY(window.shell->isListening());
 
     const QStringList paths = {"/home/u/边坡 工程/a.orv", "/tmp/b.orv"};
     QProcess sender;
-    sender.start(SHELL_OPEN_SENDER, QStringList{window.shellServerName()} + paths);
+    sender.start(SHELL_OPEN_SENDER, QStringList{window.shell->serverName()} + paths);
     QVERIFY(sender.waitForStarted());
     // The sender waits for the acknowledgements, which the event loop gives.
     QTRY_COMPARE_WITH_TIMEOUT(sender.state(), QProcess::NotRunning, 10000);
@@ -135,7 +135,7 @@ void ShellSocketTest::secondProcessOpensInTheFirst()
 void ShellSocketTest::noRunningProgramMeansOpenItself()
 {
     RecordingWindow window;
-    QVERIFY(!sendShellOpenRequests(window.shellServerName(), {"/tmp/a.orv"}, 500));
+    QVERIFY(!sendShellOpenRequests(window.shell->serverName(), {"/tmp/a.orv"}, 500));
 }
 
 void ShellSocketTest::badInputIsAcknowledgedAndIgnored_data()
@@ -157,22 +157,22 @@ void ShellSocketTest::badInputIsAcknowledgedAndIgnored()
     QFETCH(QByteArray, bytes);
     QFETCH(int, acknowledgements);
     RecordingWindow window;
-    window.enableShellDde();
+    window.shell->listenForOpenRequests();
 
-    const QByteArray reply = sendRaw(window.shellServerName(), bytes, acknowledgements);
+    const QByteArray reply = sendRaw(window.shell->serverName(), bytes, acknowledgements);
     QCOMPARE(reply.count(ShellOpenServer::acknowledgement()), acknowledgements);
     QCoreApplication::processEvents();
     QCOMPARE(window.opened, QStringList());
 
     // The window still takes the next request.
-    QVERIFY(sendBeside(window.shellServerName(), {"/tmp/after.orv"}));
+    QVERIFY(sendBeside(window.shell->serverName(), {"/tmp/after.orv"}));
     QTRY_VERIFY(window.opened.contains("/tmp/after.orv"));
 }
 
 void ShellSocketTest::leftoverSocketIsTakenOver()
 {
     RecordingWindow window;
-    const QString name = window.shellServerName();
+    const QString name = window.shell->serverName();
     {
         // A socket file that no program answers on any more.
         QFile leftover(name);
@@ -181,8 +181,8 @@ void ShellSocketTest::leftoverSocketIsTakenOver()
             leftover.close();
         }
     }
-    window.enableShellDde();
-    QVERIFY(window.isShellServerListening());
+    window.shell->listenForOpenRequests();
+    QVERIFY(window.shell->isListening());
     QVERIFY(sendBeside(name, {"/tmp/c.orv"}));
     QTRY_COMPARE(window.opened, QStringList{"/tmp/c.orv"});
 }
@@ -190,12 +190,12 @@ void ShellSocketTest::leftoverSocketIsTakenOver()
 void ShellSocketTest::runningProgramKeepsItsSocket()
 {
     RecordingWindow first;
-    first.enableShellDde();
+    first.shell->listenForOpenRequests();
     RecordingWindow second;
-    second.enableShellDde();
-    QVERIFY(first.isShellServerListening());
-    QVERIFY(!second.isShellServerListening());
-    QVERIFY(sendBeside(first.shellServerName(), {"/tmp/d.orv"}));
+    second.shell->listenForOpenRequests();
+    QVERIFY(first.shell->isListening());
+    QVERIFY(!second.shell->isListening());
+    QVERIFY(sendBeside(first.shell->serverName(), {"/tmp/d.orv"}));
     QTRY_COMPARE(first.opened, QStringList{"/tmp/d.orv"});
     QVERIFY(second.opened.isEmpty());
 }
@@ -203,11 +203,11 @@ void ShellSocketTest::runningProgramKeepsItsSocket()
 void ShellSocketTest::connectionsBeyondTheCapAreRefused()
 {
     RecordingWindow window;
-    window.enableShellDde();
+    window.shell->listenForOpenRequests();
     constexpr int extra = 4;
     std::vector<int> clients;
     for (int i = 0; i < ShellOpenServer::MaxConnections + extra; ++i) {
-        clients.push_back(connectBare(window.shellServerName()));
+        clients.push_back(connectBare(window.shell->serverName()));
         QVERIFY(clients.back() >= 0);
         QCoreApplication::processEvents();
     }
@@ -226,7 +226,7 @@ void ShellSocketTest::connectionsBeyondTheCapAreRefused()
     release.start(600);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(sendBeside(window.shellServerName(), {"/tmp/capped.orv"}));
+    QVERIFY(sendBeside(window.shell->serverName(), {"/tmp/capped.orv"}));
     QVERIFY(clock.elapsed() >= 600);
     QTRY_COMPARE(window.opened, QStringList{"/tmp/capped.orv"});
     closeAll(clients);
@@ -235,8 +235,8 @@ void ShellSocketTest::connectionsBeyondTheCapAreRefused()
 void ShellSocketTest::keepsListeningWhenDescriptorsRunOut()
 {
     RecordingWindow window;
-    window.enableShellDde();
-    QVERIFY(window.isShellServerListening());
+    window.shell->listenForOpenRequests();
+    QVERIFY(window.shell->isListening());
 
     // A flood of held connections under a low descriptor limit, until this
     // process, server and clients together, has no descriptor left.
@@ -248,7 +248,7 @@ void ShellSocketTest::keepsListeningWhenDescriptorsRunOut()
     std::vector<int> clients;
     bool exhausted = false;
     for (int i = 0; i < 1000 && !exhausted; ++i) {
-        const int client = connectBare(window.shellServerName());
+        const int client = connectBare(window.shell->serverName());
         exhausted = client == -1;
         if (client >= 0)
             clients.push_back(client);
@@ -257,13 +257,13 @@ void ShellSocketTest::keepsListeningWhenDescriptorsRunOut()
     }
     QVERIFY(exhausted);
     QCoreApplication::processEvents();
-    QVERIFY(window.isShellServerListening());
+    QVERIFY(window.shell->isListening());
     closeAll(clients);
     setrlimit(RLIMIT_NOFILE, &saved);
 
     // Once descriptors are free again the next start hands its file over.
-    QTRY_VERIFY(window.isShellServerListening());
-    QVERIFY(sendBeside(window.shellServerName(), {"/tmp/after-flood.orv"}));
+    QTRY_VERIFY(window.shell->isListening());
+    QVERIFY(sendBeside(window.shell->serverName(), {"/tmp/after-flood.orv"}));
     QTRY_COMPARE(window.opened, QStringList{"/tmp/after-flood.orv"});
 }
 
@@ -272,7 +272,7 @@ void ShellSocketTest::connectionTimeLimitCountsFromItsStart()
     QStringList commands;
     ShellOpenServer server([&](const QString &command) { commands << command; });
     server.setConnectionTimeLimit(400);
-    const QString name = RecordingWindow().shellServerName() + QStringLiteral("-limit");
+    const QString name = RecordingWindow().shell->serverName() + QStringLiteral("-limit");
     QVERIFY(server.listen(name));
 
     // A client that sends a byte every 50 ms never falls idle.

@@ -45,9 +45,9 @@ class ShellSystemTest : public QObject {
     static void registerAt(const QString &dataHome, const QStringList &systemDirs)
     {
         RecordingWindow window;
-        window.setShellRegistry(std::make_unique<XdgShellRegistry>(
+        window.shell->setRegistry(std::make_unique<XdgShellRegistry>(
             dataHome, "application/x-orvane", "orvane", "澄砾抗滑桩", systemDirs));
-        window.registerShellFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
+        window.shell->registerFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
     }
 
 private slots:
@@ -73,7 +73,7 @@ void ShellSystemTest::shippedFilesAreWhatTheProgramWrites()
     const QString home = m_folders.path() + "/written";
     if (!QFile::exists(home + written))
         registerAt(home, {});
-    const QString program = QDir::fromNativeSeparators(DocumentWindow::programPath());
+    const QString program = QDir::fromNativeSeparators(DesktopIntegration::programPath());
     QCOMPARE(readAll(home + written), shipped(shippedName, program));
 }
 
@@ -85,7 +85,7 @@ void ShellSystemTest::systemRegistration_data()
     QTest::addColumn<QString>("missingFile");
     QTest::addColumn<bool>("writesUserFiles");
 
-    const QString self = QDir::fromNativeSeparators(DocumentWindow::programPath());
+    const QString self = QDir::fromNativeSeparators(DesktopIntegration::programPath());
     QTest::newRow("names this program") << self << "" << false;
     QTest::newRow("names another program") << "/opt/elsewhere/orvane" << "" << true;
     QTest::newRow("without the MIME package") << self << "/mime/packages/orvane.xml" << true;
@@ -110,7 +110,7 @@ void ShellSystemTest::systemRegistration()
     QCOMPARE(QFileInfo::exists(home), writesUserFiles);
     if (writesUserFiles)
         QCOMPARE(XdgShellRegistry(home).value("Orvane.File.10\\DefaultIcon"),
-                 '"' + DocumentWindow::programPath() + "\",1");
+                 '"' + DesktopIntegration::programPath() + "\",1");
 }
 
 QTEST_MAIN(ShellSystemTest)

@@ -167,15 +167,15 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QTreeWidgetItem *slide = row(window, "基础信息", "滑面深度(m)");
     QVERIFY(!doubleClickRow(window, slide, 0, [](QDialog *d) { d->reject(); }));
     QVERIFY(doubleClickRow(window, slide, 1, [](QDialog *d) {
-        auto *data = d->findChild<QTableWidget *>("tableData");
-        typeInto(data, cell(data, 1, 1), QStringLiteral("10"));
+        auto *table = d->findChild<QTableWidget *>("tableData");
+        typeInto(table, cell(table, 1, 1), QStringLiteral("10"));
         pressCancel(d);
     }));
     QVERIFY(!document->isWindowModified());
     QCOMPARE(row(window, "基础信息", "滑面深度(m)")->text(1), QStringLiteral("8"));
     QVERIFY(doubleClickRow(window, row(window, "基础信息", "滑面深度(m)"), 1, [](QDialog *d) {
-        auto *data = d->findChild<QTableWidget *>("tableData");
-        typeInto(data, cell(data, 1, 1), QStringLiteral("9"));
+        auto *table = d->findChild<QTableWidget *>("tableData");
+        typeInto(table, cell(table, 1, 1), QStringLiteral("9"));
         pressOk(d);
     }));
     QVERIFY(document->isWindowModified());

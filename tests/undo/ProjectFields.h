@@ -30,17 +30,17 @@ inline QStringList savedFields(const DataCenter &project, bool withResults = fal
         QuaZipFile file(&zip);
         file.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(file.readAll());
-        QStringList path{entry};
+        QStringList elements{entry};
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.isStartElement()) {
-                path << reader.name().toString();
+                elements << reader.name().toString();
                 for (const QXmlStreamAttribute &a : reader.attributes())
-                    fields << path.join('/') + '@' + a.name() + '=' + a.value();
+                    fields << elements.join('/') + '@' + a.name() + '=' + a.value();
             } else if (reader.isEndElement()) {
-                path.removeLast();
+                elements.removeLast();
             } else if (reader.isCharacters() && !reader.isWhitespace()) {
-                fields << path.join('/') + '=' + reader.text();
+                fields << elements.join('/') + '=' + reader.text();
             }
         }
     }

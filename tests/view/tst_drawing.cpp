@@ -125,7 +125,10 @@ void TestDrawing::slideLine()
     for (int x = x1; x <= x2; ++x)
         redColumns += count(image, QRect(x, row - 1, 1, 3), isRed) > 0 ? 1 : 0;
     const double dashed = double(redColumns) / (x2 - x1 + 1);
-    QVERIFY2(dashed > 0.4 && dashed < 0.9, qPrintable(QString::number(dashed)));
+    // Square caps and smoothing leave a dash gap of about two of every twelve
+    // columns clear, depending on where the line falls between pixel rows; a
+    // solid line clears none.
+    QVERIFY2(dashed > 0.4 && dashed < 0.95, qPrintable(QString::number(dashed)));
     QCOMPARE(count(image, QRect(x1, row - 8, x2 - x1, 4), isRed), 0);
 
     const QRect front(QPoint(int(view.toScreen(-c - 5, s).x()), row - 1),

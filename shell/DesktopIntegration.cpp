@@ -1,0 +1,175 @@
+#include "shell/DesktopIntegration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+#include "shell/ShellOpenCommand.h"
+#include "shell/ShellOpenServer.h"
+#include "shell/XdgShellRegistry.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+DesktopIntegration::DesktopIntegration(QWidget *window, OpenFile openFile, OpenFiles openDroppedFiles)
+    : QObject(window),
+      m_window(window),
+      m_openFile(std::move(openFile)),
+      m_openDroppedFiles(std::move(openDroppedFiles)),
+      m_registry(std::make_unique<XdgShellRegistry>())
+{
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+}
+
+DesktopIntegration::~DesktopIntegration() = default;
+
+QString DesktopIntegration::programPath()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+}
+
+QString DesktopIntegration::programBaseName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void DesktopIntegration::setRegistry(std::unique_ptr<ShellRegistry> registry)
+{
+    m_registry = std::move(registry);
+}
+
+void DesktopIntegration::registerFileType(const QString &documentId, const QString &fileTypeName,
+                                          const QString &fileExtension, qint32 appIconIndex)
+{
+    if (!m_registry)
+        return;
+    const QString program = programPath();
+    const QString iconIndex = QString::number(appIconIndex);
+    const QString iconKey = documentId + QStringLiteral("\\DefaultIcon");
+
+    QString icon = m_registry->value(iconKey);
+    if (icon.isNull())
+        icon = QStringLiteral(" ");
+    if (icon.size() >= 4) {
+        const QStringList parts = icon.remove(QLatin1Char('"')).split(QLatin1Char(','));
+        if (parts.size() >= 2 && parts[0] == program && parts[1] == iconIndex)
+            return; // the registration names this program already
+    }
+
+    const QString quotedProgram = QLatin1Char('"') + program + QLatin1Char('"');
+    m_registry->setValue(fileExtension, documentId);
+    m_registry->setValue(documentId, fileTypeName);
+    m_registry->setValue(iconKey, quotedProgram + QLatin1Char(',') + iconIndex);
+    m_registry->setValue(documentId + QStringLiteral("\\Shell\\Open\\Command"),
+                         quotedProgram + QStringLiteral(" %1"));
+    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec"),
+                         QStringLiteral("[open(\"%1\")]"));
+    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec\\application"),
+                         programBaseName());
+    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec\\topic"),
+                         QStringLiteral("system"));
+    m_registry->flush();
+}
+
+void DesktopIntegration::listenForOpenRequests()
+{
+    if (!m_server)
+        m_server = new ShellOpenServer([this](const QString &command) { executeCommand(command); }, this);
+    if (!m_server->isListening())
+        m_server->listen(serverName());
+}
+
+bool DesktopIntegration::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void DesktopIntegration::executeCommand(const QString &command)
+{
+    if (!m_window->isEnabled())
+        return;
+    if (const std::optional<QString> path = openCommandPath(command))
+        m_openFile(*path);
+}
+
+namespace {
+
+// A folder for the open socket that nobody else can put a file into: owned
+// by this user and writable by no one else.
+bool isPrivateFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    if (folder.ownerId() != getuid())
+        return false;
+#endif
+    return !(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther));
+}
+
+// The local files of a drop, at most the given number of its addresses.
+QStringList droppedFiles(const QMimeData *mime, int most)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    const QList<QUrl> urls = mime->urls().mid(0, most);
+    for (const QUrl &url : urls)
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+QString DesktopIntegration::serverNameFor(const QString &applicationName)
+{
+    const QString socket = QLatin1Char('/') + applicationName + QStringLiteral(".shell");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime + socket;
+    // Without a runtime folder Qt makes one below the temporary folder.
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (isPrivateFolder(fallback))
+        return fallback + socket;
+#ifdef Q_OS_UNIX
+    // Last resort, a name per user in the shared temporary folder; the socket
+    // itself is open to its owner only.
+    return applicationName + QStringLiteral("-shell-") + QString::number(getuid());
+#else
+    return applicationName + QStringLiteral("-shell-") + qEnvironmentVariable("USERNAME");
+#endif
+}
+
+bool DesktopIntegration::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        // A drag is welcome whatever it carries; only the drop decides.
+        static_cast<QDropEvent *>(event)->acceptProposedAction();
+        return true;
+    case QEvent::DragLeave:
+        event->accept();
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList files = droppedFiles(drop->mimeData(), MaxDroppedFiles);
+        if (!files.isEmpty() && m_openDroppedFiles(files))
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
