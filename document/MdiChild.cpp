@@ -160,6 +160,13 @@ MdiChild::MdiChild(QWidget *parent)
             [this](bool clean) { setWindowModified(!clean); });
 }
 
+MdiChild::~MdiChild()
+{
+    // The stack clears as it goes and reports a change of its clean state,
+    // which must not reach a document and a window half destroyed.
+    disconnect(&undoStack, nullptr, this, nullptr);
+}
+
 void MdiChild::startUntitled()
 {
     static int sequenceNumber = 1;

@@ -15,6 +15,7 @@ class MdiChild : public QWidget {
     Q_OBJECT
 public:
     explicit MdiChild(QWidget *parent = nullptr);
+    ~MdiChild() override;
 
     DataCenter dataCenter;
     Convert view;
