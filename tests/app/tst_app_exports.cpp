@@ -14,6 +14,7 @@
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "report/NodeTable.h"
+#include "tests/FileChooser.h"
 
 // The report, picture and table commands of the main window: their enabling,
 // the results table with its copy, and the files they write.
@@ -179,7 +180,7 @@ void ExportsTest::writesFilesWithExtension()
     QSize pictureSize;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         dialog->selectNameFilter(filter);
-        dialog->selectFile(files.filePath(QStringLiteral("out")));
+        chooseFile(dialog, files.filePath(QStringLiteral("out")));
         if (filter.startsWith(QLatin1String("PNG")))
             whenShown<QDialog>([&](QDialog *size) {
                 size->findChild<QSpinBox *>(QStringLiteral("spinWidth"))->setValue(321);
@@ -213,7 +214,7 @@ void ExportsTest::failedWriteShowsWhy()
     QString shown;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         // The dialog would refuse a missing folder; the name is set past it.
-        dialog->selectFile(target);
+        chooseFile(dialog, target);
         whenShown<QMessageBox>([&](QMessageBox *box) {
             shown = box->text();
             box->accept();

@@ -28,6 +28,7 @@
 #include "shell/DesktopIntegration.h"
 #include "view/FitDrawing.h"
 #include "model/Codes.h"
+#include "tests/FileChooser.h"
 
 // The main window: commands and their enabling, settings, recent files,
 // documents as tabs and the close handling.
@@ -1146,7 +1147,7 @@ void MainWindowTest::saveAsOntoAFileOpenInAnotherTabIsRefused()
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
+            chooseFile(dialog, path);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     });

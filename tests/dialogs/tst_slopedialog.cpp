@@ -6,6 +6,7 @@
 
 #include "DialogDriver.h"
 #include "dialogs/SlopeDialog.h"
+#include "tests/FileChooser.h"
 
 // The 滑坡推力 dialog driven as a user drives it: blocks typed, added,
 // pasted from a spreadsheet, imported from CSV, moved and deleted; the
@@ -167,7 +168,7 @@ void SlopeDialogTest::importReplacesTheTable()
     auto chooser = whenModalOpens([&](QDialog *dialog) {
         auto *files = qobject_cast<QFileDialog *>(dialog);
         QVERIFY(files);
-        files->selectFile(good);
+        chooseFile(files, good);
         static_cast<QDialog *>(files)->accept();
     });
     clickButton(button(d, "importCsv"));

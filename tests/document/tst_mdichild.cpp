@@ -16,6 +16,7 @@
 #include "document/MdiChild.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
+#include "tests/FileChooser.h"
 
 using Answer = std::function<void(QWidget *)>;
 Q_DECLARE_METATYPE(Answer)
@@ -499,7 +500,7 @@ void TestMdiChild::saveAsProposal()
         if (auto *edit = d->findChild<QLineEdit *>())
             shownName = edit->text();
         filters = d->nameFilters();
-        d->selectFile(target);
+        chooseFile(d, target);
         QMetaObject::invokeMethod(d, "accept");
     });
     QVERIFY(document.saveAs());
@@ -544,7 +545,7 @@ void TestMdiChild::saveAsAddsExtension()
     whenShown<QFileDialog>([&](QFileDialog *d) {
         if (allFiles)
             d->selectNameFilter(d->nameFilters().value(1));
-        d->selectFile(folder + QLatin1Char('/') + typed);
+        chooseFile(d, folder + QLatin1Char('/') + typed);
         QMetaObject::invokeMethod(d, "accept");
     });
     QVERIFY(document.saveAs());
