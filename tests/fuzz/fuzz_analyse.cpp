@@ -65,7 +65,7 @@ bool finite(const ResultRange &r)
 }
 
 // Every number the result views and the result file show.
-bool resultsFinite(const DataCenter &dc)
+bool shownResultsFinite(const DataCenter &dc)
 {
     for (const Node &n : dc.nodeDatas) {
         if (!finite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM, n.Origin, n.Dx}))
@@ -167,7 +167,7 @@ void openAndAnalyse(const QString &path)
         renderProject(dc, ViewKind::Input, false, kImageSize);
         return;
     }
-    if (!resultsFinite(dc))
+    if (!shownResultsFinite(dc))
         fail("the analysis succeeded with a result that is not finite");
     const int analysisLines = dc.outInfos.size();
     const DesignResult design = appendDesignLines(dc);
