@@ -99,33 +99,27 @@ QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
     return QString();
 }
 
-// Reads result.xml into the model; the reason when it cannot be read.
-QString readResults(QuaZip &zip, DataCenter &dataCenter)
+// Reads one XML entry through its parser; the reason when it cannot be read.
+QString readXmlEntry(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse)
 {
     QByteArray content;
-    const QString entryFault = readEntry(zip, kResultEntry, content);
+    const QString entryFault = readEntry(zip, name, content);
     if (!entryFault.isEmpty())
         return entryFault;
     QXmlStreamReader reader(content);
-    if (!readResultXml(reader, dataCenter))
-        return xmlFault(kResultEntry, reader);
-    if (!resultsFit(dataCenter))
-        return tr("%1的单元与节点不相符").arg(kResultEntry);
+    if (!parse(reader))
+        return xmlFault(name, reader);
     return QString();
 }
 
-// Reads slope.xml into the model; the reason when it cannot be read. The
-// section is input that nothing else holds: a project whose section cannot
-// be read does not open, so that no save can lose it.
-QString readSlope(QuaZip &zip, DataCenter &dataCenter)
+// Reads result.xml into the model; the reason when it cannot be read.
+QString readResults(QuaZip &zip, DataCenter &dataCenter)
 {
-    QByteArray content;
-    const QString entryFault = readEntry(zip, kSlopeEntry, content);
-    if (!entryFault.isEmpty())
-        return entryFault;
-    QXmlStreamReader reader(content);
-    if (!readSlopeXml(reader, dataCenter.slopeSection))
-        return xmlFault(kSlopeEntry, reader);
+    const QString fault = readXmlEntry(zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, dataCenter); });
+    if (!fault.isEmpty())
+        return fault;
+    if (!resultsFit(dataCenter))
+        return tr("%1的单元与节点不相符").arg(kResultEntry);
     return QString();
 }
 
@@ -181,31 +175,22 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
     if (!zip.open(QuaZip::mdUnzip))
         return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, tr("不是项目压缩包"));
 
-    QByteArray content;
-    const QString entryFault = readEntry(zip, kDataEntry, content);
-    if (!entryFault.isEmpty())
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, entryFault);
-    QXmlStreamReader dataReader(content);
-    if (!readProjectXml(dataReader, dataCenter))
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
-                       xmlFault(kDataEntry, dataReader));
+    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter); });
+    if (!dataFault.isEmpty())
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, dataFault);
 
-    // The design parameters are input as data.xml is: an entry that does
-    // not read fails the file.
+    // The design parameters and the slope section are input as data.xml is:
+    // an entry that does not read fails the file, so that no save can lose it.
     if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
-        const QString designFault = readEntry(zip, kDesignEntry, content);
+        const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) { return readDesignXml(r, dataCenter.designData); });
         if (!designFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, designFault);
-        QXmlStreamReader designReader(content);
-        if (!readDesignXml(designReader, dataCenter.designData))
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
-                           xmlFault(kDesignEntry, designReader));
     }
 
     // A project without a slope section has no entry for it.
     dataCenter.slopeSection.reset();
     if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
-        const QString slopeFault = readSlope(zip, dataCenter);
+        const QString slopeFault = readXmlEntry(zip, kSlopeEntry, [&](QXmlStreamReader &r) { return readSlopeXml(r, dataCenter.slopeSection); });
         if (!slopeFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, slopeFault);
     }

@@ -105,7 +105,7 @@ void ShellDesktopTest::registrationWritesEntryAndMimePackage()
                            + " %f\n"));
     QVERIFY(entry.contains("\nMimeType=application/x-orvane;\n"));
     QVERIFY(entry.contains("\nComment=Orvane Document File\n"));
-    // Only keys the desktop entry specification knows, in its one group.
+    // Only the freedesktop keys of a desktop entry, in its one group.
     const QStringList known = {"Type", "Version", "Name", "GenericName", "NoDisplay", "Comment", "Icon",
                                "Hidden", "OnlyShowIn", "NotShowIn", "TryExec", "Exec", "Path", "Terminal",
                                "MimeType", "Categories", "Keywords", "StartupNotify", "StartupWMClass"};
