@@ -73,8 +73,6 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
 
 void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
 {
-    if (!(data.status & StatusAnalysed))
-        return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计结果"), 0);
     const DesignResult design = designProject(data, data);
     int code = kDesignResultGroup;

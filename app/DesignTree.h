@@ -5,8 +5,8 @@ class QTreeWidget;
 class QWidget;
 
 // The design groups of the overview tree: 设计参数 (row codes 9000 and up; a
-// double click on any of them opens the 设计参数 dialog) and, once analysed,
-// 设计结果 (row codes 10001 and up, not editable).
+// double click on any of them opens the 设计参数 dialog) and, for an analysed
+// project only, 设计结果 (row codes 10001 and up, not editable).
 constexpr int kDesignParameterGroup = 9000;
 constexpr int kDesignResultGroup = 10000;
 

@@ -83,7 +83,7 @@ ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *befo
 MdiChild *ExportCommands::analysedDocument() const
 {
     MdiChild *document = window->activeDocument();
-    return document && (document->dataCenter.status & StatusAnalysed) ? document : nullptr;
+    return document && (document->view.status & StatusAnalysed) ? document : nullptr;
 }
 
 void ExportCommands::refresh()
@@ -184,8 +184,9 @@ void ExportCommands::exportPicture()
             return;
     }
     const QString message = waiting([&] {
-        return svg ? writeViewSvg(document->dataCenter, size, path)
-                   : writeViewPng(document->dataCenter, size, path);
+        const int status = document->view.status;
+        return svg ? writeViewSvg(document->dataCenter, status, size, path)
+                   : writeViewPng(document->dataCenter, status, size, path);
     });
     announce(message, path, tr("图片"));
 }

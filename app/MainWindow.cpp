@@ -193,7 +193,7 @@ void MainWindow::refreshActions()
         return;
     }
 
-    const int status = document->dataCenter.status;
+    const int status = document->view.status;
     const bool input = status & StatusInput;
     const bool analysed = status & StatusAnalysed;
     ui->actBase->setEnabled(input);
@@ -402,7 +402,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     const bool analysed = checked && analyse(document);
     if (analysed)
         appendDesignLines(document->dataCenter);
-    document->dataCenter.status = analysed ? StatusAnalysed : StatusInput;
+    document->view.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     document->update();
     buildOverviewTree(document);
@@ -413,7 +413,7 @@ void MainWindow::showDiagram(int diagramBit, bool checked)
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    int &status = document->dataCenter.status;
+    int &status = document->view.status;
     status = (status & kKeptByDiagram) + (checked ? diagramBit : 0);
     refreshActions();
     document->update();
@@ -449,7 +449,7 @@ void MainWindow::on_actMark_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    document->dataCenter.status ^= StatusLabels;
+    document->view.status ^= StatusLabels;
     refreshActions();
     document->update();
 }

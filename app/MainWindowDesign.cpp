@@ -38,7 +38,7 @@ void MainWindow::setupDesignCommands()
 void MainWindow::refreshDesignCommands()
 {
     const MdiChild *document = activeDocument();
-    const int status = document ? document->dataCenter.status : 0;
+    const int status = document ? document->view.status : 0;
     actDesign->setEnabled(status & StatusInput);
     actRebar->setEnabled(status & StatusAnalysed);
     actRebar->setChecked(status & StatusRebar);
@@ -49,7 +49,7 @@ void MainWindow::refreshDesignCommands()
 void MainWindow::editDesignParameters()
 {
     MdiChild *document = activeDocument();
-    if (!document || !(document->dataCenter.status & StatusInput))
+    if (!document || !(document->view.status & StatusInput))
         return;
     // One undo step for the whole dialog.
     const Project before = document->dataCenter;

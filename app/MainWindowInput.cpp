@@ -20,7 +20,7 @@ void MainWindow::buildOverviewTree(MdiChild *document)
         ui->treeWidget->clear();
         return;
     }
-    fillOverviewTree(ui->treeWidget, document->dataCenter);
+    fillOverviewTree(ui->treeWidget, document->dataCenter, document->view.status & StatusAnalysed);
 }
 
 void MainWindow::on_actBase_triggered()
@@ -78,7 +78,7 @@ void MainWindow::on_actAction_triggered()
 void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
     MdiChild *document = activeDocument();
-    if (!document || !item || (document->dataCenter.status & StatusAnalysed))
+    if (!document || !item || (document->view.status & StatusAnalysed))
         return;
     const int code = item->data(column, kCodeRole).toInt();
     if (code == 0)

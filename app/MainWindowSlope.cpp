@@ -49,7 +49,7 @@ void SlopeCommands::openSlopeDialog()
     SlopeDialog dialog(window);
     dialog.section = data.slopeSection.value_or(SlopeSection());
     dialog.pileSpacing = data.baseData.Position_space;
-    dialog.thrustApplicable = !(data.status & StatusAnalysed);
+    dialog.thrustApplicable = !(document->view.status & StatusAnalysed);
     dialog.fillDialog();
     if (dialog.exec() != QDialog::Accepted)
         return;

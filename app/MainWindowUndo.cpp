@@ -53,7 +53,7 @@ void MainWindow::createUndoActions()
 // either; without a document there is nothing to undo.
 void MainWindow::refreshUndoActions(MdiChild *document)
 {
-    if (!document || !(document->dataCenter.status & StatusInput)) {
+    if (!document || !(document->view.status & StatusInput)) {
         undoGroup->setActiveStack(nullptr);
         return;
     }

@@ -127,12 +127,11 @@ bool hiddenInSingleRow(int form, short object)
     return form == SingleRow && (object == BackPile || object == LinkBeam);
 }
 
-void addAnchorGroup(QTreeWidget *tree, const DataCenter &data)
+void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
 {
     if (data.anchors.empty())
         return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("桩身锚索(杆)"));
-    const bool analysed = data.status & StatusAnalysed;
     for (std::size_t n = 0; n < data.anchors.size(); ++n) {
         const Anchor &anchor = data.anchors[n];
         if (hiddenInSingleRow(data.baseData.PileForm, anchor.Proprety_object))
@@ -200,8 +199,6 @@ void addRangeRows(QTreeWidgetItem *group, const QStringList &labels, const Resul
 
 void addResultGroup(QTreeWidget *tree, const DataCenter &data)
 {
-    if (!(data.status & StatusAnalysed))
-        return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("计算结果"));
     const MaxAndMin &range = data.maxAndMin;
     if (data.baseData.PileForm == SingleRow) {
@@ -229,7 +226,7 @@ Record *recordAt(std::vector<Record> &records, int n)
 
 } // namespace
 
-void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
+void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
 {
     tree->clear();
     tree->setStyleSheet(QString::fromLatin1(kTreeStyle));
@@ -240,12 +237,14 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data)
     addBaseGroup(tree, data.baseData);
     addStructureGroup(tree, data);
     addSoilGroup(tree, data.soilDatas);
-    addAnchorGroup(tree, data);
+    addAnchorGroup(tree, data, analysed);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);
     addDesignParameterGroup(tree, data);
-    addResultGroup(tree, data);
-    addDesignResultGroup(tree, data);
+    if (analysed) {
+        addResultGroup(tree, data);
+        addDesignResultGroup(tree, data);
+    }
     tree->setAlternatingRowColors(true);
     tree->expandAll();
 }

@@ -71,7 +71,7 @@ void ResultTableDock::showProject(const DataCenter *dc)
     view->setSortingEnabled(false);
     model.clear();
     model.setHorizontalHeaderLabels(nodeTableHeaders());
-    if (dc && (dc->status & StatusAnalysed)) {
+    if (dc) {
         const DesignResult design = designProject(*dc, *dc);
         for (const PileNodeRow &row : pileNodeRows(*dc, &design)) {
             QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};

@@ -16,7 +16,8 @@ class ResultTableDock : public QDockWidget {
 public:
     explicit ResultTableDock(QWidget *parent = nullptr);
 
-    // Shows the rows of an analysed project, or none.
+    // Shows the rows of an analysed project (the caller passes one only when
+    // its document shows it analysed), or none.
     void showProject(const DataCenter *dc);
     QTableView *table() const { return view; }
 

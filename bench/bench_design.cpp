@@ -27,17 +27,10 @@ DataCenter defaultProject(int form, short shape)
     return dc;
 }
 
-DataCenter analysed(int form, short shape)
-{
-    DataCenter dc = defaultProject(form, shape);
-    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
-    return dc;
-}
-
 void designOf(benchmark::State &state, int form, short shape)
 {
-    const DataCenter dc = analysed(form, shape);
-    if (!(dc.status & StatusAnalysed)) {
+    DataCenter dc = defaultProject(form, shape);
+    if (!calculate(dc)) {
         state.SkipWithError("the analysis failed");
         return;
     }

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 namespace {
 
@@ -68,10 +69,8 @@ DataCenter analysedProject()
 // piles at each node down to the slide surface.
 bool analyse(DataCenter &dc)
 {
-    if (calculate(dc)) {
-        dc.status = StatusAnalysed | StatusMoment;
+    if (calculate(dc))
         return true;
-    }
     dc.nodeDatas.clear();
     dc.beamDatas.clear();
     dc.resultDatas.clear();
@@ -115,7 +114,6 @@ bool analyse(DataCenter &dc)
     dc.frontSupport = 0;
     dc.backSupport = perPile;
     dc.maxAndMin.Max1 = {0.0123, 456.7, 120.5, 88.8};
-    dc.status = StatusAnalysed | StatusMoment;
     return false;
 }
 
@@ -123,6 +121,8 @@ struct Fixture {
     QTemporaryDir dir;
     DataCenter project = analysedProject();
     bool analysed = analyse(project);
+    // The document shows the moment diagram: the file carries the results.
+    ViewState shown{StatusAnalysed | StatusMoment};
     QString path = dir.filePath(QStringLiteral("bench.orv"));
 };
 
@@ -131,7 +131,7 @@ Fixture &fixture()
     static Fixture f;
     static const bool reported = [] {
         FileSys fs;
-        fs.writeFile(f.project, f.path);
+        fs.writeFile(f.project, f.shown, f.path);
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
                      f.analysed ? "analysed" : "synthetic (analysis failed)", f.project.nodeDatas.size(),
                      f.project.beamDatas.size(), f.project.resultDatas.size(),
@@ -147,7 +147,7 @@ void BM_WriteAnalysedProject(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         FileSys fs;
-        const QString message = fs.writeFile(f.project, f.path);
+        const QString message = fs.writeFile(f.project, f.shown, f.path);
         if (!message.isEmpty())
             state.SkipWithError("write failed");
     }
@@ -159,12 +159,13 @@ void BM_ReadAnalysedProject(benchmark::State &state)
 {
     Fixture &f = fixture();
     FileSys writer;
-    writer.writeFile(f.project, f.path);
+    writer.writeFile(f.project, f.shown, f.path);
     for (auto _ : state) {
         DataCenter dc;
         dc.setDefaultProject();
+        ViewState view;
         FileSys fs;
-        const QString message = fs.readFile(dc, f.path);
+        const QString message = fs.readFile(dc, view, f.path);
         if (!message.isEmpty() || dc.resultDatas.size() != f.project.resultDatas.size())
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(dc.resultDatas.data());

@@ -23,7 +23,6 @@ const DataCenter &analysed()
         DataCenter project = heaviest();
         if (!calculate(project))
             std::fprintf(stderr, "the largest project did not analyse\n");
-        project.status = StatusAnalysed;
         return project;
     }();
     return dc;

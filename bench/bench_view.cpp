@@ -51,9 +51,11 @@ DataCenter largestDoubleRow()
     dc.updateDerivedValues();
     if (!calculate(dc))
         qFatal("the benchmark project does not analyse: %s", qPrintable(dc.outInfos.join('\n')));
-    dc.status = StatusAnalysed | StatusLabels | StatusMoment;
     return dc;
 }
+
+// The moment diagram with its labels, as the document shows it.
+constexpr int kShown = StatusAnalysed | StatusLabels | StatusMoment;
 
 void paintAnalysedMoment(benchmark::State &state)
 {
@@ -61,6 +63,7 @@ void paintAnalysedMoment(benchmark::State &state)
     const DataCenter dc = largestDoubleRow();
     const QSize size(1500, 1000);
     Convert view;
+    view.status = kShown;
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -82,6 +85,7 @@ void fitAnalysedMoment(benchmark::State &state)
     const QSize size(1500, 1000);
     for (auto _ : state) {
         Convert view;
+        view.status = kShown;
         fitDrawing(view, dc, size, true);
         benchmark::DoNotOptimize(view.blc);
     }

@@ -42,9 +42,7 @@ int ExportOptions::write(const QCommandLineParser &parser, DataCenter &dc, const
                          int viewStatus, const QSize &size) const
 {
     if (parser.isSet(svg)) {
-        DataCenter shown(dc);
-        shown.status = viewStatus;
-        const QString message = writeViewSvg(shown, size, parser.value(svg));
+        const QString message = writeViewSvg(dc, viewStatus, size, parser.value(svg));
         if (!message.isEmpty())
             return failed(message);
     }

@@ -25,6 +25,7 @@
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 #include "report/NodeTable.h"
 #include "view/RenderImage.h"
 
@@ -186,7 +187,7 @@ int main(int argc, char *argv[])
         }
         DataCenter dc;
         dc.setDefaultProject();
-        const QString message = FileSys().writeFile(dc, parser.value(newFile));
+        const QString message = FileSys().writeFile(dc, ViewState(), parser.value(newFile));
         if (!message.isEmpty()) {
             printError(message);
             return ExitUsage;
@@ -216,8 +217,11 @@ int main(int argc, char *argv[])
     const QString path = files.first();
     DataCenter dc;
     dc.setDefaultProject();
+    // The file's view state: whether it holds results, and the scale and
+    // origin a save writes back as they were (pictures are drawn fitted).
+    ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = FileSys().readFile(dc, path);
+    const QString readMessage = FileSys().readFile(dc, shown, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
@@ -227,12 +231,12 @@ int main(int argc, char *argv[])
         printError(line);
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
-    const bool needsResults = kind != ViewKind::Input && !(dc.status & StatusAnalysed);
+    const bool needsResults = kind != ViewKind::Input && !(shown.status & StatusAnalysed);
     const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
     DesignResult design;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
-        dc.status = StatusInput;
+        shown.status = StatusInput;
         const int first = dc.outInfos.size();
         QElapsedTimer clock;
         clock.start();
@@ -240,7 +244,7 @@ int main(int argc, char *argv[])
         const TrialLog &log = outcome.trials;
         const bool ok = outcome.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
-        dc.status = ok ? StatusAnalysed : StatusInput;
+        shown.status = ok ? StatusAnalysed : StatusInput;
         if (ok)
             design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
@@ -258,7 +262,7 @@ int main(int argc, char *argv[])
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const QString message = FileSys().writeFile(dc, target);
+        const QString message = FileSys().writeFile(dc, shown, target);
         if (!message.isEmpty()) {
             printError(message);
             return ExitUsage;

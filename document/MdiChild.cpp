@@ -50,16 +50,6 @@ private:
     bool active_ = true;
 };
 
-// The display state shared by the view and the project file.
-template <typename From, typename To>
-void copyDisplayState(const From &from, To &to)
-{
-    to.blc = from.blc;
-    to.blcfull = from.blcfull;
-    to.x0 = from.x0;
-    to.y0 = from.y0;
-}
-
 // Shows the message of a failed file operation; true when there is none.
 bool fileOperationSucceeded(QWidget *parent, const QString &error)
 {
@@ -180,16 +170,15 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = FileSys().readFile(dataCenter, path);
+    const QString error = FileSys().readFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;
-    copyDisplayState(dataCenter, view);
     viewChosen = view.hasScale();
     setProjectFile(path);
     // An analysed project shows its summary and its design again, as after
     // the analysis.
-    if (dataCenter.status & StatusAnalysed) {
+    if (view.status & StatusAnalysed) {
         showResult(dataCenter);
         appendDesignLines(dataCenter);
     }
@@ -258,9 +247,8 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 
 bool MdiChild::saveProject(const QString &path)
 {
-    copyDisplayState(view, dataCenter);
     WaitCursor wait;
-    const QString error = FileSys().writeFile(dataCenter, path);
+    const QString error = FileSys().writeFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;
@@ -325,9 +313,9 @@ void MdiChild::paintEvent(QPaintEvent *)
 {
     // Another view of the project (the analysis model, a diagram with its
     // legend) is fitted anew, unless the user has placed the view.
-    if (!viewChosen && fittedStatus != dataCenter.status)
+    if (!viewChosen && fittedStatus != view.status)
         fitDrawing(view, dataCenter, size(), true);
-    fittedStatus = dataCenter.status;
+    fittedStatus = view.status;
     QPainter painter(this);
     paintProject(painter, dataCenter, view, size());
 }
@@ -336,7 +324,7 @@ void MdiChild::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (fittedStatus < 0)
-        fittedStatus = dataCenter.status;
+        fittedStatus = view.status;
     fitDrawing(view, dataCenter, size(), false);
 }
 

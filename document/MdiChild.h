@@ -7,7 +7,9 @@
 #include "model/DataCenter.h"
 #include "view/Convert.h"
 
-// One open project: its model, its view transform and the file it belongs to.
+// One open project: its model, its view (what it shows and the transform,
+// read from and written to the project file in place) and the file it
+// belongs to.
 // The widget paints the project, follows the zoom of the wheel and the
 // panning of a middle or right button drag, and fits the drawing to its size
 // again whenever it is resized while the user has neither zoomed nor panned.

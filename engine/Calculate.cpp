@@ -6,6 +6,7 @@
 #include "engine/Results.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 // A multiple of 0.25 m that keeps the total pile length below 100 elements.
 double elementLength(const DataCenter &dc)
@@ -71,8 +72,6 @@ int runAnalysisSteps(DataCenter &dc, AnalysisOutcome &outcome)
 AnalysisOutcome analyseProject(DataCenter &dc)
 {
     AnalysisOutcome outcome;
-    if (dc.status == StatusAnalysed)
-        return outcome;
     outcome.ran = true;
     outcome.code = runAnalysisSteps(dc, outcome);
     return outcome;
@@ -104,4 +103,11 @@ AnalysisOutcome runAnalysis(DataCenter &dc)
 bool calculate(DataCenter &dc)
 {
     return runAnalysis(dc).ok();
+}
+
+bool calculate(DataCenter &dc, const ViewState &shown)
+{
+    if (shown.status == StatusAnalysed)
+        return false;
+    return calculate(dc);
 }

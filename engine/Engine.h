@@ -6,18 +6,22 @@
 #include "engine/Outcome.h"
 
 class DataCenter;
+struct ViewState;
 
 // The entry to the analysis. `analyseProject` runs one analysis of the document's
 // project records into its analysis model and returns what it came to,
-// writing no output line; a project already analysed is left as it is.
-// `outcomeLines` are the output lines of an outcome, the one place they are
-// put together. `runAnalysis` does both and appends the lines to the
-// document's output, as the document, the command line and the tools run an
-// analysis; `calculate` is the same, telling only whether it succeeded.
+// writing no output line. `outcomeLines` are the output lines of an outcome,
+// the one place they are put together. `runAnalysis` does both and appends
+// the lines to the document's output, as the document, the command line and
+// the tools run an analysis; `calculate` is the same, telling only whether it
+// succeeded. Given the document's view state, `calculate` leaves a document
+// that shows its project analysed as it is (nothing runs, no line) and tells
+// false; the status is the document's, so the analysis itself never reads it.
 AnalysisOutcome analyseProject(DataCenter &dc);
 QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome);
 AnalysisOutcome runAnalysis(DataCenter &dc);
 bool calculate(DataCenter &dc);
+bool calculate(DataCenter &dc, const ViewState &shown);
 
 // The steps of one analysis, in the order `analyseProject` runs them. Each works on
 // the document's project records and analysis model.

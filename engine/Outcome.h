@@ -18,10 +18,11 @@ struct TrialLog {
     int trials() const { return int(codes.size()); }
 };
 
-// What one analysis came to: whether it ran at all (a project already
-// analysed is left as it is), whether the input passed its checks, the code
-// it ended with (`AnalysisCode`, or `kModelNotMade`), the trials and, when it
-// succeeded, the extremes of the results. The analysis model holds the rest.
+// What one analysis came to: whether it ran at all (an outcome nothing was
+// run for tells no success and has no lines), whether the input passed its
+// checks, the code it ended with (`AnalysisCode`, or `kModelNotMade`), the
+// trials and, when it succeeded, the extremes of the results. The analysis
+// model holds the rest.
 struct AnalysisOutcome {
     // The model generation found no model to make; it has no line of its own.
     static constexpr int kModelNotMade = -1;

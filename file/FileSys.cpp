@@ -16,6 +16,7 @@
 #include "file/SafeSave.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 namespace {
 
@@ -124,18 +125,18 @@ QString readResults(QuaZip &zip, DataCenter &dataCenter)
 }
 
 // A project whose results cannot be read opens as its input, unanalysed.
-void dropResults(DataCenter &dataCenter)
+void dropResults(DataCenter &dataCenter, ViewState &view)
 {
     // The element length is kept with the input, as the file keeps it.
     const double dl = dataCenter.dl;
     static_cast<AnalysisModel &>(dataCenter) = AnalysisModel();
     dataCenter.dl = dl;
-    dataCenter.status = StatusInput;
+    view.status = StatusInput;
 }
 
 } // namespace
 
-QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
+QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path)
 {
     // The archive is composed in memory and then replaces the target all or
     // nothing; a failed save leaves the previous file as it was.
@@ -146,8 +147,8 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
     if (!zip.open(QuaZip::mdCreate))
         return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, tr("无法创建压缩包"));
 
-    bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter); });
-    if (written && (dataCenter.status & StatusAnalysed))
+    bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
+    if (written && (view.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
@@ -166,7 +167,7 @@ QString FileSys::writeFile(DataCenter &dataCenter, const QString &path)
                    : message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, reason);
 }
 
-QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
+QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
 {
     const QString unreadable = SafeSave::readableReason(path);
     if (!unreadable.isEmpty())
@@ -175,7 +176,7 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
     if (!zip.open(QuaZip::mdUnzip))
         return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, tr("不是项目压缩包"));
 
-    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter); });
+    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
     if (!dataFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, dataFault);
 
@@ -195,10 +196,10 @@ QString FileSys::readFile(DataCenter &dataCenter, const QString &path)
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, slopeFault);
     }
 
-    if (dataCenter.status & StatusAnalysed) {
+    if (view.status & StatusAnalysed) {
         const QString resultFault = readResults(zip, dataCenter);
         if (!resultFault.isEmpty()) {
-            dropResults(dataCenter);
+            dropResults(dataCenter, view);
             dataCenter.appendOutInfo(
                 QStringLiteral(">>") + message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path, resultFault)
                 + tr("；结果已舍弃，项目按未分析打开"));

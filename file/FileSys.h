@@ -3,6 +3,7 @@
 #include <QString>
 
 class DataCenter;
+struct ViewState;
 
 // Reads and writes ".orv" project files: a zip archive with "data.xml", for
 // an analysed project "result.xml", for a project whose design parameters
@@ -11,10 +12,12 @@ class DataCenter;
 // with none). Each call returns the message to show the user, empty on
 // success; the message ends with the reason (the system's, or what is wrong
 // with the archive or an entry). A project whose data.xml reads but whose
-// results do not opens unanalysed, with an output line that says so. One
-// object serves one file operation.
+// results do not opens unanalysed, with an output line that says so. The
+// document's view state travels with the project in data.xml: its status
+// word says whether the file carries results. One object serves one file
+// operation.
 class FileSys {
 public:
-    QString readFile(DataCenter &dataCenter, const QString &path);
-    QString writeFile(DataCenter &dataCenter, const QString &path);
+    QString readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
+    QString writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path);
 };

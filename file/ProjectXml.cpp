@@ -2,6 +2,7 @@
 
 #include "file/XmlFields.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 using namespace xmlfields;
 
@@ -178,14 +179,14 @@ const Layout<Anchor> &anchorLayout()
     return layout;
 }
 
-const std::vector<Attr<DataCenter>> &displayAttrs()
+const std::vector<Attr<ViewState>> &displayAttrs()
 {
-    static const std::vector<Attr<DataCenter>> attrs{
-        {"status"_l1, &DataCenter::status},
-        {"blc"_l1, &DataCenter::blc},
-        {"blcfull"_l1, &DataCenter::blcfull},
-        {"x0"_l1, &DataCenter::x0},
-        {"y0"_l1, &DataCenter::y0},
+    static const std::vector<Attr<ViewState>> attrs{
+        {"status"_l1, &ViewState::status},
+        {"blc"_l1, &ViewState::blc},
+        {"blcfull"_l1, &ViewState::blcfull},
+        {"x0"_l1, &ViewState::x0},
+        {"y0"_l1, &ViewState::y0},
     };
     return attrs;
 }
@@ -324,11 +325,11 @@ bool validIndex(int index, size_t count)
 
 } // namespace
 
-void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc)
+void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState &view)
 {
     startDocument(w, QStringLiteral("OrvaneData"));
     w.writeEmptyElement(QStringLiteral("Display"));
-    writeAttrs(w, dc, displayAttrs());
+    writeAttrs(w, view, displayAttrs());
     writeRecord(w, QStringLiteral("BaseData"), baseEntry(dc), baseLayout());
     writeRecord(w, QStringLiteral("ActiveForce"), dc.baseData.ActiveForce, forceLayout());
     writeRecord(w, QStringLiteral("PassiveForce"), dc.baseData.PassiveForce, forceLayout());
@@ -341,7 +342,7 @@ void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc)
     endDocument(w);
 }
 
-bool readProjectXml(QXmlStreamReader &r, DataCenter &dc)
+bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
 {
     if (!enterRoot(r, "OrvaneData"_l1))
         return !r.hasError();
@@ -350,7 +351,7 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc)
         if (name == "FileVer"_l1)
             checkVersion(r);
         else if (name == "Display"_l1)
-            readAttrs(r, dc, displayAttrs());
+            readAttrs(r, view, displayAttrs());
         else if (name == "BaseData"_l1) {
             BaseEntry entry = baseEntry(dc);
             readRecord(r, entry, baseLayout());

@@ -1,6 +1,7 @@
 #pragma once
 
 class DataCenter;
+struct ViewState;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -8,9 +9,9 @@ class QXmlStreamWriter;
 // readers parse one into the model in place and return whether the parse
 // succeeded (well-formed, and not of a newer file version).
 
-// data.xml: the project records and the display state.
-void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc);
-bool readProjectXml(QXmlStreamReader &r, DataCenter &dc);
+// data.xml: the project records and the document's view state.
+void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState &view);
+bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view);
 
 // result.xml: the analysis model and its results.
 void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc);

@@ -25,10 +25,7 @@ struct Node {
     int RorL = Undecided;
 };
 
-class BeamInfo {
-public:
-    virtual ~BeamInfo() = default;
-
+struct BeamInfo {
     int i = 0;
     int j = 1;
     short ob = FrontPile;
@@ -49,10 +46,7 @@ public:
     int bEs = EsInitial;
 };
 
-class ResultInfo {
-public:
-    virtual ~ResultInfo() = default;
-
+struct ResultInfo {
     int i = 0;
     int j = 0;
     short ob = FrontPile;

@@ -17,7 +17,6 @@ DataCenter &DataCenter::operator=(const DataCenter &other)
         return *this;
     static_cast<Project &>(*this) = other;
     static_cast<AnalysisModel &>(*this) = other;
-    static_cast<ViewState &>(*this) = other;
     outInfos = other.outInfos;
     return *this;
 }

@@ -8,8 +8,9 @@
 #include "model/Project.h"
 
 // The holder a document owns: the project input with its derived values, the
-// analysis model, the display state and the document's output lines.
-class DataCenter : public QObject, public Project, public AnalysisModel, public ViewState {
+// analysis model and the document's output lines. What the document shows
+// and from where (ViewState) is the document's own.
+class DataCenter : public QObject, public Project, public AnalysisModel {
     Q_OBJECT
 public:
     DataCenter();

@@ -42,13 +42,3 @@ struct AnalysisModel {
     int frontSupport = -1;
     int backSupport = -1;
 };
-
-// What the document shows: input or analysed, and the view transform's scale
-// and origin that the project file keeps.
-struct ViewState {
-    int status = StatusInput;
-    double blc = 0;
-    double blcfull = 0;
-    int x0 = 0;
-    int y0 = 0;
-};

@@ -101,10 +101,9 @@ QSize figurePixels(const QRectF &rect)
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the rectangle.
 QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF &rect)
 {
-    DataCenter shown(dc);
-    shown.status = figure.status;
     Convert view;
-    fitFigure(view, shown, figurePixels(rect));
+    view.status = figure.status;
+    fitFigure(view, dc, figurePixels(rect));
     const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
@@ -333,18 +332,17 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
 
 void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, const QRectF &rect)
 {
-    DataCenter shown(project);
-    shown.status = f.status;
     const QSize pixels = figurePixels(rect);
     Convert view;
-    fitFigure(view, shown, pixels);
+    view.status = f.status;
+    fitFigure(view, project, pixels);
     p.save();
     p.setClipRect(rect);
     p.translate(rect.topLeft());
     p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
     // The axis icon is drawn in the painter's font: the window's, in pixels.
     p.setFont(viewstyle::drawingFont(12));
-    paintProject(p, shown, view, pixels);
+    paintProject(p, project, view, pixels);
     p.setPen(QPen(viewstyle::red, 1.5));
     p.setFont(viewstyle::drawingFont(14));
     for (const FigureMark &mark : f.marks) {

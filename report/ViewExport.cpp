@@ -15,27 +15,28 @@
 
 namespace {
 
-void paintFitted(QPainter &painter, const DataCenter &dc, const QSize &size)
+void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSize &size)
 {
     Convert view;
+    view.status = status;
     fitDrawing(view, dc, size, true);
     paintProject(painter, dc, view, size);
 }
 
 } // namespace
 
-QString writeViewPng(const DataCenter &dc, const QSize &size, const QString &path)
+QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path)
 {
     installCjkFontSubstitutes();
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        paintFitted(painter, dc, size);
+        paintFitted(painter, dc, status, size);
     }
     return writeSafely(path, [&](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
-QString writeViewSvg(const DataCenter &dc, const QSize &size, const QString &path)
+QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path)
 {
     installCjkFontSubstitutes();
     return writeSafely(path, [&](QIODevice &file) {
@@ -50,7 +51,7 @@ QString writeViewSvg(const DataCenter &dc, const QSize &size, const QString &pat
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        paintFitted(painter, dc, size);
+        paintFitted(painter, dc, status, size);
         return painter.end();
     });
 }

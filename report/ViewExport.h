@@ -6,8 +6,9 @@
 class DataCenter;
 
 // Pictures of a document's view as it shows it (the view and the labels of
-// its display status word), the drawing fitted to the picture's size: PNG of
-// that many pixels, or SVG of that size as vector graphics. Both are written
-// through a temporary file; the message to show, empty on success.
-QString writeViewPng(const DataCenter &dc, const QSize &size, const QString &path);
-QString writeViewSvg(const DataCenter &dc, const QSize &size, const QString &path);
+// the document's display status word), the drawing fitted to the picture's
+// size: PNG of that many pixels, or SVG of that size as vector graphics. Both
+// are written through a temporary file; the message to show, empty on
+// success.
+QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path);
+QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path);

@@ -383,7 +383,7 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    const QStringList lines = diagramLegend(dc.status);
+    const QStringList lines = diagramLegend(view.status);
     if (lines.isEmpty() || dc.resultDatas.empty())
         return;
     p.setFont(viewstyle::drawingFont(kLegendPixels));

@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QPointF>
 #include <QSize>
 #include <QSizeF>
 
+#include "model/ViewState.h"
+
 class DataCenter;
 
-// The view transform of a document: world metres (x to the right, y the
-// elevation, upward) to widget pixels (origin top-left, y downward), with the
-// zoom and the sizes of symbols and texts that follow it.
-class Convert : public QObject {
+// The view transform of a document over its view state: world metres (x to
+// the right, y the elevation, upward) to widget pixels (origin top-left, y
+// downward), with the zoom and the sizes of symbols and texts that follow
+// it. The state's scale and origin are the transform; its status word says
+// what the painting shows. The document holds one, and the project file reads
+// and writes its state in place.
+class Convert : public ViewState {
 public:
-    Convert() = default;
-
-    double blc = 0;      // pixels per metre
-    double blcfull = 0;  // the scale of the last fit, reference of the text sizes
-    int x0 = 0;          // pixel column of world x = 0
-    int y0 = 0;          // pixel row of world y = 0
-
     QPointF toScreen(double x, double y) const;
     QPointF toScreen(const QPointF &world) const;
     QPointF toWorld(double px, double py) const;

@@ -346,6 +346,6 @@ QPointF ProjectPainter::nodePoint(int index) const
 
 bool ProjectPainter::hasStatus(int bit) const
 {
-    return (dc.status & bit) != 0;
+    return (view.status & bit) != 0;
 }
 

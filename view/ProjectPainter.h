@@ -16,9 +16,10 @@ struct Node;
 struct PileData;
 
 // Paints one document: the frame, the axis icon and, by the display status
-// word, the input drawing or the analysis view with its result diagrams.
-// It reads only the project, the view transform and the size it is given, so
-// the same drawing serves the document widget, images and the command line.
+// word of the view state, the input drawing or the analysis view with its
+// result diagrams. It reads only the project, the view (its transform and
+// status word) and the size it is given, so the same drawing serves the
+// document widget, images and the command line.
 void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
                   const QSize &size);
 

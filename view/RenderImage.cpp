@@ -42,11 +42,11 @@ bool parseViewKind(const QString &name, ViewKind *kind)
     return false;
 }
 
-QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size)
+QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
     installCjkFontSubstitutes();
-    dc.status = viewStatus(kind, labels);
     Convert view;
+    view.status = viewStatus(kind, labels);
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -22,7 +22,6 @@ bool parseViewKind(const QString &name, ViewKind *kind);
 int viewStatus(ViewKind kind, bool labels);
 
 // Paints the project as a newly shown document of the given size would show
-// that view (fitted to the size), with or without labels. The result views
-// need an analysed project (status value 2); the status word of the model is
-// set for the chosen view.
-QImage renderProject(DataCenter &dc, ViewKind kind, bool labels, QSize size);
+// that view (fitted to the size, under the status word of viewStatus), with
+// or without labels. The result views need an analysed project.
+QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size);

@@ -9,6 +9,7 @@
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 // Answers every message box that comes up while it lives: records its text
 // and presses the button with the given text (or closes the box).
@@ -56,5 +57,5 @@ inline QString writeDefaultProject(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     DataCenter project;
     project.setDefaultProject();
-    return FileSys().writeFile(project, path);
+    return FileSys().writeFile(project, ViewState(), path);
 }

@@ -75,7 +75,7 @@ class MainWindowTest : public QObject {
         action(window, "actNew")->trigger();
         MdiChild *document = window.activeDocument();
         if (document) {
-            document->dataCenter.status = status;
+            document->view.status = status;
             window.refreshActions();
         }
         return document;
@@ -637,11 +637,11 @@ void MainWindowTest::diagramToggles()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QVERIFY(document);
-    document->dataCenter.status = status;
+    document->view.status = status;
     window.refreshActions();
 
     action(window, qPrintable(toggle))->trigger();
-    QCOMPARE(document->dataCenter.status, expected);
+    QCOMPARE(document->view.status, expected);
     const struct {
         const char *name;
         int bit;
@@ -663,7 +663,7 @@ void MainWindowTest::toggleTipsSayWhatAClickDoes()
     MainWindow window;
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
-    document->dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
+    document->view.status = StatusAnalysed | StatusLabels | StatusShear;
     window.refreshActions();
     const struct {
         const char *name;
@@ -741,10 +741,10 @@ void MainWindowTest::analysisSwitchesTheMode()
     MdiChild *document = window.activeDocument();
 
     // Switched off: back to input mode with every toggle cleared.
-    document->dataCenter.status = StatusAnalysed | StatusLabels | StatusMoment;
+    document->view.status = StatusAnalysed | StatusLabels | StatusMoment;
     window.refreshActions();
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->dataCenter.status, int(StatusInput));
+    QCOMPARE(document->view.status, int(StatusInput));
     QVERIFY(!action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actMoment")->isChecked());
     QVERIFY(!action(window, "actMoment")->isEnabled());
@@ -756,7 +756,7 @@ void MainWindowTest::analysisSwitchesTheMode()
     BoxAnswerer failure;
     action(window, "actAnalyse")->trigger();
     QCOMPARE(failure.texts, QStringList{"分析未能完成。\n错误：土层深度不够"});
-    QCOMPARE(document->dataCenter.status, int(StatusInput));
+    QCOMPARE(document->view.status, int(StatusInput));
     QVERIFY(!action(window, "actAnalyse")->isChecked());
     QVERIFY(outputLines(window).size() > lines);
     // The analysis does not mark the document modified beyond what it was.
@@ -770,7 +770,7 @@ void MainWindowTest::analysisOnShowsNothingYet()
     MdiChild *document = newDocument(window, StatusInput | StatusLabels | StatusMoment);
     QVERIFY(document);
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    QCOMPARE(document->view.status, int(StatusAnalysed));
     QVERIFY(action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
@@ -787,7 +787,7 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     MdiChild *document = newDocument(window, StatusInput);
     QVERIFY(document);
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+    QCOMPARE(document->view.status, int(StatusAnalysed));
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
     const QStringList design = designLines(designProject(document->dataCenter, document->dataCenter));
@@ -954,7 +954,7 @@ void MainWindowTest::untouchedOpenedFileClosesWithoutPrompt()
     window.show();
     QVERIFY(window.openProjectFile(path));
     // Display toggles do not count as changes.
-    window.activeDocument()->dataCenter.status = StatusAnalysed;
+    window.activeDocument()->view.status = StatusAnalysed;
     window.refreshActions();
     action(window, "actMark")->trigger();
     BoxAnswerer answer;
@@ -1065,7 +1065,7 @@ void MainWindowTest::eachAnalysisStartsOnASeparator()
     for (int run = 1; run <= 2; ++run) {
         const int before = outputLines(window).size();
         action(window, "actAnalyse")->trigger();
-        QCOMPARE(document->dataCenter.status, int(StatusAnalysed));
+        QCOMPARE(document->view.status, int(StatusAnalysed));
         QCOMPARE(outputLines(window).value(before), separator);
         QCOMPARE(outputLines(window).count(separator), run);
         action(window, "actAnalyse")->trigger();

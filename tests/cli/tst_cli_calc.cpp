@@ -11,7 +11,7 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 
 // orvane-calc run as a script would run it: exit status, standard output and
 // the files it writes.
@@ -75,9 +75,9 @@ QStringList jsonLines(const QJsonObject &o)
 // as the design of the same analysis in this process gives them.
 QStringList designLinesOf(const QString &file)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
-    if (!FileSys().readFile(dc, file).isEmpty())
+    if (!FileSys().readFile(dc, dc, file).isEmpty())
         return {};
     dc.status = StatusInput;
     if (!calculate(dc))
@@ -95,13 +95,13 @@ void CliCalcTest::init()
 
 QString CliCalcTest::writeProject(const QString &name, int form, double frontLength)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.pileData.Size_length = frontLength;
     dc.updateDerivedValues();
     const QString file = path(name);
-    if (!FileSys().writeFile(dc, file).isEmpty())
+    if (!FileSys().writeFile(dc, dc, file).isEmpty())
         return QString();
     return file;
 }
@@ -133,9 +133,9 @@ void CliCalcTest::analysesDefaultProjects()
     QCOMPARE(run.lines, lines + design);
     QVERIFY(run.err.isEmpty());
     // Analysing does not touch the file.
-    DataCenter read;
+    ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(FileSys().readFile(read, file), QString());
+    QCOMPARE(FileSys().readFile(read, read, file), QString());
     QCOMPARE(read.status, int(StatusInput));
 }
 
@@ -213,9 +213,9 @@ void CliCalcTest::savesOnlyAfterSuccess()
     }
     // Saved as an analysed document: status 2 with the model and results,
     // which read back to the printed ranges.
-    DataCenter read;
+    ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(FileSys().readFile(read, written), QString());
+    QCOMPARE(FileSys().readFile(read, read, written), QString());
     QCOMPARE(read.status, int(StatusAnalysed));
     QCOMPARE(int(read.nodeDatas.size()), 66);
     QCOMPARE(read.resultDatas.size(), read.beamDatas.size());
@@ -389,11 +389,11 @@ void CliCalcTest::designJsonOfBadInput()
     // A design parameter no design can use, from a hand-made design.xml: the
     // analysis stands, the design says why, and every number is null.
     const QString good = writeProject("good.orv", SingleRow);
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(FileSys().readFile(dc, good), QString());
+    QCOMPARE(FileSys().readFile(dc, dc, good), QString());
     dc.designData.Bar_grade = 450;
-    QCOMPARE(FileSys().writeFile(dc, path("bad.orv")), QString());
+    QCOMPARE(FileSys().writeFile(dc, dc, path("bad.orv")), QString());
     const Run run = calc({path("bad.orv"), "--json"});
     QCOMPARE(run.code, 0);
     QJsonParseError error;

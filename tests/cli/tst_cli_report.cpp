@@ -12,7 +12,7 @@
 #include "engine/Trials.h"
 #include "file/FileSys.h"
 #include "report/NodeTable.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 
 // orvane-calc --report and --svg: the report of the analysed project holds
 // what --json reports, and nothing is written when the analysis fails.
@@ -68,14 +68,14 @@ void CliReportTest::init()
 
 QString CliReportTest::writeProject(int form, bool failing)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     if (failing)
         dc.pileData.Size_length = 4; // the bottom above the slide surface
     dc.updateDerivedValues();
     const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
-    return FileSys().writeFile(dc, file).isEmpty() ? file : QString();
+    return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();
 }
 
 void CliReportTest::reportAgreesWithJson_data()
@@ -148,9 +148,9 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList cli = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(FileSys().readFile(dc, project), QString());
+    QCOMPARE(FileSys().readFile(dc, dc, project), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;

@@ -7,6 +7,7 @@
 #include "design/DesignText.h"
 #include "design/EmbeddedPart.h"
 #include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 
 // The design of analysed projects: circular piles whose bars carry the design
 // moment, the ground beside the embedded part, the checks of every member,
@@ -45,9 +46,9 @@ void update(DataCenter &dc)
 }
 
 // The default project of the given form, analysed.
-DataCenter analysed(int form, const Change &change = {})
+ShownProject analysed(int form, const Change &change = {})
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     if (change)
@@ -136,7 +137,7 @@ void DesignProjectTest::circleBarsCarryTheMoment()
     QFETCH(double, gamma0);
     QFETCH(double, diameter);
     QFETCH(short, grade);
-    DataCenter dc = analysed(SingleRow, [&](DataCenter &d) {
+    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
         d.designData.Factor_gamma0 = gamma0;
         d.designData.Bar_diameter = diameter;
         d.designData.Bar_grade = grade;
@@ -178,7 +179,7 @@ void DesignProjectTest::embeddedPart()
 {
     QFETCH(int, form);
     QFETCH(double, cut);
-    DataCenter dc = analysed(form, [&](DataCenter &d) { d.baseData.CutDepth_h = cut; });
+    ShownProject dc = analysed(form, [&](DataCenter &d) { d.baseData.CutDepth_h = cut; });
     QCOMPARE(dc.status, int(StatusAnalysed));
     const DesignResult design = designProject(dc, dc);
     const double slide = -8;
@@ -251,7 +252,7 @@ void DesignProjectTest::checksOfEveryMember()
     QFETCH(double, slideLimit);
     QFETCH(double, headLimit);
     QFETCH(QStringList, pileChecks);
-    DataCenter dc = analysed(form, [&](DataCenter &d) {
+    ShownProject dc = analysed(form, [&](DataCenter &d) {
         d.designData.Limit_slide = slideLimit;
         d.designData.Limit_head = headLimit;
     });
@@ -310,7 +311,7 @@ void DesignProjectTest::rectangleFaces()
 {
     // A rectangular pile: each face provides its tension steel, the
     // compression steel of the other sign and the least steel ρmin·b·h.
-    DataCenter dc = analysed(SingleRow, [](DataCenter &d) {
+    ShownProject dc = analysed(SingleRow, [](DataCenter &d) {
         d.pileData.Shape_shp = RectangleSection;
         d.pileData.Size_width = 1.0;
         d.pileData.Size_height = 1.5;
@@ -354,7 +355,7 @@ void DesignProjectTest::barsThatDoNotFit()
 {
     QFETCH(double, width);
     QFETCH(bool, fits);
-    DataCenter dc = analysed(SingleRow, [&](DataCenter &d) {
+    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
         d.pileData.Shape_shp = RectangleSection;
         d.pileData.Size_width = width;
         d.pileData.Size_height = 1.5;
@@ -433,7 +434,7 @@ void DesignProjectTest::badInputs()
     QFETCH(QString, cause);
     // The changes come after the analysis, as from a file whose results were
     // saved: the design must cope with what the analysis never saw.
-    DataCenter dc = analysed(form);
+    ShownProject dc = analysed(form);
     QCOMPARE(dc.status, int(StatusAnalysed));
     const std::vector<ResultInfo> results = dc.resultDatas;
     change(dc);

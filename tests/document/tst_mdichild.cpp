@@ -189,7 +189,7 @@ void TestMdiChild::construction()
     QVERIFY(document.testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(document.untitled);
     QVERIFY(!document.isWindowModified());
-    QCOMPARE(document.dataCenter.status, int(StatusInput));
+    QCOMPARE(document.view.status, int(StatusInput));
     QCOMPARE(document.view.blc, 0.0);
     QVERIFY(!document.dataCenter.soilDatas.empty());
 }
@@ -269,7 +269,7 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     document.view.zoomIn(QPoint(200, 300));
     document.view.zoomIn(QPoint(250, 100));
     analyse(document.dataCenter);
-    document.dataCenter.status = StatusAnalysed | StatusLabels | StatusMoment;
+    document.view.status = StatusAnalysed | StatusLabels | StatusMoment;
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
     MdiChild reopened;
@@ -282,7 +282,7 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QVERIFY(std::abs(reopened.view.blcfull / document.view.blcfull - 1) < 1e-5);
     QCOMPARE(reopened.view.x0, document.view.x0);
     QCOMPARE(reopened.view.y0, document.view.y0);
-    QCOMPARE(reopened.dataCenter.status, int(StatusAnalysed | StatusLabels | StatusMoment));
+    QCOMPARE(reopened.view.status, int(StatusAnalysed | StatusLabels | StatusMoment));
     QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
     // The summary of the analysis is printed again, line for line.
@@ -384,7 +384,7 @@ void TestMdiChild::unchangedDocumentClosesSilently()
     QPointer<MdiChild> alive(document);
     QVERIFY(document->loadProject(scratch(QStringLiteral("untouched.orv"))));
     analyse(document->dataCenter);
-    document->dataCenter.status = StatusAnalysed | StatusShear;
+    document->view.status = StatusAnalysed | StatusShear;
     document->view.zoomIn(QPoint(10, 10));
     bool prompted = false;
     QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
@@ -663,14 +663,14 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
     // Another view of the project keeps the user's placing.
     const double placed = document.view.blc;
     analyse(document.dataCenter);
-    document.dataCenter.status = StatusAnalysed | StatusMoment;
+    document.view.status = StatusAnalysed | StatusMoment;
     document.repaint();
     QCOMPARE(document.view.blc != placed, refits);
 
     document.fitToWindow();
     QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
     // Unplaced, switching to another view fits that view: centred.
-    document.dataCenter.status = StatusAnalysed | StatusLabels | StatusShear;
+    document.view.status = StatusAnalysed | StatusLabels | StatusShear;
     document.repaint();
     const QRect shear = drawnRect(document.dataCenter, document.view);
     QVERIFY(document.rect().contains(shear));

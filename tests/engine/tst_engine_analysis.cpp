@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 // Whole analyses of small projects: the default projects, the closed-form
 // beam on an elastic foundation, and the projects the model checks refuse.
@@ -98,9 +99,10 @@ bool allFinite(const DataCenter &dc)
 void EngineAnalysisTest::analysedDocumentAnalysesNothing()
 {
     DataCenter dc = defaultProject(SingleRow);
-    dc.status = StatusAnalysed;
+    ViewState shown;
+    shown.status = StatusAnalysed;
     const QStringList before = dc.outInfos;
-    QVERIFY(!calculate(dc));
+    QVERIFY(!calculate(dc, shown));
     QCOMPARE(dc.outInfos, before);
     QVERIFY(dc.nodeDatas.empty());
 }

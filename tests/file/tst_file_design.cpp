@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "tests/file/ArchiveFixture.h"
 
 // The design parameters in a project file: the entry design.xml beside
@@ -30,9 +30,9 @@ private:
 
 namespace {
 
-DataCenter defaults()
+ShownProject defaults()
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     return dc;
 }
@@ -93,21 +93,21 @@ void FileDesignTest::entryOnlyForChangedParameters_data()
 void FileDesignTest::entryOnlyForChangedParameters()
 {
     QFETCH(bool, analysed);
-    DataCenter plain = defaults();
+    ShownProject plain = defaults();
     if (analysed)
         plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     // Layers with the default rule count as defaults.
     plain.designData.layers.resize(2);
-    QCOMPARE(FileSys().writeFile(plain, path("plain.orv")), QString());
+    QCOMPARE(FileSys().writeFile(plain, plain, path("plain.orv")), QString());
     const Archive before = readArchive(path("plain.orv"));
     QStringList expected{"data.xml"};
     if (analysed)
         expected << "result.xml";
     QCOMPARE(before.names, expected);
 
-    DataCenter changed = plain;
+    ShownProject changed = plain;
     changed.designData = changedParameters();
-    QCOMPARE(FileSys().writeFile(changed, path("changed.orv")), QString());
+    QCOMPARE(FileSys().writeFile(changed, changed, path("changed.orv")), QString());
     const Archive after = readArchive(path("changed.orv"));
     QCOMPARE(after.names, expected << "design.xml");
     // data.xml and result.xml keep every byte.
@@ -118,24 +118,24 @@ void FileDesignTest::entryOnlyForChangedParameters()
 
 void FileDesignTest::parametersReadBack()
 {
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     dc.designData = changedParameters();
-    QCOMPARE(FileSys().writeFile(dc, path("design.orv")), QString());
-    DataCenter read = defaults();
-    QCOMPARE(FileSys().readFile(read, path("design.orv")), QString());
+    QCOMPARE(FileSys().writeFile(dc, dc, path("design.orv")), QString());
+    ShownProject read = defaults();
+    QCOMPARE(FileSys().readFile(read, read, path("design.orv")), QString());
     QVERIFY(sameParameters(read.designData, dc.designData));
     // Saved again, the entry is the same bytes.
-    QCOMPARE(FileSys().writeFile(read, path("again.orv")), QString());
+    QCOMPARE(FileSys().writeFile(read, read, path("again.orv")), QString());
     QCOMPARE(readArchive(path("again.orv")).contents, readArchive(path("design.orv")).contents);
 
     // A file without design.xml reads the defaults, also into a document
     // that held other parameters: opening starts from the default project.
-    DataCenter plain = defaults();
-    QCOMPARE(FileSys().writeFile(plain, path("none.orv")), QString());
-    DataCenter other = defaults();
+    ShownProject plain = defaults();
+    QCOMPARE(FileSys().writeFile(plain, plain, path("none.orv")), QString());
+    ShownProject other = defaults();
     other.designData = changedParameters();
     other.setDefaultProject();
-    QCOMPARE(FileSys().readFile(other, path("none.orv")), QString());
+    QCOMPARE(FileSys().readFile(other, other, path("none.orv")), QString());
     QVERIFY(sameParameters(other.designData, DesignData()));
 }
 
@@ -190,8 +190,8 @@ void FileDesignTest::readerRules()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
     file.close();
-    DataCenter dc = defaults();
-    const QString message = FileSys().readFile(dc, file.fileName());
+    ShownProject dc = defaults();
+    const QString message = FileSys().readFile(dc, dc, file.fileName());
     QCOMPARE(message.isEmpty(), reads);
     // The data message, with the entry's fault after it.
     if (!reads) {

@@ -16,12 +16,12 @@
 #include "file/FileSys.h"
 #include "tests/file/ArchiveFixture.h"
 #include "file/SafeSave.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 
 // Writing and reading ".orv" project files: the entries and their element
 // trees, the reader's rules and its five messages, and saves that fail.
 
-using Check = std::function<bool(const DataCenter &)>;
+using Check = std::function<bool(const ShownProject &)>;
 Q_DECLARE_METATYPE(Check)
 
 namespace {
@@ -43,9 +43,9 @@ QString message(int outcome, const QString &path)
     }
 }
 
-DataCenter defaults()
+ShownProject defaults()
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     return dc;
 }
@@ -74,9 +74,9 @@ QByteArray resultXml(const QByteArray &body)
 
 // An analysed project: a double row with forces and anchors on every member
 // and a small analysis model whose numbers need all six digits.
-DataCenter analysedProject()
+ShownProject analysedProject()
 {
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.ProjectName = QStringLiteral("A&B<C 工程");
     dc.baseData.Setting_reduceE = 0.85f;
@@ -170,15 +170,15 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QString write(DataCenter &dc, const QString &name);
+    QString write(ShownProject &dc, const QString &name);
 
     QTemporaryDir m_dir;
 };
 
-QString TestFileProject::write(DataCenter &dc, const QString &name)
+QString TestFileProject::write(ShownProject &dc, const QString &name)
 {
     FileSys fs;
-    return fs.writeFile(dc, path(name));
+    return fs.writeFile(dc, dc, path(name));
 }
 
 void TestFileProject::initTestCase()
@@ -190,7 +190,7 @@ void TestFileProject::writesDefaultProject()
 {
     // The element tree, attribute order and number format of data.xml, as a
     // file written by hand shows them.
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     QCOMPARE(write(dc, QStringLiteral("default.orv")), QString());
     const Archive archive = readArchive(path(QStringLiteral("default.orv")));
     QCOMPARE(archive.names, QStringList{QStringLiteral("data.xml")});
@@ -215,7 +215,7 @@ void TestFileProject::entriesFollowAnalysedBit()
 {
     QFETCH(int, status);
     QFETCH(QStringList, entries);
-    DataCenter dc = analysedProject();
+    ShownProject dc = analysedProject();
     dc.status = status;
     QCOMPARE(write(dc, QStringLiteral("bits.orv")), QString());
     const Archive archive = readArchive(path(QStringLiteral("bits.orv")));
@@ -237,9 +237,9 @@ void TestFileProject::everyFieldReadBack()
     file.write(zipBytes({{QStringLiteral("data.xml"), data}, {QStringLiteral("result.xml"), result}}));
     file.close();
 
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     FileSys reader;
-    QCOMPARE(reader.readFile(dc, file.fileName()), QString());
+    QCOMPARE(reader.readFile(dc, dc, file.fileName()), QString());
     QCOMPARE(dc.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
     QCOMPARE(dc.soilDatas.size(), size_t(2));
     QCOMPARE(dc.soilDatas[1].Name, QStringLiteral("<rock>"));
@@ -264,16 +264,16 @@ void TestFileProject::roundTrip_data()
 void TestFileProject::roundTrip()
 {
     QFETCH(bool, analysed);
-    DataCenter original = analysed ? analysedProject() : defaults();
+    ShownProject original = analysed ? analysedProject() : defaults();
     QCOMPARE(write(original, QStringLiteral("original.orv")), QString());
 
     // Two reads into fresh default projects give the same model, which is the
     // original to six significant digits.
-    DataCenter first = defaults();
-    DataCenter second = defaults();
+    ShownProject first = defaults();
+    ShownProject second = defaults();
     FileSys fs;
-    QCOMPARE(fs.readFile(first, path(QStringLiteral("original.orv"))), QString());
-    QCOMPARE(fs.readFile(second, path(QStringLiteral("original.orv"))), QString());
+    QCOMPARE(fs.readFile(first, first, path(QStringLiteral("original.orv"))), QString());
+    QCOMPARE(fs.readFile(second, second, path(QStringLiteral("original.orv"))), QString());
 
     QCOMPARE(first.baseData.ProjectName, original.baseData.ProjectName);
     QCOMPARE(first.status, original.status);
@@ -330,7 +330,7 @@ void TestFileProject::numberFormat()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     dc.blc = value;
     QCOMPARE(write(dc, QStringLiteral("number.orv")), QString());
     const QString data = QString::fromUtf8(readArchive(path(QStringLiteral("number.orv"))).contents.value(0));
@@ -360,13 +360,13 @@ void TestFileProject::textsXmlCannotHold()
     // opens again, holding the rest of the name.
     QFETCH(QString, name);
     QFETCH(QString, readBack);
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     dc.baseData.ProjectName = name;
     dc.soilDatas[1].Name = name;
     QCOMPARE(write(dc, QStringLiteral("texts.orv")), QString());
-    DataCenter again = defaults();
+    ShownProject again = defaults();
     FileSys fs;
-    QCOMPARE(fs.readFile(again, path(QStringLiteral("texts.orv"))), QString());
+    QCOMPARE(fs.readFile(again, again, path(QStringLiteral("texts.orv"))), QString());
     QCOMPARE(again.baseData.ProjectName, readBack);
     QCOMPARE(again.soilDatas[1].Name, readBack);
     QCOMPARE(again.soilDatas.size(), size_t(2));
@@ -404,29 +404,29 @@ void TestFileProject::readerRules_data()
     QTest::newRow("reading stops at the first malformed token")
         << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
                 "<Display blc=\"6\"/>")
-        << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const DataCenter &dc) {
+        << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const ShownProject &dc) {
                return dc.blc == 5 && dc.baseData.Position_space == 9;
            });
     QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString() << none;
     QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed) << QStringLiteral("data.xml第") << none;
     QTest::newRow("FileVer 1.1 stops the read")
         << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed) << QStringLiteral("data.xml第")
-        << Check([](const DataCenter &dc) { return dc.blc == 0; });
+        << Check([](const ShownProject &dc) { return dc.blc == 0; });
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
                      {QStringLiteral("result.xml"), resultXml(twoNodes)}})
-        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
+        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
     QTest::newRow("missing lists keep the default project")
-        << data("<Display status=\"1\"/>") << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << data("<Display status=\"1\"/>") << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.soilDatas.size() == 2 && dc.addForces.empty() && dc.anchors.size() == 1
                    && dc.baseData.SlideDepth_h == 8;
            });
     QTest::newRow("empty Anchors leaves no anchor")
-        << data("<Anchors/>") << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.anchors.empty(); });
+        << data("<Anchors/>") << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.anchors.empty(); });
     QTest::newRow("unknown child in SoilDatas")
         << data("<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
                 "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.soilDatas.size() == 3 && dc.soilDatas[0].Name == QLatin1String("a")
                    && dc.soilDatas[1].Name == QStringLiteral("岩土层1") && dc.soilDatas[1].id == 1
                    && dc.soilDatas[1].Position_thickness == 10 && dc.soilDatas[2].Name == QLatin1String("c")
@@ -435,7 +435,7 @@ void TestFileProject::readerRules_data()
            });
     QTest::newRow("missing attribute reads 0, missing element keeps its value")
         << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read) << QString()
-        << Check([](const DataCenter &dc) {
+        << Check([](const ShownProject &dc) {
                const PileData &pile = dc.pileData;
                return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2 && pile.Size_diameter == 0
                    && pile.Size_area == 0 && pile.Proprety_E == 3.15e7 && qFuzzyCompare(pile.Shape_b0, 1.98)
@@ -444,7 +444,7 @@ void TestFileProject::readerRules_data()
     QTest::newRow("any order, the later element wins")
         << data("<Anchors><Anchor id=\"4\"/></Anchors><Display status=\"1\" blc=\"2\"/>"
                 "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display blc=\"3\"/>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
                    && dc.dl == 0.25 && dc.baseData.Setting_interact == 0
                    && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1 && dc.anchors[0].id == 4
@@ -453,25 +453,25 @@ void TestFileProject::readerRules_data()
     QTest::newRow("unknown elements are skipped with their content")
         << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
                 "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.status == 1 && dc.blc == 0 && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
            });
     QTest::newRow("attribute element with content of its own")
         << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
                 "</BaseData>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1 && dc.baseData.CutDepth_yg == 0;
            });
     QTest::newRow("numbers that do not parse read 0")
         << data("<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
                 "<PileData id=\"70000\"/>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.baseData.PileForm == 0 && dc.baseData.Position_space == 0
                    && dc.baseData.Position_row == 0 && dc.pileData.id == 0;
            });
     QTest::newRow("root of another name reads nothing")
         << zipBytes({{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
-        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 1 && dc.blc == 0; });
+        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 1 && dc.blc == 0; });
 
     QTest::newRow("analysed without result.xml") << data("<Display status=\"2\"/>") << int(ResultDropped) << QStringLiteral("缺少result.xml") << none;
     QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
@@ -479,13 +479,13 @@ void TestFileProject::readerRules_data()
     QTest::newRow("result root of another name")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
                      {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
-        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
+        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
     QTest::newRow("result list rule and record defaults")
         << analysed("", "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
                         "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
                         "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
                         "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) {
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
                const Node &node = dc.nodeDatas[0];
                const BeamInfo &beam = dc.beamDatas[0];
                return dc.nodeDatas.size() == 3 && node.Xg == 1 && node.Yg == 0 && node.Dx == 0
@@ -520,13 +520,13 @@ void TestFileProject::readerRules_data()
     QTest::newRow("supports inside the list")
         << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
                     "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(Read) << QString() << Check([](const DataCenter &dc) { return dc.frontSupport == 1; });
+        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.frontSupport == 1; });
 
     QByteArray nodes;
     for (int n = 0; n < 20000; ++n)
         nodes += "<Node/>";
     QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>") << int(Read) << QString()
-                                 << Check([](const DataCenter &dc) { return dc.nodeDatas.size() == 20000; });
+                                 << Check([](const ShownProject &dc) { return dc.nodeDatas.size() == 20000; });
     QTest::newRow("more than 20000 nodes")
         << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
 
@@ -551,9 +551,9 @@ void TestFileProject::readerRules()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
     }
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     FileSys fs;
-    const QString got = fs.readFile(dc, name);
+    const QString got = fs.readFile(dc, dc, name);
     // The message, or for results that do not read the output line, starts
     // with the message of old and ends with the reason.
     const auto saysWhy = [&](const QString &text, const QString &first) {
@@ -609,10 +609,10 @@ void TestFileProject::saveThatCannotCreate()
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("locked")));
     QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("plain")), "x"));
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     const QString name = folder.filePath(target);
     FileSys fs;
-    QCOMPARE(fs.writeFile(dc, name),
+    QCOMPARE(fs.writeFile(dc, dc, name),
              QStringLiteral("打开创建文件%1失败：%2").arg(QDir::toNativeSeparators(name), reason));
     QVERIFY(!QFileInfo(name).isFile());
     QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -624,22 +624,22 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     // disk) reports the failure and leaves the previous file as it was.
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("project.orv"));
-    DataCenter old = defaults();
+    ShownProject old = defaults();
     FileSys fs;
-    QCOMPARE(fs.writeFile(old, name), QString());
+    QCOMPARE(fs.writeFile(old, old, name), QString());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
 
-    DataCenter changed = analysedProject();
+    ShownProject changed = analysedProject();
     rlimit limit{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
     const rlimit saved = limit;
     limit.rlim_cur = 512;
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const QString failure = fs.writeFile(changed, name);
+    const QString failure = fs.writeFile(changed, changed, name);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -650,9 +650,9 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.orv")});
 
     // Once there is room again the save replaces the file.
-    QCOMPARE(fs.writeFile(changed, name), QString());
-    DataCenter reread = defaults();
-    QCOMPARE(fs.readFile(reread, name), QString());
+    QCOMPARE(fs.writeFile(changed, changed, name), QString());
+    ShownProject reread = defaults();
+    QCOMPARE(fs.readFile(reread, reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
 }
 
@@ -661,18 +661,18 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     const QString other = folder.filePath(QStringLiteral("other.orv.orvane-save-Ab12Cd"));
-    DataCenter old = defaults();
+    ShownProject old = defaults();
     FileSys fs;
-    QCOMPARE(fs.writeFile(old, name), QString());
+    QCOMPARE(fs.writeFile(old, old, name), QString());
     QVERIFY(writeBytes(other, "another project's"));
 
     // A save killed after writing its temporary file and before the rename.
-    DataCenter changed = analysedProject();
+    ShownProject changed = analysedProject();
     const pid_t child = fork();
     QVERIFY(child >= 0);
     if (child == 0) {
         SafeSave::beforeRename = [] { _exit(9); };
-        fs.writeFile(changed, name);
+        fs.writeFile(changed, changed, name);
         _exit(0);
     }
     int status = 0;
@@ -681,17 +681,17 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
 
     // The target is the old project; beside it lies the complete new one,
     // named after the target.
-    DataCenter reread = defaults();
-    QCOMPARE(fs.readFile(reread, name), QString());
+    ShownProject reread = defaults();
+    QCOMPARE(fs.readFile(reread, reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, old.baseData.ProjectName);
     const QStringList left = SafeSave::leftovers(name);
     QCOMPARE(left.size(), 1);
     QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")), qPrintable(left[0]));
-    QCOMPARE(fs.readFile(reread, left[0]), QString());
+    QCOMPARE(fs.readFile(reread, reread, left[0]), QString());
     QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
 
     // The next save of the target removes it, and only it.
-    QCOMPARE(fs.writeFile(changed, name), QString());
+    QCOMPARE(fs.writeFile(changed, changed, name), QString());
     QCOMPARE(SafeSave::leftovers(name), QStringList());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              (QStringList{QStringLiteral("other.orv.orvane-save-Ab12Cd"), QStringLiteral("project.orv")}));
@@ -702,22 +702,22 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     const QString link = folder.filePath(QStringLiteral("link.orv"));
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     FileSys fs;
-    QCOMPARE(fs.writeFile(dc, name), QString());
+    QCOMPARE(fs.writeFile(dc, dc, name), QString());
     const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(name, kept));
     QVERIFY(QFile::link(name, link));
 
     dc.baseData.ProjectName = QStringLiteral("经由链接保存");
-    QCOMPARE(fs.writeFile(dc, link), QString());
+    QCOMPARE(fs.writeFile(dc, dc, link), QString());
     QVERIFY(QFileInfo(link).isSymLink());
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                                         | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(name).permissions() & modeBits, kept);
-    DataCenter reread = defaults();
-    QCOMPARE(fs.readFile(reread, name), QString());
+    ShownProject reread = defaults();
+    QCOMPARE(fs.readFile(reread, reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, dc.baseData.ProjectName);
 }
 
@@ -727,9 +727,9 @@ void TestFileProject::saveOfANameNearTheLimit()
     QTemporaryDir folder;
     const QString name = folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
     QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
-    DataCenter dc = defaults();
+    ShownProject dc = defaults();
     FileSys fs;
-    QCOMPARE(fs.writeFile(dc, name), QString());
+    QCOMPARE(fs.writeFile(dc, dc, name), QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
     const QString prefix = QFileInfo(SafeSave::temporaryPrefix(name)).fileName();
     QVERIFY(prefix.startsWith(QStringLiteral("orvane-save-")));

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 // The slope section in the project file: its own entry slope.xml beside
@@ -37,9 +37,9 @@ const QByteArray kSlopeXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "    </Blocks>\n"
                              "</OrvaneSlope>\n";
 
-DataCenter analysedDefault()
+ShownProject analysedDefault()
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
@@ -87,13 +87,13 @@ void FileSlopeTest::init()
 
 void FileSlopeTest::slopeEntryBesideUnchangedEntries()
 {
-    DataCenter plain = analysedDefault();
+    ShownProject plain = analysedDefault();
     QVERIFY(plain.status & StatusAnalysed);
-    DataCenter withSlope = plain;
+    ShownProject withSlope = plain;
     withSlope.slopeSection = section();
     FileSys fs;
-    QCOMPARE(fs.writeFile(plain, path("plain.orv")), QString());
-    QCOMPARE(fs.writeFile(withSlope, path("slope.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")), QString());
 
     const QMap<QString, QByteArray> before = entries(path("plain.orv"));
     const QMap<QString, QByteArray> after = entries(path("slope.orv"));
@@ -103,9 +103,9 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QCOMPARE(after["result.xml"], before["result.xml"]);
     QCOMPARE(after["slope.xml"], kSlopeXml);
 
-    DataCenter read;
+    ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, path("slope.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("slope.orv")), QString());
     QVERIFY(read.slopeSection.has_value());
     QVERIFY(*read.slopeSection == section());
     QVERIFY(read.status & StatusAnalysed);
@@ -113,15 +113,15 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
 
 void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
 {
-    DataCenter plain;
+    ShownProject plain;
     plain.setDefaultProject();
     FileSys fs;
-    QCOMPARE(fs.writeFile(plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     // Read into a project that holds a section: the file's project has none.
-    DataCenter read;
+    ShownProject read;
     read.setDefaultProject();
     read.slopeSection = section();
-    QCOMPARE(fs.readFile(read, path("plain.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("plain.orv")), QString());
     QVERIFY(!read.slopeSection.has_value());
 }
 
@@ -152,16 +152,16 @@ void FileSlopeTest::slopeEntryRules()
     QFETCH(bool, hasSection);
     QFETCH(int, blocks);
 
-    DataCenter plain;
+    ShownProject plain;
     plain.setDefaultProject();
     FileSys fs;
-    QCOMPARE(fs.writeFile(plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
-    DataCenter read;
+    ShownProject read;
     read.setDefaultProject();
-    const QString message = fs.readFile(read, path("made.orv"));
+    const QString message = fs.readFile(read, read, path("made.orv"));
     if (!reads) {
         // The reason names the entry and where its parse failed.
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第").arg(QDir::toNativeSeparators(path("made.orv")));
@@ -173,10 +173,10 @@ void FileSlopeTest::slopeEntryRules()
     if (hasSection)
         QCOMPARE(int(read.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
-    QCOMPARE(fs.writeFile(read, path("again.orv")), QString());
-    DataCenter again;
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    ShownProject again;
     again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, path("again.orv")), QString());
+    QCOMPARE(fs.readFile(again, again, path("again.orv")), QString());
     QVERIFY(again.slopeSection == read.slopeSection);
 }
 

@@ -25,7 +25,7 @@
 #include "engine/Engine.h"
 #include "design/DesignText.h"
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "slope/ApplyThrust.h"
 #include "slope/TransferCoefficient.h"
 #include "tests/fuzz/FuzzArchive.h"
@@ -114,7 +114,7 @@ bool designFinite(const DesignResult &design)
 
 // The thrust of the slope section: a calculation that is not refused has
 // finite numbers only; its chart is painted, its design thrust applied.
-void calculateSlope(DataCenter &dc)
+void calculateSlope(ShownProject &dc)
 {
     if (!dc.slopeSection)
         return;
@@ -137,7 +137,7 @@ void calculateSlope(DataCenter &dc)
         applyDesignThrust(dc, thrust);
 }
 
-void paintResultViews(DataCenter &dc)
+void paintResultViews(const DataCenter &dc)
 {
     for (ViewKind kind : kResultViews)
         renderProject(dc, kind, true, kImageSize);
@@ -145,9 +145,9 @@ void paintResultViews(DataCenter &dc)
 
 void openAndAnalyse(const QString &path)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
-    if (!FileSys().readFile(dc, path).isEmpty())
+    if (!FileSys().readFile(dc, dc, path).isEmpty())
         return;
 
     const bool analysed = dc.status & StatusAnalysed;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {
@@ -21,15 +21,15 @@ const QTemporaryDir &scratch()
 
 void readAndResave(const QString &path)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     FileSys fs;
-    if (!fs.readFile(dc, path).isEmpty())
+    if (!fs.readFile(dc, dc, path).isEmpty())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
-    DataCenter again;
+    ShownProject again;
     again.setDefaultProject();
-    if (!fs.writeFile(dc, copy).isEmpty() || !fs.readFile(again, copy).isEmpty())
+    if (!fs.writeFile(dc, dc, copy).isEmpty() || !fs.readFile(again, again, copy).isEmpty())
         std::abort();
 }
 

@@ -11,15 +11,15 @@
 
 #include "engine/Engine.h"
 #include "file/FileSys.h"
-#include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {
 
-DataCenter analysedDoubleRow()
+ShownProject analysedDoubleRow()
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.ProjectName = QStringLiteral("A&B<C");
@@ -56,9 +56,9 @@ DataCenter analysedDoubleRow()
 
 // A double-row project as the analysis leaves it, or an empty project when
 // the analysis refuses it.
-DataCenter calculatedDoubleRow(short interact, bool loaded)
+ShownProject calculatedDoubleRow(short interact, bool loaded)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Setting_interact = interact;
@@ -107,13 +107,13 @@ int main(int argc, char **argv)
     if (!dir.mkpath(QStringLiteral(".")))
         return 1;
 
-    DataCenter plain;
+    ShownProject plain;
     plain.setDefaultProject();
-    DataCenter analysed = analysedDoubleRow();
+    ShownProject analysed = analysedDoubleRow();
     FileSys fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
     const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
-    if (!fs.writeFile(plain, plainFile).isEmpty() || !fs.writeFile(analysed, analysedFile).isEmpty())
+    if (!fs.writeFile(plain, plain, plainFile).isEmpty() || !fs.writeFile(analysed, analysed, analysedFile).isEmpty())
         return 1;
     const struct {
         const char *name;
@@ -123,15 +123,15 @@ int main(int argc, char **argv)
                       {"double-k", KIndependent, false},
                       {"double-es-loaded", EsInteraction, true}};
     for (const auto &c : calculated) {
-        DataCenter dc = calculatedDoubleRow(c.interact, c.loaded);
+        ShownProject dc = calculatedDoubleRow(c.interact, c.loaded);
         const QString name = QString::fromLatin1(c.name);
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!(dc.status & StatusAnalysed) || !fs.writeFile(dc, file).isEmpty())
+        if (!(dc.status & StatusAnalysed) || !fs.writeFile(dc, dc, file).isEmpty())
             return 1;
         // The bare entry in input mode, which reads without a result entry.
         dc.status = StatusInput;
         const QString input = dir.filePath(name + QStringLiteral("-input.orv"));
-        if (!fs.writeFile(dc, input).isEmpty()
+        if (!fs.writeFile(dc, dc, input).isEmpty()
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
             return 1;
     }
@@ -142,32 +142,32 @@ int main(int argc, char **argv)
     // its compressed file only.
     constexpr int kLongestBareEntry = 64 * 1024;
     for (const ErrorProject &project : errorProjects()) {
-        DataCenter dc = errorProject(project);
+        ShownProject dc = errorProject(project);
         const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!fs.writeFile(dc, file).isEmpty())
+        if (!fs.writeFile(dc, dc, file).isEmpty())
             return 1;
         const QByteArray data = entry(file, QStringLiteral("data.xml"));
         if (data.size() <= kLongestBareEntry && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
             return 1;
-        DataCenter read;
+        ShownProject read;
         read.setDefaultProject();
-        if (!fs.readFile(read, file).isEmpty() || !reachesItsCode(project, read)) {
+        if (!fs.readFile(read, read, file).isEmpty() || !reachesItsCode(project, read)) {
             std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
             return 1;
         }
     }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.
-    DataCenter single;
+    ShownProject single;
     single.setDefaultProject();
     single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
-    if (!(single.status & StatusAnalysed) || !fs.writeFile(single, singleFile).isEmpty()
+    if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")), entry(singleFile, QStringLiteral("result.xml"))))
         return 1;
     // Design parameters off their defaults, a layer of each [σH] rule.
-    DataCenter designed;
+    ShownProject designed;
     designed.setDefaultProject();
     designed.designData.Factor_gamma0 = 1.1;
     designed.designData.Bar_grade = HRB500;
@@ -177,16 +177,16 @@ int main(int argc, char **argv)
     designed.designData.layers[1].Rule_type = RockSigmaH;
     designed.designData.layers[2].Rule_type = GivenSigmaH;
     const QString designedFile = dir.filePath(QStringLiteral("designed.orv"));
-    if (!fs.writeFile(designed, designedFile).isEmpty()
+    if (!fs.writeFile(designed, designed, designedFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("design.xml")), entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
     for (short negative : {CutNegative, CarryNegative}) {
-        DataCenter dc;
+        ShownProject dc;
         dc.setDefaultProject();
         dc.slopeSection = slopeSection(negative);
         const QString name = negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!fs.writeFile(dc, file).isEmpty()
+        if (!fs.writeFile(dc, dc, file).isEmpty()
             || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")), entry(file, QStringLiteral("slope.xml"))))
             return 1;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 // The default new project and the derived values the updates compute from
 // the project records.
@@ -70,7 +71,8 @@ bool near(double actual, double expected, double relative = 1e-9)
 void TestModelRecords::freshModel()
 {
     DataCenter dc;
-    QCOMPARE(dc.status, 1);
+    const ViewState view;
+    QCOMPARE(view.status, 1);
     QVERIFY(dc.soilDatas.empty());
     QVERIFY(dc.addForces.empty());
     QVERIFY(dc.anchors.empty());

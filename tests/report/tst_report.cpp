@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
+#include "tests/ShownProject.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ReportLayout.h"
@@ -52,9 +53,9 @@ private:
 namespace {
 
 // The default new project as a single or a double row, analysed.
-DataCenter analysed(int form)
+ShownProject analysed(int form)
 {
-    DataCenter dc;
+    ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     dc.updateDerivedValues();
@@ -171,7 +172,7 @@ void ReportTest::reportHoldsInputAndResults()
 {
     QFETCH(int, form);
     QFETCH(bool, varied);
-    DataCenter dc = analysed(form);
+    ShownProject dc = analysed(form);
     if (varied) {
         // Values no default has, in every kind of row the input tables show.
         dc.pileData.Shape_shp = RectangleSection;
@@ -385,15 +386,15 @@ void ReportTest::picturesShowTheDrawing()
 {
     QFETCH(QString, view);
     QFETCH(int, form);
-    DataCenter dc = analysed(form);
+    ShownProject dc = analysed(form);
     ViewKind kind;
     QVERIFY(parseViewKind(view, &kind));
     dc.status = viewStatus(kind, true);
     const QSize size(500, 400);
     const QString png = dir->filePath(QStringLiteral("v.png"));
     const QString svg = dir->filePath(QStringLiteral("v.svg"));
-    QCOMPARE(writeViewPng(dc, size, png), QString());
-    QCOMPARE(writeViewSvg(dc, size, svg), QString());
+    QCOMPARE(writeViewPng(dc, dc.status, size, png), QString());
+    QCOMPARE(writeViewSvg(dc, dc.status, size, svg), QString());
 
     const QImage image(png);
     QCOMPARE(image.size(), size);
@@ -452,7 +453,7 @@ void ReportTest::designSectionHoldsChecks()
 {
     QFETCH(int, form);
     QFETCH(bool, rectangle);
-    DataCenter dc = analysed(form);
+    ShownProject dc = analysed(form);
     if (rectangle) {
         dc.pileData.Shape_shp = RectangleSection;
         dc.pileBackData.Shape_shp = RectangleSection;
@@ -498,7 +499,7 @@ void ReportTest::designSectionHoldsChecks()
 void ReportTest::slopeSectionShowsTheThrust()
 {
     // The two blocks of a published example, c at its limit state.
-    DataCenter dc = analysed(SingleRow);
+    ShownProject dc = analysed(SingleRow);
     SlopeSection section;
     section.factor = 1.0;
     section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};

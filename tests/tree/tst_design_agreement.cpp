@@ -12,6 +12,7 @@
 #include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 using namespace driver;
 
@@ -79,7 +80,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     saved.baseData.PileForm = form;
     saved.updatePiles();
     saved.updateBaseForces();
-    QCOMPARE(FileSys().writeFile(saved, file), QString());
+    QCOMPARE(FileSys().writeFile(saved, ViewState(), file), QString());
 
     QProcess calc;
     calc.start(QStringLiteral(ORVANE_CALC), {file, "--json"});
@@ -91,17 +92,18 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     // The window's way: open, analyse, design, build the tree.
     DataCenter dc;
     dc.setDefaultProject();
-    QCOMPARE(FileSys().readFile(dc, file), QString());
+    ViewState shown;
+    QCOMPARE(FileSys().readFile(dc, shown, file), QString());
     const int first = dc.outInfos.size();
     QVERIFY(calculate(dc));
     appendDesignLines(dc);
-    dc.status = StatusAnalysed;
+    shown.status = StatusAnalysed;
     const QStringList lines = dc.outInfos.mid(first);
     QCOMPARE(json.value("lines").toArray().toVariantList().size(), lines.size());
     for (int n = 0; n < lines.size(); ++n)
         QCOMPARE(json.value("lines").toArray()[n].toString(), lines[n]);
     QTreeWidget tree;
-    fillOverviewTree(&tree, dc);
+    fillOverviewTree(&tree, dc, shown.status & StatusAnalysed);
     const QMap<QString, QString> rows = groupRows(tree, "设计结果");
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows.value("设计系数"), QStringLiteral("γ0=1.00, γF=1.35"));

@@ -86,7 +86,7 @@ void TestMainWindowSlope::commandNeedsADocument()
     QVERIFY(slope(w)->isEnabled());
     // Also while results show: the section is no input of the analysis.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QVERIFY(w.activeDocument()->dataCenter.status & StatusAnalysed);
+    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
     QVERIFY(slope(w)->isEnabled());
 }
 
@@ -150,7 +150,7 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
     QVERIFY(design > 100 && design < 480);
     w.findChild<QAction *>("actAnalyse")->trigger();
     const DataCenter &data = document->dataCenter;
-    QCOMPARE(data.status, int(StatusAnalysed));
+    QCOMPARE(document->view.status, int(StatusAnalysed));
     // Every pile takes the design thrust per metre times the spacing.
     double total = 0;
     for (const BeamInfo &b : data.beamDatas)

@@ -103,7 +103,7 @@ void TestOverviewTree::rowCounts()
     QFETCH(QStringList, structure);
     QFETCH(QList<int>, structureCodes);
     QTreeWidget tree;
-    fillOverviewTree(&tree, project(form));
+    fillOverviewTree(&tree, project(form), false);
     QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("基础信息"));
     QCOMPARE(tree.topLevelItem(0)->childCount(), baseRows);
     QCOMPARE(codes(tree.topLevelItem(0)).first(), 1001);
@@ -141,7 +141,7 @@ void TestOverviewTree::valueTexts()
     data.anchors[0].Proprety_k = 8600.5;
     data.anchors[0].Proprety_preforce = 100;
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QCOMPARE(column(tree.topLevelItem(0), 1),
              (QStringList{"某工程抗滑桩项目", "双排桩", "8", "4", "480", "0", "3.5", "4",
                           "采用K值各自独立"}));
@@ -180,7 +180,7 @@ void TestOverviewTree::supportTexts()
     DataCenter data = project(SingleRow);
     data.pileData.Proprety_support = short(support);
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QCOMPARE(tree.topLevelItem(1)->child(3)->text(1), text);
 }
 
@@ -189,13 +189,13 @@ void TestOverviewTree::groupsOnlyWithRecords()
     DataCenter data = project(SingleRow);
     data.anchors.clear();
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     // Base data, structure, layers and the design parameters.
     QCOMPARE(tree.topLevelItemCount(), 4);
     QVERIFY(!group(tree, "桩身锚索(杆)"));
     QVERIFY(!group(tree, "额外作用力"));
     // Rebuilding replaces the previous rows.
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QCOMPARE(tree.topLevelItemCount(), 4);
 }
 
@@ -207,7 +207,7 @@ void TestOverviewTree::singleRowSkipsBackPileRecords()
     onBeam.Proprety_object = LinkBeam;
     data.addForces = {onBeam};
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QVERIFY(group(tree, "桩身锚索(杆)"));
     QCOMPARE(group(tree, "桩身锚索(杆)")->childCount(), 0);
     QCOMPARE(group(tree, "额外作用力")->childCount(), 0);
@@ -218,13 +218,13 @@ void TestOverviewTree::singleRowSkipsBackPileRecords()
     AddForce onPile;
     onPile.PntLoad_F = 30;
     data.addForces.push_back(onPile);
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QCOMPARE(codes(group(tree, "桩身锚索(杆)")), QList<int>{6002});
     QCOMPARE(codes(group(tree, "额外作用力")), QList<int>{7002});
     QCOMPARE(column(group(tree, "额外作用力"), 1), QStringList{"F=30kN/m"});
 
     data.baseData.PileForm = DoubleRow;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QCOMPARE(codes(group(tree, "桩身锚索(杆)")), (QList<int>{6001, 6002}));
 }
 
@@ -258,11 +258,10 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed()
     data.maxAndMin.Max2 = {0.002, 3, 5, 7};
     data.anchors[0].Result_forceH = 123.4;
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, false);
     QVERIFY(!group(tree, "计算结果"));
 
-    data.status = StatusAnalysed;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, true);
     QTreeWidgetItem *results = group(tree, "计算结果");
     QVERIFY(results);
     // The design results follow the result ranges.
@@ -408,7 +407,6 @@ void TestOverviewTree::labelsAndPatternsAreLookedUpWhole()
     QFETCH(QStringList, results);
     QFETCH(QStringList, values);
     DataCenter data = project(form);
-    data.status = StatusAnalysed;
     data.maxAndMin.Min1 = {0.001, 1, 1, 1};
     data.maxAndMin.Max1 = {0.002, 2, 2, 2};
     data.maxAndMin.Min2 = {0.003, 3, 3, 3};
@@ -416,7 +414,7 @@ void TestOverviewTree::labelsAndPatternsAreLookedUpWhole()
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTreeWidget tree;
-    fillOverviewTree(&tree, data);
+    fillOverviewTree(&tree, data, true);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(column(group(tree, "<支护结构>"), 0), structure);
     QTreeWidgetItem *range = group(tree, "<计算结果>");

@@ -52,7 +52,7 @@ QByteArray projectXml(const DataCenter &dc)
 {
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
-    writeProjectXml(w, dc);
+    writeProjectXml(w, dc, ViewState());
     return bytes;
 }
 

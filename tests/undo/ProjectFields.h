@@ -8,17 +8,21 @@
 
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/ViewState.h"
 
 // Every field a project saves, one "entry/Element/Child@attribute=value" line
 // each in file order, read back from the project file written for it: two
 // projects compare field by field through the layout their file uses, and a
 // difference names the field. The results are left out unless asked for.
+// The view state is the document's, not the project's: every project is
+// saved under the same one, analysed when the results are asked for.
 inline QStringList savedFields(const DataCenter &project, bool withResults = false)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fields.orv"));
-    DataCenter copy = project;
-    if (!FileSys().writeFile(copy, path).isEmpty())
+    ViewState shown;
+    shown.status = withResults ? StatusAnalysed : StatusInput;
+    if (!FileSys().writeFile(project, shown, path).isEmpty())
         return {QStringLiteral("not saved")};
     QStringList fields;
     QuaZip zip(path);

@@ -194,7 +194,7 @@ void UndoMainWindowTest::analysisAfterUndoEqualsAnalysisBefore()
     editBase(window);
 
     analyse->trigger();
-    QVERIFY(document->dataCenter.status & StatusAnalysed);
+    QVERIFY(document->view.status & StatusAnalysed);
     const QVector<double> before = resultNumbers(document->dataCenter);
     const QStringList beforeFields = savedFields(document->dataCenter, true);
     QVERIFY(!before.isEmpty());
@@ -207,7 +207,7 @@ void UndoMainWindowTest::analysisAfterUndoEqualsAnalysisBefore()
 
     action(window, "actUndo")->trigger();
     analyse->trigger();
-    QVERIFY(document->dataCenter.status & StatusAnalysed);
+    QVERIFY(document->view.status & StatusAnalysed);
     QCOMPARE(resultNumbers(document->dataCenter), before);
     QCOMPARE(savedFields(document->dataCenter, true), beforeFields);
     document->setWindowModified(false);

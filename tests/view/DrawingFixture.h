@@ -100,9 +100,10 @@ inline QImage render(const DataCenter &dc, const Convert &view, const QSize &siz
     return image;
 }
 
-inline QImage renderNew(const DataCenter &dc, const QSize &size)
+inline QImage renderNew(const DataCenter &dc, int status, const QSize &size)
 {
     Convert view;
+    view.status = status;
     fitNew(view, dc, size);
     return render(dc, view, size);
 }

@@ -70,9 +70,8 @@ void TestDrawing::frame()
 {
     QFETCH(int, status);
     DataCenter dc = defaultProject();
-    dc.status = status;
     const QSize size(640, 480);
-    const QImage image = renderNew(dc, size);
+    const QImage image = renderNew(dc, status, size);
     const QRgb black = qRgb(0, 0, 0);
     for (int y : {1, 200, 478})
         QCOMPARE(image.pixel(1, y), black);
@@ -108,9 +107,9 @@ void TestDrawing::slideLine()
     dc.updateBaseForces();
     // No thrust arrows on the slide surface's row.
     dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
-    dc.status = StatusInput;
     const QSize size(1200, 900);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
@@ -168,9 +167,9 @@ void TestDrawing::layerLevels()
     dc.pileData.Size_length = pileLength;
     dc.updatePiles();
     dc.updateBaseForces();
-    dc.status = StatusInput;
     const QSize size(1200, 900);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const auto grey = [](QRgb c) {
@@ -210,9 +209,9 @@ void TestDrawing::distributedLoadArrows()
     DataCenter dc = withFrontPileForce(Distributed, 2, 4);
     dc.addForces.front().DistLoad_q1 = q1;
     dc.addForces.front().DistLoad_q2 = q2;
-    dc.status = StatusInput;
     const QSize size(1200, 900);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
@@ -262,9 +261,8 @@ void TestDrawing::membersOfTheOtherRow()
     dc.updateAddForces();
     dc.updateAnchors();
     dc.baseData.PileForm = form;
-    dc.status = StatusInput;
     const QSize size(900, 700);
-    const QImage image = renderNew(dc, size);
+    const QImage image = renderNew(dc, StatusInput, size);
     // A few blended pixels where the red slide line crosses the black pile
     // outline are no anchor; an anchor covers hundreds.
     QCOMPARE(count(image, image.rect(), isDarkRed) > 20, drawn);
@@ -295,9 +293,9 @@ void TestDrawing::momentExtreme()
         r.Mi = -moment(r.i);
         r.Mj = moment(r.j);
     }
-    dc.status = StatusAnalysed | StatusMoment;
     const QSize size(1000, 800);
     Convert view;
+    view.status = StatusAnalysed | StatusMoment;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
@@ -335,9 +333,9 @@ void TestDrawing::analysedMomentExtreme()
     const double side = largest->Mj > 0 ? reach : -reach;
     const QPointF extreme = largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side)
                                                     : QPointF(j.Xg + side, j.Yg);
-    dc.status = StatusAnalysed | StatusMoment;
     const QSize size(1000, 800);
     Convert view;
+    view.status = StatusAnalysed | StatusMoment;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QPoint at = view.toScreen(extreme).toPoint();
@@ -397,9 +395,9 @@ void TestDrawing::springs()
     dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
     addPileModel(dc, 0, 0, 10);
     change(dc);
-    dc.status = StatusAnalysed;
     const QSize size(1000, 800);
     Convert view;
+    view.status = StatusAnalysed;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QRect along = worldRect(view, QPointF(from, -5), QPointF(to, -5), 3);
@@ -441,9 +439,9 @@ void TestDrawing::soilReaction()
     soil.BPi = 50;
     soil.BPj = -50;
     dc.resultDatas.push_back(soil);
-    dc.status = StatusAnalysed | StatusReact;
     const QSize size(1000, 800);
     Convert view;
+    view.status = StatusAnalysed | StatusReact;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
@@ -529,10 +527,10 @@ void TestDrawing::brokenModel()
     for (size_t n = 0; n < dc.resultDatas.size(); ++n)
         dc.resultDatas[n].Mj = dc.resultDatas[n].Xj = dc.resultDatas[n].SPj = double(n);
     dc.frontSupport = 10;
-    dc.status = status;
     damage(dc);
     const QSize size(640, 480);
     Convert view;
+    view.status = status;
     fitNew(view, dc, size);
     const QImage damaged = render(dc, view, size);
     DataCenter repaired = dc;
@@ -561,7 +559,8 @@ void TestDrawing::renderedView_data()
 }
 
 // A view named on the command line is drawn as a newly shown document of the
-// image's size draws it, whatever scale the file holds.
+// image's size draws it under the view's status word; no scale of a file's
+// view state reaches it (it takes the project alone).
 void TestDrawing::renderedView()
 {
     QFETCH(QString, name);
@@ -575,13 +574,11 @@ void TestDrawing::renderedView()
     addPileModel(dc, 0, 0, 16);
     for (ResultInfo &r : dc.resultDatas)
         r.Mj = r.Xj = r.Qj = r.Nj = r.SPi = r.SPj = 0.01 * r.j;
-    dc.blc = 123;
-    dc.x0 = 7;
     const QSize size(300, 200);
     const QImage image = renderProject(dc, kind, labels, size);
-    QCOMPARE(dc.status, status);
+    QCOMPARE(viewStatus(kind, labels), status);
     QCOMPARE(image.size(), size);
-    QCOMPARE(image, renderNew(dc, size));
+    QCOMPARE(image, renderNew(dc, status, size));
 }
 
 // The rectangle of everything not white in an image (empty when blank).
@@ -693,9 +690,9 @@ void TestDrawing::pointLoadArrow()
     QFETCH(double, length);
     DataCenter dc = withFrontPileForce(Point, 5);
     dc.addForces.front().PntLoad_F = force;
-    dc.status = StatusInput;
     const QSize size(1200, 900);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
@@ -738,9 +735,9 @@ void TestDrawing::supports()
     addPileModel(dc, 0, 0, 10);
     dc.pileData.Proprety_support = short(support);
     dc.frontSupport = 10;
-    dc.status = StatusAnalysed | StatusMoment;
     const QSize size(700, 600);
     Convert view;
+    view.status = StatusAnalysed | StatusMoment;
     view.blc = view.blcfull = 50;
     view.x0 = 350;
     view.y0 = 40;
@@ -790,9 +787,9 @@ void TestDrawing::diagramJumps()
     const int step = 4;
     for (int n = 0; n < 8; ++n)
         setPlotted(dc.resultDatas[size_t(n)], diagram, g(n) - (n == step ? 20 : 0), g(n + 1));
-    dc.status = StatusAnalysed | StatusLabels | diagram;
     const QSize size(700, 600);
     Convert view;
+    view.status = StatusAnalysed | StatusLabels | diagram;
     view.blc = view.blcfull = 60;
     view.x0 = 300;
     view.y0 = 50;
@@ -830,8 +827,7 @@ void TestDrawing::lowestDiagramBit()
     }
     const QSize size(640, 480);
     const auto drawn = [&](int diagrams) {
-        dc.status = StatusAnalysed | StatusLabels | diagrams;
-        return renderNew(dc, size);
+        return renderNew(dc, StatusAnalysed | StatusLabels | diagrams, size);
     };
     QVERIFY(drawn(StatusMoment) != drawn(StatusShear));
     QCOMPARE(drawn(StatusMoment | StatusShear | StatusAxial), drawn(StatusMoment));
@@ -875,9 +871,9 @@ void TestDrawing::linkBeamDiagramSide()
         setPlotted(result, diagram, 10, 10);
         dc.resultDatas.push_back(result);
     }
-    dc.status = StatusAnalysed | diagram;
     const QSize size(700, 600);
     Convert view;
+    view.status = StatusAnalysed | diagram;
     view.blc = view.blcfull = 50;
     view.x0 = 200;
     view.y0 = 250;
@@ -909,8 +905,7 @@ void TestDrawing::reviewPictures()
         for (const auto &[name, status] : views) {
             if (!analysed && status != StatusInput)
                 continue;
-            dc.status = status;
-            QVERIFY(renderNew(dc, size).save(
+            QVERIFY(renderNew(dc, status, size).save(
                 folder + QStringLiteral("/%1-%2.png").arg(form == DoubleRow ? "double" : "single", name)));
         }
     }

@@ -40,9 +40,9 @@ void TestFarPoints::distributedLoadFarEnd()
     AddForce &passive = dc.baseData.PassiveForce;
     passive.DistLoad_q1 = passive.DistLoad_q2 = 50;
     passive.Position_y2g = y2;
-    dc.status = StatusInput;
     const QSize size(800, 600);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QPointF nearEnd(passive.Position_x1g, passive.Position_y1g);
@@ -74,9 +74,9 @@ void TestFarPoints::soilBetweenFarNode()
     between.ob = SoilBetween;
     between.bEs = EsOn;
     dc.beamDatas.push_back(between);
-    dc.status = StatusAnalysed;
     const QSize size(800, 600);
     Convert view;
+    view.status = StatusAnalysed;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QRect along = worldRect(view, QPointF(0.5, -5), QPointF(3.5, -5), 3);

@@ -110,21 +110,21 @@ void TestLabels::legendAndExtremesAreDrawn()
     QFETCH(QString, unit);
     DataCenter dc = defaultProject(DoubleRow);
     QVERIFY(calculate(dc));
-    dc.status = StatusAnalysed | StatusLabels | diagram;
-    const QStringList legend = diagramLegend(dc.status);
+    Convert view;
+    view.status = StatusAnalysed | StatusLabels | diagram;
+    const QStringList legend = diagramLegend(view.status);
     QCOMPARE(legend.size(), 2);
     QCOMPARE(legend[0], unit);
     QVERIFY(!legend[1].isEmpty());
     const QSize size(900, 700);
-    Convert view;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QRect band(8, 2, 200, 2 * kLegendLineHeight + 2);
     const auto black = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
     QVERIFY(count(image, band, black) > 50);
     QVERIFY(!drawnRect(dc, view).intersects(band));
-    dc.status = StatusAnalysed | StatusLabels;
-    QVERIFY(diagramLegend(dc.status).isEmpty());
+    view.status = StatusAnalysed | StatusLabels;
+    QVERIFY(diagramLegend(view.status).isEmpty());
 }
 
 void TestLabels::fitHoldsEverythingDrawn_data()
@@ -151,8 +151,8 @@ void TestLabels::fitHoldsEverythingDrawn()
     DataCenter dc = defaultProject(form);
     if (status != StatusInput)
         QVERIFY(calculate(dc));
-    dc.status = status;
     Convert view;
+    view.status = status;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const auto inked = [](QRgb c) { return c != qRgb(255, 255, 255); };
@@ -187,9 +187,9 @@ void TestLabels::levelEndsClearOfLoads()
     dc.anchors.clear();
     dc.baseData.ActiveForce.PntLoad_F = -thrust;
     dc.updateDerivedValues();
-    dc.status = StatusInput;
     const QSize size(1000, 750);
     Convert view;
+    view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QRect loads = paintedRect([&](QPainter &painter) {
@@ -237,9 +237,9 @@ void TestLabels::doubleRowDiagramsStayApart()
     DataCenter dc = defaultProject(DoubleRow);
     dc.baseData.Setting_interact = KIndependent;
     QVERIFY(calculate(dc));
-    dc.status = StatusAnalysed | diagram;
     const QSize size(1000, 900);
     Convert view;
+    view.status = StatusAnalysed | diagram;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const double row = dc.baseData.Position_row;
