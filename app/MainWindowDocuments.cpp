@@ -63,7 +63,7 @@ bool MainWindow::analyse(MdiChild *document)
 {
     DataCenter &center = document->dataCenter;
     center.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    if (calculate(center))
+    if (calculate(center, document->view))
         return true;
     QString reason = center.outInfos.last();
     if (reason.startsWith(QLatin1String(">>")))
