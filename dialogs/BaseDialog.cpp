@@ -367,12 +367,23 @@ void BaseDialog::soilChosen(int row, int column, int index)
     if (row < 0 || row >= int(soilDatas.size()) || field >= columns.size() ||
         !columns[field].choose || index < 0)
         return;
+    const SoilData &soil = soilDatas[std::size_t(row)];
     columns[field].choose(soilDatas[std::size_t(row)], index);
-    showSoilRow(row);
+    // The coefficient of the other method shows "-", the layer's own its value.
+    QTableWidget *table = ui->tableSoil;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int cell = kFirstSoilField + int(i);
+        const std::optional<QString> text = columns[i].show(soil);
+        const QTableWidgetItem *item = table->item(row, cell);
+        const bool shown = item && (item->flags() & Qt::ItemIsEnabled);
+        if (i != field && text.has_value() != shown)
+            setCellText(table, row, cell, text.value_or(kNoValue), text.has_value());
+    }
 }
 
 // A pick is taken by the row's field; the other rows of the same pile or
-// beam are shown afresh (a section shape shows its own sizes).
+// beam that began or ceased to apply are shown afresh (a section shape shows
+// its own sizes).
 void BaseDialog::treeChosen(QTreeWidgetItem *item, int index)
 {
     if (!item || index < 0)
@@ -387,7 +398,9 @@ void BaseDialog::treeChosen(QTreeWidgetItem *item, int index)
             if (sibling == item)
                 continue;
             withTreeField(*this, sibling->data(1, kCodeRole).toInt(), [&](const auto &other, const auto &same) {
-                sibling->setText(1, other.show(same).value_or(kNoValue));
+                const std::optional<QString> text = other.show(same);
+                if (text.has_value() == (sibling->text(1) == kNoValue))
+                    sibling->setText(1, text.value_or(kNoValue));
             });
         }
     });

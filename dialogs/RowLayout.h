@@ -56,8 +56,8 @@ struct RowField {
     // the text is not stored.
     Store store;
     // Takes the index of a picked choice, or the value of the count spin
-    // box, as it changes; false when the pick is refused. The other rows are
-    // then shown afresh.
+    // box, as it changes; false when the pick is refused. Rows that begin or
+    // cease to apply are then shown afresh.
     Choose choose;
     // What the value means, where the label cannot say it all.
     QString tip = QString();

@@ -36,10 +36,14 @@ void RowTable::showValue(int row)
     setCellText(table, row, 1, value.value_or(kNoValue), value.has_value());
 }
 
-void RowTable::showValuesBut(int row)
+void RowTable::showApplyingRows(int row)
 {
     for (int other = 0; other < int(bound.size()); ++other) {
-        if (other != row)
+        if (other == row)
+            continue;
+        const QTableWidgetItem *item = table->item(other, 1);
+        const bool shown = item && (item->flags() & Qt::ItemIsEnabled);
+        if (bound[std::size_t(other)].show().has_value() != shown)
             showValue(other);
     }
 }
@@ -62,7 +66,7 @@ void RowTable::choose(int row, int value)
         showValue(row);
         return;
     }
-    showValuesBut(row);
+    showApplyingRows(row);
     if (chosen)
         chosen(row);
 }

@@ -24,13 +24,15 @@ public:
 
     // Shows the row's value, or "-" where it does not apply.
     void showValue(int row);
-    // Shows every value but the one of the given row.
-    void showValuesBut(int row);
+    // Shows afresh, but for the given row, the rows that began or ceased to
+    // apply to the record: "-" where a value was, the value where "-" was.
+    void showApplyingRows(int row);
 
     // To be called with every changed item of the table: a value cell's text
     // is stored, and a refused value is shown as stored.
     void itemChanged(QTableWidgetItem *item);
-    // The drop-down or spin box of a row's value cell changed.
+    // The drop-down or spin box of a row's value cell changed; the rows that
+    // began or ceased to apply are shown afresh.
     void choose(int row, int value);
 
 private:
