@@ -123,16 +123,11 @@ inline void clickButton(QAbstractButton *button)
     QCoreApplication::processEvents();
 }
 
-// The row operation button ("up" or "delete") of a table row.
-inline QPushButton *rowButton(QTableWidget *table, int row, int column, const QString &tip)
+// The row operation button of a table row by its name ("up" or "delete").
+inline QPushButton *rowButton(QTableWidget *table, int row, int column, const QString &name)
 {
     QWidget *cellWidget = table->cellWidget(row, column);
-    if (!cellWidget)
-        return nullptr;
-    for (QPushButton *button : cellWidget->findChildren<QPushButton *>())
-        if (button->toolTip() == tip)
-            return button;
-    return nullptr;
+    return cellWidget ? cellWidget->findChild<QPushButton *>(name) : nullptr;
 }
 
 inline void pressOk(QDialog *dialog)
