@@ -1,8 +1,8 @@
 # What `cmake --install` puts below the prefix besides the programs, and the
 # Debian package CPack builds from it (`cpack -G DEB` in the build folder):
-#   share/applications/orvane.desktop    the program opens .orv files; its
-#                                        Exec line naming the installed
-#                                        program, the program registers
+#   share/applications/orvane.desktop    the program opens .orv files; as
+#                                        its Exec line names the installed
+#                                        program, that program registers
 #                                        nothing in the user's folders
 #   share/mime/packages/orvane.xml       application/x-orvane, a zip archive
 #   share/icons/hicolor/...              program and document icons
