@@ -32,7 +32,9 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=ON >/dev/null
+# ORVANE_WERROR=ON in the environment (as CI sets it) fails the build on a warning.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=ON \
+      -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 case "$mode" in
