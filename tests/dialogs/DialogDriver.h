@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "tests/WhenShown.h"
 #include "view/FontSubstitutes.h"
 
 namespace driver {
@@ -146,19 +147,7 @@ inline void pressCancel(QDialog *dialog)
 // The returned watcher may be deleted to stop waiting.
 inline QPointer<QTimer> whenModalOpens(std::function<void(QDialog *)> action)
 {
-    QWidget *before = QApplication::activeModalWidget();
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-    return timer;
+    return whenShown<QDialog>(action, QApplication::activeModalWidget());
 }
 
 } // namespace driver
