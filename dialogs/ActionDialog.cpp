@@ -217,6 +217,23 @@ RowLayout<Anchor> ActionDialog::anchorColumns()
     };
 }
 
+void ActionDialog::edit(const Project &source)
+{
+    project = source;
+    pileForm = source.baseData.PileForm;
+    addForces = source.addForces;
+    anchors = source.anchors;
+    setupActionTables();
+    fillForceTable();
+    fillAnchorTable();
+}
+
+void ActionDialog::applyTo(Project &target) const
+{
+    target.addForces = addForces;
+    target.anchors = anchors;
+}
+
 void ActionDialog::setupActionTables()
 {
     setupColumns(ui->tableForce, forceColumns(), tr("操作"), this,

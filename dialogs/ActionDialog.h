@@ -23,6 +23,11 @@ public:
     explicit ActionDialog(QWidget *parent = nullptr);
     ~ActionDialog() override;
 
+    // Shows the forces and anchors of `source` for editing, on its piles.
+    void edit(const Project &source);
+    // Writes the edited forces and anchors into `target`; its other records stay.
+    void applyTo(Project &target) const;
+
     void setupActionTables();
     void fillForceTable();
     void fillAnchorTable();

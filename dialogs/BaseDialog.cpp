@@ -289,6 +289,23 @@ void BaseDialog::showSoilRow(int row)
     }
 }
 
+void BaseDialog::edit(const Project &source)
+{
+    project = source;
+    fillSoilTable();
+    fillBaseTable();
+    fillPileTree();
+}
+
+void BaseDialog::applyTo(Project &target) const
+{
+    target.baseData = baseData;
+    target.soilDatas = soilDatas;
+    target.pileData = pileData;
+    target.pileBackData = pileBackData;
+    target.linkBeamData = linkBeamData;
+}
+
 void BaseDialog::fillSoilTable()
 {
     {

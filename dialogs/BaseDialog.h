@@ -25,6 +25,11 @@ public:
     explicit BaseDialog(QWidget *parent = nullptr);
     ~BaseDialog() override;
 
+    // Shows the base information of `source` for editing.
+    void edit(const Project &source);
+    // Writes the edited base information into `target`; its other records stay.
+    void applyTo(Project &target) const;
+
     void fillSoilTable();
     void fillBaseTable();
     void fillPileTree();
