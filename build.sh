@@ -12,7 +12,8 @@ build="${ORVANE_BUILD_DIR:-$here/build}"
 
 packages=(g++ cmake make qtbase5-dev libquazip1-qt5-dev libeigen3-dev
           fonts-noto-cjk qttranslations5-l10n xvfb xauth libbenchmark-dev clang libclang-rt-14-dev
-          libqt5svg5-dev fonts-wqy-microhei poppler-utils dpkg-dev file)
+          libqt5svg5-dev fonts-wqy-microhei poppler-utils dpkg-dev file
+          shared-mime-info desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,7 +32,9 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=ON >/dev/null
+# ORVANE_WERROR=ON in the environment (as CI sets it) fails the build on a warning.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_BUILD_BENCH=ON \
+      -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 case "$mode" in

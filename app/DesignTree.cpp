@@ -55,7 +55,7 @@ QString layerText(const LayerDesign &layer)
 void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
 {
     const DesignData &d = data.designData;
-    const int code = kDesignParameterGroup;
+    const int code = DesignParameterGroup;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计参数"), code);
     addRow(group, QObject::tr("重要性系数γ0"), general(d.Factor_gamma0), code + 1);
     addRow(group, QObject::tr("荷载分项系数γF"), general(d.Factor_gammaF), code + 2);
@@ -75,7 +75,7 @@ void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计结果"), 0);
     const DesignResult design = designProject(data, data);
-    int code = kDesignResultGroup;
+    int code = DesignResultGroup;
     for (const auto &row : designRows(design))
         addRow(group, row.first, row.second, ++code);
 }

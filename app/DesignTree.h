@@ -1,14 +1,14 @@
 #pragma once
 
+#include "dialogs/RowCodes.h"
+
 class DataCenter;
 class QTreeWidget;
 class QWidget;
 
-// The design groups of the overview tree: 设计参数 (row codes 9000 and up; a
-// double click on any of them opens the 设计参数 dialog) and, for an analysed
-// project only, 设计结果 (row codes 10001 and up, not editable).
-constexpr int kDesignParameterGroup = 9000;
-constexpr int kDesignResultGroup = 10000;
+// The design groups of the overview tree: 设计参数 (DesignParameterGroup; a
+// double click on any of its rows opens the 设计参数 dialog) and, for an
+// analysed project only, 设计结果 (DesignResultGroup, not editable).
 
 void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data);
 void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data);

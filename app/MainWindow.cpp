@@ -103,8 +103,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     shell = new DesktopIntegration(
         this, [this](const QString &path) { openFileFromShell(path); },
         [this](const QStringList &files) { return openDroppedFiles(files); });
-    shell->registerFileType(QStringLiteral("Orvane.File.10"), QStringLiteral("Orvane Document File"),
-                            QStringLiteral(".orv"), 1);
+    shell->registerFileType({QStringLiteral("application/x-orvane"), QStringLiteral("Orvane Document File"),
+                             QStringLiteral(".orv")});
     shell->listenForOpenRequests();
 }
 

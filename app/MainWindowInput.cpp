@@ -30,22 +30,11 @@ void MainWindow::on_actBase_triggered()
         return;
     DataCenter &center = document->dataCenter;
     BaseDialog dialog(this);
-    dialog.baseData = center.baseData;
-    dialog.soilDatas = center.soilDatas;
-    dialog.pileData = center.pileData;
-    dialog.pileBackData = center.pileBackData;
-    dialog.linkBeamData = center.linkBeamData;
-    dialog.fillSoilTable();
-    dialog.fillBaseTable();
-    dialog.fillPileTree();
+    dialog.edit(center);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Project before = center;
-    center.baseData = dialog.baseData;
-    center.soilDatas = dialog.soilDatas;
-    center.pileData = dialog.pileData;
-    center.pileBackData = dialog.pileBackData;
-    center.linkBeamData = dialog.linkBeamData;
+    dialog.applyTo(center);
     center.updateDerivedValues();
     document->recordEdit(before, tr("修改基础信息"));
     buildOverviewTree(document);
@@ -58,18 +47,11 @@ void MainWindow::on_actAction_triggered()
         return;
     DataCenter &center = document->dataCenter;
     ActionDialog dialog(this);
-    dialog.pileForm = center.baseData.PileForm;
-    dialog.addForces = center.addForces;
-    dialog.anchors = center.anchors;
-    dialog.project = center;
-    dialog.setupActionTables();
-    dialog.fillForceTable();
-    dialog.fillAnchorTable();
+    dialog.edit(center);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Project before = center;
-    center.addForces = dialog.addForces;
-    center.anchors = dialog.anchors;
+    dialog.applyTo(center);
     center.updateDerivedValues();
     document->recordEdit(before, tr("修改附加力"));
     buildOverviewTree(document);

@@ -9,6 +9,7 @@
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
 #include "model/DataCenter.h"
+#include "model/RecordTexts.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ QString sectionText(const PileData &pile)
     return QObject::tr("%1(H)×%2(W)").arg(general(pile.Size_height), general(pile.Size_width));
 }
 
-QString supportText(short support)
-{
-    if (support == Free)
-        return QObject::tr("自由");
-    if (support == Fixed)
-        return QObject::tr("固定");
-    return QObject::tr("铰接");
-}
-
 QString gradeText(short grade) { return QObject::tr("C%1").arg(grade); }
 
 // The four rows of a pile: length, section, grade and support, under the
@@ -65,20 +57,20 @@ void addBaseGroup(QTreeWidget *tree, const BaseData &b)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("基础信息"));
     const bool doubleRow = isDoubleRow(b.PileForm);
-    addRow(group, QObject::tr("项目名称"), b.ProjectName, 1001);
+    addRow(group, QObject::tr("项目名称"), b.ProjectName, rowCode(BaseGroup, 1));
     addRow(group, QObject::tr("支护形式"),
-           b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"), 1002);
-    addRow(group, QObject::tr("滑面深度(m)"), general(b.SlideDepth_h), 1003);
-    addRow(group, QObject::tr("开挖深度(m)"), general(b.CutDepth_h), 1004);
-    addRow(group, QObject::tr("桩后下滑力(kN/m)"), general(-b.ActiveForce.PntLoad_F), 1005);
-    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), general(b.PassiveForce.PntLoad_F), 1006);
-    addRow(group, QObject::tr("桩中心间距(m)"), general(b.Position_space), 1007);
+           b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"), rowCode(BaseGroup, 2));
+    addRow(group, QObject::tr("滑面深度(m)"), general(b.SlideDepth_h), rowCode(BaseGroup, 3));
+    addRow(group, QObject::tr("开挖深度(m)"), general(b.CutDepth_h), rowCode(BaseGroup, 4));
+    addRow(group, QObject::tr("桩后下滑力(kN/m)"), general(-b.ActiveForce.PntLoad_F), rowCode(BaseGroup, 5));
+    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), general(b.PassiveForce.PntLoad_F), rowCode(BaseGroup, 6));
+    addRow(group, QObject::tr("桩中心间距(m)"), general(b.Position_space), rowCode(BaseGroup, 7));
     if (doubleRow) {
-        addRow(group, QObject::tr("前后桩中心间距(m)"), general(b.Position_row), 1008);
+        addRow(group, QObject::tr("前后桩中心间距(m)"), general(b.Position_row), rowCode(BaseGroup, 8));
         addRow(group, QObject::tr("桩间土作用方式"),
                b.Setting_interact == EsInteraction ? QObject::tr("采用Es值相互作用")
                                                    : QObject::tr("采用K值各自独立"),
-               1009);
+               rowCode(BaseGroup, 9));
     }
 }
 
@@ -90,21 +82,21 @@ void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
         addPileRows(group, data.pileData,
                     {QObject::tr("桩身长度(m)"), QObject::tr("桩身截面(m)"),
                      QObject::tr("桩身混凝土等级"), QObject::tr("桩底支承条件")},
-                    2000);
+                    PileGroup);
     } else if (isDoubleRow(form)) {
         addPileRows(group, data.pileData,
                     {QObject::tr("前桩长度(m)"), QObject::tr("前桩截面(m)"),
                      QObject::tr("前桩混凝土等级"), QObject::tr("前桩支承条件")},
-                    2000);
+                    PileGroup);
         addPileRows(group, data.pileBackData,
                     {QObject::tr("后桩长度(m)"), QObject::tr("后桩截面(m)"),
                      QObject::tr("后桩混凝土等级"), QObject::tr("后桩支承条件")},
-                    3000);
+                    BackPileGroup);
         const LinkBeamData &beam = data.linkBeamData;
         addRow(group, QObject::tr("连梁截面(m)"),
                QObject::tr("%1(H)×%2(W)").arg(general(beam.Size_height), general(beam.Size_width)),
-               4001);
-        addRow(group, QObject::tr("连梁混凝土等级"), gradeText(beam.Proprety_grade), 4002);
+               rowCode(LinkBeamGroup, 1));
+        addRow(group, QObject::tr("连梁混凝土等级"), gradeText(beam.Proprety_grade), rowCode(LinkBeamGroup, 2));
     }
 }
 
@@ -116,7 +108,7 @@ void addSoilGroup(QTreeWidget *tree, const std::vector<SoilData> &soils)
         const QString value = soil.Resistance_type == MMethod
                                   ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
                                   : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
-        addRow(group, QObject::tr("%1").arg(soil.Name), value, 5001 + int(n));
+        addRow(group, QObject::tr("%1").arg(soil.Name), value, rowCode(SoilGroup, 1 + int(n)));
     }
 }
 
@@ -138,12 +130,12 @@ void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
             continue;
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
-                   QObject::tr("%1kN").arg(general(anchor.Result_forceH)), 6001 + int(n));
+                   QObject::tr("%1kN").arg(general(anchor.Result_forceH)), rowCode(AnchorGroup, 1 + int(n)));
         else
             addRow(group, QObject::tr("水平刚度，预加力"),
                    QObject::tr("%1kN/m，%2kN")
                        .arg(general(anchor.Proprety_k), general(anchor.Proprety_preforce)),
-                   6001 + int(n));
+                   rowCode(AnchorGroup, 1 + int(n)));
     }
 }
 
@@ -175,7 +167,7 @@ void addForceGroup(QTreeWidget *tree, const DataCenter &data)
         default:
             break;
         }
-        addRow(group, label, value, 7001 + int(n));
+        addRow(group, label, value, rowCode(ForceGroup, 1 + int(n)));
     }
 }
 
@@ -205,16 +197,16 @@ void addResultGroup(QTreeWidget *tree, const DataCenter &data)
         addRangeRows(group,
                      {QObject::tr("抗滑桩位移"), QObject::tr("抗滑桩弯矩"),
                       QObject::tr("抗滑桩剪力"), QObject::tr("土反力")},
-                     range.Min1, range.Max1, 8000);
+                     range.Min1, range.Max1, ResultGroup);
     } else if (isDoubleRow(data)) {
         addRangeRows(group,
                      {QObject::tr("前桩位移"), QObject::tr("前桩弯矩"), QObject::tr("前桩剪力"),
                       QObject::tr("前桩土反力")},
-                     range.Min1, range.Max1, 8000);
+                     range.Min1, range.Max1, ResultGroup);
         addRangeRows(group,
                      {QObject::tr("后桩位移"), QObject::tr("后桩弯矩"), QObject::tr("后桩剪力"),
                       QObject::tr("后桩土反力")},
-                     range.Min2, range.Max2, 8004);
+                     range.Min2, range.Max2, rowCode(ResultGroup, 4));
     }
 }
 
@@ -251,40 +243,40 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
 
 bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
 {
-    const int n = code % 1000 - 1;
-    const int group = code - code % 1000;
-    if (group == kDesignParameterGroup)
+    const int n = rowPlace(code) - 1;
+    const RowGroup group = rowGroup(code);
+    if (group == DesignParameterGroup)
         return editDesignData(parent, data);
     ModifyDialog dialog(parent);
     dialog.group = group;
     switch (group) {
-    case 1000:
+    case BaseGroup:
         dialog.baseData = data.baseData;
         dialog.fillBaseGroup();
         break;
-    case 2000:
-    case 3000:
-        dialog.pileData = group == 2000 ? data.pileData : data.pileBackData;
+    case PileGroup:
+    case BackPileGroup:
+        dialog.pileData = group == PileGroup ? data.pileData : data.pileBackData;
         dialog.fillPileGroup(group);
         break;
-    case 4000:
+    case LinkBeamGroup:
         dialog.linkBeamData = data.linkBeamData;
         dialog.fillLinkBeamGroup();
         break;
-    case 5000:
+    case SoilGroup:
         if (!recordAt(data.soilDatas, n))
             return false;
         dialog.soilData = *recordAt(data.soilDatas, n);
         dialog.fillSoilGroup();
         break;
-    case 6000:
+    case AnchorGroup:
         if (!recordAt(data.anchors, n))
             return false;
         dialog.anchor = *recordAt(data.anchors, n);
         dialog.memberLength = memberLength(data, dialog.anchor.Proprety_object);
         dialog.fillAnchorGroup();
         break;
-    case 7000:
+    case ForceGroup:
         if (!recordAt(data.addForces, n))
             return false;
         dialog.addForce = *recordAt(data.addForces, n);
@@ -298,24 +290,26 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
         return false;
 
     switch (group) {
-    case 1000:
+    case BaseGroup:
         data.baseData = dialog.baseData;
         break;
-    case 2000:
-    case 3000:
-        (group == 2000 ? data.pileData : data.pileBackData) = dialog.pileData;
+    case PileGroup:
+    case BackPileGroup:
+        (group == PileGroup ? data.pileData : data.pileBackData) = dialog.pileData;
         break;
-    case 4000:
+    case LinkBeamGroup:
         data.linkBeamData = dialog.linkBeamData;
         break;
-    case 5000:
+    case SoilGroup:
         *recordAt(data.soilDatas, n) = dialog.soilData;
         break;
-    case 6000:
+    case AnchorGroup:
         *recordAt(data.anchors, n) = dialog.anchor;
         break;
-    case 7000:
+    case ForceGroup:
         *recordAt(data.addForces, n) = dialog.addForce;
+        break;
+    default:
         break;
     }
     // Any record may feed the derived values of another (the row distance

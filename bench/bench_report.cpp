@@ -4,12 +4,12 @@
 // laying it out and painting every page into a PDF file; and of laying it out alone, which is
 // what opening the print preview waits for before the first page shows.
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "OffscreenMain.h"
 #include "Projects.h"
 #include "report/ReportLayout.h"
 #include "report/ReportModel.h"
@@ -53,9 +53,5 @@ BENCHMARK(BM_ReportLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include "OffscreenMain.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "view/Convert.h"
@@ -98,9 +98,5 @@ BENCHMARK(fitAnalysedMoment)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 # What `cmake --install` puts below the prefix besides the programs, and the
 # Debian package CPack builds from it (`cpack -G DEB` in the build folder):
-#   share/applications/orvane.desktop    the program opens .orv files
+#   share/applications/orvane.desktop    the program opens .orv files; as
+#                                        its Exec line names the installed
+#                                        program, that program registers
+#                                        nothing in the user's folders
 #   share/mime/packages/orvane.xml       application/x-orvane, a zip archive
-#   share/orvane/shell-classes           the file-type classes the program
-#                                        checks, so it registers nothing in
-#                                        the user's folders itself
 #   share/icons/hicolor/...              program and document icons
 #   share/man/man1/orvane-calc.1.gz      the command line's manual
 
@@ -15,12 +15,9 @@ set(_staged ${CMAKE_CURRENT_BINARY_DIR}/xdg)
 # installing: a package installs below /usr whatever prefix was configured.
 install(CODE "
   set(PROGRAM \"\${CMAKE_INSTALL_PREFIX}/bin/orvane\")
-  set(PROGRAM_NAME orvane)
   configure_file(\"${_xdg}/orvane.desktop.in\" \"${_staged}/orvane.desktop\" @ONLY)
-  configure_file(\"${_xdg}/shell-classes.in\" \"${_staged}/shell-classes\" @ONLY)
 ")
 install(FILES ${_staged}/orvane.desktop DESTINATION share/applications)
-install(FILES ${_staged}/shell-classes DESTINATION share/orvane)
 install(FILES ${_xdg}/orvane.xml DESTINATION share/mime/packages)
 install(DIRECTORY res/hicolor DESTINATION share/icons)
 install(FILES res/svg/orvane.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -8,12 +8,16 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
+#include "model/RecordTexts.h"
 #include "ui_ActionDialog.h"
 
 namespace {
 
+// The columns of a table's layout start after the record's number.
+constexpr int kFirstField = 1;
 constexpr int kForceDataColumn = 3;
 constexpr int kForceOperationColumn = 4;
+constexpr int kAnchorStiffnessColumn = 4;
 constexpr int kAnchorDataColumn = 5;
 constexpr int kAnchorOperationColumn = 6;
 
@@ -26,6 +30,8 @@ QString forceTypeText(short type)
     default: return QString();
     }
 }
+
+std::optional<QString> value(const QString &text) { return text; }
 
 // Fixed column widths; the data column takes what is left.
 void setColumnWidths(QTableWidget *table, const QVector<int> &widths, int stretchColumn)
@@ -42,15 +48,44 @@ void setColumnWidths(QTableWidget *table, const QVector<int> &widths, int stretc
 }
 
 template <typename Record>
-bool moveOrDelete(std::vector<Record> &records, int row, const QString &action)
+bool moveOrDelete(std::vector<Record> &records, int row, RowOperation operation)
 {
     if (row < 0 || row >= int(records.size()))
         return false;
-    if (action == QLatin1String("up") && row > 0)
+    if (operation == RowOperation::MoveUp && row > 0)
         std::swap(records[std::size_t(row)], records[std::size_t(row - 1)]);
-    else if (action == QLatin1String("delete"))
+    else if (operation == RowOperation::Delete)
         records.erase(records.begin() + row);
     return true;
+}
+
+template <typename Record>
+void setupColumns(QTableWidget *table, const RowLayout<Record> &columns, const QString &operation,
+                  QObject *parent, const CellHandler &onChoice)
+{
+    QStringList headers{QObject::tr("编号")};
+    for (const RowField<Record> &column : columns)
+        headers << column.label;
+    headers << operation;
+    setupDataTable(table, headers);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        table->setItemDelegateForColumn(kFirstField + int(i),
+                                        rowDelegate(columns[i].editor, parent, onChoice));
+}
+
+// A pick is taken by its column's field. A pick equal to the stored value
+// (the drop-down taking the cell's value as it opens) changes nothing. True
+// when the row has to be shown again: it changed, or was refused.
+template <typename Record>
+bool takeChoice(const RowLayout<Record> &columns, Record &record, int column, int index)
+{
+    const std::size_t field = std::size_t(column - kFirstField);
+    if (field >= columns.size() || !columns[field].choose || index < 0)
+        return false;
+    const std::optional<QString> before = columns[field].show(record);
+    if (!columns[field].choose(record, index))
+        return true;
+    return columns[field].show(record) != before;
 }
 
 } // namespace
@@ -99,13 +134,7 @@ QString ActionDialog::anchorText(const Anchor &a)
 
 QString ActionDialog::objectText(short object) const
 {
-    if (!isDoubleRow(pileForm))
-        return tr("抗滑桩");
-    if (object == FrontPile)
-        return tr("前桩");
-    if (object == BackPile)
-        return tr("后桩");
-    return tr("连梁");
+    return memberText(isDoubleRow(pileForm), object);
 }
 
 short ActionDialog::objectCode(int index) const
@@ -117,26 +146,100 @@ short ActionDialog::objectCode(int index) const
     return FrontPile;
 }
 
-void ActionDialog::setupActionTables()
+// A force or anchor moved to another member must fit on it; a refusal says
+// why.
+bool ActionDialog::onMember(short object, double distance, double width)
+{
+    return !refuseOffMember(this, distance, width, memberLength(project, object));
+}
+
+// Type, member and the data text.
+RowLayout<AddForce> ActionDialog::forceColumns()
 {
     const QStringList objects = isDoubleRow(pileForm)
                                     ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
                                     : QStringList{tr("抗滑桩")};
-    QTableWidget *force = ui->tableForce;
-    setupDataTable(force, {tr("编号"), tr("类型"), tr("作用对象"), tr("数据"), tr("操作")});
-    force->setItemDelegateForColumn(
-        1, new ComboBoxDelegate({tr("集中力"), tr("均布力"), tr("弯矩")}, this));
-    force->setItemDelegateForColumn(2, new ComboBoxDelegate(objects, this));
-    force->setItemDelegateForColumn(kForceDataColumn, new DataLimitDelegate(Pattern::V0, this));
+    return {
+        {tr("类型"), choice({tr("集中力"), tr("均布力"), tr("弯矩")}),
+         [](const AddForce &f) { return value(forceTypeText(f.Proprety_type)); }, {},
+         [](AddForce &f, int index) {
+             const short types[] = {Point, Distributed, Moment};
+             if (index <= 2)
+                 f.Proprety_type = types[index];
+             return true;
+         }},
+        {tr("作用对象"), choice(objects),
+         [this](const AddForce &f) { return value(objectText(f.Proprety_object)); }, {},
+         [this](AddForce &f, int index) {
+             const short object = objectCode(index);
+             const double width = f.Proprety_type == Distributed ? f.DistSize_length : 0.0;
+             if (object != f.Proprety_object && !onMember(object, f.Position_distance, width))
+                 return false;
+             f.Proprety_object = object;
+             return true;
+         }},
+        {tr("数据"), typed(Pattern::V0), [](const AddForce &f) { return value(forceText(f)); }},
+    };
+}
 
-    QTableWidget *anchor = ui->tableAnchor;
-    setupDataTable(anchor, {tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("水平刚度K"),
-                            tr("数据"), tr("操作")});
-    anchor->setItemDelegateForColumn(1, new ComboBoxDelegate({tr("锚索"), tr("锚杆")}, this));
-    anchor->setItemDelegateForColumn(2, new ComboBoxDelegate(objects, this));
-    anchor->setItemDelegateForColumn(3, new ComboBoxDelegate({tr("土层"), tr("岩层")}, this));
-    anchor->setItemDelegateForColumn(4, new DataLimitDelegate(Pattern::V0, this));
-    anchor->setItemDelegateForColumn(kAnchorDataColumn, new DataLimitDelegate(Pattern::V0, this));
+// Type, member, ground, the stiffness (which follows from the anchor's data
+// and cannot be typed) and the data text.
+RowLayout<Anchor> ActionDialog::anchorColumns()
+{
+    const QStringList objects = isDoubleRow(pileForm)
+                                    ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
+                                    : QStringList{tr("抗滑桩")};
+    return {
+        {tr("类型"), choice({tr("锚索"), tr("锚杆")}),
+         [](const Anchor &a) { return value(a.Type_anchor == Cable ? tr("锚索") : tr("锚杆")); }, {},
+         [](Anchor &a, int index) {
+             a.Type_anchor = index == 0 ? Cable : Rod;
+             return true;
+         }},
+        {tr("对象"), choice(objects),
+         [this](const Anchor &a) { return value(objectText(a.Proprety_object)); }, {},
+         [this](Anchor &a, int index) {
+             const short object = objectCode(index);
+             if (object != a.Proprety_object && !onMember(object, a.Position_distance, 0))
+                 return false;
+             a.Proprety_object = object;
+             return true;
+         }},
+        {tr("地层"), choice({tr("土层"), tr("岩层")}),
+         [](const Anchor &a) { return value(a.Type_soil == Soil ? tr("土层") : tr("岩层")); }, {},
+         [](Anchor &a, int index) {
+             a.Type_soil = index == 0 ? Soil : Rock;
+             return true;
+         }},
+        {tr("水平刚度K"), typed(Pattern::V0),
+         [](const Anchor &a) { return value(tr("%1kN/m").arg(f1(a.Proprety_k))); }},
+        {tr("数据"), typed(Pattern::V0), [](const Anchor &a) { return value(anchorText(a)); }},
+    };
+}
+
+void ActionDialog::edit(const Project &source)
+{
+    project = source;
+    pileForm = source.baseData.PileForm;
+    addForces = source.addForces;
+    anchors = source.anchors;
+    setupActionTables();
+    fillForceTable();
+    fillAnchorTable();
+}
+
+void ActionDialog::applyTo(Project &target) const
+{
+    target.addForces = addForces;
+    target.anchors = anchors;
+}
+
+void ActionDialog::setupActionTables()
+{
+    setupColumns(ui->tableForce, forceColumns(), tr("操作"), this,
+                 [this](const QModelIndex &cell, int index) { forceChosen(cell.row(), cell.column(), index); });
+    setupColumns(ui->tableAnchor, anchorColumns(), tr("操作"), this,
+                 [this](const QModelIndex &cell, int index) { anchorChosen(cell.row(), cell.column(), index); });
 }
 
 void ActionDialog::fillForceTable()
@@ -148,13 +251,14 @@ void ActionDialog::fillForceTable()
     QTableWidget *table = ui->tableForce;
     table->setRowCount(0);
     table->setRowCount(int(addForces.size()));
+    const RowLayout<AddForce> columns = forceColumns();
     for (int row = 0; row < int(addForces.size()); ++row) {
         const AddForce &force = addForces[std::size_t(row)];
         setLabelCell(table, row, 0, QString::number(row + 1));
-        setCellText(table, row, 1, forceTypeText(force.Proprety_type));
-        setCellText(table, row, 2, objectText(force.Proprety_object));
-        setCellText(table, row, kForceDataColumn, forceText(force));
-        addRowOperationCell(this, table, row, kForceOperationColumn);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            setCellText(table, row, kFirstField + int(i), columns[i].show(force).value_or(kNoValue));
+        addRowOperationCell(table, row, kForceOperationColumn,
+                            [this](RowOperation operation, int at) { operateOnForce(operation, at); });
     }
     setColumnWidths(table, {40, 70, 80, 0, 60}, kForceDataColumn);
 }
@@ -168,86 +272,41 @@ void ActionDialog::fillAnchorTable()
     QTableWidget *table = ui->tableAnchor;
     table->setRowCount(0);
     table->setRowCount(int(anchors.size()));
+    const RowLayout<Anchor> columns = anchorColumns();
     for (int row = 0; row < int(anchors.size()); ++row) {
         const Anchor &anchor = anchors[std::size_t(row)];
         setLabelCell(table, row, 0, QString::number(row + 1));
-        setCellText(table, row, 1, anchor.Type_anchor == Cable ? tr("锚索") : tr("锚杆"));
-        setCellText(table, row, 2, objectText(anchor.Proprety_object));
-        setCellText(table, row, 3, anchor.Type_soil == Soil ? tr("土层") : tr("岩层"));
-        // The stiffness follows from the anchor's data and cannot be typed.
-        setLabelCell(table, row, 4, tr("%1kN/m").arg(f1(anchor.Proprety_k)));
-        setCellText(table, row, kAnchorDataColumn, anchorText(anchor));
-        addRowOperationCell(this, table, row, kAnchorOperationColumn);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int column = kFirstField + int(i);
+            const QString text = columns[i].show(anchor).value_or(kNoValue);
+            if (column == kAnchorStiffnessColumn)
+                setLabelCell(table, row, column, text);
+            else
+                setCellText(table, row, column, text);
+        }
+        addRowOperationCell(table, row, kAnchorOperationColumn,
+                            [this](RowOperation operation, int at) { operateOnAnchor(operation, at); });
     }
     setColumnWidths(table, {40, 50, 70, 50, 120, 0, 60}, kAnchorDataColumn);
 }
 
-// A pick equal to the stored value (the drop-down taking the cell's value as
-// it opens) changes nothing. True when the row has to be shown again: it
-// changed, or a member the force or anchor does not fit on was refused.
-bool ActionDialog::changeForce(AddForce &force, int column, int index)
+void ActionDialog::forceChosen(int row, int column, int index)
 {
-    short before = 0;
-    short after = 0;
-    if (column == 1 && index >= 0 && index <= 2) {
-        const short types[] = {Point, Distributed, Moment};
-        before = force.Proprety_type;
-        after = force.Proprety_type = types[index];
-    } else if (column == 2 && index >= 0) {
-        before = force.Proprety_object;
-        after = objectCode(index);
-        const double width = force.Proprety_type == Distributed ? force.DistSize_length : 0.0;
-        // A refused member is shown as before.
-        if (after != before && refuseOffMember(this, force.Position_distance, width,
-                                               memberLength(project, after)))
-            return true;
-        force.Proprety_object = after;
-    }
-    return before != after;
-}
-
-bool ActionDialog::changeAnchor(Anchor &anchor, int column, int index)
-{
-    short before = 0;
-    short after = 0;
-    if (column == 1 && index >= 0) {
-        before = anchor.Type_anchor;
-        after = anchor.Type_anchor = index == 0 ? Cable : Rod;
-    } else if (column == 2 && index >= 0) {
-        before = anchor.Proprety_object;
-        after = objectCode(index);
-        if (after != before && refuseOffMember(this, anchor.Position_distance, 0,
-                                               memberLength(project, after)))
-            return true;
-        anchor.Proprety_object = after;
-    } else if (column == 3 && index >= 0) {
-        before = anchor.Type_soil;
-        after = anchor.Type_soil = index == 0 ? Soil : Rock;
-    }
-    return before != after;
-}
-
-void ActionDialog::comboIndexChanged(int index)
-{
-    EditorCell cell = comboEditorCell(sender());
-    const int row = cell.row();
-    if (row < 0)
+    if (row < 0 || row >= int(addForces.size()) ||
+        !takeChoice(forceColumns(), addForces[std::size_t(row)], column, index))
         return;
-    const QString view = cell.view->objectName();
-    if (view == QLatin1String("tableForce")) {
-        if (row >= int(addForces.size()) ||
-            !changeForce(addForces[std::size_t(row)], cell.column(), index))
-            return;
-        fillForceTable();
-    } else if (view == QLatin1String("tableAnchor")) {
-        if (row >= int(anchors.size()))
-            return;
-        Anchor &anchor = anchors[std::size_t(row)];
-        if (!changeAnchor(anchor, cell.column(), index))
-            return;
-        anchor.updateProperties();
-        fillAnchorTable();
-    }
+    fillForceTable();
+}
+
+void ActionDialog::anchorChosen(int row, int column, int index)
+{
+    if (row < 0 || row >= int(anchors.size()))
+        return;
+    Anchor &anchor = anchors[std::size_t(row)];
+    if (!takeChoice(anchorColumns(), anchor, column, index))
+        return;
+    anchor.updateProperties();
+    fillAnchorTable();
 }
 
 void ActionDialog::on_spinForce_valueChanged(int count)
@@ -271,7 +330,7 @@ void ActionDialog::on_tableForce_cellDoubleClicked(int row, int column)
     if (column != kForceDataColumn || row < 0 || row >= int(addForces.size()))
         return;
     ModifyDialog dialog(this);
-    dialog.group = 7000;
+    dialog.group = ForceGroup;
     dialog.addForce = addForces[std::size_t(row)];
     dialog.memberLength = memberLength(project, dialog.addForce.Proprety_object);
     dialog.fillForceGroup();
@@ -286,7 +345,7 @@ void ActionDialog::on_tableAnchor_cellDoubleClicked(int row, int column)
     if (column != kAnchorDataColumn || row < 0 || row >= int(anchors.size()))
         return;
     ModifyDialog dialog(this);
-    dialog.group = 6000;
+    dialog.group = AnchorGroup;
     dialog.anchor = anchors[std::size_t(row)];
     dialog.memberLength = memberLength(project, dialog.anchor.Proprety_object);
     dialog.fillAnchorGroup();
@@ -303,17 +362,14 @@ void ActionDialog::on_buttonBox_accepted()
     accept();
 }
 
-void ActionDialog::btnClicked()
+void ActionDialog::operateOnForce(RowOperation operation, int row)
 {
-    QString action;
-    EditorCell cell = buttonEditorCell(sender(), &action);
-    if (!cell.view)
-        return;
-    if (cell.view->objectName() == QLatin1String("tableForce")) {
-        if (moveOrDelete(addForces, cell.row(), action))
-            fillForceTable();
-    } else if (cell.view->objectName() == QLatin1String("tableAnchor")) {
-        if (moveOrDelete(anchors, cell.row(), action))
-            fillAnchorTable();
-    }
+    if (moveOrDelete(addForces, row, operation))
+        fillForceTable();
+}
+
+void ActionDialog::operateOnAnchor(RowOperation operation, int row)
+{
+    if (moveOrDelete(anchors, row, operation))
+        fillAnchorTable();
 }

@@ -9,36 +9,168 @@
 
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/InputRows.h"
+#include "dialogs/RowTable.h"
+#include "model/RecordTexts.h"
 #include "ui_BaseDialog.h"
 
 namespace {
 
-constexpr int kSoilMethodColumn = 6;
 constexpr int kSoilOperationColumn = 10;
+// The soil table's columns of layer fields start after the layer number.
+constexpr int kFirstSoilField = 1;
 
-QString interactText(short interact)
+std::optional<QString> value(const QString &text) { return text; }
+
+std::optional<QString> doubleRowOnly(const Project &p, const QString &text)
 {
-    return interact == EsInteraction ? QObject::tr("采用Es值相互作用")
-                                     : QObject::tr("采用K值各自独立");
+    return isDoubleRow(p) ? std::optional<QString>(text) : std::nullopt;
 }
 
-QString shapeText(short shape)
+bool isTrapezoid(short shape) { return shape != RectangleDist && shape != Triangle; }
+
+// The rows of the base table in the order of BaseDialog::BaseRow. The pile
+// spacing and the row distance are also those of the piles and the link
+// beam; the rows of a double row show "-" for a single row and keep their
+// values.
+RowLayout<Project> baseTableRows()
 {
-    if (shape == RectangleDist)
-        return QObject::tr("矩形");
-    if (shape == Triangle)
-        return QObject::tr("三角形");
-    return QObject::tr("梯形");
+    return {
+        {QObject::tr("项目名称"), typed(Pattern::V1),
+         [](const Project &p) { return value(p.baseData.ProjectName); },
+         [](Project &p, const QString &text) {
+             p.baseData.ProjectName = text;
+             return true;
+         }},
+        {QObject::tr("支护形式"), choice({QObject::tr("单排桩"), QObject::tr("双排桩")}),
+         [](const Project &p) { return value(isDoubleRow(p) ? QObject::tr("双排桩") : QObject::tr("单排桩")); },
+         {}, [](Project &p, int index) {
+             p.baseData.PileForm = index == 1 ? DoubleRow : SingleRow;
+             return true;
+         }},
+        {QObject::tr("滑面深度(m)"), typed(Pattern::V2),
+         [](const Project &p) { return value(g6(p.baseData.SlideDepth_h)); },
+         storeNumber<Project>([](Project &p, double v) { p.baseData.SlideDepth_h = v; })},
+        {QObject::tr("开挖深度(m)"), typed(Pattern::V2),
+         [](const Project &p) { return value(g6(p.baseData.CutDepth_h)); },
+         storeNumber<Project>([](Project &p, double v) { p.baseData.CutDepth_h = v; })},
+        {QObject::tr("桩后下滑力(kN/m)"), typed(Pattern::V3),
+         [](const Project &p) { return value(g6(-p.baseData.ActiveForce.PntLoad_F)); },
+         storeNumber<Project>([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; })},
+        {QObject::tr("桩前抗滑力(kN/m)"), typed(Pattern::V3),
+         [](const Project &p) { return value(g6(p.baseData.PassiveForce.PntLoad_F)); },
+         storeNumber<Project>([](Project &p, double v) { p.baseData.PassiveForce.PntLoad_F = v; })},
+        {QObject::tr("作用力分布形式"),
+         choice({QObject::tr("矩形"), QObject::tr("三角形"), QObject::tr("梯形")}),
+         [](const Project &p) { return value(distributionText(p.baseData.ActiveForce.DistSize_shape)); },
+         {},
+         [](Project &p, int index) {
+             const short shapes[] = {RectangleDist, Triangle, Trapezoid};
+             if (index > 2)
+                 return true;
+             p.baseData.ActiveForce.DistSize_shape = shapes[index];
+             p.baseData.PassiveForce.DistSize_shape = shapes[index];
+             return true;
+         }},
+        {QObject::tr("梯形q1/q2比值(0-2.0)"), typed(Pattern::V4),
+         [](const Project &p) {
+             const AddForce &active = p.baseData.ActiveForce;
+             return isTrapezoid(active.DistSize_shape) ? value(g6(active.DistSize_ratio)) : std::nullopt;
+         },
+         storeNumber<Project>([](Project &p, double v) {
+             p.baseData.ActiveForce.DistSize_ratio = v;
+             p.baseData.PassiveForce.DistSize_ratio = v;
+         })},
+        {QObject::tr("桩中心间距(m)"), typed(Pattern::V5),
+         [](const Project &p) { return value(g6(p.baseData.Position_space)); },
+         [](Project &p, const QString &text) {
+             const double v = text.toDouble();
+             if (!isPositive(v))
+                 return false;
+             p.baseData.Position_space = v;
+             p.pileData.Shape_space = v;
+             p.pileBackData.Shape_space = v;
+             return true;
+         }},
+        {QObject::tr("前后排桩中心距(m)"), typed(Pattern::V5),
+         [](const Project &p) { return doubleRowOnly(p, g6(p.baseData.Position_row)); },
+         storeNumber<Project>([](Project &p, double v) {
+             p.baseData.Position_row = v;
+             p.linkBeamData.Size_length = v;
+         })},
+        {QObject::tr("桩间土作用方式"),
+         choice({QObject::tr("采用Es值相互作用"), QObject::tr("采用K值各自独立")}),
+         [](const Project &p) { return doubleRowOnly(p, interactionText(p.baseData.Setting_interact)); },
+         {},
+         [](Project &p, int index) {
+             p.baseData.Setting_interact = index == 0 ? EsInteraction : KIndependent;
+             return true;
+         }},
+        {QObject::tr("桩刚度折减系数(%)"), typed(Pattern::V6),
+         [](const Project &p) { return value(g6(p.baseData.Setting_reduceE * 100)); },
+         storeNumber<Project>([](Project &p, double v) { p.baseData.Setting_reduceE = float(v / 100); })},
+    };
 }
 
-QTreeWidgetItem *pileRow(QTreeWidgetItem *parent, const QString &label, const QString &value,
+std::optional<QString> inThousands(double value) { return f1(value / 1000); }
+
+// The columns of a soil layer after its number: name, thickness, unit
+// weight, c, φ, method, m and k (of the layer's method only) and Es.
+RowLayout<SoilData> soilColumns()
+{
+    return {
+        {QObject::tr("岩土层\n名称"), typed(Pattern::V1),
+         [](const SoilData &s) { return value(s.Name); },
+         [](SoilData &s, const QString &text) {
+             s.Name = text.trimmed();
+             return true;
+         }},
+        {QObject::tr("厚度\n(m)"), typed(Pattern::V7), shown(f1, &SoilData::Position_thickness),
+         storeNumber(&SoilData::Position_thickness)},
+        {QObject::tr("重度\n(kN/m³)"), typed(Pattern::V7), shown(f1, &SoilData::Coefficient_r),
+         storeNumber(&SoilData::Coefficient_r)},
+        {QObject::tr("c值\n(kPa)"), typed(Pattern::V3), shown(f1, &SoilData::Coefficient_c),
+         storeNumber(&SoilData::Coefficient_c)},
+        {QObject::tr("φ值\n(°)"), typed(Pattern::V8), shown(f1, &SoilData::Coefficient_fi),
+         storeNumber(&SoilData::Coefficient_fi)},
+        {QObject::tr("计算方法"), choice({QObject::tr("M法"), QObject::tr("K法")}),
+         [](const SoilData &s) { return value(s.Resistance_type == MMethod ? QObject::tr("M法") : QObject::tr("K法")); },
+         {},
+         [](SoilData &s, int index) {
+             if (index == 1)
+                 s.Resistance_type = KMethod;
+             else if (index == 0)
+                 s.Resistance_type = MMethod;
+             return true;
+         }},
+        {QObject::tr("系数M\n(MN/m⁴)"), typed(Pattern::V3),
+         [](const SoilData &s) { return s.Resistance_type == MMethod ? inThousands(s.Resistance_m) : std::nullopt; },
+         storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_m = v * 1000; })},
+        {QObject::tr("系数K\n(MN/m³)"), typed(Pattern::V3),
+         [](const SoilData &s) { return s.Resistance_type == MMethod ? std::nullopt : inThousands(s.Resistance_k); },
+         storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_k = v * 1000; })},
+        {QObject::tr("压缩模量\nEs(MPa)"), typed(Pattern::V3),
+         [](const SoilData &s) { return inThousands(s.Coefficient_Es); },
+         storeNumber<SoilData>([](SoilData &s, double v) { s.Coefficient_Es = v * 1000; })},
+    };
+}
+
+QTreeWidgetItem *pileRow(QTreeWidgetItem *parent, const QString &label, const QString &text,
                          int code)
 {
-    auto *item = new QTreeWidgetItem(QStringList{label, value});
+    auto *item = new QTreeWidgetItem(QStringList{label, text});
     item->setData(1, kCodeRole, code);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     parent->addChild(item);
     return item;
+}
+
+template <class R>
+void addRows(QTreeWidgetItem *top, const RowLayout<R> &rows, const R &record, RowGroup group)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        pileRow(top, rows[i].label, rows[i].show(record).value_or(kNoValue),
+                rowCode(group, int(i) + 1));
 }
 
 // "岩土层N" for the layer at the given row: N is the row number, or the next
@@ -52,6 +184,24 @@ QString newLayerName(const std::vector<SoilData> &soils, int row)
         });
         if (!taken)
             return name;
+    }
+}
+
+// The tree row's field of a pile or of the link beam, called with the
+// record the row's group names.
+template <class F>
+void withTreeField(BaseDialog &dialog, int code, F use)
+{
+    const std::size_t place = std::size_t(rowPlace(code) - 1);
+    const RowGroup group = rowGroup(code);
+    if (group == PileGroup || group == BackPileGroup) {
+        const RowLayout<PileData> rows = pileRows(f1);
+        if (place < rows.size())
+            use(rows[place], group == PileGroup ? dialog.pileData : dialog.pileBackData);
+    } else if (group == LinkBeamGroup) {
+        const RowLayout<LinkBeamData> rows = linkBeamRows(f1);
+        if (place < rows.size())
+            use(rows[place], dialog.linkBeamData);
     }
 }
 
@@ -84,36 +234,28 @@ void BaseDialog::setupTables()
 {
     QTableWidget *base = ui->tableBase;
     setupDataTable(base, {tr("项目"), tr("数值")});
-    const QString rowPatterns[] = {Pattern::V1, {}, Pattern::V2, Pattern::V2, Pattern::V3,
-                                   Pattern::V3, {}, Pattern::V4, Pattern::V5, Pattern::V5,
-                                   {}, Pattern::V6};
-    for (int row = 0; row < 12; ++row) {
-        if (row == kRowForm || row == kRowShape || row == kRowInteract)
-            continue;
-        base->setItemDelegateForRow(row, new DataLimitDelegate(rowPatterns[row], this));
-    }
-    base->setItemDelegateForRow(kRowForm, new ComboBoxDelegate({tr("单排桩"), tr("双排桩")}, this));
-    base->setItemDelegateForRow(
-        kRowShape, new ComboBoxDelegate({tr("矩形"), tr("三角形"), tr("梯形")}, this));
-    base->setItemDelegateForRow(
-        kRowInteract,
-        new ComboBoxDelegate({tr("采用Es值相互作用"), tr("采用K值各自独立")}, this));
+    // Choosing the support form changes which piles there are.
+    baseTable = std::make_unique<RowTable>(base, this, [this](int row) {
+        if (row == kRowForm)
+            fillPileTree();
+    });
     base->horizontalHeader()->resizeSection(0, 200);
     base->horizontalHeader()->setStretchLastSection(true);
 
     QTableWidget *soil = ui->tableSoil;
-    setupDataTable(soil, {tr("编号"), tr("岩土层\n名称"), tr("厚度\n(m)"), tr("重度\n(kN/m³)"),
-                          tr("c值\n(kPa)"), tr("φ值\n(°)"), tr("计算方法"),
-                          tr("系数M\n(MN/m⁴)"), tr("系数K\n(MN/m³)"),
-                          tr("压缩模量\nEs(MPa)"), tr("操作")});
-    const QString columnPatterns[] = {Pattern::V0, Pattern::V1, Pattern::V7, Pattern::V7,
-                                      Pattern::V3, Pattern::V8};
-    for (int column = 0; column < 6; ++column)
-        soil->setItemDelegateForColumn(column, new DataLimitDelegate(columnPatterns[column], this));
-    soil->setItemDelegateForColumn(kSoilMethodColumn,
-                                   new ComboBoxDelegate({tr("M法"), tr("K法")}, this));
-    for (int column = 7; column <= 9; ++column)
-        soil->setItemDelegateForColumn(column, new DataLimitDelegate(Pattern::V3, this));
+    const RowLayout<SoilData> columns = soilColumns();
+    QStringList headers{tr("编号")};
+    for (const RowField<SoilData> &column : columns)
+        headers << column.label;
+    headers << tr("操作");
+    setupDataTable(soil, headers);
+    soil->setItemDelegateForColumn(0, new DataLimitDelegate(Pattern::V0, this));
+    const CellHandler soilChoice = [this](const QModelIndex &cell, int index) {
+        soilChosen(cell.row(), cell.column(), index);
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        soil->setItemDelegateForColumn(kFirstSoilField + int(i),
+                                       rowDelegate(columns[i].editor, this, soilChoice));
 
     QTreeWidget *tree = ui->treePile;
     tree->setHeaderLabels({tr("项目"), tr("数值")});
@@ -122,53 +264,46 @@ void BaseDialog::setupTables()
         "QTreeWidget::item{color:black;}QTreeWidget::item{border-bottom:1px solid "
         "rgb(216,216,216);}"));
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->setItemDelegateForColumn(1, new TreePileDelegate(this));
+    tree->setItemDelegateForColumn(1, new TreePileDelegate(this, [this](const QModelIndex &cell, int index) {
+        treeChosen(treeItem(cell), index);
+    }));
     useSpreadsheetKeys(tree);
 }
 
 void BaseDialog::fillBaseTable()
 {
-    QTableWidget *table = ui->tableBase;
-    table->setRowCount(0);
-    table->setRowCount(12);
-    const QString labels[] = {tr("项目名称"), tr("支护形式"), tr("滑面深度(m)"),
-                              tr("开挖深度(m)"), tr("桩后下滑力(kN/m)"), tr("桩前抗滑力(kN/m)"),
-                              tr("作用力分布形式"), tr("梯形q1/q2比值(0-2.0)"),
-                              tr("桩中心间距(m)"), tr("前后排桩中心距(m)"),
-                              tr("桩间土作用方式"), tr("桩刚度折减系数(%)")};
-    for (int row = 0; row < 12; ++row)
-        setLabelCell(table, row, 0, labels[row]);
-
-    const BaseData &b = baseData;
-    const bool trapezoid = b.ActiveForce.DistSize_shape != RectangleDist &&
-                           b.ActiveForce.DistSize_shape != Triangle;
-    setCellText(table, 0, 1, b.ProjectName);
-    setCellText(table, kRowForm, 1, isDoubleRow(b.PileForm) ? tr("双排桩") : tr("单排桩"));
-    setCellText(table, 2, 1, g6(b.SlideDepth_h));
-    setCellText(table, 3, 1, g6(b.CutDepth_h));
-    setCellText(table, 4, 1, g6(-b.ActiveForce.PntLoad_F));
-    setCellText(table, 5, 1, g6(b.PassiveForce.PntLoad_F));
-    setCellText(table, kRowShape, 1, shapeText(b.ActiveForce.DistSize_shape));
-    setCellText(table, kRowRatio, 1, trapezoid ? g6(b.ActiveForce.DistSize_ratio) : kNoValue,
-                trapezoid);
-    setCellText(table, kRowSpace, 1, g6(b.Position_space));
-    showDoubleRowCells();
-    setCellText(table, 11, 1, g6(b.Setting_reduceE * 100));
-    focusFirstValue(table);
+    baseTable->setRows(bindRows(baseTableRows(), project));
+    focusFirstValue(ui->tableBase);
 }
 
-// Rows 9 and 10 apply to a double row only; a single row shows "-" and keeps
-// the values.
-void BaseDialog::showDoubleRowCells()
+// Each cell writes its shown value back into the layer, so the layer is
+// read afresh for every cell.
+void BaseDialog::showSoilRow(int row)
 {
-    QTableWidget *table = ui->tableBase;
-    if (isDoubleRow(baseData.PileForm)) {
-        setCellText(table, kRowRow, 1, g6(baseData.Position_row));
-        setCellText(table, kRowInteract, 1, interactText(baseData.Setting_interact));
-    } else {
-        setCellText(table, kRowRow, 1, kNoValue, false);
-        setCellText(table, kRowInteract, 1, kNoValue, false);
+    QTableWidget *table = ui->tableSoil;
+    const RowLayout<SoilData> columns = soilColumns();
+    setCellText(table, row, 0, QString::number(row + 1));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::optional<QString> text = columns[i].show(soilDatas[std::size_t(row)]);
+        setCellText(table, row, kFirstSoilField + int(i), text.value_or(kNoValue), text.has_value());
     }
+}
+
+void BaseDialog::edit(const Project &source)
+{
+    project = source;
+    fillSoilTable();
+    fillBaseTable();
+    fillPileTree();
+}
+
+void BaseDialog::applyTo(Project &target) const
+{
+    target.baseData = baseData;
+    target.soilDatas = soilDatas;
+    target.pileData = pileData;
+    target.pileBackData = pileBackData;
+    target.linkBeamData = linkBeamData;
 }
 
 void BaseDialog::fillSoilTable()
@@ -181,21 +316,9 @@ void BaseDialog::fillSoilTable()
     table->setRowCount(0);
     table->setRowCount(int(soilDatas.size()));
     for (int row = 0; row < int(soilDatas.size()); ++row) {
-        // Each cell writes its shown value back into the layer, so read the
-        // layer afresh for every cell.
-        const SoilData &soil = soilDatas[std::size_t(row)];
-        const bool mMethod = soil.Resistance_type == MMethod;
-        setCellText(table, row, 0, QString::number(row + 1));
-        setCellText(table, row, 1, soil.Name);
-        setCellText(table, row, 2, f1(soil.Position_thickness));
-        setCellText(table, row, 3, f1(soil.Coefficient_r));
-        setCellText(table, row, 4, f1(soil.Coefficient_c));
-        setCellText(table, row, 5, f1(soil.Coefficient_fi));
-        setCellText(table, row, kSoilMethodColumn, mMethod ? tr("M法") : tr("K法"));
-        setCellText(table, row, 7, mMethod ? f1(soil.Resistance_m / 1000) : kNoValue, mMethod);
-        setCellText(table, row, 8, mMethod ? kNoValue : f1(soil.Resistance_k / 1000), !mMethod);
-        setCellText(table, row, 9, f1(soil.Coefficient_Es / 1000));
-        addRowOperationCell(this, table, row, kSoilOperationColumn);
+        showSoilRow(row);
+        addRowOperationCell(table, row, kSoilOperationColumn,
+                            [this](RowOperation operation, int at) { operateOnLayer(operation, at); });
     }
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
@@ -209,17 +332,16 @@ void BaseDialog::addPileItems(const QString &title, const PileData &pile, int gr
 {
     auto *top = new QTreeWidgetItem(QStringList{title});
     top->setFlags(top->flags() & ~Qt::ItemIsEditable);
-    const int code = group * 1000;
-    const bool circle = pile.Shape_shp == Circle;
-    pileRow(top, tr("桩身长度(m)"), f1(pile.Size_length), code + 1);
-    pileRow(top, tr("桩顶距离地面(m)"), f1(pile.Top_elevation), code + 2);
-    pileRow(top, tr("混凝土等级"), gradeText(pile.Proprety_grade), code + 3);
-    pileRow(top, tr("桩身截面形式"), circle ? tr("圆形") : tr("矩形"), code + 4);
-    pileRow(top, tr("桩身直径(m)"), circle ? f1(pile.Size_diameter) : kNoValue, code + 5);
-    pileRow(top, tr("桩截面高度(m)"), circle ? kNoValue : f1(pile.Size_height), code + 6);
-    pileRow(top, tr("桩截面宽度(m)"), circle ? kNoValue : f1(pile.Size_width), code + 7);
-    pileRow(top, tr("桩底支承条件"), supportText(pile.Proprety_support), code + 8);
+    addRows(top, pileRows(f1), pile, RowGroup(group));
     ui->treePile->addTopLevelItem(top);
+}
+
+void BaseDialog::addLinkBeamItems()
+{
+    auto *beam = new QTreeWidgetItem(QStringList{tr("桩间连梁参数")});
+    beam->setFlags(beam->flags() & ~Qt::ItemIsEditable);
+    addRows(beam, linkBeamRows(f1), linkBeamData, LinkBeamGroup);
+    ui->treePile->addTopLevelItem(beam);
 }
 
 void BaseDialog::fillPileTree()
@@ -228,227 +350,86 @@ void BaseDialog::fillPileTree()
     QSignalBlocker blocker(tree);
     tree->clear();
     const bool doubleRow = isDoubleRow(baseData.PileForm);
-    addPileItems(doubleRow ? tr("抗滑桩(前桩)") : tr("抗滑桩"), pileData, 1);
+    addPileItems(doubleRow ? tr("抗滑桩(前桩)") : tr("抗滑桩"), pileData, PileGroup);
     if (doubleRow) {
-        addPileItems(tr("抗滑桩(后桩)"), pileBackData, 2);
+        addPileItems(tr("抗滑桩(后桩)"), pileBackData, BackPileGroup);
         auto *copy = new QPushButton(tr("参数同前桩"));
         connect(copy, &QPushButton::clicked, this, &BaseDialog::copyPileClicked);
         tree->setItemWidget(tree->topLevelItem(1), 1, copy);
-
-        auto *beam = new QTreeWidgetItem(QStringList{tr("桩间连梁参数")});
-        beam->setFlags(beam->flags() & ~Qt::ItemIsEditable);
-        pileRow(beam, tr("连梁高度(m)"), f1(linkBeamData.Size_height), 3001);
-        pileRow(beam, tr("连梁宽度(m)"), f1(linkBeamData.Size_width), 3002);
-        pileRow(beam, tr("连梁混凝土等级"), gradeText(linkBeamData.Proprety_grade), 3003);
-        tree->addTopLevelItem(beam);
+        addLinkBeamItems();
     }
     tree->expandAll();
 }
 
 void BaseDialog::on_tableBase_itemChanged(QTableWidgetItem *item)
 {
-    const int row = item->row();
-    if (item->column() == 0 || row == kRowShape)
-        return;
-    const QString text = item->text();
-    const double value = text.toDouble();
-    BaseData &b = baseData;
-    switch (row) {
-    case 0:
-        b.ProjectName = text;
-        break;
-    case 2:
-        b.SlideDepth_h = value;
-        break;
-    case 3:
-        b.CutDepth_h = value;
-        break;
-    case 4:
-        b.ActiveForce.PntLoad_F = -value;
-        break;
-    case 5:
-        b.PassiveForce.PntLoad_F = value;
-        break;
-    case kRowRatio:
-        if (text != kNoValue) {
-            b.ActiveForce.DistSize_ratio = value;
-            b.PassiveForce.DistSize_ratio = value;
-        }
-        break;
-    case kRowSpace:
-        if (!isPositive(value)) {
-            item->setText(g6(b.Position_space));
-            break;
-        }
-        b.Position_space = value;
-        pileData.Shape_space = value;
-        pileBackData.Shape_space = value;
-        break;
-    case kRowRow:
-        if (text != kNoValue) {
-            b.Position_row = value;
-            linkBeamData.Size_length = value;
-        }
-        break;
-    case 11:
-        b.Setting_reduceE = float(value / 100);
-        break;
-    default:
-        break;
-    }
+    if (baseTable)
+        baseTable->itemChanged(item);
 }
 
 void BaseDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
 {
     const int row = item->row();
-    const int column = item->column();
-    if (column == 0 || column == kSoilMethodColumn || column == kSoilOperationColumn ||
-        row < 0 || row >= int(soilDatas.size()))
+    const std::size_t field = std::size_t(item->column() - kFirstSoilField);
+    const RowLayout<SoilData> columns = soilColumns();
+    if (row < 0 || row >= int(soilDatas.size()) || field >= columns.size() || !columns[field].store)
         return;
-    SoilData &soil = soilDatas[std::size_t(row)];
-    const QString text = item->text();
-    const double value = text.toDouble();
-    switch (column) {
-    case 1:
-        soil.Name = text.trimmed();
-        break;
-    case 2:
-        soil.Position_thickness = value;
-        break;
-    case 3:
-        soil.Coefficient_r = value;
-        break;
-    case 4:
-        soil.Coefficient_c = value;
-        break;
-    case 5:
-        soil.Coefficient_fi = value;
-        break;
-    case 7:
-        if (text != kNoValue)
-            soil.Resistance_m = value * 1000;
-        break;
-    case 8:
-        if (text != kNoValue)
-            soil.Resistance_k = value * 1000;
-        break;
-    case 9:
-        soil.Coefficient_Es = value * 1000;
-        break;
-    default:
-        break;
-    }
+    columns[field].store(soilDatas[std::size_t(row)], item->text());
 }
 
-void BaseDialog::comboIndexChanged(int index)
+void BaseDialog::soilChosen(int row, int column, int index)
 {
-    EditorCell cell = comboEditorCell(sender());
-    if (cell.row() < 0)
+    const std::size_t field = std::size_t(column - kFirstSoilField);
+    const RowLayout<SoilData> columns = soilColumns();
+    if (row < 0 || row >= int(soilDatas.size()) || field >= columns.size() ||
+        !columns[field].choose || index < 0)
         return;
-    const QString view = cell.view->objectName();
-    if (view == QLatin1String("tableBase") && cell.column() == 1)
-        baseComboChanged(cell.row(), index);
-    else if (view == QLatin1String("tableSoil") && cell.column() == kSoilMethodColumn)
-        soilComboChanged(cell.row(), index);
-    else if (view == QLatin1String("treePile"))
-        treeComboChanged(treeItem(cell.index), index);
-}
-
-void BaseDialog::baseComboChanged(int row, int index)
-{
-    QTableWidget *table = ui->tableBase;
-    if (row == kRowForm) {
-        baseData.PileForm = index == 1 ? DoubleRow : SingleRow;
-        fillPileTree();
-        showDoubleRowCells();
-    } else if (row == kRowShape) {
-        const short shapes[] = {RectangleDist, Triangle, Trapezoid};
-        if (index < 0 || index > 2)
-            return;
-        baseData.ActiveForce.DistSize_shape = shapes[index];
-        baseData.PassiveForce.DistSize_shape = shapes[index];
-        if (index == 2)
-            setCellText(table, kRowRatio, 1, g6(baseData.ActiveForce.DistSize_ratio));
-        else
-            setCellText(table, kRowRatio, 1, kNoValue, false);
-    } else if (row == kRowInteract) {
-        baseData.Setting_interact = index == 0 ? EsInteraction : KIndependent;
-    }
-}
-
-void BaseDialog::soilComboChanged(int row, int index)
-{
-    if (row >= int(soilDatas.size()))
-        return;
-    SoilData &soil = soilDatas[std::size_t(row)];
+    const SoilData &soil = soilDatas[std::size_t(row)];
+    columns[field].choose(soilDatas[std::size_t(row)], index);
+    // The coefficient of the other method shows "-", the layer's own its value.
     QTableWidget *table = ui->tableSoil;
-    if (index == 1) {
-        soil.Resistance_type = KMethod;
-        setCellText(table, row, 7, kNoValue, false);
-        setCellText(table, row, 8, f1(soil.Resistance_k / 1000));
-    } else if (index == 0) {
-        soil.Resistance_type = MMethod;
-        setCellText(table, row, 7, f1(soil.Resistance_m / 1000));
-        setCellText(table, row, 8, kNoValue, false);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int cell = kFirstSoilField + int(i);
+        const std::optional<QString> text = columns[i].show(soil);
+        const QTableWidgetItem *item = table->item(row, cell);
+        const bool shown = item && (item->flags() & Qt::ItemIsEnabled);
+        if (i != field && text.has_value() != shown)
+            setCellText(table, row, cell, text.value_or(kNoValue), text.has_value());
     }
 }
 
-void BaseDialog::treeComboChanged(QTreeWidgetItem *item, int index)
+// A pick is taken by the row's field; the other rows of the same pile or
+// beam that began or ceased to apply are shown afresh (a section shape shows
+// its own sizes).
+void BaseDialog::treeChosen(QTreeWidgetItem *item, int index)
 {
-    if (!item)
+    if (!item || index < 0)
         return;
-    const int code = item->data(1, kCodeRole).toInt();
-    const int group = code / 1000;
-    const int what = code % 1000;
-    if (what == 3 && index >= 0 && index < 5) {
-        if (group == 3)
-            linkBeamData.Proprety_grade = kGrades[index];
-        else if (PileData *pile = pileOfGroup(group))
-            pile->Proprety_grade = kGrades[index];
-        return;
-    }
-    PileData *pile = pileOfGroup(group);
-    if (!pile)
-        return;
-    if (what == 4) {
-        QTreeWidgetItem *top = item->parent();
-        if (!top || top->childCount() < 7)
+    withTreeField(*this, item->data(1, kCodeRole).toInt(), [&](const auto &field, auto &record) {
+        if (!field.choose)
             return;
-        if (index == 0) {
-            pile->Shape_shp = Circle;
-            top->child(4)->setText(1, f1(pile->Size_diameter));
-            top->child(5)->setText(1, kNoValue);
-            top->child(6)->setText(1, kNoValue);
-        } else if (index == 1) {
-            pile->Shape_shp = RectangleSection;
-            top->child(4)->setText(1, kNoValue);
-            top->child(5)->setText(1, f1(pile->Size_height));
-            top->child(6)->setText(1, f1(pile->Size_width));
+        field.choose(record, index);
+        QTreeWidgetItem *top = item->parent();
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            QTreeWidgetItem *sibling = top->child(i);
+            if (sibling == item)
+                continue;
+            withTreeField(*this, sibling->data(1, kCodeRole).toInt(), [&](const auto &other, const auto &same) {
+                const std::optional<QString> text = other.show(same);
+                if (text.has_value() == (sibling->text(1) == kNoValue))
+                    sibling->setText(1, text.value_or(kNoValue));
+            });
         }
-    } else if (what == 8 && index >= 0 && index < 3) {
-        pile->Proprety_support = kSupports[index];
-    }
+    });
 }
 
-PileData *BaseDialog::pileOfGroup(int group)
+void BaseDialog::operateOnLayer(RowOperation operation, int row)
 {
-    if (group == 1)
-        return &pileData;
-    if (group == 2)
-        return &pileBackData;
-    return nullptr;
-}
-
-void BaseDialog::btnClicked()
-{
-    QString action;
-    EditorCell cell = buttonEditorCell(sender(), &action);
-    const int row = cell.row();
     if (row < 0 || row >= int(soilDatas.size()))
         return;
-    if (action == QLatin1String("up") && row > 0)
+    if (operation == RowOperation::MoveUp && row > 0)
         std::swap(soilDatas[std::size_t(row)], soilDatas[std::size_t(row - 1)]);
-    else if (action == QLatin1String("delete") && soilDatas.size() > 1)
+    else if (operation == RowOperation::Delete && soilDatas.size() > 1)
         soilDatas.erase(soilDatas.begin() + row);
     fillSoilTable();
 }
@@ -499,51 +480,10 @@ void BaseDialog::on_treePile_itemChanged(QTreeWidgetItem *item, int column)
 {
     if (column != 1)
         return;
-    const int code = item->data(1, kCodeRole).toInt();
-    const int group = code / 1000;
-    const int what = code % 1000;
-    const QString text = item->text(1);
-    if (text == kNoValue)
-        return;
-    const double value = text.toDouble();
-    if (group == 3) {
-        double *size = what == 1 ? &linkBeamData.Size_height
-                       : what == 2 ? &linkBeamData.Size_width : nullptr;
-        if (!size)
-            return;
-        if (isPositive(value))
-            *size = value;
-        else
-            item->setText(1, f1(*size));
-        return;
-    }
-    PileData *pile = pileOfGroup(group);
-    if (!pile)
-        return;
-    double *field = nullptr;
-    switch (what) {
-    case 1:
-        pile->Size_length = value;
-        return;
-    case 2:
-        pile->Top_elevation = value;
-        return;
-    case 5:
-        field = &pile->Size_diameter;
-        break;
-    case 6:
-        field = &pile->Size_height;
-        break;
-    case 7:
-        field = &pile->Size_width;
-        break;
-    default:
-        return;
-    }
-    if (isPositive(value))
-        *field = value;
-    else
-        item->setText(1, f1(*field));
+    withTreeField(*this, item->data(1, kCodeRole).toInt(), [&](const auto &field, auto &record) {
+        if (field.store && !field.store(record, item->text(1)))
+            item->setText(1, field.show(record).value_or(kNoValue));
+    });
 }
 
 void BaseDialog::on_spinSoilNum_valueChanged(int count)

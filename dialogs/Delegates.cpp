@@ -13,8 +13,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolTip>
+#include <utility>
 
 #include "dialogs/DialogSupport.h"
+#include "dialogs/InputRows.h"
+#include "dialogs/RowLayout.h"
 
 namespace {
 
@@ -27,14 +30,10 @@ QStyleOptionViewItem alignedOption(const QStyleOptionViewItem &option, bool bold
     return opt;
 }
 
-// The dialog that holds the view whose viewport is the editor's parent.
-QObject *dialogOfViewport(QWidget *viewport)
-{
-    QWidget *view = viewport ? viewport->parentWidget() : nullptr;
-    return view ? view->parentWidget() : nullptr;
-}
-
-QComboBox *makeCombo(const QStringList &items, QWidget *parent)
+// The handler hears every change of the entry after the entries are in,
+// with the cell the editor was opened on.
+QComboBox *makeCombo(const QStringList &items, QWidget *parent, const QModelIndex &index,
+                     const CellHandler &onChoice)
 {
     auto *combo = new QComboBox(parent);
     // A narrow left padding: in the 50-pixel columns of the forces and anchors
@@ -42,9 +41,14 @@ QComboBox *makeCombo(const QStringList &items, QWidget *parent)
     // ideographs, and the entry would show cut off.
     combo->setStyleSheet(QStringLiteral("QComboBox{padding-left:3px;}"));
     combo->addItems(items);
-    if (QObject *dialog = dialogOfViewport(parent))
-        QObject::connect(combo, SIGNAL(currentIndexChanged(int)), dialog,
-                         SLOT(comboIndexChanged(int)));
+    if (onChoice) {
+        const QPersistentModelIndex cell(index);
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo,
+                         [onChoice, cell](int choice) {
+                             if (cell.isValid())
+                                 onChoice(cell, choice);
+                         });
+    }
     return combo;
 }
 
@@ -70,45 +74,6 @@ void loadLineEdit(QLineEdit *edit, const QModelIndex &index)
 {
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     edit->setText(index.data(Qt::EditRole).toString());
-}
-
-bool isTreeChoiceCode(int code)
-{
-    switch (code) {
-    case 1003: case 2003: case 3003: case 1004: case 2004: case 1008: case 2008:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QStringList treeChoices(int code)
-{
-    switch (code % 1000) {
-    case 3:
-        return gradeChoices();
-    case 4:
-        return sectionChoices();
-    default:
-        return supportChoices();
-    }
-}
-
-QString treePattern(int code)
-{
-    switch (code) {
-    case 1001: case 2001:
-        return Pattern::V7;
-    case 1002: case 2002:
-        return Pattern::V9;
-    default:
-        return Pattern::V10;
-    }
-}
-
-bool isPileTreeCode(int code)
-{
-    return code >= 1000 && code < 4000;
 }
 
 } // namespace
@@ -198,17 +163,18 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-ComboBoxDelegate::ComboBoxDelegate(const QStringList &choices, QObject *parent)
-    : CellDelegate(parent), items(choices)
+ComboBoxDelegate::ComboBoxDelegate(const QStringList &choices, QObject *parent,
+                                   CellHandler choiceHandler)
+    : CellDelegate(parent), items(choices), onChoice(std::move(choiceHandler))
 {
 }
 
 QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                        const QModelIndex &) const
+                                        const QModelIndex &index) const
 {
     if (items.isEmpty())
         return nullptr;
-    return makeCombo(items, parent);
+    return makeCombo(items, parent, index, onChoice);
 }
 
 void ComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
@@ -244,19 +210,25 @@ void DataLimitDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
 }
 
-SpinDelegate::SpinDelegate(int lowest, int highest, QObject *commitReceiver)
-    : CellDelegate(commitReceiver), minimum(lowest), maximum(highest), receiver(commitReceiver)
+SpinDelegate::SpinDelegate(int lowest, int highest, QObject *parent, CellHandler valueHandler)
+    : CellDelegate(parent), minimum(lowest), maximum(highest), onValue(std::move(valueHandler))
 {
 }
 
 QWidget *SpinDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                    const QModelIndex &) const
+                                    const QModelIndex &index) const
 {
     auto *spin = new QSpinBox(parent);
     spin->setFrame(false);
     spin->setRange(minimum, maximum);
-    if (receiver)
-        connect(spin, SIGNAL(valueChanged(int)), receiver, SLOT(spinChanged(int)));
+    if (onValue) {
+        const QPersistentModelIndex cell(index);
+        connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), spin,
+                [handler = onValue, cell](int value) {
+                    if (cell.isValid())
+                        handler(cell, value);
+                });
+    }
     return spin;
 }
 
@@ -273,92 +245,71 @@ void SpinDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, spin->value(), Qt::EditRole);
 }
 
-TreePileDelegate::TreePileDelegate(QObject *parent)
-    : CellDelegate(parent, false)
+CellDelegate *rowDelegate(const RowEditor &editor, QObject *parent, const CellHandler &onChoice)
+{
+    if (editor.isCount())
+        return new SpinDelegate(editor.countFrom, editor.countTo, parent, onChoice);
+    if (editor.isChoice())
+        return new ComboBoxDelegate(editor.choices, parent, onChoice);
+    return new DataLimitDelegate(editor.pattern, parent);
+}
+
+TreePileDelegate::TreePileDelegate(QObject *parent, CellHandler choiceHandler)
+    : CellDelegate(parent, false), onChoice(std::move(choiceHandler))
 {
 }
 
 QWidget *TreePileDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                         const QModelIndex &index) const
 {
-    int code = index.data(kCodeRole).toInt();
-    int group = code / 1000;
-    if (group < 1 || group > 3)
-        return nullptr;
-    if (isTreeChoiceCode(code))
-        return makeCombo(treeChoices(code), parent);
-    return makeLineEdit(treePattern(code), parent);
+    const RowEditor editor = pileTreeEditor(index.data(kCodeRole).toInt());
+    if (editor.isChoice())
+        return makeCombo(editor.choices, parent, index, onChoice);
+    return makeLineEdit(editor.pattern, parent);
 }
 
 void TreePileDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    int code = index.data(kCodeRole).toInt();
-    if (!isPileTreeCode(code))
-        return;
-    if (isTreeChoiceCode(code))
-        selectText(static_cast<QComboBox *>(editor), index);
-    else
-        loadLineEdit(static_cast<QLineEdit *>(editor), index);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        selectText(combo, index);
+    else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        loadLineEdit(edit, index);
 }
 
 void TreePileDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
-    int code = index.data(kCodeRole).toInt();
-    if (!isPileTreeCode(code))
-        return;
-    QString text = isTreeChoiceCode(code) ? static_cast<QComboBox *>(editor)->currentText()
-                                          : static_cast<QLineEdit *>(editor)->text();
-    model->setData(index, text, Qt::EditRole);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        model->setData(index, edit->text(), Qt::EditRole);
 }
 
-void addRowOperationCell(QObject *receiver, QTableWidget *table, int row, int column)
+void addRowOperationCell(QTableWidget *table, int row, int column,
+                         std::function<void(RowOperation, int row)> operate)
 {
     auto *cell = new QWidget;
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const struct {
+        RowOperation operation;
         const char *icon;
-        const char *tip;
-    } buttons[] = {{":/res/up.ico", "up"}, {":/res/delete.ico", "delete"}};
+        const char *name;
+    } buttons[] = {{RowOperation::MoveUp, ":/res/up.ico", "up"},
+                   {RowOperation::Delete, ":/res/delete.ico", "delete"}};
+    // The buttons stay with their row's cell however rows move.
+    const QPersistentModelIndex place(table->model()->index(row, column));
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QIcon(QString::fromLatin1(b.icon)), QString(), cell);
-        button->setToolTip(QString::fromLatin1(b.tip));
-        QObject::connect(button, SIGNAL(clicked()), receiver, SLOT(btnClicked()));
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromLatin1(b.name));
+        QObject::connect(button, &QPushButton::clicked, cell,
+                         [operate, place, operation = b.operation]() {
+                             if (place.isValid())
+                                 operate(operation, place.row());
+                         });
         layout->addWidget(button);
     }
     table->setCellWidget(row, column, cell);
-}
-
-namespace {
-
-EditorCell cellAtTopLeft(QWidget *widget)
-{
-    EditorCell cell;
-    QWidget *viewport = widget ? widget->parentWidget() : nullptr;
-    cell.view = viewport ? qobject_cast<QAbstractItemView *>(viewport->parentWidget()) : nullptr;
-    if (!cell.view)
-        return cell;
-    QPoint point = widget->mapTo(viewport, QPoint(0, 0));
-    cell.index = cell.view->indexAt(point);
-    return cell;
-}
-
-} // namespace
-
-EditorCell comboEditorCell(QObject *sender)
-{
-    auto *combo = qobject_cast<QComboBox *>(sender);
-    return combo ? cellAtTopLeft(combo) : EditorCell{};
-}
-
-EditorCell buttonEditorCell(QObject *sender, QString *action)
-{
-    auto *button = qobject_cast<QPushButton *>(sender);
-    if (!button)
-        return {};
-    if (action)
-        *action = button->toolTip();
-    return cellAtTopLeft(button->parentWidget());
 }

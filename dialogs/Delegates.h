@@ -4,9 +4,17 @@
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <functional>
 
-class QAbstractItemView;
+#include "dialogs/RowCodes.h"
+
 class QTableWidget;
+struct RowEditor;
+
+// Told the cell of an editor and the index its drop-down now stands at, or
+// the value its spin box now shows, as it changes: also as the editor opens
+// on the cell's value.
+using CellHandler = std::function<void(const QModelIndex &cell, int value)>;
 
 // Regular-expression patterns that restrict what may be typed into a cell.
 // They are used as written; the validator anchors them to the whole text.
@@ -49,9 +57,6 @@ inline const QString V14 = QStringLiteral("^-?\\d{1,3}(\\.\\d)?$");
 // ("允许 0.1 到 100，最多一位小数"); empty for a pattern without a hint.
 QString allowedText(const QString &pattern);
 
-// Item data role of the parameter code of a value row (group × 1000 + item).
-constexpr int kCodeRole = Qt::UserRole + 1;
-
 // Shared by the delegates: cells painted left aligned and vertically centred
 // (bold while selected, unless told otherwise), editors placed exactly on the
 // cell rectangle.
@@ -77,11 +82,12 @@ private:
     bool boldWhenSelected;
 };
 
-// A drop-down list of fixed choice texts.
+// A drop-down list of fixed choice texts; each change of its entry is told
+// to the handler.
 class ComboBoxDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    ComboBoxDelegate(const QStringList &items, QObject *parent);
+    ComboBoxDelegate(const QStringList &items, QObject *parent, CellHandler onChoice = {});
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -91,6 +97,7 @@ public:
 
 private:
     QStringList items;
+    CellHandler onChoice;
 };
 
 // A text field limited by one regular expression; an empty pattern makes the
@@ -110,12 +117,11 @@ private:
     QString pattern;
 };
 
-// A frameless integer spin box whose every change reaches the receiver's
-// spinChanged(int).
+// A frameless integer spin box whose every change is told to the handler.
 class SpinDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    SpinDelegate(int minimum, int maximum, QObject *receiver);
+    SpinDelegate(int minimum, int maximum, QObject *parent, CellHandler onValue = {});
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -126,21 +132,29 @@ public:
 private:
     int minimum;
     int maximum;
-    QObject *receiver;
+    CellHandler onValue;
 };
 
-// The value column of the pile tree: the editor follows the row's parameter
-// code (1xxx front or single pile, 2xxx back pile, 3xxx link beam).
+// The delegate of a described row's value cell: a text field, a drop-down or
+// a spin box as the row's editor says.
+CellDelegate *rowDelegate(const RowEditor &editor, QObject *parent, const CellHandler &onChoice);
+
+// The value column of the pile tree: the editor is the one of the row its
+// row code names in the pile or link beam rows (group PileGroup,
+// BackPileGroup or LinkBeamGroup); other rows have none.
 class TreePileDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    explicit TreePileDelegate(QObject *parent);
+    explicit TreePileDelegate(QObject *parent, CellHandler onChoice = {});
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+
+private:
+    CellHandler onChoice;
 };
 
 // Choice lists shared by the dialogs.
@@ -148,19 +162,10 @@ QStringList gradeChoices();
 QStringList sectionChoices();
 QStringList supportChoices();
 
-// Installs the move-up and delete buttons of a table row; both buttons call
-// the receiver's btnClicked().
-void addRowOperationCell(QObject *receiver, QTableWidget *table, int row, int column);
+// What the buttons of a table row do.
+enum class RowOperation { MoveUp, Delete };
 
-// Where an editor or a row button sits: its view and the index under its
-// top-left corner. The row is negative when the sender is of another kind or
-// lies over no cell.
-struct EditorCell {
-    QAbstractItemView *view = nullptr;
-    QModelIndex index;
-    int row() const { return index.isValid() ? index.row() : -1; }
-    int column() const { return index.isValid() ? index.column() : -1; }
-};
-EditorCell comboEditorCell(QObject *sender);
-// The tooltip of a row button ("up" or "delete") is returned through action.
-EditorCell buttonEditorCell(QObject *sender, QString *action);
+// Installs the move-up and delete buttons of a table row; a click tells the
+// operation and the row to the handler.
+void addRowOperationCell(QTableWidget *table, int row, int column,
+                         std::function<void(RowOperation, int row)> operate);

@@ -100,6 +100,17 @@ void storeCell(QTableWidgetItem *item, double &field, bool admitted)
         item->setText(g6(field));
 }
 
+// A drop-down choice is stored as its cell's text, through the same path as
+// a typed value.
+CellHandler choiceAsText(QTableWidget *table, const QStringList &choices)
+{
+    return [table, choices](const QModelIndex &cell, int index) {
+        QTableWidgetItem *item = table->item(cell.row(), cell.column());
+        if (item && index >= 0 && index < choices.size())
+            item->setText(choices[index]);
+    };
+}
+
 } // namespace
 
 DesignDialog::DesignDialog(QWidget *parent)
@@ -157,9 +168,11 @@ void DesignDialog::fillDesignTable()
     for (int row = 0; row < DesignRowCount; ++row) {
         const Row &r = rows[row];
         if (row == RowStirrupLegs)
-            table->setItemDelegateForRow(row, new SpinDelegate(2, 8, this));
+            table->setItemDelegateForRow(row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
+                                             designData.Stirrup_legs = legs;
+                                         }));
         else if (!r.choices.isEmpty())
-            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this));
+            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this, choiceAsText(table, r.choices)));
         else
             table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
         setLabelCell(table, row, 0, r.label);
@@ -175,7 +188,8 @@ void DesignDialog::fillSoilTable()
     const QSignalBlocker blocker(table);
     table->setRowCount(int(soilDatas.size()));
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
-    table->setItemDelegateForColumn(ColumnRule, new ComboBoxDelegate(ruleChoices(), this));
+    table->setItemDelegateForColumn(ColumnRule,
+                                    new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
     table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(kFractionPattern, this));
     table->setItemDelegateForColumn(ColumnEta, new DataLimitDelegate(kFractionPattern, this));
     table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
@@ -205,30 +219,6 @@ void DesignDialog::fillLayerRow(int row)
     setCellText(table, row, ColumnEta, rock ? g6(l.Rock_eta) : kNoValue, rock);
     setCellText(table, row, ColumnR, rock ? g6(l.Rock_R) : kNoValue, rock);
     setCellText(table, row, ColumnGiven, given ? g6(l.Given_value) : kNoValue, given);
-}
-
-// A drop-down choice is stored as its cell's text, through the same path as
-// a typed value.
-void DesignDialog::comboIndexChanged(int index)
-{
-    const EditorCell cell = comboEditorCell(sender());
-    auto *table = qobject_cast<QTableWidget *>(cell.view);
-    // A new editor reports its first entry before it stands on its cell:
-    // only the cells with drop-downs take a choice.
-    const bool designChoice = table == ui->tableDesign && cell.column() == 1
-                              && (cell.row() == RowBarGrade || cell.row() == RowBarDiameter
-                                  || cell.row() == RowStirrupGrade || cell.row() == RowStirrupDiameter);
-    const bool ruleChoice = table == ui->tableSoil && cell.column() == ColumnRule;
-    if (!(designChoice || ruleChoice) || index < 0)
-        return;
-    const auto *combo = qobject_cast<const QComboBox *>(sender());
-    if (combo && table->item(cell.row(), cell.column()))
-        table->item(cell.row(), cell.column())->setText(combo->itemText(index));
-}
-
-void DesignDialog::spinChanged(int value)
-{
-    designData.Stirrup_legs = value;
 }
 
 void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)

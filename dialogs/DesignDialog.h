@@ -27,8 +27,6 @@ public:
     std::vector<SoilData> soilDatas;
 
 private slots:
-    void comboIndexChanged(int index);
-    void spinChanged(int value);
     void on_tableDesign_itemChanged(QTableWidgetItem *item);
     void on_tableSoil_itemChanged(QTableWidgetItem *item);
     void on_buttonBox_accepted();

@@ -109,15 +109,6 @@ private:
 
 } // namespace
 
-QString supportText(short support)
-{
-    if (support == Hinged)
-        return QObject::tr("铰接");
-    if (support == Free)
-        return QObject::tr("自由");
-    return QObject::tr("固定");
-}
-
 void setupDataTable(QTableWidget *table, const QStringList &headers)
 {
     table->setColumnCount(headers.size());

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "model/Codes.h"
+#include "model/RecordTexts.h"
 
 class QModelIndex;
 
@@ -24,8 +25,6 @@ constexpr short kGrades[] = {20, 25, 30, 35, 40};
 constexpr short kSupports[] = {Hinged, Free, Fixed};
 
 inline QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
-// "铰接" for a hinged, "自由" for a free, otherwise "固定".
-QString supportText(short support);
 
 // Section sizes and the pile spacing must stay above zero: the analysis
 // divides by them or multiplies every load by them. A typed zero is not

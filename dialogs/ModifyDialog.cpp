@@ -1,9 +1,12 @@
 #include "dialogs/ModifyDialog.h"
 
 #include <QHeaderView>
+#include <QTableWidget>
 
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/InputRows.h"
+#include "dialogs/RowTable.h"
 #include "ui_ModifyDialog.h"
 
 namespace {
@@ -31,8 +34,158 @@ QString directionText(short direction)
     return direction == Horizontal ? QObject::tr("水平") : QObject::tr("垂直");
 }
 
+// The base data; the row distance only for a double row.
+RowLayout<BaseData> baseRows(const BaseData &b)
+{
+    RowLayout<BaseData> rows = {
+        {QObject::tr("项目名称"), typed(Pattern::V1),
+         [](const BaseData &d) { return std::optional<QString>(d.ProjectName); },
+         [](BaseData &d, const QString &text) {
+             d.ProjectName = text;
+             return true;
+         }},
+        {QObject::tr("滑面深度(m)"), typed(Pattern::V2), shown(g6, &BaseData::SlideDepth_h),
+         storeNumber(&BaseData::SlideDepth_h)},
+        {QObject::tr("开挖深度(m)"), typed(Pattern::V2), shown(g6, &BaseData::CutDepth_h),
+         storeNumber(&BaseData::CutDepth_h)},
+        {QObject::tr("下滑力(kN/m)"), typed(Pattern::V3),
+         [](const BaseData &d) { return std::optional<QString>(g6(-d.ActiveForce.PntLoad_F)); },
+         storeNumber<BaseData>([](BaseData &d, double v) { d.ActiveForce.PntLoad_F = -v; })},
+        {QObject::tr("抗滑力(kN/m)"), typed(Pattern::V3),
+         [](const BaseData &d) { return std::optional<QString>(g6(d.PassiveForce.PntLoad_F)); },
+         storeNumber<BaseData>([](BaseData &d, double v) { d.PassiveForce.PntLoad_F = v; })},
+        {QObject::tr("桩中心距(m)"), typed(Pattern::V5), shown(g6, &BaseData::Position_space),
+         storeSize(&BaseData::Position_space)},
+    };
+    if (isDoubleRow(b.PileForm))
+        rows.push_back({QObject::tr("前后桩中心距(m)"), typed(Pattern::V5),
+                        shown(g6, &BaseData::Position_row), storeNumber(&BaseData::Position_row)});
+    return rows;
+}
 
+// Number, name, thickness and the coefficient of the layer's method (m or k).
+RowLayout<SoilData> soilRows(const SoilData &s)
+{
+    const bool mMethod = s.Resistance_type == MMethod;
+    double SoilData::*coefficient = mMethod ? &SoilData::Resistance_m : &SoilData::Resistance_k;
+    return {
+        {QObject::tr("编号"), typed(Pattern::V0),
+         [](const SoilData &d) { return std::optional<QString>(QString::number(d.id + 1)); }},
+        {QObject::tr("名称"), typed(Pattern::V1),
+         [](const SoilData &d) { return std::optional<QString>(d.Name); },
+         [](SoilData &d, const QString &text) {
+             d.Name = text;
+             return true;
+         }},
+        {QObject::tr("厚度(m)"), typed(Pattern::V7), shown(g6, &SoilData::Position_thickness),
+         storeNumber(&SoilData::Position_thickness)},
+        {mMethod ? QObject::tr("m(MN/m⁴)") : QObject::tr("k(MN/m³)"), typed(Pattern::V3),
+         [coefficient](const SoilData &d) { return std::optional<QString>(g6(d.*coefficient / 1000)); },
+         // A layer of neither method takes no coefficient.
+         storeNumber<SoilData>([coefficient](SoilData &d, double v) {
+             if (d.Resistance_type == MMethod || d.Resistance_type == KMethod)
+                 d.*coefficient = v * 1000;
+         })},
+    };
+}
 
+// A position (and width) must lie on the member; a refused value is not
+// stored and a message says why.
+using OnMember = std::function<bool(double distance, double width)>;
+
+// Count and diameter of the strands or bars, lengths, grout diameter,
+// prestress, position and angle.
+RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
+{
+    const bool cable = a.Type_anchor == Cable;
+    int Anchor::*number = cable ? &Anchor::Cable_num : &Anchor::Rod_num;
+    double Anchor::*diameter = cable ? &Anchor::Cable_diam : &Anchor::Rod_diam;
+    return {
+        {cable ? QObject::tr("锚索根数") : QObject::tr("锚杆钢筋根数"), count(1, 16),
+         [number](const Anchor &d) { return std::optional<QString>(QString::number(d.*number)); },
+         {}, [number](Anchor &d, int value) {
+             d.*number = value;
+             return true;
+         }},
+        {cable ? QObject::tr("锚索直径(mm)") : QObject::tr("锚杆钢筋直径(mm)"),
+         choice(cable ? cableDiameters() : rodDiameters()), shown(f1, diameter),
+         storeNumber(diameter)},
+        {QObject::tr("自由段长度(m)"), typed(Pattern::V7), shown(f1, &Anchor::Size_lf),
+         storeNumber(&Anchor::Size_lf)},
+        {QObject::tr("锚固段长度(m)"), typed(Pattern::V7), shown(f1, &Anchor::Size_la),
+         storeNumber(&Anchor::Size_la)},
+        {QObject::tr("锚固体直径(mm)"), typed(Pattern::V12),
+         [](const Anchor &d) { return std::optional<QString>(QString::number(d.Cement_Dc * 1000, 'f', 0)); },
+         storeNumber<Anchor>([](Anchor &d, double v) { d.Cement_Dc = v / 1000; })},
+        {QObject::tr("预加力F(kN)"), typed(Pattern::V11), shown(f1, &Anchor::Proprety_preforce),
+         storeNumber(&Anchor::Proprety_preforce)},
+        {QObject::tr("距桩顶L(m)"), typed(Pattern::V2), shown(f1, &Anchor::Position_distance),
+         [onMember](Anchor &d, const QString &text) {
+             const double value = text.toDouble();
+             if (!onMember(value, 0))
+                 return false;
+             d.Position_distance = value;
+             return true;
+         }},
+        {QObject::tr("锚索(杆)倾角(°)"), typed(Pattern::V13), shown(f1, &Anchor::Size_angle),
+         storeNumber(&Anchor::Size_angle)},
+    };
+}
+
+// The value of a point force, the two values of a distributed one or the
+// moment, then the position, the width of a distributed force and the
+// direction of a point or distributed force.
+RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
+{
+    const QString position = f.Proprety_object == LinkBeam ? QObject::tr("与连梁左侧距L(m)")
+                                                           : QObject::tr("与桩顶距离L(m)");
+    const RowField<AddForce> distance{
+        position, typed(Pattern::V2), shown(f1, &AddForce::Position_distance),
+        [onMember](AddForce &d, const QString &text) {
+            const double value = text.toDouble();
+            const double width = d.Proprety_type == Distributed ? d.DistSize_length : 0.0;
+            if (!onMember(value, width))
+                return false;
+            d.Position_distance = value;
+            return true;
+        }};
+    const RowField<AddForce> direction{
+        QObject::tr("方向"), choice(directionChoices()),
+        [](const AddForce &d) { return std::optional<QString>(directionText(d.Proprety_dirction)); },
+        {}, [](AddForce &d, int index) {
+             d.Proprety_dirction = index == 0 ? Horizontal : Vertical;
+             return true;
+         }};
+    switch (f.Proprety_type) {
+    case Point:
+        return {{QObject::tr("集中力F(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::PntLoad_F),
+                 storeNumber(&AddForce::PntLoad_F),
+                 {},
+                 QObject::tr("每米坡体宽度上的集中力；作用在一根桩上的力为 F × 桩中心距")},
+                distance, direction};
+    case Distributed:
+        return {{QObject::tr("均布力q1(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::DistLoad_q1),
+                 storeNumber(&AddForce::DistLoad_q1)},
+                {QObject::tr("均布力q2(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::DistLoad_q2),
+                 storeNumber(&AddForce::DistLoad_q2)},
+                distance,
+                {QObject::tr("均布力宽度(m)"), typed(Pattern::V7), shown(f1, &AddForce::DistSize_length),
+                 [onMember](AddForce &d, const QString &text) {
+                     const double value = text.toDouble();
+                     if (!onMember(d.Position_distance, value))
+                         return false;
+                     d.DistSize_length = value;
+                     return true;
+                 }},
+                direction};
+    case Moment:
+        return {{QObject::tr("力矩M(kN*m/m)"), typed(Pattern::V14), shown(f1, &AddForce::MomLoad_M),
+                 storeNumber(&AddForce::MomLoad_M)},
+                distance};
+    default:
+        return {};
+    }
+}
 
 } // namespace
 
@@ -43,6 +196,7 @@ ModifyDialog::ModifyDialog(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setupDataTable(ui->tableData, {tr("项目"), tr("数值")});
     ui->tableData->horizontalHeader()->setStretchLastSection(true);
+    table = std::make_unique<RowTable>(ui->tableData, this);
     fitIntoScreen(this);
 }
 
@@ -51,315 +205,58 @@ ModifyDialog::~ModifyDialog()
     delete ui;
 }
 
-void ModifyDialog::fillRows(const QVector<Row> &rows)
+void ModifyDialog::fillRows(int rowsGroup, std::vector<BoundRow> rows)
 {
-    QTableWidget *table = ui->tableData;
-    table->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        const Row &r = rows[row];
-        if (r.spin)
-            table->setItemDelegateForRow(row, new SpinDelegate(1, 16, this));
-        else if (!r.choices.isEmpty())
-            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this));
-        else
-            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
-    }
-    for (int row = 0; row < rows.size(); ++row) {
-        setLabelCell(table, row, 0, rows[row].label);
-        setValueCell(row, rows[row].value);
-        table->item(row, 0)->setToolTip(rows[row].tip);
-    }
-    if (group == 6000 || group == 7000)
-        table->horizontalHeader()->resizeSection(0, 150);
+    if (group != rowsGroup)
+        return;
+    table->setRows(std::move(rows));
+    QTableWidget *view = ui->tableData;
+    if (group == AnchorGroup || group == ForceGroup)
+        view->horizontalHeader()->resizeSection(0, 150);
     else
-        table->resizeColumnToContents(0);
-    focusFirstValue(table);
-}
-
-// A "-" cell can be neither selected nor edited; a value cell is editable.
-void ModifyDialog::setValueCell(int row, const QString &text)
-{
-    setCellText(ui->tableData, row, 1, text, text != kNoValue);
+        view->resizeColumnToContents(0);
+    focusFirstValue(view);
 }
 
 void ModifyDialog::fillBaseGroup()
 {
-    if (group != 1000)
-        return;
-    const BaseData &b = baseData;
-    QVector<Row> rows = {
-        {tr("项目名称"), b.ProjectName, Pattern::V1, {}},
-        {tr("滑面深度(m)"), g6(b.SlideDepth_h), Pattern::V2, {}},
-        {tr("开挖深度(m)"), g6(b.CutDepth_h), Pattern::V2, {}},
-        {tr("下滑力(kN/m)"), g6(-b.ActiveForce.PntLoad_F), Pattern::V3, {}},
-        {tr("抗滑力(kN/m)"), g6(b.PassiveForce.PntLoad_F), Pattern::V3, {}},
-        {tr("桩中心距(m)"), g6(b.Position_space), Pattern::V5, {}},
-    };
-    if (isDoubleRow(b.PileForm))
-        rows.push_back({tr("前后桩中心距(m)"), g6(b.Position_row), Pattern::V5, {}});
-    fillRows(rows);
+    fillRows(BaseGroup, bindRows(baseRows(baseData), baseData));
 }
 
 void ModifyDialog::fillPileGroup(int code)
 {
-    if (group != code || (code != 2000 && code != 3000))
-        return;
-    const PileData &p = pileData;
-    const bool circle = p.Shape_shp == Circle;
-    fillRows({
-        {tr("桩身长度(m)"), g6(p.Size_length), Pattern::V7, {}},
-        {tr("桩顶距离地面(m)"), g6(p.Top_elevation), Pattern::V9, {}},
-        {tr("混凝土等级"), gradeText(p.Proprety_grade), {}, gradeChoices()},
-        {tr("桩身截面形式"), circle ? tr("圆形") : tr("矩形"), {}, sectionChoices()},
-        {tr("桩身直径(m)"), circle ? f1(p.Size_diameter) : kNoValue, Pattern::V10, {}},
-        {tr("桩截面高度(m)"), circle ? kNoValue : f1(p.Size_height), Pattern::V10, {}},
-        {tr("桩截面宽度(m)"), circle ? kNoValue : f1(p.Size_width), Pattern::V10, {}},
-        {tr("桩底支承条件"), supportText(p.Proprety_support), {}, supportChoices()},
-    });
+    if (code == PileGroup || code == BackPileGroup)
+        fillRows(code, bindRows(pileRows(g6), pileData));
 }
 
 void ModifyDialog::fillLinkBeamGroup()
 {
-    if (group != 4000)
-        return;
-    fillRows({
-        {tr("连梁高度(m)"), g6(linkBeamData.Size_height), Pattern::V10, {}},
-        {tr("连梁宽度(m)"), g6(linkBeamData.Size_width), Pattern::V10, {}},
-        {tr("连梁混凝土等级"), gradeText(linkBeamData.Proprety_grade), {}, gradeChoices()},
-    });
+    fillRows(LinkBeamGroup, bindRows(linkBeamRows(g6), linkBeamData));
 }
 
 void ModifyDialog::fillSoilGroup()
 {
-    if (group != 5000)
-        return;
-    const SoilData &s = soilData;
-    const bool mMethod = s.Resistance_type == MMethod;
-    fillRows({
-        {tr("编号"), QString::number(s.id + 1), Pattern::V0, {}},
-        {tr("名称"), s.Name, Pattern::V1, {}},
-        {tr("厚度(m)"), g6(s.Position_thickness), Pattern::V7, {}},
-        {mMethod ? tr("m(MN/m⁴)") : tr("k(MN/m³)"),
-         g6((mMethod ? s.Resistance_m : s.Resistance_k) / 1000), Pattern::V3, {}},
-    });
+    fillRows(SoilGroup, bindRows(soilRows(soilData), soilData));
 }
 
 void ModifyDialog::fillAnchorGroup()
 {
-    if (group != 6000)
-        return;
-    const Anchor &a = anchor;
-    const bool cable = a.Type_anchor == Cable;
-    fillRows({
-        {cable ? tr("锚索根数") : tr("锚杆钢筋根数"),
-         QString::number(cable ? a.Cable_num : a.Rod_num), {}, {}, true},
-        {cable ? tr("锚索直径(mm)") : tr("锚杆钢筋直径(mm)"),
-         f1(cable ? a.Cable_diam : a.Rod_diam), {}, cable ? cableDiameters() : rodDiameters()},
-        {tr("自由段长度(m)"), f1(a.Size_lf), Pattern::V7, {}},
-        {tr("锚固段长度(m)"), f1(a.Size_la), Pattern::V7, {}},
-        {tr("锚固体直径(mm)"), QString::number(a.Cement_Dc * 1000, 'f', 0), Pattern::V12, {}},
-        {tr("预加力F(kN)"), f1(a.Proprety_preforce), Pattern::V11, {}},
-        {tr("距桩顶L(m)"), f1(a.Position_distance), Pattern::V2, {}},
-        {tr("锚索(杆)倾角(°)"), f1(a.Size_angle), Pattern::V13, {}},
-    });
+    const OnMember onMember = [this](double distance, double width) {
+        return !refuseOffMember(this, distance, width, memberLength);
+    };
+    fillRows(AnchorGroup, bindRows(anchorRows(anchor, onMember), anchor));
 }
 
 void ModifyDialog::fillForceGroup()
 {
-    if (group != 7000)
-        return;
-    const AddForce &f = addForce;
-    const QString position = f.Proprety_object == LinkBeam ? tr("与连梁左侧距L(m)")
-                                                           : tr("与桩顶距离L(m)");
-    const Row distance{position, f1(f.Position_distance), Pattern::V2, {}};
-    const Row direction{tr("方向"), directionText(f.Proprety_dirction), {}, directionChoices()};
-    switch (f.Proprety_type) {
-    case Point:
-        fillRows({{tr("集中力F(kN/m)"), f1(f.PntLoad_F), Pattern::V14, {}, false,
-                   tr("每米坡体宽度上的集中力；作用在一根桩上的力为 F × 桩中心距")},
-                  distance, direction});
-        break;
-    case Distributed:
-        fillRows({{tr("均布力q1(kN/m)"), f1(f.DistLoad_q1), Pattern::V14, {}},
-                  {tr("均布力q2(kN/m)"), f1(f.DistLoad_q2), Pattern::V14, {}},
-                  distance,
-                  {tr("均布力宽度(m)"), f1(f.DistSize_length), Pattern::V7, {}},
-                  direction});
-        break;
-    case Moment:
-        fillRows({{tr("力矩M(kN*m/m)"), f1(f.MomLoad_M), Pattern::V14, {}}, distance});
-        break;
-    default:
-        break;
-    }
+    const OnMember onMember = [this](double distance, double width) {
+        return !refuseOffMember(this, distance, width, memberLength);
+    };
+    fillRows(ForceGroup, bindRows(forceRows(addForce, onMember), addForce));
 }
 
 void ModifyDialog::on_tableData_itemChanged(QTableWidgetItem *item)
 {
-    if (item->column() == 0)
-        return;
-    const int row = item->row();
-    const QString text = item->text();
-    const double value = text.toDouble();
-    switch (group) {
-    case 1000: {
-        BaseData &b = baseData;
-        switch (row) {
-        case 0: b.ProjectName = text; break;
-        case 1: b.SlideDepth_h = value; break;
-        case 2: b.CutDepth_h = value; break;
-        case 3: b.ActiveForce.PntLoad_F = -value; break;
-        case 4: b.PassiveForce.PntLoad_F = value; break;
-        case 5:
-            if (isPositive(value))
-                b.Position_space = value;
-            else
-                item->setText(g6(b.Position_space));
-            break;
-        case 6: b.Position_row = value; break;
-        default: break;
-        }
-        break;
-    }
-    case 2000:
-    case 3000:
-        if (text != kNoValue)
-            writePileCell(row, value);
-        break;
-    case 4000: {
-        double *size = row == 0 ? &linkBeamData.Size_height
-                       : row == 1 ? &linkBeamData.Size_width : nullptr;
-        if (!size)
-            break;
-        if (isPositive(value))
-            *size = value;
-        else
-            item->setText(g6(*size));
-        break;
-    }
-    case 5000:
-        if (row == 1)
-            soilData.Name = text;
-        else if (row == 2)
-            soilData.Position_thickness = value;
-        else if (row == 3 && soilData.Resistance_type == MMethod)
-            soilData.Resistance_m = value * 1000;
-        else if (row == 3 && soilData.Resistance_type == KMethod)
-            soilData.Resistance_k = value * 1000;
-        break;
-    case 6000: {
-        Anchor &a = anchor;
-        switch (row) {
-        case 1: (a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam) = value; break;
-        case 2: a.Size_lf = value; break;
-        case 3: a.Size_la = value; break;
-        case 4: a.Cement_Dc = value / 1000; break;
-        case 5: a.Proprety_preforce = value; break;
-        case 6:
-            if (refuseOffMember(this, value, 0, memberLength))
-                setValueCell(row, f1(a.Position_distance));
-            else
-                a.Position_distance = value;
-            break;
-        case 7: a.Size_angle = value; break;
-        default: break;
-        }
-        break;
-    }
-    case 7000:
-        writeForceCell(row, value);
-        break;
-    default:
-        break;
-    }
-}
-
-void ModifyDialog::writePileCell(int row, double value)
-{
-    PileData &p = pileData;
-    double *size = nullptr;
-    switch (row) {
-    case 0: p.Size_length = value; return;
-    case 1: p.Top_elevation = value; return;
-    case 4: size = &p.Size_diameter; break;
-    case 5: size = &p.Size_height; break;
-    case 6: size = &p.Size_width; break;
-    default: return;
-    }
-    if (isPositive(value))
-        *size = value;
-    else
-        setValueCell(row, f1(*size));
-}
-
-void ModifyDialog::writeForceCell(int row, double value)
-{
-    AddForce &f = addForce;
-    const bool distributed = f.Proprety_type == Distributed;
-    const int distanceRow = distributed ? 2 : 1;
-    const int widthRow = distributed ? 3 : -1;
-    // The stretch the force would cover with the typed value.
-    if (row == distanceRow || row == widthRow) {
-        const double distance = row == distanceRow ? value : f.Position_distance;
-        const double width = !distributed ? 0.0 : row == widthRow ? value : f.DistSize_length;
-        if (refuseOffMember(this, distance, width, memberLength)) {
-            setValueCell(row, f1(row == distanceRow ? f.Position_distance : f.DistSize_length));
-            return;
-        }
-    }
-    if (distributed) {
-        switch (row) {
-        case 0: f.DistLoad_q1 = value; break;
-        case 1: f.DistLoad_q2 = value; break;
-        case 2: f.Position_distance = value; break;
-        case 3: f.DistSize_length = value; break;
-        default: break;
-        }
-    } else if (f.Proprety_type == Point || f.Proprety_type == Moment) {
-        if (row == 0)
-            (f.Proprety_type == Point ? f.PntLoad_F : f.MomLoad_M) = value;
-        else if (row == 1)
-            f.Position_distance = value;
-    }
-}
-
-void ModifyDialog::comboIndexChanged(int index)
-{
-    EditorCell cell = comboEditorCell(sender());
-    if (cell.row() < 0 || cell.column() != 1 || index < 0)
-        return;
-    const int row = cell.row();
-    if (((group == 2000 || group == 3000) && row == 2) || (group == 4000 && row == 2)) {
-        if (index < 5)
-            (group == 4000 ? linkBeamData.Proprety_grade : pileData.Proprety_grade) =
-                kGrades[index];
-    } else if ((group == 2000 || group == 3000) && row == 3) {
-        PileData &p = pileData;
-        if (index == 1) {
-            p.Shape_shp = RectangleSection;
-            setValueCell(4, kNoValue);
-            setValueCell(5, f1(p.Size_height));
-            setValueCell(6, f1(p.Size_width));
-        } else if (index == 0) {
-            p.Shape_shp = Circle;
-            setValueCell(4, f1(p.Size_diameter));
-            setValueCell(5, kNoValue);
-            setValueCell(6, kNoValue);
-        }
-    } else if ((group == 2000 || group == 3000) && row == 7) {
-        if (index < 3)
-            pileData.Proprety_support = kSupports[index];
-    } else if (group == 7000) {
-        const bool directionRow = (addForce.Proprety_type == Point && row == 2) ||
-                                  (addForce.Proprety_type == Distributed && row == 4);
-        if (directionRow)
-            addForce.Proprety_dirction = index == 0 ? Horizontal : Vertical;
-    }
-}
-
-void ModifyDialog::spinChanged(int value)
-{
-    if (group != 6000)
-        return;
-    (anchor.Type_anchor == Cable ? anchor.Cable_num : anchor.Rod_num) = value;
+    if (table)
+        table->itemChanged(item);
 }

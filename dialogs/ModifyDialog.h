@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "dialogs/RowCodes.h"
 #include "model/ProjectRecords.h"
 
 namespace Ui {
@@ -11,11 +13,16 @@ class ModifyDialog;
 }
 class QTableWidgetItem;
 
-// Edits one group of parameters of one record: the base data (1000), a pile
-// (2000 front or single, 3000 back), the link beam (4000), a soil layer
-// (5000), an anchor (6000) or a force (7000). The caller sets the group code,
+class RowTable;
+struct BoundRow;
+
+// Edits one group of parameters of one record: the base data (BaseGroup), a
+// pile (PileGroup front or single, BackPileGroup back, both in pileData), the
+// link beam, a soil layer, an anchor or a force. The caller sets the group,
 // copies the record into the matching working copy, fills, runs the dialog
-// and on OK copies the working copy back.
+// and on OK copies the working copy back. Each group's rows are described
+// once, as a row layout of its record; a fill of another group than the one
+// set does nothing.
 class ModifyDialog : public QDialog {
     Q_OBJECT
 public:
@@ -29,7 +36,7 @@ public:
     void fillAnchorGroup();
     void fillForceGroup();
 
-    int group = 0;
+    int group = NoGroup;
     BaseData baseData;
     PileData pileData;
     LinkBeamData linkBeamData;
@@ -41,27 +48,11 @@ public:
     double memberLength = std::numeric_limits<double>::infinity();
 
 private slots:
-    void comboIndexChanged(int index);
     void on_tableData_itemChanged(QTableWidgetItem *item);
-    void spinChanged(int value);
 
 private:
-    // One row of the table: its label, its shown value, the editor that
-    // changes it (a pattern, choice texts for a drop-down, or the count spin
-    // box) and the tool tip of its label.
-    struct Row {
-        QString label;
-        QString value;
-        QString pattern;
-        QStringList choices;
-        bool spin = false;
-        // What the value means, where its label cannot say it all.
-        QString tip = QString();
-    };
-    void fillRows(const QVector<Row> &rows);
-    void setValueCell(int row, const QString &text);
-    void writePileCell(int row, double value);
-    void writeForceCell(int row, double value);
+    void fillRows(int rowsGroup, std::vector<BoundRow> rows);
 
     Ui::ModifyDialog *ui;
+    std::unique_ptr<RowTable> table;
 };

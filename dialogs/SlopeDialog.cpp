@@ -183,7 +183,8 @@ void SlopeDialog::fillTable()
             setLabelCell(table, row, 0, QString::number(row + 1));
             for (int column = 0; column < BlockColumns; ++column)
                 setCellText(table, row, kFirstInput + column, g6(*field(b, column)));
-            addRowOperationCell(this, table, row, kOperationColumn);
+            addRowOperationCell(table, row, kOperationColumn,
+                                [this](RowOperation operation, int at) { operateOnBlock(operation, at); });
         }
     }
     fillPileChoices();
@@ -343,20 +344,17 @@ void SlopeDialog::chooseCsv()
         importCsv(path);
 }
 
-void SlopeDialog::btnClicked()
+void SlopeDialog::operateOnBlock(RowOperation operation, int row)
 {
-    QString action;
-    const EditorCell cell = buttonEditorCell(sender(), &action);
-    const int row = cell.row();
     if (row < 0 || row >= int(section.blocks.size()))
         return;
     // The pile row stays with the block it stands at.
     int &pile = section.pileBlock;
-    if (action == QLatin1String("up") && row > 0) {
+    if (operation == RowOperation::MoveUp && row > 0) {
         std::swap(section.blocks[std::size_t(row)], section.blocks[std::size_t(row - 1)]);
         if (pile == row || pile == row - 1)
             pile = pile == row ? row - 1 : row;
-    } else if (action == QLatin1String("delete")) {
+    } else if (operation == RowOperation::Delete) {
         section.blocks.erase(section.blocks.begin() + row);
         if (pile == row)
             pile = -1;

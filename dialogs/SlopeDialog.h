@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+enum class RowOperation;
 class ThrustChartWidget;
 
 // 滑坡推力: the slope section's blocks in a table with the thrust of each
@@ -47,13 +48,13 @@ private slots:
     void addBlock();
     void pasteFromClipboard();
     void chooseCsv();
-    void btnClicked();
     void blockEdited(QTableWidgetItem *item);
     void settingsEdited();
     void okClicked();
     void applyClicked();
 
 private:
+    void operateOnBlock(RowOperation operation, int row);
     void fillTable();
     void fillPileChoices();
     void recalculate();

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -14,10 +12,10 @@
 #include <QSettings>
 #include <QWheelEvent>
 #include <cmath>
-#include <functional>
 
 #include "design/DesignText.h"
 #include "document/ProjectStep.h"
+#include "document/SaveDialog.h"
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "view/FitDrawing.h"
@@ -68,63 +66,6 @@ void refuseFileInUse(QWidget *parent, const QString &path)
                                          "请先关闭该标签页，或另选文件名。")
                              .arg(QDir::toNativeSeparators(path)));
 }
-
-// The save dialog of a project. While the project filter is chosen, a name
-// that does not end in ".orv" gets the extension before the dialog accepts
-// it, so the overwrite question is asked for the file really written and the
-// project shows up again in the open dialog. Proposed names lose their
-// extension (a.b.orv is proposed as a.b), so names with points of their own
-// are completed too; the filter for all files keeps the name as typed. A
-// file another document holds is refused and the dialog stays open.
-class ProjectSaveDialog : public QFileDialog {
-public:
-    using InUse = std::function<bool(const QString &path)>;
-
-    ProjectSaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                      const QString &filter, InUse isInUse)
-        : QFileDialog(parent, caption, proposal, filter), inUse(std::move(isInUse))
-    {
-        setAcceptMode(QFileDialog::AcceptSave);
-    }
-
-    // The name the project is written under.
-    QString completed(const QString &file) const
-    {
-        const QFileInfo chosen(file);
-        if (selectedNameFilter() != nameFilters().value(0) || chosen.fileName().isEmpty()
-            || chosen.isDir()
-            || chosen.suffix().compare(QLatin1String("orv"), Qt::CaseInsensitive) == 0)
-            return file;
-        return chosen.filePath() + QLatin1String(".orv");
-    }
-
-    void accept() override
-    {
-        // A dialog of the desktop has already closed when it accepts; the
-        // document completes and checks its name after it (see saveAs).
-        if (!findChild<QLineEdit *>()) {
-            QFileDialog::accept();
-            return;
-        }
-        const QString chosen = selectedFiles().value(0);
-        const QString file = completed(chosen);
-        if (!file.isEmpty() && inUse(file)) {
-            refuseFileInUse(this, file);
-            return;
-        }
-        if (file != chosen) {
-            // The dialog keeps the name field as typed while it has the
-            // focus, which it has when the name was typed and Enter pressed.
-            if (QWidget *focus = focusWidget())
-                focus->clearFocus();
-            selectFile(file);
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    InUse inUse;
-};
 
 // The file name of a project written under the name, as the other documents
 // compare it.
@@ -204,8 +145,15 @@ bool MdiChild::saveAs()
     const QString proposal = directory.isEmpty()
                                  ? base
                                  : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
-    const auto inUse = [this](const QString &path) { return otherDocumentHolds(path); };
-    ProjectSaveDialog dialog(this, tr("另存"), proposal, tr("数据文件(*.orv);;所有文件(*)"), inUse);
+    // A file another document holds is refused and the dialog stays open.
+    const auto inUse = [this](QWidget *dialog, const QString &path) {
+        if (!otherDocumentHolds(path))
+            return false;
+        refuseFileInUse(dialog, path);
+        return true;
+    };
+    SaveDialog dialog(this, tr("另存"), proposal, {tr("数据文件(*.orv)"), tr("所有文件(*)")},
+                      {QStringLiteral("orv"), QString()}, inUse);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();

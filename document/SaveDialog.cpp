@@ -1,11 +1,13 @@
 #include "document/SaveDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 SaveDialog::SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-                       const QStringList &filters, const QStringList &extensions)
+                       const QStringList &filters, const QStringList &extensions, Refusal refuses)
     : QFileDialog(parent, caption, proposal, filters.join(QStringLiteral(";;"))),
-      m_extensions(extensions)
+      m_extensions(extensions),
+      m_refuses(std::move(refuses))
 {
     setAcceptMode(QFileDialog::AcceptSave);
 }
@@ -27,8 +29,14 @@ QString SaveDialog::completed(const QString &file) const
 
 void SaveDialog::accept()
 {
+    if (!findChild<QLineEdit *>()) {
+        QFileDialog::accept();
+        return;
+    }
     const QString chosen = selectedFiles().value(0);
     const QString file = completed(chosen);
+    if (m_refuses && !file.isEmpty() && m_refuses(this, file))
+        return;
     if (file != chosen) {
         // The dialog keeps the name field as typed while it has the focus,
         // which it has when the name was typed and Enter pressed.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <functional>
 
 // The save dialog of a file of a known kind. While a filter with an
 // extension is chosen, a name that does not end in it gets the extension
@@ -9,12 +10,18 @@
 // file really written and the file shows up again under that filter.
 // Proposed names lose their extension (a.b.orv is proposed as a.b), so names
 // with points of their own are completed too; a filter without extension
-// (all files) keeps the name as typed.
+// (all files) keeps the name as typed. A file the refusal turns down keeps
+// the dialog open. A dialog of the desktop has already closed when it
+// accepts: its caller completes and checks the name after it (chosenFile).
 class SaveDialog : public QFileDialog {
 public:
+    // True when the completed file may not be written; it tells why above
+    // the dialog.
+    using Refusal = std::function<bool(QWidget *dialog, const QString &file)>;
+
     // One extension (without the point) per filter, empty for none.
     SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-               const QStringList &filters, const QStringList &extensions);
+               const QStringList &filters, const QStringList &extensions, Refusal refuses = Refusal());
 
     void accept() override;
 
@@ -26,4 +33,5 @@ public:
 
 private:
     QStringList m_extensions;
+    Refusal m_refuses;
 };

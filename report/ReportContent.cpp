@@ -9,6 +9,7 @@
 #include "engine/Results.h"
 #include "model/Constants.h"
 #include "model/DataCenter.h"
+#include "model/RecordTexts.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
@@ -44,39 +45,7 @@ QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
 QString shapeText(short shape) { return shape == Circle ? tr("圆形") : tr("矩形"); }
 QString methodText(short method) { return method == KMethod ? tr("K法") : tr("m法"); }
 
-QString supportText(short support)
-{
-    if (support == Free)
-        return tr("自由");
-    if (support == Fixed)
-        return tr("固定");
-    return tr("铰接");
-}
-
-QString distributionText(short shape)
-{
-    if (shape == RectangleDist)
-        return tr("矩形");
-    if (shape == Triangle)
-        return tr("三角形");
-    return tr("梯形");
-}
-
-QString interactionText(short interact)
-{
-    return interact == EsInteraction ? tr("采用Es值相互作用") : tr("采用K值各自独立");
-}
-
-QString memberText(const DataCenter &dc, short object)
-{
-    if (!isDoubleRow(dc))
-        return tr("抗滑桩");
-    if (object == FrontPile)
-        return tr("前桩");
-    if (object == BackPile)
-        return tr("后桩");
-    return tr("连梁");
-}
+QString memberText(const DataCenter &dc, short object) { return ::memberText(isDoubleRow(dc), object); }
 
 QString forceTypeText(short type)
 {

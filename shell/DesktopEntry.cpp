@@ -1,7 +1,9 @@
 #include "shell/DesktopEntry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTextStream>
 
 namespace DesktopEntry {
 
@@ -60,6 +62,11 @@ QString unescapeValue(const QString &value)
     return plain;
 }
 
+QString openExec(const QString &programPath)
+{
+    return execArgument(QDir::fromNativeSeparators(programPath)) + QStringLiteral(" %f");
+}
+
 QString applicationGroup(const QString &name, const QString &exec, const QString &icon)
 {
     return QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=") + escapeValue(name)
@@ -76,10 +83,32 @@ bool writeFile(const QString &filePath, const QString &text)
     return file.commit();
 }
 
+QString readValue(const QString &filePath, const QString &key)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    bool inEntryGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntryGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        // Blanks around the equals sign do not count.
+        if (inEntryGroup && equals > 0 && line.left(equals).trimmed() == key)
+            return line.mid(equals + 1).trimmed();
+    }
+    return QString();
+}
+
 bool writeLauncher(const QString &filePath, const QString &name, const QString &programPath,
                    const QString &icon)
 {
-    if (!writeFile(filePath, applicationGroup(name, execArgument(programPath) + QStringLiteral(" %f"), icon)))
+    if (!writeFile(filePath, applicationGroup(name, openExec(programPath), icon)))
         return false;
     return QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner
                                                | QFile::ExeUser);

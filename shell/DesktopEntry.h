@@ -13,10 +13,18 @@ QString execArgument(const QString &argument);
 QString escapeValue(const QString &value);
 QString unescapeValue(const QString &value);
 
+// The Exec line that opens a file with the program: its path as one
+// argument, then the file's.
+QString openExec(const QString &programPath);
+
 // The group "Desktop Entry" of an application with its name, Exec line and icon.
 QString applicationGroup(const QString &name, const QString &exec, const QString &icon);
 // Writes a desktop entry file in UTF-8, all or nothing, into an existing folder.
 bool writeFile(const QString &filePath, const QString &text);
+
+// The value of a key of the group "Desktop Entry" in a desktop entry file,
+// escaped as written there; a null text when the file or the key is missing.
+QString readValue(const QString &filePath, const QString &key);
 
 // Writes a launcher of the program and marks it executable, as the desktops
 // require before they run it. False when it cannot be written.

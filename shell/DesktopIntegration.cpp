@@ -11,7 +11,6 @@
 
 #include "shell/ShellOpenCommand.h"
 #include "shell/ShellOpenServer.h"
-#include "shell/XdgShellRegistry.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -21,8 +20,7 @@ DesktopIntegration::DesktopIntegration(QWidget *window, OpenFile openFile, OpenF
     : QObject(window),
       m_window(window),
       m_openFile(std::move(openFile)),
-      m_openDroppedFiles(std::move(openDroppedFiles)),
-      m_registry(std::make_unique<XdgShellRegistry>())
+      m_openDroppedFiles(std::move(openDroppedFiles))
 {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -40,42 +38,14 @@ QString DesktopIntegration::programBaseName()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void DesktopIntegration::setRegistry(std::unique_ptr<ShellRegistry> registry)
+bool DesktopIntegration::registerFileType(const FileType &type)
 {
-    m_registry = std::move(registry);
-}
-
-void DesktopIntegration::registerFileType(const QString &documentId, const QString &fileTypeName,
-                                          const QString &fileExtension, qint32 appIconIndex)
-{
-    if (!m_registry)
-        return;
+    m_registration.removeClassesFile();
     const QString program = programPath();
-    const QString iconIndex = QString::number(appIconIndex);
-    const QString iconKey = documentId + QStringLiteral("\\DefaultIcon");
-
-    QString icon = m_registry->value(iconKey);
-    if (icon.isNull())
-        icon = QStringLiteral(" ");
-    if (icon.size() >= 4) {
-        const QStringList parts = icon.remove(QLatin1Char('"')).split(QLatin1Char(','));
-        if (parts.size() >= 2 && parts[0] == program && parts[1] == iconIndex)
-            return; // the registration names this program already
-    }
-
-    const QString quotedProgram = QLatin1Char('"') + program + QLatin1Char('"');
-    m_registry->setValue(fileExtension, documentId);
-    m_registry->setValue(documentId, fileTypeName);
-    m_registry->setValue(iconKey, quotedProgram + QLatin1Char(',') + iconIndex);
-    m_registry->setValue(documentId + QStringLiteral("\\Shell\\Open\\Command"),
-                         quotedProgram + QStringLiteral(" %1"));
-    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec"),
-                         QStringLiteral("[open(\"%1\")]"));
-    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec\\application"),
-                         programBaseName());
-    m_registry->setValue(documentId + QStringLiteral("\\shell\\Open\\ddeexec\\topic"),
-                         QStringLiteral("system"));
-    m_registry->flush();
+    if (m_registration.isCurrent(program))
+        return false;
+    // Failures are not reported: the program works without the registration.
+    return m_registration.write(type, program);
 }
 
 void DesktopIntegration::listenForOpenRequests()

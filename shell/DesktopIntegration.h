@@ -4,9 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
-#include "shell/ShellRegistry.h"
+#include "shell/XdgRegistration.h"
 
 class QWidget;
 class ShellOpenServer;
@@ -25,10 +24,10 @@ public:
     DesktopIntegration(QWidget *window, OpenFile openFile, OpenFiles openDroppedFiles);
     ~DesktopIntegration() override;
 
-    // Writes the file-type entries unless they already name this program file
-    // and icon index.
-    void registerFileType(const QString &documentId, const QString &fileTypeName,
-                          const QString &fileExtension, qint32 appIconIndex);
+    // Writes the registration of the file type unless the one in effect
+    // already opens the files with this program; true when it was written.
+    // The file-type classes file of earlier versions goes either way.
+    bool registerFileType(const FileType &type);
     // Starts listening for the open requests of later starts of the program.
     void listenForOpenRequests();
     bool isListening() const;
@@ -36,10 +35,10 @@ public:
     // else, and every command while the window is disabled, is ignored.
     void executeCommand(const QString &command);
 
-    // The file-type store; the default is the one of this desktop. Set it
-    // before registering.
-    void setRegistry(std::unique_ptr<ShellRegistry> registry);
-    ShellRegistry *registry() const { return m_registry.get(); }
+    // Where the registration goes; the default is the user's data folder of
+    // this desktop. Set it before registering.
+    void setRegistration(const XdgRegistration &registration) { m_registration = registration; }
+    const XdgRegistration &registration() const { return m_registration; }
 
     // The local address later starts of this program send their open requests to.
     QString serverName() const { return serverNameFor(programBaseName()); }
@@ -60,6 +59,6 @@ private:
     QWidget *m_window;
     OpenFile m_openFile;
     OpenFiles m_openDroppedFiles;
-    std::unique_ptr<ShellRegistry> m_registry;
+    XdgRegistration m_registration;
     ShellOpenServer *m_server = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "document/MdiChild.h"
 #include "report/NodeTable.h"
 #include "tests/FileChooser.h"
+#include "tests/WhenShown.h"
 
 // The report, picture and table commands of the main window: their enabling,
 // the results table with its copy, and the files they write.
@@ -38,22 +39,6 @@ namespace {
 QAction *action(QWidget &window, const char *name)
 {
     return window.findChild<QAction *>(name);
-}
-
-template <typename T>
-void whenShown(const std::function<void(T *)> &answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
 }
 
 // An analysed new document in the window.

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "tests/WhenShown.h"
 #include "view/FontSubstitutes.h"
 
 namespace driver {
@@ -123,16 +124,11 @@ inline void clickButton(QAbstractButton *button)
     QCoreApplication::processEvents();
 }
 
-// The row operation button ("up" or "delete") of a table row.
-inline QPushButton *rowButton(QTableWidget *table, int row, int column, const QString &tip)
+// The row operation button of a table row by its name ("up" or "delete").
+inline QPushButton *rowButton(QTableWidget *table, int row, int column, const QString &name)
 {
     QWidget *cellWidget = table->cellWidget(row, column);
-    if (!cellWidget)
-        return nullptr;
-    for (QPushButton *button : cellWidget->findChildren<QPushButton *>())
-        if (button->toolTip() == tip)
-            return button;
-    return nullptr;
+    return cellWidget ? cellWidget->findChild<QPushButton *>(name) : nullptr;
 }
 
 inline void pressOk(QDialog *dialog)
@@ -151,19 +147,7 @@ inline void pressCancel(QDialog *dialog)
 // The returned watcher may be deleted to stop waiting.
 inline QPointer<QTimer> whenModalOpens(std::function<void(QDialog *)> action)
 {
-    QWidget *before = QApplication::activeModalWidget();
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-    return timer;
+    return whenShown<QDialog>(action, QApplication::activeModalWidget());
 }
 
 } // namespace driver

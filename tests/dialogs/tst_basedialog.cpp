@@ -64,14 +64,7 @@ DataCenter TestBaseDialog::project(int form)
 
 void TestBaseDialog::open(BaseDialog &dialog, const DataCenter &data)
 {
-    dialog.baseData = data.baseData;
-    dialog.soilDatas = data.soilDatas;
-    dialog.pileData = data.pileData;
-    dialog.pileBackData = data.pileBackData;
-    dialog.linkBeamData = data.linkBeamData;
-    dialog.fillSoilTable();
-    dialog.fillBaseTable();
-    dialog.fillPileTree();
+    dialog.edit(data);
     showAndWait(&dialog);
 }
 

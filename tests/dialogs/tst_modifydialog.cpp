@@ -25,6 +25,7 @@ private slots:
     void kMethodLayerWritesK();
     void baseGroupWritesEveryRow();
     void forceGroupDirection();
+    void pickKeepsTypedTexts();
     void zeroSectionSizeIsNotStored();
     void positionOffTheMemberIsRefused_data();
     void positionOffTheMemberIsRefused();
@@ -276,6 +277,23 @@ void TestModifyDialog::forceGroupDirection()
     QVERIFY(typeInto(t, cell(t, 3, 1), QStringLiteral("3")));
     QCOMPARE(dialog.addForce.DistLoad_q2, -20.5);
     QCOMPARE(dialog.addForce.DistSize_length, 3.0);
+}
+
+// A pick shows afresh only the rows that begin or cease to apply: what was
+// typed elsewhere keeps its text.
+void TestModifyDialog::pickKeepsTypedTexts()
+{
+    ModifyDialog dialog;
+    dialog.group = 7000;
+    dialog.addForce.Proprety_type = Point;
+    dialog.fillForceGroup();
+    showAndWait(&dialog);
+    QTableWidget *t = table(dialog);
+    QVERIFY(typeInto(t, cell(t, 0, 1), QStringLiteral("50")));
+    pick(t, cell(t, 2, 1), QStringLiteral("垂直"));
+    QCOMPARE(dialog.addForce.Proprety_dirction, short(Vertical));
+    QCOMPARE(t->item(0, 1)->text(), QStringLiteral("50"));
+    QCOMPARE(dialog.addForce.PntLoad_F, 50.0);
 }
 
 // The patterns admit a bare "0" for section sizes and the pile spacing; the

@@ -198,15 +198,15 @@ void TestValidators::pileTreeEditors_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("choices");
-    QTest::newRow("length") << 1001 << Pattern::V7 << QStringList();
-    QTest::newRow("back pile top") << 2002 << Pattern::V9 << QStringList();
-    QTest::newRow("diameter") << 1005 << Pattern::V10 << QStringList();
-    QTest::newRow("link beam width") << 3002 << Pattern::V10 << QStringList();
-    QTest::newRow("grade") << 3003 << QString() << gradeChoices();
-    QTest::newRow("section") << 2004 << QString() << sectionChoices();
-    QTest::newRow("support") << 1008 << QString() << supportChoices();
+    QTest::newRow("length") << rowCode(PileGroup, 1) << Pattern::V7 << QStringList();
+    QTest::newRow("back pile top") << rowCode(BackPileGroup, 2) << Pattern::V9 << QStringList();
+    QTest::newRow("diameter") << rowCode(PileGroup, 5) << Pattern::V10 << QStringList();
+    QTest::newRow("link beam width") << rowCode(LinkBeamGroup, 2) << Pattern::V10 << QStringList();
+    QTest::newRow("grade") << rowCode(LinkBeamGroup, 3) << QString() << gradeChoices();
+    QTest::newRow("section") << rowCode(BackPileGroup, 4) << QString() << sectionChoices();
+    QTest::newRow("support") << rowCode(PileGroup, 8) << QString() << supportChoices();
     QTest::newRow("heading row") << 0 << QString() << QStringList();
-    QTest::newRow("outside the groups") << 4001 << QString() << QStringList();
+    QTest::newRow("outside the groups") << rowCode(SoilGroup, 1) << QString() << QStringList();
 }
 
 void TestValidators::pileTreeEditors()

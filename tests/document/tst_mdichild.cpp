@@ -17,30 +17,12 @@
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/FileChooser.h"
+#include "tests/WhenShown.h"
 
 using Answer = std::function<void(QWidget *)>;
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
-
-// Answers the next modal dialog of type T once it shows; the returned
-// watcher may be deleted to stop waiting.
-template <typename T>
-QPointer<QTimer> whenShown(const std::function<void(T *)> &answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
-    return timer;
-}
 
 QPushButton *buttonWithText(QMessageBox *box, const QString &text)
 {

@@ -2,10 +2,11 @@
 
 #include "ShellFakes.h"
 #include "shell/DesktopEntry.h"
-#include "shell/XdgShellRegistry.h"
+#include "shell/XdgRegistration.h"
 
 // The file-type registration as the freedesktop desktops read it: the
-// program's desktop entry and the shared-mime-info package.
+// program's desktop entry, the shared-mime-info package and the icons, and
+// when they are written again.
 class ShellDesktopTest : public QObject {
     Q_OBJECT
 
@@ -19,28 +20,27 @@ class ShellDesktopTest : public QObject {
         return QString::fromUtf8(file.readAll());
     }
 
-    // The store of the desktop, counting its flushes.
-    class CountingStore : public XdgShellRegistry {
-    public:
-        using XdgShellRegistry::XdgShellRegistry;
-        void flush() override
-        {
-            ++*flushes;
-            XdgShellRegistry::flush();
-        }
-        std::shared_ptr<int> flushes = std::make_shared<int>(0);
-    };
+    static const FileType &projectType()
+    {
+        static const FileType type{"application/x-orvane", "Orvane Document File", ".orv"};
+        return type;
+    }
 
-    // Registers as the main window does, through a fresh store on the folder
-    // (a new start of the program); gives how often the store was written.
-    static int registerOnce(const QString &dataHome)
+    static void writeText(const QString &path, const QByteArray &text)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // Registers as the main window does, in a fresh window (a new start of
+    // the program); true when the registration was written.
+    static bool registerOnce(const QString &dataHome)
     {
         RecordingWindow window;
-        auto store = std::make_unique<CountingStore>(dataHome);
-        const auto flushes = store->flushes;
-        window.shell->setRegistry(std::move(store));
-        window.shell->registerFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
-        return *flushes;
+        window.shell->setRegistration(XdgRegistration(dataHome));
+        return window.shell->registerFileType(projectType());
     }
 
 private slots:
@@ -50,9 +50,14 @@ private slots:
     void valuesSurviveEscaping();
 
     void registrationWritesEntryAndMimePackage();
+    void registrationGoesToTheDataHome();
+    void registrationRefreshesTheDatabases();
     void secondStartWritesNothing();
+    void registrationIsWrittenOnlyWhenNotCurrent_data();
+    void registrationIsWrittenOnlyWhenNotCurrent();
     void removedMimePackageIsWrittenAgain();
     void movedProgramIsWrittenAgain();
+    void classesFileOfEarlierVersionsGoes();
 
     void launcherIsExecutable();
 };
@@ -96,7 +101,7 @@ void ShellDesktopTest::valuesSurviveEscaping()
 void ShellDesktopTest::registrationWritesEntryAndMimePackage()
 {
     const QString home = m_home.path() + "/first";
-    QCOMPARE(registerOnce(home), 1);
+    QVERIFY(registerOnce(home));
 
     const QString entry = readAll(home + "/applications/orvane.desktop");
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
@@ -119,46 +124,121 @@ void ShellDesktopTest::registrationWritesEntryAndMimePackage()
     QVERIFY(mime.contains("<glob pattern=\"*.orv\"/>"));
     QVERIFY(mime.contains("<comment>Orvane Document File</comment>"));
 
-    // Read back, the store gives the values that were written.
-    XdgShellRegistry store(home);
-    QCOMPARE(store.value("Orvane.File.10\\DefaultIcon"),
-             '"' + DesktopIntegration::programPath() + "\",1");
-    QCOMPARE(store.value("orvane.file.10\\SHELL\\open\\ddeexec"), QString("[open(\"%1\")]"));
-    QCOMPARE(store.value(".orv"), QString("Orvane.File.10"));
+    QVERIFY(mime.contains("<sub-class-of type=\"application/zip\"/>"));
+    QVERIFY(mime.contains("<icon name=\"application-x-orvane\"/>"));
+
+    QVERIFY(QFileInfo(home + "/icons/hicolor/48x48/apps/orvane.png").size() > 0);
+    QVERIFY(QFileInfo(home + "/icons/hicolor/48x48/mimetypes/application-x-orvane.png").size() > 0);
+    // Nothing of the file-type classes of earlier versions.
+    QVERIFY(!QFileInfo::exists(home + "/orvane"));
+}
+
+void ShellDesktopTest::registrationGoesToTheDataHome()
+{
+    // The tests run with a data folder of their own.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    QVERIFY(!dataHome.isEmpty());
+    QCOMPARE(XdgRegistration().desktopEntryPath(), dataHome + "/applications/orvane.desktop");
+    QCOMPARE(XdgRegistration().mimePackagePath(), dataHome + "/mime/packages/orvane.xml");
+    RecordingWindow window;
+    window.shell->registerFileType(projectType());
+    QVERIFY(window.shell->registration().isCurrent(DesktopIntegration::programPath()));
+    QVERIFY(QFileInfo(dataHome + "/applications/orvane.desktop").isFile());
+    QVERIFY(QFileInfo(dataHome + "/mime/packages/orvane.xml").isFile());
+}
+
+void ShellDesktopTest::registrationRefreshesTheDatabases()
+{
+    if (QStandardPaths::findExecutable("update-mime-database").isEmpty()
+        || QStandardPaths::findExecutable("update-desktop-database").isEmpty())
+        QSKIP("the desktop's database tools are not installed");
+    const QString home = m_home.path() + "/databases";
+    QVERIFY(registerOnce(home));
+    // The MIME database knows the type and its extension, the desktop's
+    // database the program that opens it.
+    QVERIFY(readAll(home + "/mime/application/x-orvane.xml").contains("Orvane Document File"));
+    QVERIFY(readAll(home + "/mime/globs2").contains("application/x-orvane:*.orv"));
+    QVERIFY(readAll(home + "/applications/mimeinfo.cache").contains("application/x-orvane=orvane.desktop;"));
 }
 
 void ShellDesktopTest::secondStartWritesNothing()
 {
     const QString home = m_home.path() + "/second";
-    QCOMPARE(registerOnce(home), 1);
-    QCOMPARE(registerOnce(home), 0);
+    QVERIFY(registerOnce(home));
+    QVERIFY(!registerOnce(home));
+}
+
+// The registration in the user's folder names this program only when its
+// desktop entry has the Exec line this program writes.
+void ShellDesktopTest::registrationIsWrittenOnlyWhenNotCurrent_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("written");
+    const QString exec = DesktopEntry::openExec(DesktopIntegration::programPath());
+    const QString group = "[Desktop Entry]\nType=Application\n";
+    QTest::newRow("this program") << group + "Exec=" + exec + "\n" << false;
+    QTest::newRow("blanks around the equals sign") << group + "Exec = " + exec + "\n" << false;
+    QTest::newRow("program moved") << group + "Exec=/opt/old/orvane %f\n" << true;
+    QTest::newRow("without the file argument")
+        << group + "Exec=" + DesktopEntry::execArgument(DesktopIntegration::programPath()) + "\n" << true;
+    QTest::newRow("without Exec") << group << true;
+    QTest::newRow("Exec of another group") << group + "[Desktop Action New]\nExec=" + exec + "\n" << true;
+    QTest::newRow("empty file") << QString() << true;
+}
+
+void ShellDesktopTest::registrationIsWrittenOnlyWhenNotCurrent()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, written);
+    const QString home = m_home.path() + "/current/" + QTest::currentDataTag();
+    QVERIFY(registerOnce(home));
+    writeText(home + "/applications/orvane.desktop", entry.toUtf8());
+    QCOMPARE(registerOnce(home), written);
+    if (written)
+        QVERIFY(readAll(home + "/applications/orvane.desktop").contains("\nMimeType=application/x-orvane;\n"));
 }
 
 void ShellDesktopTest::removedMimePackageIsWrittenAgain()
 {
     const QString home = m_home.path() + "/removed";
-    QCOMPARE(registerOnce(home), 1);
+    QVERIFY(registerOnce(home));
     QVERIFY(QFile::remove(home + "/mime/packages/orvane.xml"));
-    QCOMPARE(registerOnce(home), 1);
+    QVERIFY(registerOnce(home));
     QVERIFY(QFile::exists(home + "/mime/packages/orvane.xml"));
 }
 
 void ShellDesktopTest::movedProgramIsWrittenAgain()
 {
     const QString home = m_home.path() + "/moved";
-    {
-        // As left by a copy of the program that lived elsewhere.
-        XdgShellRegistry elsewhere(home);
-        elsewhere.setValue(".orv", "Orvane.File.10");
-        elsewhere.setValue("Orvane.File.10\\DefaultIcon", "\"/opt/elsewhere/orvane\",1");
-        elsewhere.setValue("Orvane.File.10\\Shell\\Open\\Command", "\"/opt/elsewhere/orvane\" %1");
-        elsewhere.flush();
-    }
+    // As left by a copy of the program that lived elsewhere.
+    QVERIFY(XdgRegistration(home).write(projectType(), "/opt/elsewhere/orvane"));
     QVERIFY(readAll(home + "/applications/orvane.desktop").contains("Exec=/opt/elsewhere/orvane %f"));
-    QCOMPARE(registerOnce(home), 1);
-    QCOMPARE(XdgShellRegistry(home).value("Orvane.File.10\\DefaultIcon"),
-             '"' + DesktopIntegration::programPath() + "\",1");
+    QVERIFY(registerOnce(home));
+    QVERIFY(XdgRegistration(home).isCurrent(DesktopIntegration::programPath()));
     QVERIFY(!readAll(home + "/applications/orvane.desktop").contains("elsewhere"));
+}
+
+// Earlier versions kept the file-type classes in a file beside the
+// registration; it goes at the next start, whether the registration is
+// current or written again, and its folder with it once empty.
+void ShellDesktopTest::classesFileOfEarlierVersionsGoes()
+{
+    const QByteArray classes = "# File-type classes of 澄砾抗滑桩, written by the program.\n"
+                               ".orv=Orvane.File.10\n"
+                               "Orvane.File.10\\DefaultIcon=\"/opt/old/orvane\",1\n";
+    const QString current = m_home.path() + "/classes/current";
+    QVERIFY(registerOnce(current));
+    writeText(current + "/orvane/shell-classes", classes);
+    QVERIFY(!registerOnce(current));
+    QVERIFY(!QFileInfo::exists(current + "/orvane"));
+
+    const QString moved = m_home.path() + "/classes/moved";
+    QVERIFY(XdgRegistration(moved).write(projectType(), "/opt/old/orvane"));
+    writeText(moved + "/orvane/shell-classes", classes);
+    writeText(moved + "/orvane/other", "kept");
+    QVERIFY(registerOnce(moved));
+    QVERIFY(!QFileInfo::exists(moved + "/orvane/shell-classes"));
+    QCOMPARE(readAll(moved + "/orvane/other"), QString("kept"));
 }
 
 void ShellDesktopTest::launcherIsExecutable()

@@ -1,7 +1,8 @@
 #include <QtTest>
 
 #include "ShellFakes.h"
-#include "shell/XdgShellRegistry.h"
+#include "shell/DesktopEntry.h"
+#include "shell/XdgRegistration.h"
 
 // The registration an installed package ships in the system data folder: the
 // same files the program writes into the user's folder, and with them in
@@ -20,9 +21,7 @@ class ShellSystemTest : public QObject {
     // The package's registration file for a program, as the install fills it in.
     static QString shipped(const QString &name, const QString &program)
     {
-        return readAll(QStringLiteral(ORVANE_XDG_DIR "/") + name)
-            .replace("@PROGRAM_NAME@", QFileInfo(program).fileName())
-            .replace("@PROGRAM@", program);
+        return readAll(QStringLiteral(ORVANE_XDG_DIR "/") + name).replace("@PROGRAM@", program);
     }
 
     // The package's files below a data folder, naming the program.
@@ -30,8 +29,7 @@ class ShellSystemTest : public QObject {
     {
         const QList<QPair<QString, QString>> files = {
             {"orvane.desktop.in", "/applications/orvane.desktop"},
-            {"orvane.xml", "/mime/packages/orvane.xml"},
-            {"shell-classes.in", "/orvane/shell-classes"}};
+            {"orvane.xml", "/mime/packages/orvane.xml"}};
         for (const auto &file : files) {
             QDir().mkpath(QFileInfo(dataDir + file.second).absolutePath());
             QFile out(dataDir + file.second);
@@ -45,9 +43,8 @@ class ShellSystemTest : public QObject {
     static void registerAt(const QString &dataHome, const QStringList &systemDirs)
     {
         RecordingWindow window;
-        window.shell->setRegistry(std::make_unique<XdgShellRegistry>(
-            dataHome, "application/x-orvane", "orvane", "澄砾抗滑桩", systemDirs));
-        window.shell->registerFileType("Orvane.File.10", "Orvane Document File", ".orv", 1);
+        window.shell->setRegistration(XdgRegistration(dataHome, systemDirs));
+        window.shell->registerFileType({"application/x-orvane", "Orvane Document File", ".orv"});
     }
 
 private slots:
@@ -63,7 +60,6 @@ void ShellSystemTest::shippedFilesAreWhatTheProgramWrites_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("desktop entry") << "orvane.desktop.in" << "/applications/orvane.desktop";
     QTest::newRow("MIME package") << "orvane.xml" << "/mime/packages/orvane.xml";
-    QTest::newRow("shell classes") << "shell-classes.in" << "/orvane/shell-classes";
 }
 
 void ShellSystemTest::shippedFilesAreWhatTheProgramWrites()
@@ -89,7 +85,6 @@ void ShellSystemTest::systemRegistration_data()
     QTest::newRow("names this program") << self << "" << false;
     QTest::newRow("names another program") << "/opt/elsewhere/orvane" << "" << true;
     QTest::newRow("without the MIME package") << self << "/mime/packages/orvane.xml" << true;
-    QTest::newRow("without the classes") << self << "/orvane/shell-classes" << true;
 }
 
 void ShellSystemTest::systemRegistration()
@@ -109,8 +104,8 @@ void ShellSystemTest::systemRegistration()
 
     QCOMPARE(QFileInfo::exists(home), writesUserFiles);
     if (writesUserFiles)
-        QCOMPARE(XdgShellRegistry(home).value("Orvane.File.10\\DefaultIcon"),
-                 '"' + DesktopIntegration::programPath() + "\",1");
+        QCOMPARE(DesktopEntry::readValue(home + "/applications/orvane.desktop", "Exec"),
+                 DesktopEntry::openExec(DesktopIntegration::programPath()));
 }
 
 QTEST_MAIN(ShellSystemTest)
