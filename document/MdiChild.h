@@ -7,9 +7,7 @@
 #include "model/DataCenter.h"
 #include "view/Convert.h"
 
-// One open project: its model, its view (what it shows and the transform,
-// read from and written to the project file in place) and the file it
-// belongs to.
+// One open project: its model, its view state and the file it belongs to.
 // The widget paints the project, follows the zoom of the wheel and the
 // panning of a middle or right button drag, and fits the drawing to its size
 // again whenever it is resized while the user has neither zoomed nor panned.
@@ -20,6 +18,9 @@ public:
     ~MdiChild() override;
 
     DataCenter dataCenter;
+    // What the document shows (the status word) and the view transform: the
+    // one place of the view state, which the project file reads and writes
+    // in place and an undo step leaves alone.
     Convert view;
     QString filePath;
     bool untitled = true;
