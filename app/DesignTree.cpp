@@ -11,7 +11,10 @@
 
 namespace {
 
-QString general(double value) { return QString::number(value, 'g', 6); }
+QString general(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 QTreeWidgetItem *addGroup(QTreeWidget *tree, const QString &label, int code)
 {
@@ -61,7 +64,9 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
     addRow(group, QObject::tr("荷载分项系数γF"), general(d.Factor_gammaF), code + 2);
     addRow(group, QObject::tr("纵筋"), steelText(d.Bar_grade, d.Bar_diameter), code + 3);
     addRow(group, QObject::tr("箍筋"),
-           QObject::tr("%1, %2肢").arg(steelText(d.Stirrup_grade, d.Stirrup_diameter)).arg(d.Stirrup_legs),
+           QObject::tr("%1, %2肢")
+               .arg(steelText(d.Stirrup_grade, d.Stirrup_diameter))
+               .arg(d.Stirrup_legs),
            code + 4);
     addRow(group, QObject::tr("纵筋合力点as(mm)"), general(d.Cover_as), code + 5);
     addRow(group, QObject::tr("滑面处位移限值(mm)"), limitText(d.Limit_slide), code + 6);

@@ -51,7 +51,8 @@ auto waiting(Work work)
 
 } // namespace
 
-ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *before, QMenu *resultMenu)
+ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *before,
+                               QMenu *resultMenu)
     : QObject(owner), window(owner)
 {
     setObjectName(QStringLiteral("exportCommands"));
@@ -99,11 +100,12 @@ QString ExportCommands::askTarget(const MdiChild &document, const QString &capti
                                   QString *extension)
 {
     const QFileInfo info(document.filePath);
-    const QString directory = document.untitled ? QSettings().value(QStringLiteral("lastpath")).toString()
-                                                : info.absolutePath();
+    const QString directory = document.untitled
+                                  ? QSettings().value(QStringLiteral("lastpath")).toString()
+                                  : info.absolutePath();
     const QString base = info.completeBaseName();
-    const QString proposal = directory.isEmpty() ? base
-                                                 : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
+    const QString proposal =
+        directory.isEmpty() ? base : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
     SaveDialog dialog(window, caption, proposal, filters, extensions);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -120,7 +122,8 @@ bool ExportCommands::announce(const QString &message, const QString &path, const
         return false;
     }
     window->rememberLastPath(path);
-    window->statusBar()->showMessage(tr("%1已写入 %2").arg(what, QDir::toNativeSeparators(path)), kStatusTimeout);
+    window->statusBar()->showMessage(tr("%1已写入 %2").arg(what, QDir::toNativeSeparators(path)),
+                                     kStatusTimeout);
     return true;
 }
 
@@ -158,7 +161,8 @@ void ExportCommands::writeReport()
     MdiChild *document = analysedDocument();
     if (!document)
         return;
-    const QString path = askTarget(*document, tr("输出计算书"), {tr("PDF 文件(*.pdf)")}, {QStringLiteral("pdf")});
+    const QString path =
+        askTarget(*document, tr("输出计算书"), {tr("PDF 文件(*.pdf)")}, {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     const QString message = waiting([&] { return writeReportPdf(reportOf(*document), path); });
@@ -171,12 +175,15 @@ void ExportCommands::exportPicture()
     if (!document)
         return;
     QString extension;
-    const QString path = askTarget(*document, tr("导出图片"), {tr("PNG 图片(*.png)"), tr("SVG 图形(*.svg)")},
-                                   {QStringLiteral("png"), QStringLiteral("svg")}, &extension);
+    const QString path =
+        askTarget(*document, tr("导出图片"), {tr("PNG 图片(*.png)"), tr("SVG 图形(*.svg)")},
+                  {QStringLiteral("png"), QStringLiteral("svg")}, &extension);
     if (path.isEmpty())
         return;
-    const bool svg = extension == QLatin1String("svg")
-                     || (extension.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
+    const bool svg =
+        extension == QLatin1String("svg")
+        || (extension.isEmpty()
+            && QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
     QSize size = document->size();
     if (!svg) {
         size = askPictureSize(window, size);
@@ -196,12 +203,18 @@ void ExportCommands::exportCsv()
     MdiChild *document = analysedDocument();
     if (!document)
         return;
-    const QString path = askTarget(*document, tr("导出 CSV"), {tr("CSV 文件(*.csv)")}, {QStringLiteral("csv")});
+    const QString path =
+        askTarget(*document, tr("导出 CSV"), {tr("CSV 文件(*.csv)")}, {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     // UTF-8 with a byte order mark, so that spreadsheets show the Chinese headers.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + nodeTableCsv(document->dataCenter, designProject(document->dataCenter, document->dataCenter)).toUtf8();
-    const QString message = writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+    const QByteArray bytes =
+        QByteArray("\xEF\xBB\xBF")
+        + nodeTableCsv(document->dataCenter,
+                       designProject(document->dataCenter, document->dataCenter))
+              .toUtf8();
+    const QString message =
+        writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
     announce(message, path, tr("结果表"));
 }
 

@@ -30,7 +30,8 @@
 
 namespace {
 
-const char *const kWelcome = QT_TRANSLATE_NOOP("MainWindow", ">>欢迎使用澄砾抗滑桩软件, 请点击\"新建\"开始使用");
+const char *const kWelcome =
+    QT_TRANSLATE_NOOP("MainWindow", ">>欢迎使用澄砾抗滑桩软件, 请点击\"新建\"开始使用");
 const char *const kRecentFileList = "recentFileList";
 // Status bits that survive a diagram toggle: analysed and labels.
 constexpr int kKeptByDiagram = StatusAnalysed | StatusLabels;
@@ -103,8 +104,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     shell = new DesktopIntegration(
         this, [this](const QString &path) { openFileFromShell(path); },
         [this](const QStringList &files) { return openDroppedFiles(files); });
-    shell->registerFileType({QStringLiteral("application/x-orvane"), QStringLiteral("Orvane Document File"),
-                             QStringLiteral(".orv")});
+    shell->registerFileType({QStringLiteral("application/x-orvane"),
+                             QStringLiteral("Orvane Document File"), QStringLiteral(".orv")});
     shell->listenForOpenRequests();
 }
 
@@ -184,9 +185,9 @@ void MainWindow::refreshActions()
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
-    for (QAction *action : {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse,
-                            ui->actMark, ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce,
-                            ui->actReact})
+    for (QAction *action :
+         {ui->actSave, ui->actSaveAs, ui->actBase, ui->actAction, ui->actAnalyse, ui->actMark,
+          ui->actDisplace, ui->actMoment, ui->actShear, ui->actForce, ui->actReact})
         action->setEnabled(hasDocument);
     if (!document) {
         refreshCommandTips(this, document);
@@ -318,7 +319,8 @@ bool MainWindow::openProjectFile(const QString &path)
 bool MainWindow::loadProjectFile(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("\"%1\"文件不存在").arg(path), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("\"%1\"文件不存在").arg(path),
+                             QMessageBox::Ok);
         rememberRecentFile(path, false);
         return false;
     }
@@ -473,14 +475,17 @@ void MainWindow::on_actDesklnk_triggered()
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString launcher = desktop + QStringLiteral("/澄砾抗滑桩.desktop");
     if (QDir().mkpath(desktop)
-        && DesktopEntry::writeLauncher(launcher, tr("澄砾抗滑桩"),
-                                       QDir::fromNativeSeparators(DesktopIntegration::programPath()),
-                                       QStringLiteral("orvane")))
-        QMessageBox::information(this, tr("澄砾抗滑桩"),
-                                 tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));
+        && DesktopEntry::writeLauncher(
+            launcher, tr("澄砾抗滑桩"),
+            QDir::fromNativeSeparators(DesktopIntegration::programPath()),
+            QStringLiteral("orvane")))
+        QMessageBox::information(
+            this, tr("澄砾抗滑桩"),
+            tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));
     else
-        QMessageBox::warning(this, tr("澄砾抗滑桩"),
-                             tr("无法在桌面文件夹\"%1\"中创建快捷方式。").arg(QDir::toNativeSeparators(desktop)));
+        QMessageBox::warning(
+            this, tr("澄砾抗滑桩"),
+            tr("无法在桌面文件夹\"%1\"中创建快捷方式。").arg(QDir::toNativeSeparators(desktop)));
 }
 
 void MainWindow::updateRecentMenu()
@@ -510,7 +515,8 @@ void MainWindow::updateRecentMenu()
 QStringList MainWindow::readRecentFiles(QSettings &settings)
 {
     QStringList files;
-    const int count = qMin(settings.beginReadArray(QLatin1String(kRecentFileList)), int(MaxRecentFiles));
+    const int count =
+        qMin(settings.beginReadArray(QLatin1String(kRecentFileList)), int(MaxRecentFiles));
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         const QString file = settings.value(QStringLiteral("file")).toString();
@@ -555,7 +561,7 @@ void MainWindow::rememberLastPath(const QString &path)
     const QString file = QDir::toNativeSeparators(path);
     const int separator = file.lastIndexOf(QDir::separator());
     // A file right below the root keeps the root as its directory.
-    const QString directory = separator > 0 ? file.left(separator)
+    const QString directory = separator > 0    ? file.left(separator)
                               : separator == 0 ? QString(QDir::separator())
                                                : QString();
     QSettings().setValue(QStringLiteral("lastpath"), directory);

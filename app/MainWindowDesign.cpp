@@ -43,7 +43,8 @@ void MainWindow::refreshDesignCommands()
     actRebar->setEnabled(status & StatusAnalysed);
     actRebar->setChecked(status & StatusRebar);
     actRebar->setToolTip(actRebar->isChecked() ? tr("隐藏配筋") : tr("显示配筋"));
-    actRebar->setStatusTip(actRebar->isChecked() ? tr("隐藏桩身所需纵筋面积") : tr("显示桩身所需纵筋面积"));
+    actRebar->setStatusTip(actRebar->isChecked() ? tr("隐藏桩身所需纵筋面积")
+                                                 : tr("显示桩身所需纵筋面积"));
 }
 
 void MainWindow::editDesignParameters()

@@ -18,7 +18,8 @@ namespace {
 
 // The line each analysis's output starts on, so that it stands apart from
 // the output of the analyses before.
-const char *const kAnalysisStart = QT_TRANSLATE_NOOP("MainWindow", ">>==========  开始分析 %1  ==========");
+const char *const kAnalysisStart =
+    QT_TRANSLATE_NOOP("MainWindow", ">>==========  开始分析 %1  ==========");
 
 MdiChild *documentIn(QMdiSubWindow *window)
 {
@@ -136,7 +137,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A sub-window is complete by the time it is polished, before it shows.
     if (watched == ui->mdiArea->viewport() && event->type() == QEvent::ChildPolished) {
-        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+        if (auto *window =
+                qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
             window->installEventFilter(this);
         return false;
     }

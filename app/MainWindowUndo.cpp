@@ -31,13 +31,13 @@ QAction *setUpStepAction(QAction *action, const char *name, const QString &iconT
 void MainWindow::createUndoActions()
 {
     undoGroup = new QUndoGroup(this);
-    QAction *undo = setUpStepAction(undoGroup->createUndoAction(this, tr("撤销")), "actUndo",
-                                    tr("撤销"), QStringLiteral(":/res/undo.ico"),
-                                    {QKeySequence(Qt::CTRL + Qt::Key_Z)});
-    QAction *redo = setUpStepAction(undoGroup->createRedoAction(this, tr("重做")), "actRedo",
-                                    tr("重做"), QStringLiteral(":/res/redo.ico"),
-                                    {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z),
-                                     QKeySequence(Qt::CTRL + Qt::Key_Y)});
+    QAction *undo =
+        setUpStepAction(undoGroup->createUndoAction(this, tr("撤销")), "actUndo", tr("撤销"),
+                        QStringLiteral(":/res/undo.ico"), {QKeySequence(Qt::CTRL + Qt::Key_Z)});
+    QAction *redo = setUpStepAction(
+        undoGroup->createRedoAction(this, tr("重做")), "actRedo", tr("重做"),
+        QStringLiteral(":/res/redo.ico"),
+        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z), QKeySequence(Qt::CTRL + Qt::Key_Y)});
 
     auto *edit = new QMenu(tr("编辑"), this);
     edit->setObjectName(QStringLiteral("menuEdit"));

@@ -15,7 +15,8 @@ MissingFileNotice::MissingFileNotice(QWidget *window) : QObject(window), m_windo
 bool MissingFileNotice::add(const QString &path)
 {
     if (!m_box) {
-        m_box = new QMessageBox(QMessageBox::Warning, tr("澄砾抗滑桩"), QString(), QMessageBox::Ok, m_window);
+        m_box = new QMessageBox(QMessageBox::Warning, tr("澄砾抗滑桩"), QString(), QMessageBox::Ok,
+                                m_window);
         connect(m_box, &QDialog::finished, this, [this] {
             if (m_paths.size() > MaxListed)
                 emit countedFiles(countLine());

@@ -33,14 +33,16 @@ void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("滑坡推力")});
     addRow(group, QObject::tr("滑块数量"), QString::number(section.blocks.size()));
     addRow(group, QObject::tr("推力安全系数K"), number(section.factor));
-    addRow(group, QObject::tr("抗滑桩位于"), QObject::tr("第%1块之下").arg(section.pileIndex() + 1));
+    addRow(group, QObject::tr("抗滑桩位于"),
+           QObject::tr("第%1块之下").arg(section.pileIndex() + 1));
     addRow(group, QObject::tr("负推力"), ruleText(section.negative));
     if (!thrust.ok()) {
         addRow(group, QObject::tr("计算"), thrust.error);
         return;
     }
     addRow(group, QObject::tr("设计推力(kN/m)"),
-           thrust.stable ? QObject::tr("0(边坡稳定，无需支挡)") : QString::number(thrust.designThrust, 'f', 2));
+           thrust.stable ? QObject::tr("0(边坡稳定，无需支挡)")
+                         : QString::number(thrust.designThrust, 'f', 2));
     addRow(group, QObject::tr("稳定系数Fs"),
            thrust.Fs ? QString::number(*thrust.Fs, 'f', 3)
                      : QObject::tr("%1~%2内无解").arg(number(kFsLowest), number(kFsHighest)));

@@ -18,8 +18,14 @@ constexpr const char *kTreeStyle =
     "QTreeWidget::item{color:black;}QTreeWidget::item{border-bottom:1px solid "
     "rgb(216,216,216);}QTreeView::item:selected{background-color:rgb(204,232,255)}";
 
-QString general(double value) { return QString::number(value, 'g', 6); }
-QString fixed(double value) { return QString::number(value, 'f', 1); }
+QString general(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+QString fixed(double value)
+{
+    return QString::number(value, 'f', 1);
+}
 
 QTreeWidgetItem *addGroup(QTreeWidget *tree, const QString &label)
 {
@@ -40,12 +46,14 @@ QString sectionText(const PileData &pile)
     return QObject::tr("%1(H)×%2(W)").arg(general(pile.Size_height), general(pile.Size_width));
 }
 
-QString gradeText(short grade) { return QObject::tr("C%1").arg(grade); }
+QString gradeText(short grade)
+{
+    return QObject::tr("C%1").arg(grade);
+}
 
 // The four rows of a pile: length, section, grade and support, under the
 // labels given in that order.
-void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList &labels,
-                 int code)
+void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList &labels, int code)
 {
     addRow(group, labels[0], general(pile.Size_length), code + 1);
     addRow(group, labels[1], sectionText(pile), code + 2);
@@ -59,14 +67,18 @@ void addBaseGroup(QTreeWidget *tree, const BaseData &b)
     const bool doubleRow = isDoubleRow(b.PileForm);
     addRow(group, QObject::tr("项目名称"), b.ProjectName, rowCode(BaseGroup, 1));
     addRow(group, QObject::tr("支护形式"),
-           b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"), rowCode(BaseGroup, 2));
+           b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"),
+           rowCode(BaseGroup, 2));
     addRow(group, QObject::tr("滑面深度(m)"), general(b.SlideDepth_h), rowCode(BaseGroup, 3));
     addRow(group, QObject::tr("开挖深度(m)"), general(b.CutDepth_h), rowCode(BaseGroup, 4));
-    addRow(group, QObject::tr("桩后下滑力(kN/m)"), general(-b.ActiveForce.PntLoad_F), rowCode(BaseGroup, 5));
-    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), general(b.PassiveForce.PntLoad_F), rowCode(BaseGroup, 6));
+    addRow(group, QObject::tr("桩后下滑力(kN/m)"), general(-b.ActiveForce.PntLoad_F),
+           rowCode(BaseGroup, 5));
+    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), general(b.PassiveForce.PntLoad_F),
+           rowCode(BaseGroup, 6));
     addRow(group, QObject::tr("桩中心间距(m)"), general(b.Position_space), rowCode(BaseGroup, 7));
     if (doubleRow) {
-        addRow(group, QObject::tr("前后桩中心间距(m)"), general(b.Position_row), rowCode(BaseGroup, 8));
+        addRow(group, QObject::tr("前后桩中心间距(m)"), general(b.Position_row),
+               rowCode(BaseGroup, 8));
         addRow(group, QObject::tr("桩间土作用方式"),
                b.Setting_interact == EsInteraction ? QObject::tr("采用Es值相互作用")
                                                    : QObject::tr("采用K值各自独立"),
@@ -96,7 +108,8 @@ void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
         addRow(group, QObject::tr("连梁截面(m)"),
                QObject::tr("%1(H)×%2(W)").arg(general(beam.Size_height), general(beam.Size_width)),
                rowCode(LinkBeamGroup, 1));
-        addRow(group, QObject::tr("连梁混凝土等级"), gradeText(beam.Proprety_grade), rowCode(LinkBeamGroup, 2));
+        addRow(group, QObject::tr("连梁混凝土等级"), gradeText(beam.Proprety_grade),
+               rowCode(LinkBeamGroup, 2));
     }
 }
 
@@ -105,9 +118,10 @@ void addSoilGroup(QTreeWidget *tree, const std::vector<SoilData> &soils)
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("岩土层"));
     for (std::size_t n = 0; n < soils.size(); ++n) {
         const SoilData &soil = soils[n];
-        const QString value = soil.Resistance_type == MMethod
-                                  ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
-                                  : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
+        const QString value =
+            soil.Resistance_type == MMethod
+                ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
+                : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
         addRow(group, QObject::tr("%1").arg(soil.Name), value, rowCode(SoilGroup, 1 + int(n)));
     }
 }
@@ -130,7 +144,8 @@ void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
             continue;
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
-                   QObject::tr("%1kN").arg(general(anchor.Result_forceH)), rowCode(AnchorGroup, 1 + int(n)));
+                   QObject::tr("%1kN").arg(general(anchor.Result_forceH)),
+                   rowCode(AnchorGroup, 1 + int(n)));
         else
             addRow(group, QObject::tr("水平刚度，预加力"),
                    QObject::tr("%1kN/m，%2kN")
@@ -164,8 +179,7 @@ void addForceGroup(QTreeWidget *tree, const DataCenter &data)
             label = QObject::tr("弯矩");
             value = QObject::tr("M=%1kN*m/m").arg(general(force.MomLoad_M));
             break;
-        default:
-            break;
+        default: break;
         }
         addRow(group, label, value, rowCode(ForceGroup, 1 + int(n)));
     }
@@ -283,34 +297,22 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
         dialog.memberLength = memberLength(data, dialog.addForce.Proprety_object);
         dialog.fillForceGroup();
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
     switch (group) {
-    case BaseGroup:
-        data.baseData = dialog.baseData;
-        break;
+    case BaseGroup: data.baseData = dialog.baseData; break;
     case PileGroup:
     case BackPileGroup:
         (group == PileGroup ? data.pileData : data.pileBackData) = dialog.pileData;
         break;
-    case LinkBeamGroup:
-        data.linkBeamData = dialog.linkBeamData;
-        break;
-    case SoilGroup:
-        *recordAt(data.soilDatas, n) = dialog.soilData;
-        break;
-    case AnchorGroup:
-        *recordAt(data.anchors, n) = dialog.anchor;
-        break;
-    case ForceGroup:
-        *recordAt(data.addForces, n) = dialog.addForce;
-        break;
-    default:
-        break;
+    case LinkBeamGroup: data.linkBeamData = dialog.linkBeamData; break;
+    case SoilGroup: *recordAt(data.soilDatas, n) = dialog.soilData; break;
+    case AnchorGroup: *recordAt(data.anchors, n) = dialog.anchor; break;
+    case ForceGroup: *recordAt(data.addForces, n) = dialog.addForce; break;
+    default: break;
     }
     // Any record may feed the derived values of another (the row distance
     // places the back pile's anchors and loads), so all of them are renewed.

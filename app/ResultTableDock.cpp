@@ -50,7 +50,8 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section{background:rgba(36,161,254,50);}"));
+    view->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section{background:rgba(36,161,254,50);}"));
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *copy = new QAction(tr("复制"), view);
     copy->setShortcut(QKeySequence::Copy);

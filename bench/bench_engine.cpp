@@ -72,8 +72,9 @@ void BM_FinelyLayered(benchmark::State &state)
     calculate(dc);
     state.counters["nodes"] = double(dc.nodeDatas.size());
     // Seconds of one analysis per node.
-    state.counters["per_node"] = benchmark::Counter(
-        double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(double(dc.nodeDatas.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
 }
 
 // The conjugate gradient with the diagonal preconditioner that the engine
@@ -89,7 +90,9 @@ void BM_FormerConjugateGradient(benchmark::State &state)
     Eigen::VectorXd x;
     int iterations = 0;
     for (auto _ : state) {
-        Eigen::ConjugateGradient<DataMatrix::Matrix, Eigen::Upper, Eigen::DiagonalPreconditioner<double>> cg;
+        Eigen::ConjugateGradient<DataMatrix::Matrix, Eigen::Upper,
+                                 Eigen::DiagonalPreconditioner<double>>
+            cg;
         cg.setTolerance(1e-10);
         cg.setMaxIterations(2000);
         cg.compute(upper);
@@ -114,8 +117,9 @@ void timeTrialSolve(benchmark::State &state, DataCenter dc)
     }
     state.counters["equations"] = system.equations();
     state.counters["factor_nnz"] = double(system.factorNonZeros());
-    state.counters["per_node"] = benchmark::Counter(
-        double(dc.nodeDatas.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(double(dc.nodeDatas.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
 }
 
 void BM_TrialSolve(benchmark::State &state)
@@ -191,18 +195,20 @@ void reportAccuracy(const char *name, DataCenter dc)
     Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> plain(system.equationMatrix());
     const Eigen::VectorXd once = plain.solve(system.rhs);
     system.solve();
-    std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.nodeDatas.size(), relativeError(once, reference),
-                relativeError(system.solution, reference));
+    std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.nodeDatas.size(),
+                relativeError(once, reference), relativeError(system.solution, reference));
 }
 
 void accuracy()
 {
-    std::printf("\nSolve of the final system against extended precision (relative, whole vector):\n");
+    std::printf(
+        "\nSolve of the final system against extended precision (relative, whole vector):\n");
     std::printf("%-44s %6s %10s %10s\n", "project", "nodes", "plain LDLT", "refined");
     for (const Case &c : kCases)
         reportAccuracy(c.name, c.make());
     for (double t : kThicknesses)
-        reportAccuracy(qPrintable(QString("finely layered, layers %1 m").arg(t)), finelyLayeredProject(t));
+        reportAccuracy(qPrintable(QString("finely layered, layers %1 m").arg(t)),
+                       finelyLayeredProject(t));
 }
 
 } // namespace

@@ -108,7 +108,8 @@ bool analyse(DataCenter &dc)
         element(perPile + e, perPile + e + 1, BackPile);
     }
     for (int e = 0; e < 8; ++e)
-        element(e == 0 ? perPile - 1 : 2 * perPile + e - 1, e == 7 ? 2 * perPile - 1 : 2 * perPile + e, LinkBeam);
+        element(e == 0 ? perPile - 1 : 2 * perPile + e - 1,
+                e == 7 ? 2 * perPile - 1 : 2 * perPile + e, LinkBeam);
     for (int e = 0; e < 17; ++e)
         element(16 + e, perPile + 16 + e, SoilBetween);
     dc.frontSupport = 0;
@@ -133,8 +134,9 @@ Fixture &fixture()
         FileSys fs;
         fs.writeFile(f.project, f.shown, f.path);
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
-                     f.analysed ? "analysed" : "synthetic (analysis failed)", f.project.nodeDatas.size(),
-                     f.project.beamDatas.size(), f.project.resultDatas.size(),
+                     f.analysed ? "analysed" : "synthetic (analysis failed)",
+                     f.project.nodeDatas.size(), f.project.beamDatas.size(),
+                     f.project.resultDatas.size(),
                      static_cast<long long>(QFileInfo(f.path).size()));
         return true;
     }();

@@ -43,7 +43,8 @@ bool painted(Display *display, Window window)
     if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable)
         return false;
     const int height = std::min(a.height, 120);
-    XImage *image = XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(height), AllPlanes, ZPixmap);
+    XImage *image =
+        XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(height), AllPlanes, ZPixmap);
     if (!image)
         return false;
     std::set<unsigned long> colours;
@@ -100,7 +101,8 @@ Times runOnce(Display *display, char **program)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect && event.xmap.event == root) {
+            if (event.type == MapNotify && !event.xmap.override_redirect
+                && event.xmap.event == root) {
                 window = event.xmap.window;
                 times.mapped = now() - start;
                 break;
@@ -131,8 +133,8 @@ void report(const char *what, std::vector<double> values)
         std::printf("%-28s not seen\n", what);
         return;
     }
-    std::printf("%-28s median %7.1f ms   min %7.1f   max %7.1f   (%zu runs)\n", what, values[values.size() / 2],
-                values.front(), values.back(), values.size());
+    std::printf("%-28s median %7.1f ms   min %7.1f   max %7.1f   (%zu runs)\n", what,
+                values[values.size() / 2], values.front(), values.back(), values.size());
 }
 
 } // namespace

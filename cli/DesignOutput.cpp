@@ -49,8 +49,9 @@ QJsonObject pileJson(const MemberDesign &m)
 
 QJsonObject checkJson(const DesignCheck &c)
 {
-    return {{"member", memberKey(c.member)}, {"name", c.name},         {"demand", c.demand},
-            {"limit", c.limit},              {"ratio", optional(c.ratio)}, {"ok", c.ok}};
+    return {
+        {"member", memberKey(c.member)}, {"name", c.name}, {"demand", c.demand}, {"limit", c.limit},
+        {"ratio", optional(c.ratio)},    {"ok", c.ok}};
 }
 
 } // namespace
@@ -63,7 +64,8 @@ QJsonObject designJson(const DesignResult &design)
     QJsonArray checks;
     for (const DesignCheck &c : design.checks())
         checks.append(checkJson(c));
-    QJsonObject o{{"gamma0", design.gamma0}, {"gammaF", design.gammaF}, {"piles", piles}, {"checks", checks}};
+    QJsonObject o{
+        {"gamma0", design.gamma0}, {"gammaF", design.gammaF}, {"piles", piles}, {"checks", checks}};
     if (design.linkBeam) {
         QJsonObject beam;
         addSectionKeys(beam, *design.linkBeam);

@@ -38,8 +38,8 @@ bool ExportOptions::reportSet(const QCommandLineParser &parser) const
     return parser.isSet(report);
 }
 
-int ExportOptions::write(const QCommandLineParser &parser, DataCenter &dc, const QString &projectPath,
-                         int viewStatus, const QSize &size) const
+int ExportOptions::write(const QCommandLineParser &parser, DataCenter &dc,
+                         const QString &projectPath, int viewStatus, const QSize &size) const
 {
     if (parser.isSet(svg)) {
         const QString message = writeViewSvg(dc, viewStatus, size, parser.value(svg));

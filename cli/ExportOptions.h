@@ -10,12 +10,16 @@ class DataCenter;
 // calculation report of the analysed project) and --svg OUT.svg (a view as
 // --png draws it, as vector graphics).
 struct ExportOptions {
-    QCommandLineOption report{QStringLiteral("report"),
-                              QStringLiteral("Write the calculation report of the analysed project to OUT.pdf (nothing is written when the analysis fails)."),
-                              QStringLiteral("OUT.pdf")};
-    QCommandLineOption svg{QStringLiteral("svg"),
-                           QStringLiteral("Render a view of the project to OUT.svg, as --png does, as vector graphics."),
-                           QStringLiteral("OUT.svg")};
+    QCommandLineOption report{
+        QStringLiteral("report"),
+        QStringLiteral("Write the calculation report of the analysed project to OUT.pdf (nothing "
+                       "is written when the analysis fails)."),
+        QStringLiteral("OUT.pdf")};
+    QCommandLineOption svg{
+        QStringLiteral("svg"),
+        QStringLiteral(
+            "Render a view of the project to OUT.svg, as --png does, as vector graphics."),
+        QStringLiteral("OUT.svg")};
 
     void addTo(QCommandLineParser &parser) const;
     // A picture is asked for (--svg), which --view, --labels and --size go with.

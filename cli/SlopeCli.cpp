@@ -51,16 +51,19 @@ QJsonObject thrustJson(const SlopeThrust &t)
 
 SlopeOptions::SlopeOptions()
     : thrust(QStringLiteral("thrust"),
-             QStringLiteral("Work out the landslide thrust of the blocks in BLOCKS.csv (W, beta, l, c, phi[, U] a line, "
-                            "from the top of the slide down) and print one JSON object (psi, thrust, cut, pileBlock, "
+             QStringLiteral("Work out the landslide thrust of the blocks in BLOCKS.csv (W, beta, "
+                            "l, c, phi[, U] a line, "
+                            "from the top of the slide down) and print one JSON object (psi, "
+                            "thrust, cut, pileBlock, "
                             "designThrust, stable, Fs, rule)."),
              QStringLiteral("BLOCKS.csv")),
-      factor(QStringLiteral("factor"), QStringLiteral("Thrust safety factor K of --thrust (default 1.25)."),
+      factor(QStringLiteral("factor"),
+             QStringLiteral("Thrust safety factor K of --thrust (default 1.25)."),
              QStringLiteral("K")),
       carryNegative(QStringLiteral("carry-negative"),
-                    QStringLiteral("With --thrust, carry a negative thrust on to the next block instead of cutting it to zero."))
-{
-}
+                    QStringLiteral("With --thrust, carry a negative thrust on to the next block "
+                                   "instead of cutting it to zero."))
+{ }
 
 void SlopeOptions::addTo(QCommandLineParser &parser) const
 {
@@ -87,7 +90,9 @@ int SlopeOptions::run(const QCommandLineParser &parser, const QStringList &files
         bool ok = false;
         section.factor = QLocale::c().toDouble(parser.value(factor), &ok);
         if (!ok || !std::isfinite(section.factor) || section.factor <= 0) {
-            printLine(QStringLiteral("factor \"%1\" is not a positive number").arg(parser.value(factor)), stderr);
+            printLine(
+                QStringLiteral("factor \"%1\" is not a positive number").arg(parser.value(factor)),
+                stderr);
             return kExitUsage;
         }
     }

@@ -53,24 +53,38 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
 {
     QJsonArray nodes;
     for (const Node &n : dc.nodeDatas)
-        nodes.append(QJsonObject{{"id", n.id}, {"Xg", n.Xg}, {"Yg", n.Yg}, {"Kl", n.Kl},
-                                 {"Kr", n.Kr}, {"RorL", n.RorL}, {"Dx", n.Dx}});
+        nodes.append(QJsonObject{{"id", n.id},
+                                 {"Xg", n.Xg},
+                                 {"Yg", n.Yg},
+                                 {"Kl", n.Kl},
+                                 {"Kr", n.Kr},
+                                 {"RorL", n.RorL},
+                                 {"Dx", n.Dx}});
     QJsonArray elements;
     for (const ResultInfo &r : dc.resultDatas)
-        elements.append(QJsonObject{{"i", r.i}, {"j", r.j}, {"ob", r.ob}, {"Ni", r.Ni}, {"Qi", r.Qi},
-                                    {"Mi", r.Mi}, {"Nj", r.Nj}, {"Qj", r.Qj}, {"Mj", r.Mj}});
+        elements.append(QJsonObject{{"i", r.i},
+                                    {"j", r.j},
+                                    {"ob", r.ob},
+                                    {"Ni", r.Ni},
+                                    {"Qi", r.Qi},
+                                    {"Mi", r.Mi},
+                                    {"Nj", r.Nj},
+                                    {"Qj", r.Qj},
+                                    {"Mj", r.Mj}});
     QJsonArray anchors;
     for (const Anchor &a : dc.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     const MaxAndMin &t = dc.maxAndMin;
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
-            {"dl", dc.dl},
-            {"trials", trials},
-            {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)}, {"Min1", rangeJson(t.Min1)},
-                                      {"Max2", rangeJson(t.Max2)}, {"Min2", rangeJson(t.Min2)}}},
-            {"anchors", anchors},
-            {"nodes", nodes},
-            {"elements", elements}};
+                  {"dl", dc.dl},
+                  {"trials", trials},
+                  {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)},
+                                            {"Min1", rangeJson(t.Min1)},
+                                            {"Max2", rangeJson(t.Max2)},
+                                            {"Min2", rangeJson(t.Min2)}}},
+                  {"anchors", anchors},
+                  {"nodes", nodes},
+                  {"elements", elements}};
     if (design)
         o.insert("design", designJson(*design));
     return o;
@@ -80,10 +94,12 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
 // and the required steel of the design at each.
 QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
-    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2\n");
+    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_"
+                                  "kN,soil_pressure_kPa,required_As_mm2\n");
     for (short pile : {FrontPile, BackPile}) {
         for (const PileNodeRow &row : pileNodeRows(dc, pile, &design)) {
-            QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"), QString::number(row.node)};
+            QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"),
+                                  QString::number(row.node)};
             for (double v : rowValues(row))
                 fields << fileNumber(v);
             text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
@@ -102,11 +118,13 @@ bool writeText(const QString &path, const QString &text)
 
 bool parseSize(const QString &text, QSize *size)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(text);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(text);
     if (!m.hasMatch())
         return false;
     *size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    return size->width() > 0 && size->height() > 0 && size->width() <= 10000 && size->height() <= 10000;
+    return size->width() > 0 && size->height() > 0 && size->width() <= 10000
+           && size->height() <= 10000;
 }
 
 const char *kDescription =
@@ -151,17 +169,47 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    parser.addPositionalArgument(QStringLiteral("FILE.orv"), QStringLiteral("The project to analyse."));
-    const QCommandLineOption help(QStringLiteral("help"), QStringLiteral("Show this help and exit."));
-    const QCommandLineOption newFile(QStringLiteral("new"), QStringLiteral("Write the default new project to FILE.orv and exit."), QStringLiteral("FILE.orv"));
-    const QCommandLineOption save(QStringLiteral("save"), QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
-    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."), QStringLiteral("OUT.orv"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements, solver and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write one row per pile node (pile, node, elevation, displacement in mm, moment, shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."), QStringLiteral("OUT.csv"));
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Render a view of the project to OUT.png."), QStringLiteral("OUT.png"));
-    const QCommandLineOption view(QStringLiteral("view"), QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or rebar (default input)."), QStringLiteral("NAME"), QStringLiteral("input"));
-    const QCommandLineOption labels(QStringLiteral("labels"), QStringLiteral("Show the value labels in the rendered view."));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the rendered image in pixels (default 701x623)."), QStringLiteral("WxH"));
+    parser.addPositionalArgument(QStringLiteral("FILE.orv"),
+                                 QStringLiteral("The project to analyse."));
+    const QCommandLineOption help(QStringLiteral("help"),
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption newFile(
+        QStringLiteral("new"),
+        QStringLiteral("Write the default new project to FILE.orv and exit."),
+        QStringLiteral("FILE.orv"));
+    const QCommandLineOption save(
+        QStringLiteral("save"),
+        QStringLiteral("Write the analysed project back to FILE.orv (input and results)."));
+    const QCommandLineOption output(
+        QStringLiteral("o"),
+        QStringLiteral("Write the analysed project to OUT.orv instead (implies saving)."),
+        QStringLiteral("OUT.orv"));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral(
+            "Print one JSON object (lines, dl, trials, maxAndMin, anchors, nodes, elements, solver "
+            "and, after a successful analysis, design: gamma0, gammaF, piles, linkBeam, checks in "
+            "kN*m, kN, mm2, mm2/mm, mm) instead of the lines."));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QStringLiteral(
+            "Write one row per pile node (pile, node, elevation, displacement in mm, moment, "
+            "shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."),
+        QStringLiteral("OUT.csv"));
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("Render a view of the project to OUT.png."),
+                                 QStringLiteral("OUT.png"));
+    const QCommandLineOption view(
+        QStringLiteral("view"),
+        QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or "
+                       "rebar (default input)."),
+        QStringLiteral("NAME"), QStringLiteral("input"));
+    const QCommandLineOption labels(QStringLiteral("labels"),
+                                    QStringLiteral("Show the value labels in the rendered view."));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Size of the rendered image in pixels (default 701x623)."),
+        QStringLiteral("WxH"));
     parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
     const ExportOptions exports;
     exports.addTo(parser);
@@ -232,7 +280,8 @@ int main(int argc, char *argv[])
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(shown.status & StatusAnalysed);
-    const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json) || parser.isSet(csv) || needsResults;
+    const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json)
+                         || parser.isSet(csv) || needsResults;
     DesignResult design;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
@@ -279,7 +328,8 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (const int code = exports.write(parser, dc, path, viewStatus(kind, parser.isSet(labels)), imageSize))
+    if (const int code =
+            exports.write(parser, dc, path, viewStatus(kind, parser.isSet(labels)), imageSize))
         return code;
     return ExitOk;
 }

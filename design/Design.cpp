@@ -70,14 +70,16 @@ MemberForces gatherForces(const AnalysisModel &model, short kind)
             f.finite = f.finite && isFinite(v);
             f.V = std::max(f.V, std::abs(v));
         }
-        f.finite = f.finite && isFinite(r.Xi) && isFinite(r.Xj) && isFinite(r.SPi) && isFinite(r.SPj);
+        f.finite =
+            f.finite && isFinite(r.Xi) && isFinite(r.Xj) && isFinite(r.SPi) && isFinite(r.SPj);
     }
     return f;
 }
 
 const Node *nodeAt(const AnalysisModel &model, int id)
 {
-    return id >= 0 && id < int(model.nodeDatas.size()) ? &model.nodeDatas[std::size_t(id)] : nullptr;
+    return id >= 0 && id < int(model.nodeDatas.size()) ? &model.nodeDatas[std::size_t(id)]
+                                                       : nullptr;
 }
 
 int barsFor(double area, double barArea, int least)
@@ -117,8 +119,7 @@ public:
                    double loadFactor)
         : project(input), model(analysis), design(input.designData), materials(strengths),
           factor(loadFactor)
-    {
-    }
+    { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
     MemberDesign linkBeam();
@@ -151,7 +152,8 @@ bool MemberDesigner::prepare(MemberDesign &m, const Section &section, int grade,
     m.circle = section.circle;
     m.concreteGrade = grade;
     const double as = design.Cover_as;
-    const bool sized = section.circle ? positive(section.r) : positive(section.b) && positive(section.h);
+    const bool sized =
+        section.circle ? positive(section.r) : positive(section.b) && positive(section.h);
     if (!sized)
         m.problems << tr("截面尺寸不大于零");
     else if (section.circle ? as >= section.r : as >= section.h / 2)
@@ -185,8 +187,10 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
     } else {
         const double b = section.b;
         const double h = section.h;
-        m.positive = designRectangle(m.M, b, h, as, as, concrete.fc, bar.fy, bar.fyc, materials.xiB);
-        m.negative = designRectangle(m.MOther, b, h, as, as, concrete.fc, bar.fy, bar.fyc, materials.xiB);
+        m.positive =
+            designRectangle(m.M, b, h, as, as, concrete.fc, bar.fy, bar.fyc, materials.xiB);
+        m.negative =
+            designRectangle(m.MOther, b, h, as, as, concrete.fc, bar.fy, bar.fyc, materials.xiB);
         m.As = m.positive.As;
         m.AsOther = m.negative.As;
         m.AsCompression = m.positive.AsCompression;
@@ -208,18 +212,19 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
     m.stirrupGrade = design.Stirrup_grade;
     if (section.circle) {
         const double r = section.r;
-        m.shear = designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft, materials.fyv,
-                              0.7, 2, design.Stirrup_diameter);
+        m.shear = designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
+                              materials.fyv, 0.7, 2, design.Stirrup_diameter);
     } else {
         m.shear = designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
-                              concrete.ft, materials.fyv, 0.7, design.Stirrup_legs, design.Stirrup_diameter);
+                              concrete.ft, materials.fyv, 0.7, design.Stirrup_legs,
+                              design.Stirrup_diameter);
     }
     m.AsvPerS = m.shear.AsvPerS;
     m.AsvPerSMin = m.shear.AsvPerSMin;
     m.spacing = m.shear.spacing;
     m.stirrupsTooDense = m.shear.sectionOk && !m.spacing;
-    DesignCheck check = makeCheck(m.member, "shearSection", "受剪截面", "GB 50010-2010 §6.3.1", "kN",
-                                  m.V, m.shear.sectionLimit);
+    DesignCheck check = makeCheck(m.member, "shearSection", "受剪截面", "GB 50010-2010 §6.3.1",
+                                  "kN", m.V, m.shear.sectionLimit);
     check.ok = m.shear.sectionOk;
     m.checks.push_back(check);
 }
@@ -246,7 +251,8 @@ double MemberDesigner::requiredSteel(const Section &section, double M, double *a
         .As;
 }
 
-void MemberDesigner::alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const
+void MemberDesigner::alongPile(MemberDesign &m, const Section &section,
+                               const MemberForces &forces) const
 {
     // Consecutive elements share their end moments away from jumps: a
     // moment within rounding of the last is designed once.
@@ -286,7 +292,8 @@ SteelSegment MemberDesigner::segment(const ResultInfo &from, const ResultInfo &t
     return s;
 }
 
-void MemberDesigner::alongBeam(MemberDesign &m, const Section &section, const MemberForces &forces) const
+void MemberDesigner::alongBeam(MemberDesign &m, const Section &section,
+                               const MemberForces &forces) const
 {
     const ResultInfo *left = forces.elements.front();
     const ResultInfo *right = forces.elements.front();
@@ -318,7 +325,8 @@ QString MemberDesigner::layerProblem(int layer)
     QString cause;
     switch (rule.Rule_type) {
     case SoilSigmaH:
-        if (!isFinite(soil.Coefficient_r) || !isFinite(soil.Coefficient_c) || !isFinite(soil.Coefficient_fi))
+        if (!isFinite(soil.Coefficient_r) || !isFinite(soil.Coefficient_c)
+            || !isFinite(soil.Coefficient_fi))
             cause = tr("重度、粘聚力或内摩擦角不是有效数值");
         else if (soil.Coefficient_fi >= 90)
             cause = tr("内摩擦角φ不小于90°");
@@ -335,9 +343,7 @@ QString MemberDesigner::layerProblem(int layer)
         if (!positive(rule.Given_value))
             cause = tr("给定的[σH]须大于零");
         break;
-    default:
-        cause = tr("[σH]取值方式%1未知").arg(rule.Rule_type);
-        break;
+    default: cause = tr("[σH]取值方式%1未知").arg(rule.Rule_type); break;
     }
     const QString problem = cause.isEmpty() ? QString() : tr("%1: %2").arg(soil.Name, cause);
     layerProblems[layer] = problem;
@@ -360,7 +366,9 @@ void MemberDesigner::embeddedPart(MemberDesign &m, short kind, const MemberForce
         double between = 0;
     };
     std::vector<Pressure> pressures(model.nodeDatas.size());
-    const auto at = [&](int id) { return id >= 0 && id < int(pressures.size()) ? &pressures[std::size_t(id)] : nullptr; };
+    const auto at = [&](int id) {
+        return id >= 0 && id < int(pressures.size()) ? &pressures[std::size_t(id)] : nullptr;
+    };
     for (const ResultInfo *r : forces.elements) {
         for (auto [id, sp] : {std::pair{r->i, r->SPi}, std::pair{r->j, r->SPj}}) {
             if (Pressure *p = at(id)) {
@@ -422,7 +430,8 @@ void MemberDesigner::embeddedPart(MemberDesign &m, short kind, const MemberForce
         default: s.sigmaH = rule.Given_value; break;
         }
         if (!positive(s.sigmaH)) {
-            problems << tr("%1: 高程%2m处[σH]不大于零").arg(soil.Name, QString::number(n->Yg, 'g', 6));
+            problems
+                << tr("%1: 高程%2m处[σH]不大于零").arg(soil.Name, QString::number(n->Yg, 'g', 6));
             continue;
         }
         s.ratio = s.p / s.sigmaH;
@@ -459,8 +468,8 @@ void MemberDesigner::displacements(MemberDesign &m, const MemberForces &forces) 
         m.checks.push_back(makeCheck(m.member, "dSlide", "滑面处位移", "位移限值", "mm", *m.dSlide,
                                      design.Limit_slide));
     if (design.Limit_head > 0)
-        m.checks.push_back(makeCheck(m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead,
-                                     design.Limit_head));
+        m.checks.push_back(
+            makeCheck(m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead, design.Limit_head));
 }
 
 void MemberDesigner::finish(MemberDesign &m) const
@@ -484,7 +493,8 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     const MemberForces forces = gatherForces(model, kind);
     if (!prepare(m, section, pile.Proprety_grade, forces))
         return m;
-    m.M = factor * (section.circle ? std::max(forces.positiveM, forces.negativeM) : forces.positiveM);
+    m.M =
+        factor * (section.circle ? std::max(forces.positiveM, forces.negativeM) : forces.positiveM);
     m.MOther = section.circle ? m.M : factor * forces.negativeM;
     m.V = factor * forces.V;
 
@@ -495,8 +505,8 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     bending(m, section);
     shear(m, section);
     if (m.sigmaHRatio)
-        m.checks.push_back(makeCheck(member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa", m.sigmaH.p,
-                                     m.sigmaH.sigmaH));
+        m.checks.push_back(makeCheck(member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
+                                     m.sigmaH.p, m.sigmaH.sigmaH));
     displacements(m, forces);
     DesignCheck spacing = makeCheck(member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1", "mm",
                                     kMinClearSpacing, m.clearSpacing);
@@ -549,7 +559,8 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
         problems << tr("箍筋肢数须不少于1");
     if (!positive(d.Cover_as))
         problems << tr("钢筋合力点至截面边缘距离as须大于零");
-    if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head) || d.Limit_head < 0)
+    if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)
+        || d.Limit_head < 0)
         problems << tr("位移限值不能为负");
     materials.xiB = balancedDepth(materials.bar);
     materials.fyv = std::min(materials.stirrup.fy, kMaxStirrupStrength);
@@ -608,9 +619,11 @@ DesignResult designProject(const Project &project, const AnalysisModel &model)
     }
 
     MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF);
-    result.piles.push_back(designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
+    result.piles.push_back(
+        designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {
-        result.piles.push_back(designer.pile(DesignMember::Back, project.pileBackData, BackPile, tr("后桩")));
+        result.piles.push_back(
+            designer.pile(DesignMember::Back, project.pileBackData, BackPile, tr("后桩")));
         result.linkBeam = designer.linkBeam();
     }
     result.ok = true;

@@ -25,60 +25,60 @@ QString memberKey(DesignMember member);
 
 // A rectangular section in bending, one face in tension (GB 50010 §6.2.10).
 struct RectangleBendingSteps {
-    double M = 0;      // design moment on this face (kN·m, magnitude)
-    double b = 0;      // width (mm)
-    double h = 0;      // depth (mm)
-    double as = 0;     // face to the centroid of the tension bars (mm)
-    double asc = 0;    // face to the centroid of the compression bars as' (mm)
-    double h0 = 0;     // h − as (mm)
+    double M = 0;   // design moment on this face (kN·m, magnitude)
+    double b = 0;   // width (mm)
+    double h = 0;   // depth (mm)
+    double as = 0;  // face to the centroid of the tension bars (mm)
+    double asc = 0; // face to the centroid of the compression bars as' (mm)
+    double h0 = 0;  // h − as (mm)
     double fc = 0;
     double fy = 0;
     double fyc = 0;    // fy'
     double xiB = 0;    // ξb
     double alphaS = 0; // αs = M / (α1·fc·b·h0²)
     double xi = 0;     // ξ = 1 − √(1 − 2αs); 1 when 2αs > 1 (no singly reinforced section)
-    double MuMax = 0;  // Mu1 = α1·fc·b·h0²·ξb·(1 − 0.5ξb), the singly reinforced limit (kN·m)
-    bool doubly = false; // ξ > ξb: compression steel with ξ = ξb
+    double MuMax = 0; // Mu1 = α1·fc·b·h0²·ξb·(1 − 0.5ξb), the singly reinforced limit (kN·m)
+    bool doubly = false;      // ξ > ξb: compression steel with ξ = ξb
     double AsCompression = 0; // As' = (M − Mu1)/(fy'·(h0 − as'))
-    double As = 0;     // α1·fc·b·ξ·h0/fy, or (α1·fc·b·ξb·h0 + fy'·As')/fy
+    double As = 0;            // α1·fc·b·ξ·h0/fy, or (α1·fc·b·ξb·h0 + fy'·As')/fy
 };
 
 // A circular section with the bars evenly round the perimeter, N = 0
 // (GB 50010 Appendix E.0.4).
 struct CircleBendingSteps {
-    double M = 0;      // design moment (kN·m, magnitude)
-    double r = 0;      // section radius (mm)
-    double rs = 0;     // radius of the bar circle, r − as (mm)
-    double A = 0;      // section area (mm²)
+    double M = 0;  // design moment (kN·m, magnitude)
+    double r = 0;  // section radius (mm)
+    double rs = 0; // radius of the bar circle, r − as (mm)
+    double A = 0;  // section area (mm²)
     double fc = 0;
     double fy = 0;
-    double alpha = 0;  // compressed-zone angle / 2π
-    double alphaT = 0; // αt = 1.25 − 2α, at most 1
+    double alpha = 0;          // compressed-zone angle / 2π
+    double alphaT = 0;         // αt = 1.25 − 2α, at most 1
     bool alphaTCapped = false; // α < 0.125: the formula's αt exceeds 1, 1 is used
     double concreteTerm = 0;   // (2/3)·α1·fc·A·r·sin³πα/π (kN·m)
     double steelTerm = 0;      // fy·As·rs·(sinπα + sinπαt)/π (kN·m)
-    double As = 0;     // total steel: α·α1·fc·A·(1 − sin2πα/(2πα)) / ((αt − α)·fy)
+    double As = 0; // total steel: α·α1·fc·A·(1 − sin2πα/(2πα)) / ((αt − α)·fy)
 };
 
 // Shear with stirrups (GB 50010 §6.3.1, §6.3.4, §6.3.15, §9.2.9).
 struct ShearSteps {
-    double V = 0;           // design shear (kN, magnitude)
-    double b = 0;           // width (mm); 1.76r for a circle
-    double h0 = 0;          // effective depth (mm); 1.6r for a circle
-    double hw = 0;          // web depth (mm), h0
-    double h = 0;           // section depth of the spacing table (mm)
+    double V = 0;  // design shear (kN, magnitude)
+    double b = 0;  // width (mm); 1.76r for a circle
+    double h0 = 0; // effective depth (mm); 1.6r for a circle
+    double hw = 0; // web depth (mm), h0
+    double h = 0;  // section depth of the spacing table (mm)
     double fc = 0;
     double ft = 0;
-    double fyv = 0;         // min(fy of the stirrups, 360)
-    double alphaCv = 0.7;   // αcv
-    double limitFactor = 0; // 0.25·βc for hw/b ≤ 4, 0.20·βc for ≥ 6, linear between
-    double sectionLimit = 0;  // limitFactor·fc·b·h0 (kN)
-    double concreteShare = 0; // αcv·ft·b·h0 (kN)
-    bool sectionOk = false;   // V ≤ sectionLimit
+    double fyv = 0;              // min(fy of the stirrups, 360)
+    double alphaCv = 0.7;        // αcv
+    double limitFactor = 0;      // 0.25·βc for hw/b ≤ 4, 0.20·βc for ≥ 6, linear between
+    double sectionLimit = 0;     // limitFactor·fc·b·h0 (kN)
+    double concreteShare = 0;    // αcv·ft·b·h0 (kN)
+    bool sectionOk = false;      // V ≤ sectionLimit
     bool stirrupsNeeded = false; // V > concreteShare
-    double AsvPerS = 0;     // max(0, (V − αcv·ft·b·h0)/(fyv·h0)) (mm²/mm)
-    double AsvPerSMin = 0;  // 0.24·ft/fyv·b (mm²/mm)
-    double governing = 0;   // max of the two where stirrups are needed, else AsvPerS
+    double AsvPerS = 0;          // max(0, (V − αcv·ft·b·h0)/(fyv·h0)) (mm²/mm)
+    double AsvPerSMin = 0;       // 0.24·ft/fyv·b (mm²/mm)
+    double governing = 0;        // max of the two where stirrups are needed, else AsvPerS
     int legs = 2;
     double stirrupDiameter = 0; // mm
     double legArea = 0;         // area of one leg (mm²)
@@ -95,21 +95,22 @@ struct SigmaHSteps {
     double elevation = 0; // m
     int layer = -1;       // index of the node's layer (a boundary takes the layer below)
     QString layerName;
-    short rule = 0;       // SigmaHRule
-    double p = 0;         // the larger of the soil-spring reaction and the between-pile pressure (kPa)
+    short rule = 0; // SigmaHRule
+    double p = 0;   // the larger of the soil-spring reaction and the between-pile pressure (kPa)
     bool frontSide = false; // the reaction acts on the excavation side of the front pile
-    double surface = 0;   // elevation of the soil surface on that side (m)
-    double h1 = 0;        // soil above the slide surface on that side (m)
-    double gamma1 = 0;    // its thickness-weighted unit weight (kN/m³)
-    double below = 0;     // Σγ·Δy from the slide surface (or that side's surface) down to the node (kPa)
-    double sigmaV = 0;    // γ1·h1 + Σγ·Δy (kPa)
-    double phi = 0;       // degrees
-    double c = 0;         // kPa
+    double surface = 0;     // elevation of the soil surface on that side (m)
+    double h1 = 0;          // soil above the slide surface on that side (m)
+    double gamma1 = 0;      // its thickness-weighted unit weight (kN/m³)
+    double below =
+        0; // Σγ·Δy from the slide surface (or that side's surface) down to the node (kPa)
+    double sigmaV = 0; // γ1·h1 + Σγ·Δy (kPa)
+    double phi = 0;    // degrees
+    double c = 0;      // kPa
     double KH = 0;
     double eta = 0;
-    double R = 0;         // MPa
-    double sigmaH = 0;    // [σH] (kPa)
-    double ratio = 0;     // p/[σH]
+    double R = 0;      // MPa
+    double sigmaH = 0; // [σH] (kPa)
+    double ratio = 0;  // p/[σH]
 };
 
 // One check of a member: demand against limit, ok when ratio ≤ 1.
@@ -157,11 +158,11 @@ struct MemberDesign {
     double AsCompression = 0;
     double AsCompressionOther = 0;
     double rhoMin = 0;
-    double AsMin = 0;  // per face for a rectangle, total for a circle
-    int barGrade = 0;  // SteelGrade of the longitudinal bars
+    double AsMin = 0; // per face for a rectangle, total for a circle
+    int barGrade = 0; // SteelGrade of the longitudinal bars
     double barDiameter = 0;
     double barArea = 0;
-    int bars = 0;      // bars provided on the face of As (circle: all bars)
+    int bars = 0; // bars provided on the face of As (circle: all bars)
     int barsOther = 0;
     double AsProvided = 0;
     double AsProvidedOther = 0;
@@ -182,8 +183,8 @@ struct MemberDesign {
     double dHead = 0;
     double clearSpacing = 0; // clear spacing of the bars provided (mm)
     // Flags that are reported but do not fail.
-    bool doubly = false;       // some face needs compression steel
-    bool alphaTCapped = false; // circle with αt taken as 1
+    bool doubly = false;           // some face needs compression steel
+    bool alphaTCapped = false;     // circle with αt taken as 1
     bool stirrupsTooDense = false; // fails: spacing would be below 10 mm
     std::vector<DesignCheck> checks;
     std::vector<SteelSegment> along; // piles: every element; link beam: its two member ends
@@ -193,10 +194,10 @@ struct MemberDesign {
 struct DesignResult {
     double gamma0 = 0;
     double gammaF = 0;
-    bool done = false;    // false when a design parameter made every design impossible
-    QStringList problems; // of the design parameters
-    std::vector<MemberDesign> piles;       // front (or only), then back
-    std::optional<MemberDesign> linkBeam;  // double rows only
+    bool done = false;               // false when a design parameter made every design impossible
+    QStringList problems;            // of the design parameters
+    std::vector<MemberDesign> piles; // front (or only), then back
+    std::optional<MemberDesign> linkBeam; // double rows only
     bool ok = false;
 
     // Every check of every member in the order piles, link beam.

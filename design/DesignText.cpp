@@ -17,7 +17,8 @@ const QString kPrefix = QStringLiteral(">>配筋设计");
 
 QString factorsText(const DesignResult &result)
 {
-    return tr("γ0=%1, γF=%2").arg(QString::number(result.gamma0, 'f', 2), QString::number(result.gammaF, 'f', 2));
+    return tr("γ0=%1, γF=%2")
+        .arg(QString::number(result.gamma0, 'f', 2), QString::number(result.gammaF, 'f', 2));
 }
 
 QString elevationText(double value)
@@ -38,7 +39,8 @@ QString steelAreas(const MemberDesign &m)
         return tr("As=%1mm²").arg(steelText(m.As));
     QString text = tr("As=%1/%2mm²").arg(steelText(m.As), steelText(m.AsOther));
     if (m.doubly)
-        text += tr("(双筋, As'=%1/%2mm²)").arg(steelText(m.AsCompression), steelText(m.AsCompressionOther));
+        text += tr("(双筋, As'=%1/%2mm²)")
+                    .arg(steelText(m.AsCompression), steelText(m.AsCompressionOther));
     return text;
 }
 
@@ -131,8 +133,9 @@ QString stirrupText(const MemberDesign &m)
     if (!m.spacing)
         return tr("间距不足10mm");
     const QString legs = m.circle || m.shear.legs == 2 ? QString() : tr("%1肢").arg(m.shear.legs);
-    return QStringLiteral("%1Φ%2@%3").arg(legs, QString::number(m.shear.stirrupDiameter, 'g', 6),
-                                        QString::number(*m.spacing, 'f', 0));
+    return QStringLiteral("%1Φ%2@%3")
+        .arg(legs, QString::number(m.shear.stirrupDiameter, 'g', 6),
+             QString::number(*m.spacing, 'f', 0));
 }
 
 QString verdictText(const MemberDesign &m)
@@ -170,18 +173,22 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
         members.push_back(&*result.linkBeam);
     for (const MemberDesign *m : members) {
         if (!m->done) {
-            rows.append({tr("%1设计").arg(m->name), tr("未设计: %1").arg(m->problems.join(tr("; ")))});
+            rows.append(
+                {tr("%1设计").arg(m->name), tr("未设计: %1").arg(m->problems.join(tr("; ")))});
             continue;
         }
-        rows.append({tr("%1内力").arg(m->name), tr("%1, V=%2kN").arg(momentText(*m), forceText(m->V))});
+        rows.append(
+            {tr("%1内力").arg(m->name), tr("%1, V=%2kN").arg(momentText(*m), forceText(m->V))});
         rows.append({tr("%1纵筋").arg(m->name), tr("%1, %2").arg(steelAreas(*m), barsText(*m))});
         rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m)});
         if (m->member != DesignMember::LinkBeam) {
             if (m->sigmaHRatio)
                 rows.append({tr("%1嵌固段").arg(m->name),
-                             tr("p/[σH]=%1(%2)").arg(ratioText(*m->sigmaHRatio), elevationText(*m->sigmaHDepth))});
+                             tr("p/[σH]=%1(%2)")
+                                 .arg(ratioText(*m->sigmaHRatio), elevationText(*m->sigmaHDepth))});
             if (m->dSlide)
-                rows.append({tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
+                rows.append(
+                    {tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
             rows.append({tr("%1桩顶位移").arg(m->name), tr("%1mm").arg(millimetreText(m->dHead))});
         }
         rows.append({tr("%1结论").arg(m->name), verdictText(*m)});

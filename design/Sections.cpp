@@ -188,7 +188,8 @@ RectangleBendingSteps designRectangle(double M, double b, double h, double as, d
     return s;
 }
 
-CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy, double guess)
+CircleBendingSteps designCircle(double M, double A, double r, double rs, double fc, double fy,
+                                double guess)
 {
     CircleBendingSteps s;
     s.M = M;
@@ -260,7 +261,8 @@ ShearSteps designShear(double V, double b, double h0, double h, double fc, doubl
         return s;
     double spacing = s.maxSpacing;
     if (s.governing > 0)
-        spacing = std::min(spacing, std::floor(legs * s.legArea / s.governing / kSpacingStep) * kSpacingStep);
+        spacing = std::min(spacing, std::floor(legs * s.legArea / s.governing / kSpacingStep)
+                                        * kSpacingStep);
     if (spacing >= kSpacingStep)
         s.spacing = spacing;
     return s;

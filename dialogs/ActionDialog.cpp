@@ -31,7 +31,10 @@ QString forceTypeText(short type)
     }
 }
 
-std::optional<QString> value(const QString &text) { return text; }
+std::optional<QString> value(const QString &text)
+{
+    return text;
+}
 
 // Fixed column widths; the data column takes what is left.
 void setColumnWidths(QTableWidget *table, const QVector<int> &widths, int stretchColumn)
@@ -90,8 +93,7 @@ bool takeChoice(const RowLayout<Record> &columns, Record &record, int column, in
 
 } // namespace
 
-ActionDialog::ActionDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::ActionDialog)
+ActionDialog::ActionDialog(QWidget *parent) : QDialog(parent), ui(new Ui::ActionDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -117,8 +119,7 @@ QString ActionDialog::forceText(const AddForce &f)
     case Moment:
         return tr("M=%1kN*m/m, 位置L=%2m, 逆时针为正")
             .arg(f1(f.MomLoad_M), f1(f.Position_distance));
-    default:
-        return tr("显示数据");
+    default: return tr("显示数据");
     }
 }
 
@@ -127,9 +128,10 @@ QString ActionDialog::anchorText(const Anchor &a)
     const QString steel = a.Type_anchor == Cable
                               ? tr("锚索%1s%2, ").arg(a.Cable_num).arg(f1(a.Cable_diam))
                               : tr("锚杆%1D%2, ").arg(a.Rod_num).arg(f1(a.Rod_diam));
-    return steel + tr("lf=%1m, la=%2m, 预加力F=%3kN, 位置L=%4m, 倾角α=%5°")
-                       .arg(f1(a.Size_lf), f1(a.Size_la), f1(a.Proprety_preforce),
-                            f1(a.Position_distance), f1(a.Size_angle));
+    return steel
+           + tr("lf=%1m, la=%2m, 预加力F=%3kN, 位置L=%4m, 倾角α=%5°")
+                 .arg(f1(a.Size_lf), f1(a.Size_la), f1(a.Proprety_preforce),
+                      f1(a.Position_distance), f1(a.Size_angle));
 }
 
 QString ActionDialog::objectText(short object) const
@@ -160,16 +162,20 @@ RowLayout<AddForce> ActionDialog::forceColumns()
                                     ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
                                     : QStringList{tr("抗滑桩")};
     return {
-        {tr("类型"), choice({tr("集中力"), tr("均布力"), tr("弯矩")}),
-         [](const AddForce &f) { return value(forceTypeText(f.Proprety_type)); }, {},
+        {tr("类型"),
+         choice({tr("集中力"), tr("均布力"), tr("弯矩")}),
+         [](const AddForce &f) { return value(forceTypeText(f.Proprety_type)); },
+         {},
          [](AddForce &f, int index) {
              const short types[] = {Point, Distributed, Moment};
              if (index <= 2)
                  f.Proprety_type = types[index];
              return true;
          }},
-        {tr("作用对象"), choice(objects),
-         [this](const AddForce &f) { return value(objectText(f.Proprety_object)); }, {},
+        {tr("作用对象"),
+         choice(objects),
+         [this](const AddForce &f) { return value(objectText(f.Proprety_object)); },
+         {},
          [this](AddForce &f, int index) {
              const short object = objectCode(index);
              const double width = f.Proprety_type == Distributed ? f.DistSize_length : 0.0;
@@ -190,14 +196,18 @@ RowLayout<Anchor> ActionDialog::anchorColumns()
                                     ? QStringList{tr("前桩"), tr("后桩"), tr("连梁")}
                                     : QStringList{tr("抗滑桩")};
     return {
-        {tr("类型"), choice({tr("锚索"), tr("锚杆")}),
-         [](const Anchor &a) { return value(a.Type_anchor == Cable ? tr("锚索") : tr("锚杆")); }, {},
+        {tr("类型"),
+         choice({tr("锚索"), tr("锚杆")}),
+         [](const Anchor &a) { return value(a.Type_anchor == Cable ? tr("锚索") : tr("锚杆")); },
+         {},
          [](Anchor &a, int index) {
              a.Type_anchor = index == 0 ? Cable : Rod;
              return true;
          }},
-        {tr("对象"), choice(objects),
-         [this](const Anchor &a) { return value(objectText(a.Proprety_object)); }, {},
+        {tr("对象"),
+         choice(objects),
+         [this](const Anchor &a) { return value(objectText(a.Proprety_object)); },
+         {},
          [this](Anchor &a, int index) {
              const short object = objectCode(index);
              if (object != a.Proprety_object && !onMember(object, a.Position_distance, 0))
@@ -205,8 +215,10 @@ RowLayout<Anchor> ActionDialog::anchorColumns()
              a.Proprety_object = object;
              return true;
          }},
-        {tr("地层"), choice({tr("土层"), tr("岩层")}),
-         [](const Anchor &a) { return value(a.Type_soil == Soil ? tr("土层") : tr("岩层")); }, {},
+        {tr("地层"),
+         choice({tr("土层"), tr("岩层")}),
+         [](const Anchor &a) { return value(a.Type_soil == Soil ? tr("土层") : tr("岩层")); },
+         {},
          [](Anchor &a, int index) {
              a.Type_soil = index == 0 ? Soil : Rock;
              return true;
@@ -237,9 +249,13 @@ void ActionDialog::applyTo(Project &target) const
 void ActionDialog::setupActionTables()
 {
     setupColumns(ui->tableForce, forceColumns(), tr("操作"), this,
-                 [this](const QModelIndex &cell, int index) { forceChosen(cell.row(), cell.column(), index); });
+                 [this](const QModelIndex &cell, int index) {
+                     forceChosen(cell.row(), cell.column(), index);
+                 });
     setupColumns(ui->tableAnchor, anchorColumns(), tr("操作"), this,
-                 [this](const QModelIndex &cell, int index) { anchorChosen(cell.row(), cell.column(), index); });
+                 [this](const QModelIndex &cell, int index) {
+                     anchorChosen(cell.row(), cell.column(), index);
+                 });
 }
 
 void ActionDialog::fillForceTable()
@@ -256,9 +272,11 @@ void ActionDialog::fillForceTable()
         const AddForce &force = addForces[std::size_t(row)];
         setLabelCell(table, row, 0, QString::number(row + 1));
         for (std::size_t i = 0; i < columns.size(); ++i)
-            setCellText(table, row, kFirstField + int(i), columns[i].show(force).value_or(kNoValue));
-        addRowOperationCell(table, row, kForceOperationColumn,
-                            [this](RowOperation operation, int at) { operateOnForce(operation, at); });
+            setCellText(table, row, kFirstField + int(i),
+                        columns[i].show(force).value_or(kNoValue));
+        addRowOperationCell(
+            table, row, kForceOperationColumn,
+            [this](RowOperation operation, int at) { operateOnForce(operation, at); });
     }
     setColumnWidths(table, {40, 70, 80, 0, 60}, kForceDataColumn);
 }
@@ -284,16 +302,17 @@ void ActionDialog::fillAnchorTable()
             else
                 setCellText(table, row, column, text);
         }
-        addRowOperationCell(table, row, kAnchorOperationColumn,
-                            [this](RowOperation operation, int at) { operateOnAnchor(operation, at); });
+        addRowOperationCell(
+            table, row, kAnchorOperationColumn,
+            [this](RowOperation operation, int at) { operateOnAnchor(operation, at); });
     }
     setColumnWidths(table, {40, 50, 70, 50, 120, 0, 60}, kAnchorDataColumn);
 }
 
 void ActionDialog::forceChosen(int row, int column, int index)
 {
-    if (row < 0 || row >= int(addForces.size()) ||
-        !takeChoice(forceColumns(), addForces[std::size_t(row)], column, index))
+    if (row < 0 || row >= int(addForces.size())
+        || !takeChoice(forceColumns(), addForces[std::size_t(row)], column, index))
         return;
     fillForceTable();
 }

@@ -20,14 +20,20 @@ constexpr int kSoilOperationColumn = 10;
 // The soil table's columns of layer fields start after the layer number.
 constexpr int kFirstSoilField = 1;
 
-std::optional<QString> value(const QString &text) { return text; }
+std::optional<QString> value(const QString &text)
+{
+    return text;
+}
 
 std::optional<QString> doubleRowOnly(const Project &p, const QString &text)
 {
     return isDoubleRow(p) ? std::optional<QString>(text) : std::nullopt;
 }
 
-bool isTrapezoid(short shape) { return shape != RectangleDist && shape != Triangle; }
+bool isTrapezoid(short shape)
+{
+    return shape != RectangleDist && shape != Triangle;
+}
 
 // The rows of the base table in the order of BaseDialog::BaseRow. The pile
 // spacing and the row distance are also those of the piles and the link
@@ -42,9 +48,13 @@ RowLayout<Project> baseTableRows()
              p.baseData.ProjectName = text;
              return true;
          }},
-        {QObject::tr("支护形式"), choice({QObject::tr("单排桩"), QObject::tr("双排桩")}),
-         [](const Project &p) { return value(isDoubleRow(p) ? QObject::tr("双排桩") : QObject::tr("单排桩")); },
-         {}, [](Project &p, int index) {
+        {QObject::tr("支护形式"),
+         choice({QObject::tr("单排桩"), QObject::tr("双排桩")}),
+         [](const Project &p) {
+             return value(isDoubleRow(p) ? QObject::tr("双排桩") : QObject::tr("单排桩"));
+         },
+         {},
+         [](Project &p, int index) {
              p.baseData.PileForm = index == 1 ? DoubleRow : SingleRow;
              return true;
          }},
@@ -62,7 +72,9 @@ RowLayout<Project> baseTableRows()
          storeNumber<Project>([](Project &p, double v) { p.baseData.PassiveForce.PntLoad_F = v; })},
         {QObject::tr("作用力分布形式"),
          choice({QObject::tr("矩形"), QObject::tr("三角形"), QObject::tr("梯形")}),
-         [](const Project &p) { return value(distributionText(p.baseData.ActiveForce.DistSize_shape)); },
+         [](const Project &p) {
+             return value(distributionText(p.baseData.ActiveForce.DistSize_shape));
+         },
          {},
          [](Project &p, int index) {
              const short shapes[] = {RectangleDist, Triangle, Trapezoid};
@@ -75,7 +87,8 @@ RowLayout<Project> baseTableRows()
         {QObject::tr("梯形q1/q2比值(0-2.0)"), typed(Pattern::V4),
          [](const Project &p) {
              const AddForce &active = p.baseData.ActiveForce;
-             return isTrapezoid(active.DistSize_shape) ? value(g6(active.DistSize_ratio)) : std::nullopt;
+             return isTrapezoid(active.DistSize_shape) ? value(g6(active.DistSize_ratio))
+                                                       : std::nullopt;
          },
          storeNumber<Project>([](Project &p, double v) {
              p.baseData.ActiveForce.DistSize_ratio = v;
@@ -100,7 +113,9 @@ RowLayout<Project> baseTableRows()
          })},
         {QObject::tr("桩间土作用方式"),
          choice({QObject::tr("采用Es值相互作用"), QObject::tr("采用K值各自独立")}),
-         [](const Project &p) { return doubleRowOnly(p, interactionText(p.baseData.Setting_interact)); },
+         [](const Project &p) {
+             return doubleRowOnly(p, interactionText(p.baseData.Setting_interact));
+         },
          {},
          [](Project &p, int index) {
              p.baseData.Setting_interact = index == 0 ? EsInteraction : KIndependent;
@@ -108,11 +123,15 @@ RowLayout<Project> baseTableRows()
          }},
         {QObject::tr("桩刚度折减系数(%)"), typed(Pattern::V6),
          [](const Project &p) { return value(g6(p.baseData.Setting_reduceE * 100)); },
-         storeNumber<Project>([](Project &p, double v) { p.baseData.Setting_reduceE = float(v / 100); })},
+         storeNumber<Project>(
+             [](Project &p, double v) { p.baseData.Setting_reduceE = float(v / 100); })},
     };
 }
 
-std::optional<QString> inThousands(double value) { return f1(value / 1000); }
+std::optional<QString> inThousands(double value)
+{
+    return f1(value / 1000);
+}
 
 // The columns of a soil layer after its number: name, thickness, unit
 // weight, c, φ, method, m and k (of the layer's method only) and Es.
@@ -133,8 +152,11 @@ RowLayout<SoilData> soilColumns()
          storeNumber(&SoilData::Coefficient_c)},
         {QObject::tr("φ值\n(°)"), typed(Pattern::V8), shown(f1, &SoilData::Coefficient_fi),
          storeNumber(&SoilData::Coefficient_fi)},
-        {QObject::tr("计算方法"), choice({QObject::tr("M法"), QObject::tr("K法")}),
-         [](const SoilData &s) { return value(s.Resistance_type == MMethod ? QObject::tr("M法") : QObject::tr("K法")); },
+        {QObject::tr("计算方法"),
+         choice({QObject::tr("M法"), QObject::tr("K法")}),
+         [](const SoilData &s) {
+             return value(s.Resistance_type == MMethod ? QObject::tr("M法") : QObject::tr("K法"));
+         },
          {},
          [](SoilData &s, int index) {
              if (index == 1)
@@ -144,10 +166,14 @@ RowLayout<SoilData> soilColumns()
              return true;
          }},
         {QObject::tr("系数M\n(MN/m⁴)"), typed(Pattern::V3),
-         [](const SoilData &s) { return s.Resistance_type == MMethod ? inThousands(s.Resistance_m) : std::nullopt; },
+         [](const SoilData &s) {
+             return s.Resistance_type == MMethod ? inThousands(s.Resistance_m) : std::nullopt;
+         },
          storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_m = v * 1000; })},
         {QObject::tr("系数K\n(MN/m³)"), typed(Pattern::V3),
-         [](const SoilData &s) { return s.Resistance_type == MMethod ? std::nullopt : inThousands(s.Resistance_k); },
+         [](const SoilData &s) {
+             return s.Resistance_type == MMethod ? std::nullopt : inThousands(s.Resistance_k);
+         },
          storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_k = v * 1000; })},
         {QObject::tr("压缩模量\nEs(MPa)"), typed(Pattern::V3),
          [](const SoilData &s) { return inThousands(s.Coefficient_Es); },
@@ -216,8 +242,7 @@ QTreeWidgetItem *BaseDialog::treeItem(const QModelIndex &index) const
     return top ? top->child(index.row()) : nullptr;
 }
 
-BaseDialog::BaseDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::BaseDialog)
+BaseDialog::BaseDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BaseDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -264,9 +289,10 @@ void BaseDialog::setupTables()
         "QTreeWidget::item{color:black;}QTreeWidget::item{border-bottom:1px solid "
         "rgb(216,216,216);}"));
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->setItemDelegateForColumn(1, new TreePileDelegate(this, [this](const QModelIndex &cell, int index) {
-        treeChosen(treeItem(cell), index);
-    }));
+    tree->setItemDelegateForColumn(
+        1, new TreePileDelegate(this, [this](const QModelIndex &cell, int index) {
+            treeChosen(treeItem(cell), index);
+        }));
     useSpreadsheetKeys(tree);
 }
 
@@ -285,7 +311,8 @@ void BaseDialog::showSoilRow(int row)
     setCellText(table, row, 0, QString::number(row + 1));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::optional<QString> text = columns[i].show(soilDatas[std::size_t(row)]);
-        setCellText(table, row, kFirstSoilField + int(i), text.value_or(kNoValue), text.has_value());
+        setCellText(table, row, kFirstSoilField + int(i), text.value_or(kNoValue),
+                    text.has_value());
     }
 }
 
@@ -317,8 +344,9 @@ void BaseDialog::fillSoilTable()
     table->setRowCount(int(soilDatas.size()));
     for (int row = 0; row < int(soilDatas.size()); ++row) {
         showSoilRow(row);
-        addRowOperationCell(table, row, kSoilOperationColumn,
-                            [this](RowOperation operation, int at) { operateOnLayer(operation, at); });
+        addRowOperationCell(
+            table, row, kSoilOperationColumn,
+            [this](RowOperation operation, int at) { operateOnLayer(operation, at); });
     }
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
@@ -381,8 +409,8 @@ void BaseDialog::soilChosen(int row, int column, int index)
 {
     const std::size_t field = std::size_t(column - kFirstSoilField);
     const RowLayout<SoilData> columns = soilColumns();
-    if (row < 0 || row >= int(soilDatas.size()) || field >= columns.size() ||
-        !columns[field].choose || index < 0)
+    if (row < 0 || row >= int(soilDatas.size()) || field >= columns.size() || !columns[field].choose
+        || index < 0)
         return;
     const SoilData &soil = soilDatas[std::size_t(row)];
     columns[field].choose(soilDatas[std::size_t(row)], index);
@@ -414,11 +442,12 @@ void BaseDialog::treeChosen(QTreeWidgetItem *item, int index)
             QTreeWidgetItem *sibling = top->child(i);
             if (sibling == item)
                 continue;
-            withTreeField(*this, sibling->data(1, kCodeRole).toInt(), [&](const auto &other, const auto &same) {
-                const std::optional<QString> text = other.show(same);
-                if (text.has_value() == (sibling->text(1) == kNoValue))
-                    sibling->setText(1, text.value_or(kNoValue));
-            });
+            withTreeField(*this, sibling->data(1, kCodeRole).toInt(),
+                          [&](const auto &other, const auto &same) {
+                              const std::optional<QString> text = other.show(same);
+                              if (text.has_value() == (sibling->text(1) == kNoValue))
+                                  sibling->setText(1, text.value_or(kNoValue));
+                          });
         }
     });
 }
@@ -448,7 +477,8 @@ void BaseDialog::on_buttonM_clicked()
            "将覆盖全部%1个岩土层现有的m值，是否继续?")
             .arg(soilDatas.size());
     if (QMessageBox::question(this, tr("计算M值"), question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+                              QMessageBox::No)
+        != QMessageBox::Yes)
         return;
     for (SoilData &soil : soilDatas) {
         const double fi = soil.Coefficient_fi;

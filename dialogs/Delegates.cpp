@@ -166,8 +166,7 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
 ComboBoxDelegate::ComboBoxDelegate(const QStringList &choices, QObject *parent,
                                    CellHandler choiceHandler)
     : CellDelegate(parent), items(choices), onChoice(std::move(choiceHandler))
-{
-}
+{ }
 
 QWidget *ComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                         const QModelIndex &index) const
@@ -190,8 +189,7 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 
 DataLimitDelegate::DataLimitDelegate(const QString &valuePattern, QObject *parent)
     : CellDelegate(parent), pattern(valuePattern)
-{
-}
+{ }
 
 QWidget *DataLimitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &) const
@@ -212,8 +210,7 @@ void DataLimitDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 
 SpinDelegate::SpinDelegate(int lowest, int highest, QObject *parent, CellHandler valueHandler)
     : CellDelegate(parent), minimum(lowest), maximum(highest), onValue(std::move(valueHandler))
-{
-}
+{ }
 
 QWidget *SpinDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const
@@ -256,8 +253,7 @@ CellDelegate *rowDelegate(const RowEditor &editor, QObject *parent, const CellHa
 
 TreePileDelegate::TreePileDelegate(QObject *parent, CellHandler choiceHandler)
     : CellDelegate(parent, false), onChoice(std::move(choiceHandler))
-{
-}
+{ }
 
 QWidget *TreePileDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                         const QModelIndex &index) const

@@ -65,8 +65,7 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(QObject *parent, bool boldSelection = true)
         : QStyledItemDelegate(parent), boldWhenSelected(boldSelection)
-    {
-    }
+    { }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

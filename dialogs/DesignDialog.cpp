@@ -26,15 +26,29 @@ enum DesignRow {
 };
 
 // Columns of the layer table.
-enum LayerColumn { ColumnName, ColumnRule, ColumnKH, ColumnEta, ColumnR, ColumnGiven, LayerColumnCount };
+enum LayerColumn {
+    ColumnName,
+    ColumnRule,
+    ColumnKH,
+    ColumnEta,
+    ColumnR,
+    ColumnGiven,
+    LayerColumnCount
+};
 
 // Two decimals for the factors and the rock coefficients.
 const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
 const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
 
 // The factors of the basic combination and γ0 lie between 1 and 2.
-bool isFactor(double value) { return value >= 1 && value <= 2; }
-bool isFraction(double value) { return value > 0 && value <= 1; }
+bool isFactor(double value)
+{
+    return value >= 1 && value <= 2;
+}
+bool isFraction(double value)
+{
+    return value > 0 && value <= 1;
+}
 
 constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
 constexpr short kSigmaHRules[] = {SoilSigmaH, RockSigmaH, GivenSigmaH};
@@ -113,8 +127,7 @@ CellHandler choiceAsText(QTableWidget *table, const QStringList &choices)
 
 } // namespace
 
-DesignDialog::DesignDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::DesignDialog)
+DesignDialog::DesignDialog(QWidget *parent) : QDialog(parent), ui(new Ui::DesignDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -168,11 +181,13 @@ void DesignDialog::fillDesignTable()
     for (int row = 0; row < DesignRowCount; ++row) {
         const Row &r = rows[row];
         if (row == RowStirrupLegs)
-            table->setItemDelegateForRow(row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
-                                             designData.Stirrup_legs = legs;
-                                         }));
+            table->setItemDelegateForRow(
+                row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
+                    designData.Stirrup_legs = legs;
+                }));
         else if (!r.choices.isEmpty())
-            table->setItemDelegateForRow(row, new ComboBoxDelegate(r.choices, this, choiceAsText(table, r.choices)));
+            table->setItemDelegateForRow(
+                row, new ComboBoxDelegate(r.choices, this, choiceAsText(table, r.choices)));
         else
             table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
         setLabelCell(table, row, 0, r.label);
@@ -188,8 +203,8 @@ void DesignDialog::fillSoilTable()
     const QSignalBlocker blocker(table);
     table->setRowCount(int(soilDatas.size()));
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
-    table->setItemDelegateForColumn(ColumnRule,
-                                    new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
+    table->setItemDelegateForColumn(
+        ColumnRule, new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
     table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(kFractionPattern, this));
     table->setItemDelegateForColumn(ColumnEta, new DataLimitDelegate(kFractionPattern, this));
     table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
@@ -232,7 +247,9 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     switch (item->row()) {
     case RowGamma0: store(d.Factor_gamma0, isFactor(value)); break;
     case RowGammaF: store(d.Factor_gammaF, isFactor(value)); break;
-    case RowBarGrade: d.Bar_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Bar_grade); break;
+    case RowBarGrade:
+        d.Bar_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Bar_grade);
+        break;
     case RowBarDiameter: store(d.Bar_diameter, barDiameters().contains(text)); break;
     case RowStirrupGrade:
         d.Stirrup_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Stirrup_grade);

@@ -95,11 +95,10 @@ public:
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            moveToValueCell(view, key->key() == Qt::Key_Tab &&
-                                      !(key->modifiers() & Qt::ShiftModifier));
+            moveToValueCell(view,
+                            key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -134,8 +133,8 @@ bool isValueCell(const QAbstractItemView *view, const QModelIndex &index)
         return false;
     const Qt::ItemFlags flags = index.flags();
     const QString text = index.data(Qt::DisplayRole).toString();
-    return (flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled) && !text.isEmpty() &&
-           text != kNoValue;
+    return (flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled) && !text.isEmpty()
+           && text != kNoValue;
 }
 
 void moveToValueCell(QAbstractItemView *view, bool forward)
@@ -158,9 +157,8 @@ void moveToValueCell(QAbstractItemView *view, bool forward)
 void showRefusedValue(QLineEdit *edit)
 {
     const QString allowed = edit->toolTip();
-    const QString text = allowed.isEmpty()
-                             ? QObject::tr("数值无效")
-                             : QObject::tr("数值无效：%1").arg(allowed);
+    const QString text =
+        allowed.isEmpty() ? QObject::tr("数值无效") : QObject::tr("数值无效：%1").arg(allowed);
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
 }
 
@@ -200,7 +198,8 @@ bool refuseOffMember(QWidget *parent, double distance, double width, double leng
     const QString where = width > 0
                               ? QObject::tr("位置L=%1m加宽度W=%2m").arg(g6(distance), g6(width))
                               : QObject::tr("位置L=%1m").arg(g6(distance));
-    const QString message = QObject::tr("%1超出作用对象(长%2m)，此值未被采用。").arg(where, g6(length));
+    const QString message =
+        QObject::tr("%1超出作用对象(长%2m)，此值未被采用。").arg(where, g6(length));
     // The message waits until the editor that gave the value has been
     // committed and closed: a dialog opened inside the commit would outlive it.
     QTimer::singleShot(0, parent, [parent, message]() {
@@ -244,8 +243,10 @@ void fitIntoScreen(QWidget *window)
         return;
     const QSize outer = size + frame;
     QPoint at = window->pos();
-    at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.x() + area.width() - outer.width())));
-    at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.y() + area.height() - outer.height())));
+    at.setX(
+        qBound(area.left(), at.x(), qMax(area.left(), area.x() + area.width() - outer.width())));
+    at.setY(
+        qBound(area.top(), at.y(), qMax(area.top(), area.y() + area.height() - outer.height())));
     window->move(at);
 }
 

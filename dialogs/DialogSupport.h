@@ -17,19 +17,31 @@ class QTableWidgetItem;
 
 // Number texts of the dialogs: general format with 6 significant digits, or
 // fixed format with one decimal.
-inline QString g6(double value) { return QString::number(value, 'g', 6); }
-inline QString f1(double value) { return QString::number(value, 'f', 1); }
+inline QString g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+inline QString f1(double value)
+{
+    return QString::number(value, 'f', 1);
+}
 
 // Concrete grades and bottom supports in the order of their drop-downs.
 constexpr short kGrades[] = {20, 25, 30, 35, 40};
 constexpr short kSupports[] = {Hinged, Free, Fixed};
 
-inline QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
+inline QString gradeText(short grade)
+{
+    return QStringLiteral("C%1").arg(grade);
+}
 
 // Section sizes and the pile spacing must stay above zero: the analysis
 // divides by them or multiplies every load by them. A typed zero is not
 // stored and the cell shows the stored value again.
-inline bool isPositive(double value) { return value > kTolerance; }
+inline bool isPositive(double value)
+{
+    return value > kTolerance;
+}
 
 // The placeholder of a cell whose value does not apply.
 inline const QString kNoValue = QStringLiteral("-");

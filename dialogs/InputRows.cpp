@@ -24,16 +24,19 @@ RowLayout<PileData> pileRows(NumberText number)
     return {
         {QObject::tr("桩身长度(m)"), typed(Pattern::V7), shown(number, &PileData::Size_length),
          storeNumber(&PileData::Size_length)},
-        {QObject::tr("桩顶距离地面(m)"), typed(Pattern::V9), shown(number, &PileData::Top_elevation),
-         storeNumber(&PileData::Top_elevation)},
-        {QObject::tr("混凝土等级"), choice(gradeChoices()),
-         [](const PileData &p) { return std::optional<QString>(gradeText(p.Proprety_grade)); }, {},
+        {QObject::tr("桩顶距离地面(m)"), typed(Pattern::V9),
+         shown(number, &PileData::Top_elevation), storeNumber(&PileData::Top_elevation)},
+        {QObject::tr("混凝土等级"),
+         choice(gradeChoices()),
+         [](const PileData &p) { return std::optional<QString>(gradeText(p.Proprety_grade)); },
+         {},
          [](PileData &p, int index) {
              if (index >= 0 && index < 5)
                  p.Proprety_grade = kGrades[index];
              return true;
          }},
-        {QObject::tr("桩身截面形式"), choice(sectionChoices()),
+        {QObject::tr("桩身截面形式"),
+         choice(sectionChoices()),
          [](const PileData &p) {
              return std::optional<QString>(p.Shape_shp == Circle ? QObject::tr("圆形")
                                                                  : QObject::tr("矩形"));
@@ -55,7 +58,8 @@ RowLayout<PileData> pileRows(NumberText number)
         {QObject::tr("桩截面宽度(m)"), typed(Pattern::V10),
          [](const PileData &p) { return rectangleOnly(p, p.Size_width); },
          storeSize(&PileData::Size_width)},
-        {QObject::tr("桩底支承条件"), choice(supportChoices()),
+        {QObject::tr("桩底支承条件"),
+         choice(supportChoices()),
          [](const PileData &p) { return std::optional<QString>(supportText(p.Proprety_support)); },
          {},
          [](PileData &p, int index) {
@@ -73,7 +77,8 @@ RowLayout<LinkBeamData> linkBeamRows(NumberText number)
          storeSize(&LinkBeamData::Size_height)},
         {QObject::tr("连梁宽度(m)"), typed(Pattern::V10), shown(number, &LinkBeamData::Size_width),
          storeSize(&LinkBeamData::Size_width)},
-        {QObject::tr("连梁混凝土等级"), choice(gradeChoices()),
+        {QObject::tr("连梁混凝土等级"),
+         choice(gradeChoices()),
          [](const LinkBeamData &l) { return std::optional<QString>(gradeText(l.Proprety_grade)); },
          {},
          [](LinkBeamData &l, int index) {
@@ -97,7 +102,6 @@ RowEditor pileTreeEditor(int code)
         const RowLayout<LinkBeamData> rows = linkBeamRows(f1);
         return place < rows.size() ? rows[place].editor : RowEditor();
     }
-    default:
-        return {};
+    default: return {};
     }
 }

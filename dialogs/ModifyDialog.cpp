@@ -27,7 +27,10 @@ QStringList rodDiameters()
             QStringLiteral("40.0"), QStringLiteral("50.0")};
 }
 
-QStringList directionChoices() { return {QObject::tr("水平"), QObject::tr("垂直")}; }
+QStringList directionChoices()
+{
+    return {QObject::tr("水平"), QObject::tr("垂直")};
+}
 
 QString directionText(short direction)
 {
@@ -80,7 +83,9 @@ RowLayout<SoilData> soilRows(const SoilData &s)
         {QObject::tr("厚度(m)"), typed(Pattern::V7), shown(g6, &SoilData::Position_thickness),
          storeNumber(&SoilData::Position_thickness)},
         {mMethod ? QObject::tr("m(MN/m⁴)") : QObject::tr("k(MN/m³)"), typed(Pattern::V3),
-         [coefficient](const SoilData &d) { return std::optional<QString>(g6(d.*coefficient / 1000)); },
+         [coefficient](const SoilData &d) {
+             return std::optional<QString>(g6(d.*coefficient / 1000));
+         },
          // A layer of neither method takes no coefficient.
          storeNumber<SoilData>([coefficient](SoilData &d, double v) {
              if (d.Resistance_type == MMethod || d.Resistance_type == KMethod)
@@ -101,9 +106,11 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
     int Anchor::*number = cable ? &Anchor::Cable_num : &Anchor::Rod_num;
     double Anchor::*diameter = cable ? &Anchor::Cable_diam : &Anchor::Rod_diam;
     return {
-        {cable ? QObject::tr("锚索根数") : QObject::tr("锚杆钢筋根数"), count(1, 16),
+        {cable ? QObject::tr("锚索根数") : QObject::tr("锚杆钢筋根数"),
+         count(1, 16),
          [number](const Anchor &d) { return std::optional<QString>(QString::number(d.*number)); },
-         {}, [number](Anchor &d, int value) {
+         {},
+         [number](Anchor &d, int value) {
              d.*number = value;
              return true;
          }},
@@ -115,7 +122,9 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
         {QObject::tr("锚固段长度(m)"), typed(Pattern::V7), shown(f1, &Anchor::Size_la),
          storeNumber(&Anchor::Size_la)},
         {QObject::tr("锚固体直径(mm)"), typed(Pattern::V12),
-         [](const Anchor &d) { return std::optional<QString>(QString::number(d.Cement_Dc * 1000, 'f', 0)); },
+         [](const Anchor &d) {
+             return std::optional<QString>(QString::number(d.Cement_Dc * 1000, 'f', 0));
+         },
          storeNumber<Anchor>([](Anchor &d, double v) { d.Cement_Dc = v / 1000; })},
         {QObject::tr("预加力F(kN)"), typed(Pattern::V11), shown(f1, &Anchor::Proprety_preforce),
          storeNumber(&Anchor::Proprety_preforce)},
@@ -149,27 +158,35 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
             d.Position_distance = value;
             return true;
         }};
-    const RowField<AddForce> direction{
-        QObject::tr("方向"), choice(directionChoices()),
-        [](const AddForce &d) { return std::optional<QString>(directionText(d.Proprety_dirction)); },
-        {}, [](AddForce &d, int index) {
-             d.Proprety_dirction = index == 0 ? Horizontal : Vertical;
-             return true;
-         }};
+    const RowField<AddForce> direction{QObject::tr("方向"),
+                                       choice(directionChoices()),
+                                       [](const AddForce &d) {
+                                           return std::optional<QString>(
+                                               directionText(d.Proprety_dirction));
+                                       },
+                                       {},
+                                       [](AddForce &d, int index) {
+                                           d.Proprety_dirction = index == 0 ? Horizontal : Vertical;
+                                           return true;
+                                       }};
     switch (f.Proprety_type) {
     case Point:
-        return {{QObject::tr("集中力F(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::PntLoad_F),
+        return {{QObject::tr("集中力F(kN/m)"),
+                 typed(Pattern::V14),
+                 shown(f1, &AddForce::PntLoad_F),
                  storeNumber(&AddForce::PntLoad_F),
                  {},
                  QObject::tr("每米坡体宽度上的集中力；作用在一根桩上的力为 F × 桩中心距")},
-                distance, direction};
-    case Distributed:
-        return {{QObject::tr("均布力q1(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::DistLoad_q1),
-                 storeNumber(&AddForce::DistLoad_q1)},
-                {QObject::tr("均布力q2(kN/m)"), typed(Pattern::V14), shown(f1, &AddForce::DistLoad_q2),
-                 storeNumber(&AddForce::DistLoad_q2)},
                 distance,
-                {QObject::tr("均布力宽度(m)"), typed(Pattern::V7), shown(f1, &AddForce::DistSize_length),
+                direction};
+    case Distributed:
+        return {{QObject::tr("均布力q1(kN/m)"), typed(Pattern::V14),
+                 shown(f1, &AddForce::DistLoad_q1), storeNumber(&AddForce::DistLoad_q1)},
+                {QObject::tr("均布力q2(kN/m)"), typed(Pattern::V14),
+                 shown(f1, &AddForce::DistLoad_q2), storeNumber(&AddForce::DistLoad_q2)},
+                distance,
+                {QObject::tr("均布力宽度(m)"), typed(Pattern::V7),
+                 shown(f1, &AddForce::DistSize_length),
                  [onMember](AddForce &d, const QString &text) {
                      const double value = text.toDouble();
                      if (!onMember(d.Position_distance, value))
@@ -182,15 +199,13 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
         return {{QObject::tr("力矩M(kN*m/m)"), typed(Pattern::V14), shown(f1, &AddForce::MomLoad_M),
                  storeNumber(&AddForce::MomLoad_M)},
                 distance};
-    default:
-        return {};
+    default: return {};
     }
 }
 
 } // namespace
 
-ModifyDialog::ModifyDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::ModifyDialog)
+ModifyDialog::ModifyDialog(QWidget *parent) : QDialog(parent), ui(new Ui::ModifyDialog)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -94,9 +94,11 @@ void MyWeb::setRecentFiles(const QStringList &files)
     QString html;
     for (const QString &file : files)
         html += QStringLiteral("<li><a href=\"%1\">%2</a> <span class=\"empty\">%3</span></li>")
-                    .arg(QUrl::fromLocalFile(QDir::fromNativeSeparators(file)).toString(QUrl::FullyEncoded),
+                    .arg(QUrl::fromLocalFile(QDir::fromNativeSeparators(file))
+                             .toString(QUrl::FullyEncoded),
                          elideMiddle(QFileInfo(file).fileName(), kRecentTextChars).toHtmlEscaped(),
-                         elideMiddle(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), kRecentTextChars)
+                         elideMiddle(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                                     kRecentTextChars)
                              .toHtmlEscaped());
     html = files.isEmpty() ? tr("<p class=\"empty\">还没有打开过文件。</p>")
                            : QStringLiteral("<ul>") + html + QStringLiteral("</ul>");

@@ -23,9 +23,18 @@ enum RowGroup : int {
 
 constexpr int kGroupSize = 1000;
 
-constexpr int rowCode(RowGroup group, int place) { return int(group) + place; }
-constexpr RowGroup rowGroup(int code) { return RowGroup(code - code % kGroupSize); }
-constexpr int rowPlace(int code) { return code % kGroupSize; }
+constexpr int rowCode(RowGroup group, int place)
+{
+    return int(group) + place;
+}
+constexpr RowGroup rowGroup(int code)
+{
+    return RowGroup(code - code % kGroupSize);
+}
+constexpr int rowPlace(int code)
+{
+    return code % kGroupSize;
+}
 
 // Item data role of the row code of a value row.
 constexpr int kCodeRole = Qt::UserRole + 1;

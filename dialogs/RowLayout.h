@@ -27,9 +27,18 @@ struct RowEditor {
     bool isChoice() const { return !choices.isEmpty(); }
 };
 
-inline RowEditor typed(const QString &pattern) { return {pattern, {}}; }
-inline RowEditor choice(const QStringList &choices) { return {{}, choices}; }
-inline RowEditor count(int from, int to) { return {{}, {}, from, to}; }
+inline RowEditor typed(const QString &pattern)
+{
+    return {pattern, {}};
+}
+inline RowEditor choice(const QStringList &choices)
+{
+    return {{}, choices};
+}
+inline RowEditor count(int from, int to)
+{
+    return {{}, {}, from, to};
+}
 
 // One row of a table (or one column of a table of records) bound to the
 // record type R.
@@ -43,8 +52,7 @@ struct RowField {
              Choose chooses = nullptr, QString rowTip = QString())
         : label(std::move(rowLabel)), editor(std::move(rowEditor)), show(std::move(shows)),
           store(std::move(stores)), choose(std::move(chooses)), tip(std::move(rowTip))
-    {
-    }
+    { }
 
     QString label;
     RowEditor editor;
@@ -123,7 +131,9 @@ BoundRow bindRow(const RowField<R> &field, R &record)
     BoundRow row{field.label, field.editor, field.tip, {}, {}, {}};
     row.show = [show = field.show, &record]() { return show(record); };
     if (field.store)
-        row.store = [store = field.store, &record](const QString &text) { return store(record, text); };
+        row.store = [store = field.store, &record](const QString &text) {
+            return store(record, text);
+        };
     if (field.choose)
         row.choose = [choose = field.choose, &record](int index) { return choose(record, index); };
     return row;

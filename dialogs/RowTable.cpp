@@ -7,8 +7,7 @@
 
 RowTable::RowTable(QTableWidget *view, QObject *parent, std::function<void(int row)> afterChoice)
     : table(view), delegateParent(parent), chosen(std::move(afterChoice))
-{
-}
+{ }
 
 void RowTable::setRows(std::vector<BoundRow> rows)
 {
@@ -21,8 +20,8 @@ void RowTable::setRows(std::vector<BoundRow> rows)
             choose(cell.row(), value);
     };
     for (int row = 0; row < count; ++row)
-        table->setItemDelegateForRow(row, rowDelegate(bound[std::size_t(row)].editor,
-                                                      delegateParent, onChoice));
+        table->setItemDelegateForRow(
+            row, rowDelegate(bound[std::size_t(row)].editor, delegateParent, onChoice));
     for (int row = 0; row < count; ++row) {
         setLabelCell(table, row, 0, bound[std::size_t(row)].label);
         showValue(row);

@@ -62,7 +62,8 @@ QString force(double value)
 
 QString ruleText(short negative)
 {
-    return negative == CarryNegative ? QObject::tr("负推力向下传递") : QObject::tr("负推力截断为零");
+    return negative == CarryNegative ? QObject::tr("负推力向下传递")
+                                     : QObject::tr("负推力截断为零");
 }
 
 } // namespace
@@ -82,8 +83,10 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
         void (SlopeDialog::*slot)();
     } commands[] = {
         {"添加滑块", "addBlock", "在表末添加一块(数值同最后一块)", &SlopeDialog::addBlock},
-        {"粘贴", "pasteBlocks", "把从电子表格复制的行(W β l c φ [U])添加到表末", &SlopeDialog::pasteFromClipboard},
-        {"导入CSV", "importCsv", "用CSV文件(W,β,l,c,φ[,U]，可有标题行)中的滑块替换整个表", &SlopeDialog::chooseCsv},
+        {"粘贴", "pasteBlocks", "把从电子表格复制的行(W β l c φ [U])添加到表末",
+         &SlopeDialog::pasteFromClipboard},
+        {"导入CSV", "importCsv", "用CSV文件(W,β,l,c,φ[,U]，可有标题行)中的滑块替换整个表",
+         &SlopeDialog::chooseCsv},
     };
     for (const auto &c : commands) {
         auto *button = new QPushButton(tr(c.text), this);
@@ -97,14 +100,16 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
 
     table = new QTableWidget(this);
     table->setObjectName(QStringLiteral("tableBlocks"));
-    setupDataTable(table, {tr("编号"), tr("重量W(kN/m)"), tr("倾角β(°)"), tr("长度l(m)"), tr("c(kPa)"),
-                           tr("φ(°)"), tr("水压U(kN/m)"), tr("传递系数ψ"), tr("下滑力"), tr("抗滑力"),
-                           tr("推力Fi(kN/m)"), tr("操作")});
+    setupDataTable(table, {tr("编号"), tr("重量W(kN/m)"), tr("倾角β(°)"), tr("长度l(m)"),
+                           tr("c(kPa)"), tr("φ(°)"), tr("水压U(kN/m)"), tr("传递系数ψ"),
+                           tr("下滑力"), tr("抗滑力"), tr("推力Fi(kN/m)"), tr("操作")});
     table->horizontalHeaderItem(kSlidingColumn)->setToolTip(tr("K·W·sinβ"));
     table->horizontalHeaderItem(kResistingColumn)->setToolTip(tr("(W·cosβ−U)·tanφ + c·l"));
-    table->horizontalHeaderItem(kThrustColumn)->setToolTip(tr("Fi = F(i−1)·ψ + K·W·sinβ − (W·cosβ−U)·tanφ − c·l；“→0”：负推力截断为零"));
+    table->horizontalHeaderItem(kThrustColumn)
+        ->setToolTip(tr("Fi = F(i−1)·ψ + K·W·sinβ − (W·cosβ−U)·tanφ − c·l；“→0”：负推力截断为零"));
     for (int column = 0; column < BlockColumns; ++column)
-        table->setItemDelegateForColumn(kFirstInput + column, new DataLimitDelegate(kInputPatterns[column], this));
+        table->setItemDelegateForColumn(kFirstInput + column,
+                                        new DataLimitDelegate(kInputPatterns[column], this));
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -115,7 +120,8 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
 
     factorEdit = new QLineEdit(this);
     factorEdit->setObjectName(QStringLiteral("factorEdit"));
-    factorEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(kFactorPattern), factorEdit));
+    factorEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(kFactorPattern), factorEdit));
     factorEdit->setMaximumWidth(80);
     pileCombo = new QComboBox(this);
     pileCombo->setObjectName(QStringLiteral("pileCombo"));
@@ -123,8 +129,10 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
     negativeCombo->setObjectName(QStringLiteral("negativeCombo"));
     negativeCombo->addItems({tr("负推力截断为零(不向下传递)"), tr("负推力向下传递")});
     connect(factorEdit, &QLineEdit::textEdited, this, &SlopeDialog::settingsEdited);
-    connect(pileCombo, QOverload<int>::of(&QComboBox::activated), this, &SlopeDialog::settingsEdited);
-    connect(negativeCombo, QOverload<int>::of(&QComboBox::activated), this, &SlopeDialog::settingsEdited);
+    connect(pileCombo, QOverload<int>::of(&QComboBox::activated), this,
+            &SlopeDialog::settingsEdited);
+    connect(negativeCombo, QOverload<int>::of(&QComboBox::activated), this,
+            &SlopeDialog::settingsEdited);
     auto *settings = new QHBoxLayout;
     settings->addWidget(new QLabel(tr("推力安全系数K(1.0-2.0)："), this));
     settings->addWidget(factorEdit);
@@ -150,7 +158,8 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     applyButton = buttonBox->addButton(tr("应用到推力"), QDialogButtonBox::ActionRole);
     applyButton->setObjectName(QStringLiteral("applyThrust"));
-    connect(buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &SlopeDialog::okClicked);
+    connect(buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &SlopeDialog::okClicked);
     connect(applyButton, &QPushButton::clicked, this, &SlopeDialog::applyClicked);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -183,8 +192,9 @@ void SlopeDialog::fillTable()
             setLabelCell(table, row, 0, QString::number(row + 1));
             for (int column = 0; column < BlockColumns; ++column)
                 setCellText(table, row, kFirstInput + column, g6(*field(b, column)));
-            addRowOperationCell(table, row, kOperationColumn,
-                                [this](RowOperation operation, int at) { operateOnBlock(operation, at); });
+            addRowOperationCell(
+                table, row, kOperationColumn,
+                [this](RowOperation operation, int at) { operateOnBlock(operation, at); });
         }
     }
     fillPileChoices();
@@ -244,14 +254,18 @@ QString SlopeDialog::summaryText() const
     const int block = t.pileIndex + 1;
     QString design;
     if (t.stable)
-        design = tr("第%1块之下推力%2kN/m ≤ 0：无桩时边坡已稳定，无需支挡").arg(block).arg(force(t.pileThrust));
-    else
-        design = tr("设计推力(第%1块之下)：%2 kN/m；单桩推力 = %2 × %3 m = %4 kN")
+        design = tr("第%1块之下推力%2kN/m ≤ 0：无桩时边坡已稳定，无需支挡")
                      .arg(block)
-                     .arg(force(t.designThrust), g6(pileSpacing), force(t.designThrust * pileSpacing));
-    const QString stability =
-        t.Fs ? tr("稳定系数Fs = %1(隐式解法，%2)").arg(QString::number(*t.Fs, 'f', 3), ruleText(t.negative))
-             : tr("稳定系数Fs：在%1~%2范围内无解(%3)").arg(g6(kFsLowest), g6(kFsHighest), ruleText(t.negative));
+                     .arg(force(t.pileThrust));
+    else
+        design =
+            tr("设计推力(第%1块之下)：%2 kN/m；单桩推力 = %2 × %3 m = %4 kN")
+                .arg(block)
+                .arg(force(t.designThrust), g6(pileSpacing), force(t.designThrust * pileSpacing));
+    const QString stability = t.Fs ? tr("稳定系数Fs = %1(隐式解法，%2)")
+                                         .arg(QString::number(*t.Fs, 'f', 3), ruleText(t.negative))
+                                   : tr("稳定系数Fs：在%1~%2范围内无解(%3)")
+                                         .arg(g6(kFsLowest), g6(kFsHighest), ruleText(t.negative));
     return design + QLatin1Char('\n') + stability;
 }
 
@@ -339,7 +353,8 @@ void SlopeDialog::pasteFromClipboard()
 
 void SlopeDialog::chooseCsv()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("导入滑块"), QString(), tr("CSV文件 (*.csv);;所有文件 (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("导入滑块"), QString(),
+                                                      tr("CSV文件 (*.csv);;所有文件 (*)"));
     if (!path.isEmpty())
         importCsv(path);
 }

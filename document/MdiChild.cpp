@@ -60,11 +60,11 @@ bool fileOperationSucceeded(QWidget *parent, const QString &error)
 // Tells that a file is open in another document and cannot be saved over.
 void refuseFileInUse(QWidget *parent, const QString &path)
 {
-    QMessageBox::warning(parent, QCoreApplication::translate("MdiChild", kAppTitle),
-                         QCoreApplication::translate(
-                             "MdiChild", "文件\"%1\"已在另一个标签页中打开，不能覆盖。\n"
-                                         "请先关闭该标签页，或另选文件名。")
-                             .arg(QDir::toNativeSeparators(path)));
+    QMessageBox::warning(
+        parent, QCoreApplication::translate("MdiChild", kAppTitle),
+        QCoreApplication::translate("MdiChild", "文件\"%1\"已在另一个标签页中打开，不能覆盖。\n"
+                                                "请先关闭该标签页，或另选文件名。")
+            .arg(QDir::toNativeSeparators(path)));
 }
 
 // The file name of a project written under the name, as the other documents
@@ -76,8 +76,7 @@ QString canonicalName(const QString &path)
 
 } // namespace
 
-MdiChild::MdiChild(QWidget *parent)
-    : QWidget(parent)
+MdiChild::MdiChild(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MdiChild"));
     resize(kDefaultViewSize);
@@ -142,9 +141,8 @@ bool MdiChild::saveAs()
     // Without a remembered directory the name alone is proposed, rather than
     // a name in the root directory.
     const QString base = info.completeBaseName();
-    const QString proposal = directory.isEmpty()
-                                 ? base
-                                 : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
+    const QString proposal =
+        directory.isEmpty() ? base : QDir::toNativeSeparators(directory + QLatin1Char('/') + base);
     // A file another document holds is refused and the dialog stays open.
     const auto inUse = [this](QWidget *dialog, const QString &path) {
         if (!otherDocumentHolds(path))
@@ -345,8 +343,7 @@ void MdiChild::mouseMoveEvent(QMouseEvent *event)
         update();
     }
     const QPointF world = view.toWorld(event->pos().x(), event->pos().y());
-    emit mousePosition(
-        tr("x=%1: y=%2").arg(world.x(), 0, 'f', 1).arg(world.y(), 0, 'f', 1));
+    emit mousePosition(tr("x=%1: y=%2").arg(world.x(), 0, 'f', 1).arg(world.y(), 0, 'f', 1));
 }
 
 void MdiChild::leaveEvent(QEvent *event)

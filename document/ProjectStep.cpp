@@ -5,8 +5,7 @@
 ProjectStep::ProjectStep(DataCenter &data, const Project &before, const QString &text,
                          std::function<void()> restored)
     : QUndoCommand(text), data_(data), other_(before), restored_(std::move(restored))
-{
-}
+{ }
 
 void ProjectStep::undo()
 {

@@ -6,8 +6,7 @@
 SaveDialog::SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
                        const QStringList &filters, const QStringList &extensions, Refusal refuses)
     : QFileDialog(parent, caption, proposal, filters.join(QStringLiteral(";;"))),
-      m_extensions(extensions),
-      m_refuses(std::move(refuses))
+      m_extensions(extensions), m_refuses(std::move(refuses))
 {
     setAcceptMode(QFileDialog::AcceptSave);
 }

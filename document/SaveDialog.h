@@ -21,7 +21,8 @@ public:
 
     // One extension (without the point) per filter, empty for none.
     SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
-               const QStringList &filters, const QStringList &extensions, Refusal refuses = Refusal());
+               const QStringList &filters, const QStringList &extensions,
+               Refusal refuses = Refusal());
 
     void accept() override;
 

@@ -43,16 +43,15 @@ struct TermPlace {
 };
 
 constexpr TermPlace kPlaces[36] = {
-    {K11, 0, 0, 1, 1, 1}, {K11, 0, 1, 1, 1, -1}, {K11, 1, 0, 1, 1, -1}, {K11, 1, 1, 1, 1, 1},
-    {K12, 0, 0, 1, 2, 1}, {K12, 0, 0, 2, 1, 1}, {K12, 0, 1, 1, 2, -1}, {K12, 0, 1, 2, 1, -1},
-    {K12, 1, 0, 1, 2, -1}, {K12, 1, 0, 2, 1, -1}, {K12, 1, 1, 1, 2, 1}, {K12, 1, 1, 2, 1, 1},
-    {K13, 0, 0, 1, 3, 1}, {K13, 0, 0, 3, 1, 1}, {K13, 0, 1, 1, 3, 1}, {K13, 0, 1, 3, 1, -1},
-    {K13, 1, 0, 1, 3, -1}, {K13, 1, 0, 3, 1, 1}, {K13, 1, 1, 1, 3, -1}, {K13, 1, 1, 3, 1, -1},
-    {K22, 0, 0, 2, 2, 1}, {K22, 0, 1, 2, 2, -1}, {K22, 1, 0, 2, 2, -1}, {K22, 1, 1, 2, 2, 1},
-    {K23, 0, 0, 2, 3, 1}, {K23, 0, 0, 3, 2, 1}, {K23, 0, 1, 2, 3, 1}, {K23, 0, 1, 3, 2, -1},
-    {K23, 1, 0, 2, 3, -1}, {K23, 1, 0, 3, 2, 1}, {K23, 1, 1, 2, 3, -1}, {K23, 1, 1, 3, 2, -1},
-    {K33, 0, 0, 3, 3, 1}, {K33, 1, 1, 3, 3, 1},
-    {K36, 0, 1, 3, 3, 1}, {K36, 1, 0, 3, 3, 1},
+    {K11, 0, 0, 1, 1, 1},  {K11, 0, 1, 1, 1, -1}, {K11, 1, 0, 1, 1, -1}, {K11, 1, 1, 1, 1, 1},
+    {K12, 0, 0, 1, 2, 1},  {K12, 0, 0, 2, 1, 1},  {K12, 0, 1, 1, 2, -1}, {K12, 0, 1, 2, 1, -1},
+    {K12, 1, 0, 1, 2, -1}, {K12, 1, 0, 2, 1, -1}, {K12, 1, 1, 1, 2, 1},  {K12, 1, 1, 2, 1, 1},
+    {K13, 0, 0, 1, 3, 1},  {K13, 0, 0, 3, 1, 1},  {K13, 0, 1, 1, 3, 1},  {K13, 0, 1, 3, 1, -1},
+    {K13, 1, 0, 1, 3, -1}, {K13, 1, 0, 3, 1, 1},  {K13, 1, 1, 1, 3, -1}, {K13, 1, 1, 3, 1, -1},
+    {K22, 0, 0, 2, 2, 1},  {K22, 0, 1, 2, 2, -1}, {K22, 1, 0, 2, 2, -1}, {K22, 1, 1, 2, 2, 1},
+    {K23, 0, 0, 2, 3, 1},  {K23, 0, 0, 3, 2, 1},  {K23, 0, 1, 2, 3, 1},  {K23, 0, 1, 3, 2, -1},
+    {K23, 1, 0, 2, 3, -1}, {K23, 1, 0, 3, 2, 1},  {K23, 1, 1, 2, 3, -1}, {K23, 1, 1, 3, 2, -1},
+    {K33, 0, 0, 3, 3, 1},  {K33, 1, 1, 3, 3, 1},  {K36, 0, 1, 3, 3, 1},  {K36, 1, 0, 3, 3, 1},
 };
 
 using Terms = std::array<double, TermCount>;
@@ -128,10 +127,8 @@ void forEachTerm(const BeamInfo &e, Add add)
 } // namespace
 
 DataMatrix::DataMatrix(int nodes)
-    : rhs(Eigen::VectorXd::Zero(3 * std::max(0, nodes)))
-    , nodeCount(std::max(0, nodes))
-{
-}
+    : rhs(Eigen::VectorXd::Zero(3 * std::max(0, nodes))), nodeCount(std::max(0, nodes))
+{ }
 
 void DataMatrix::setBeamLoads(const std::vector<BeamInfo> &elements)
 {
@@ -238,8 +235,9 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
             if (row > column || !acting[k][std::size_t(at.term)])
                 continue;
             const int xNode = row == column && at.p == 1 ? row / 3 : -1;
-            termSlots.push_back({slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column))),
-                                 at.term, double(at.sign), xNode});
+            termSlots.push_back(
+                {slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column))),
+                 at.term, double(at.sign), xNode});
         }
     }
     firstSlot[elements.size()] = termSlots.size();
@@ -366,14 +364,9 @@ void DataMatrix::setSprings(std::vector<Node> &nodes)
                 n.RorL = NoSpring;
             }
             break;
-        case RightSpring:
-            x = n.Kr + n.Origin;
-            break;
-        case LeftSpring:
-            x = n.Kl + n.Origin;
-            break;
-        default:
-            break;
+        case RightSpring: x = n.Kr + n.Origin; break;
+        case LeftSpring: x = n.Kl + n.Origin; break;
+        default: break;
         }
     }
 }
@@ -454,7 +447,8 @@ int DataMatrix::solve()
     return code;
 }
 
-void DataMatrix::calcEffects(const std::vector<BeamInfo> &elements, std::vector<ResultInfo> &results) const
+void DataMatrix::calcEffects(const std::vector<BeamInfo> &elements,
+                             std::vector<ResultInfo> &results) const
 {
     results.clear();
     results.reserve(elements.size());

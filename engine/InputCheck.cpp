@@ -75,7 +75,8 @@ int checkSizes(const DataCenter &dc)
         return CodeOk;
     if (shorter(back.Size_length, kMinPileLength))
         return CodePileTooShort;
-    if (shorter(dc.baseData.Position_row, (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
+    if (shorter(dc.baseData.Position_row,
+                (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
         return CodeRowsTooClose;
     return CodeOk;
 }
@@ -109,8 +110,8 @@ bool hasSidewaysLoad(const DataCenter &dc)
     for (const BeamInfo &beam : dc.beamDatas) {
         // Horizontal component of the end forces in element axes, and the end moments.
         if (qAbs(beam.c * beam.Ni - beam.s * beam.Qi) > kTolerance
-            || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance
-            || qAbs(beam.Mi) > kTolerance || qAbs(beam.Mj) > kTolerance)
+            || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance || qAbs(beam.Mi) > kTolerance
+            || qAbs(beam.Mj) > kTolerance)
             return true;
     }
     return false;
@@ -257,8 +258,8 @@ bool resultsFinite(const DataCenter &dc)
             return false;
     }
     for (const ResultInfo &r : dc.resultDatas) {
-        if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj,
-                        r.BPi, r.BPj}))
+        if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj,
+                        r.SPi, r.SPj, r.BPi, r.BPj}))
             return false;
     }
     // An anchor that takes no part keeps the force it had.

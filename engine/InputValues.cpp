@@ -40,11 +40,11 @@ public:
         finite(field, {value});
         if (!fault.isEmpty())
             return;
-        const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
+        const bool below =
+            range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
         if (!below && !(value > range.most + kTolerance))
             return;
-        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4")
-                               : tr("%1为%2，超出允许范围%3~%4");
+        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
         fault = fault.arg(field, number(value), number(range.least), number(range.most));
     }
 
@@ -69,7 +69,8 @@ void checkBase(FieldCheck &check, const DataCenter &dc)
     check.inRange(tr("开挖深度(m)"), b.CutDepth_h, InputRanges::Depth);
     check.finite(tr("桩后下滑力(kN/m)"), {b.ActiveForce.PntLoad_F});
     check.finite(tr("桩前抗滑力(kN/m)"), {b.PassiveForce.PntLoad_F});
-    check.finite(tr("梯形q1/q2比值"), {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
+    check.finite(tr("梯形q1/q2比值"),
+                 {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
     check.inRange(tr("桩中心间距(m)"), b.Position_space, InputRanges::Spacing);
     if (isDoubleRow(dc))
         check.inRange(tr("前后排桩中心距(m)"), b.Position_row, InputRanges::RowDistance);

@@ -95,7 +95,8 @@ bool createSingleRow(DataCenter &dc, const std::vector<double> &levels)
         return false;
     setHalfLengths(nodes);
     setSoilSprings(dc, nodes, dc.baseData.CutDepth_yg, 0);
-    dc.beamDatas = createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
+    dc.beamDatas =
+        createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
     sptindex(dc, nodes, {});
     dc.nodeDatas = nodes;
     return true;
@@ -201,8 +202,8 @@ std::vector<double> pileLevels(const DataCenter &dc)
     entries.push_back({-1, top});
 
     if (doubleRow) {
-        for (double v : {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg,
-                         dc.linkBeamData.Left_yg})
+        for (double v :
+             {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg, dc.linkBeamData.Left_yg})
             addFixedInside(entries, v, bottom, top);
     }
     for (const SoilData &layer : dc.soilDatas)
@@ -302,7 +303,8 @@ SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth)
             return {c, c};
         }
         if (std::abs(y - bottom) < kTolerance) {
-            const double below = n + 1 < layers.size() ? layerCoefficient(layers[n + 1], depth) : 0.0;
+            const double below =
+                n + 1 < layers.size() ? layerCoefficient(layers[n + 1], depth) : 0.0;
             return {layerCoefficient(layers[n], depth), below};
         }
     }
@@ -357,8 +359,8 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
                                          std::vector<Node> &back, double stopElevation)
 {
     std::vector<BeamInfo> beams;
-    const double clear =
-        dc.linkBeamData.Size_length - (sectionDepth(dc.pileData) + sectionDepth(dc.pileBackData)) / 2;
+    const double clear = dc.linkBeamData.Size_length
+                         - (sectionDepth(dc.pileData) + sectionDepth(dc.pileBackData)) / 2;
     // Without a clear distance between the pile faces (a span inconsistent with
     // the sections, from a hand-made file) there is no soil to model between
     // them; the facing springs stay.

@@ -38,7 +38,8 @@ struct Compensated {
 
 // Adds a·x, given both already split, exactly as the rounded product and
 // its error (Dekker).
-inline void addProduct(Compensated &to, double a, double aHigh, double aLow, double x, double xHigh, double xLow)
+inline void addProduct(Compensated &to, double a, double aHigh, double aLow, double x, double xHigh,
+                       double xLow)
 {
     const double p = a * x;
     const double e = aLow * xLow - (((p - aHigh * xHigh) - aLow * xHigh) - aHigh * xLow);

@@ -117,7 +117,8 @@ void calcAnchorForces(DataCenter &dc)
             // top of the prestress; moving towards it keeps the prestress. A
             // stiffness that is no number took no part in the springs either.
             const double k = std::isfinite(anchor.Proprety_k) ? anchor.Proprety_k : 0;
-            anchor.Result_forceH = anchor.Proprety_preforce * std::cos(anchor.Size_angle * kPi / 180);
+            anchor.Result_forceH =
+                anchor.Proprety_preforce * std::cos(anchor.Size_angle * kPi / 180);
             if (n.Dx < kTolerance)
                 anchor.Result_forceH -= n.Dx * k;
         }
@@ -143,11 +144,9 @@ void findExtremes(DataCenter &dc)
                 t.Max2.R = std::max(t.Max2.R, r.BPj);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
-
 }
 
 void showResult(DataCenter &dc)

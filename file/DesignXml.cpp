@@ -13,13 +13,18 @@ const Layout<DesignData> &designLayout()
         {},
         {},
         {
-            {"Factor"_l1, {{"gamma0"_l1, &DesignData::Factor_gamma0}, {"gammaF"_l1, &DesignData::Factor_gammaF}}},
-            {"Bar"_l1, {{"grade"_l1, &DesignData::Bar_grade}, {"diameter"_l1, &DesignData::Bar_diameter}}},
-            {"Stirrup"_l1, {{"grade"_l1, &DesignData::Stirrup_grade},
-                            {"diameter"_l1, &DesignData::Stirrup_diameter},
-                            {"legs"_l1, &DesignData::Stirrup_legs}}},
+            {"Factor"_l1,
+             {{"gamma0"_l1, &DesignData::Factor_gamma0},
+              {"gammaF"_l1, &DesignData::Factor_gammaF}}},
+            {"Bar"_l1,
+             {{"grade"_l1, &DesignData::Bar_grade}, {"diameter"_l1, &DesignData::Bar_diameter}}},
+            {"Stirrup"_l1,
+             {{"grade"_l1, &DesignData::Stirrup_grade},
+              {"diameter"_l1, &DesignData::Stirrup_diameter},
+              {"legs"_l1, &DesignData::Stirrup_legs}}},
             {"Cover"_l1, {{"as"_l1, &DesignData::Cover_as}}},
-            {"Limit"_l1, {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
+            {"Limit"_l1,
+             {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
         },
     };
     return layout;
@@ -32,9 +37,10 @@ const Layout<LayerDesign> &layerLayout()
         {},
         {
             {"Rule"_l1, {{"type"_l1, &LayerDesign::Rule_type}}},
-            {"Rock"_l1, {{"KH"_l1, &LayerDesign::Rock_KH},
-                         {"eta"_l1, &LayerDesign::Rock_eta},
-                         {"R"_l1, &LayerDesign::Rock_R}}},
+            {"Rock"_l1,
+             {{"KH"_l1, &LayerDesign::Rock_KH},
+              {"eta"_l1, &LayerDesign::Rock_eta},
+              {"R"_l1, &LayerDesign::Rock_R}}},
             {"Given"_l1, {{"value"_l1, &LayerDesign::Given_value}}},
         },
     };
@@ -50,7 +56,8 @@ void writeDesignXml(QXmlStreamWriter &w, const DesignData &design)
     w.writeStartElement(QStringLiteral("DesignData"));
     writeVersion(w);
     writeRecord(w, QStringLiteral("Parameters"), design, designLayout());
-    writeList(w, QStringLiteral("LayerDesigns"), QStringLiteral("LayerDesign"), design.layers, layerLayout());
+    writeList(w, QStringLiteral("LayerDesigns"), QStringLiteral("LayerDesign"), design.layers,
+              layerLayout());
     w.writeEndElement();
     w.writeEndDocument();
 }

@@ -52,10 +52,12 @@ QString xmlFault(const QString &entry, const QXmlStreamReader &reader)
 
 // Writes one deflated entry; false when the entry cannot be created or its
 // content cannot be written.
-bool writeEntry(QuaZip &zip, const QString &name, const std::function<void(QXmlStreamWriter &)> &write)
+bool writeEntry(QuaZip &zip, const QString &name,
+                const std::function<void(QXmlStreamWriter &)> &write)
 {
     QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED,
+                    Z_DEFAULT_COMPRESSION))
         return false;
     // The document is composed in memory and deflated in one piece: the
     // stream writer's many small writes would each go through the zip layer.
@@ -101,7 +103,8 @@ QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
 }
 
 // Reads one XML entry through its parser; the reason when it cannot be read.
-QString readXmlEntry(QuaZip &zip, const QString &name, const std::function<bool(QXmlStreamReader &)> &parse)
+QString readXmlEntry(QuaZip &zip, const QString &name,
+                     const std::function<bool(QXmlStreamReader &)> &parse)
 {
     QByteArray content;
     const QString entryFault = readEntry(zip, name, content);
@@ -116,7 +119,8 @@ QString readXmlEntry(QuaZip &zip, const QString &name, const std::function<bool(
 // Reads result.xml into the model; the reason when it cannot be read.
 QString readResults(QuaZip &zip, DataCenter &dataCenter)
 {
-    const QString fault = readXmlEntry(zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, dataCenter); });
+    const QString fault = readXmlEntry(
+        zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, dataCenter); });
     if (!fault.isEmpty())
         return fault;
     if (!resultsFit(dataCenter))
@@ -145,17 +149,24 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     QuaZip zip(&archive);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, tr("无法创建压缩包"));
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path,
+                       tr("无法创建压缩包"));
 
-    bool written = writeEntry(zip, kDataEntry, [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
+    bool written = writeEntry(zip, kDataEntry,
+                              [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
     if (written && (view.status & StatusAnalysed))
-        written = writeEntry(zip, kResultEntry, [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+        written = writeEntry(zip, kResultEntry,
+                             [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
     if (written && !dataCenter.designData.isDefault())
-        written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) { writeDesignXml(w, dataCenter.designData); });
+        written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
+            writeDesignXml(w, dataCenter.designData);
+        });
     if (written && dataCenter.slopeSection)
-        written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) { writeSlopeXml(w, *dataCenter.slopeSection); });
+        written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
+            writeSlopeXml(w, *dataCenter.slopeSection);
+        });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -174,26 +185,34 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, unreadable);
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, tr("不是项目压缩包"));
+        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path,
+                       tr("不是项目压缩包"));
 
-    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
+    const QString dataFault = readXmlEntry(
+        zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
     if (!dataFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, dataFault);
 
     // The design parameters and the slope section are input as data.xml is:
     // an entry that does not read fails the file, so that no save can lose it.
     if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
-        const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) { return readDesignXml(r, dataCenter.designData); });
+        const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) {
+            return readDesignXml(r, dataCenter.designData);
+        });
         if (!designFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, designFault);
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           designFault);
     }
 
     // A project without a slope section has no entry for it.
     dataCenter.slopeSection.reset();
     if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
-        const QString slopeFault = readXmlEntry(zip, kSlopeEntry, [&](QXmlStreamReader &r) { return readSlopeXml(r, dataCenter.slopeSection); });
+        const QString slopeFault = readXmlEntry(zip, kSlopeEntry, [&](QXmlStreamReader &r) {
+            return readSlopeXml(r, dataCenter.slopeSection);
+        });
         if (!slopeFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, slopeFault);
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           slopeFault);
     }
 
     if (view.status & StatusAnalysed) {
@@ -201,7 +220,8 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!resultFault.isEmpty()) {
             dropResults(dataCenter, view);
             dataCenter.appendOutInfo(
-                QStringLiteral(">>") + message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path, resultFault)
+                QStringLiteral(">>")
+                + message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path, resultFault)
                 + tr("；结果已舍弃，项目按未分析打开"));
         }
     }

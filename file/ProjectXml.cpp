@@ -14,23 +14,27 @@ const Layout<AddForce> &forceLayout()
         {{"id"_l1, &AddForce::id}},
         {},
         {
-            {"Proprety"_l1, {{"type"_l1, &AddForce::Proprety_type},
-                             {"dirction"_l1, &AddForce::Proprety_dirction},
-                             {"object"_l1, &AddForce::Proprety_object}}},
+            {"Proprety"_l1,
+             {{"type"_l1, &AddForce::Proprety_type},
+              {"dirction"_l1, &AddForce::Proprety_dirction},
+              {"object"_l1, &AddForce::Proprety_object}}},
             {"PntLoad"_l1, {{"F"_l1, &AddForce::PntLoad_F}, {"Fg"_l1, &AddForce::PntLoad_Fg}}},
             {"MomLoad"_l1, {{"M"_l1, &AddForce::MomLoad_M}, {"Mg"_l1, &AddForce::MomLoad_Mg}}},
-            {"DistLoad"_l1, {{"q1"_l1, &AddForce::DistLoad_q1},
-                             {"q2"_l1, &AddForce::DistLoad_q2},
-                             {"q1g"_l1, &AddForce::DistLoad_q1g},
-                             {"q2g"_l1, &AddForce::DistLoad_q2g}}},
-            {"DistSize"_l1, {{"length"_l1, &AddForce::DistSize_length},
-                             {"shape"_l1, &AddForce::DistSize_shape},
-                             {"ratio"_l1, &AddForce::DistSize_ratio}}},
-            {"Position"_l1, {{"distance"_l1, &AddForce::Position_distance},
-                             {"x1g"_l1, &AddForce::Position_x1g},
-                             {"y1g"_l1, &AddForce::Position_y1g},
-                             {"x2g"_l1, &AddForce::Position_x2g},
-                             {"y2g"_l1, &AddForce::Position_y2g}}},
+            {"DistLoad"_l1,
+             {{"q1"_l1, &AddForce::DistLoad_q1},
+              {"q2"_l1, &AddForce::DistLoad_q2},
+              {"q1g"_l1, &AddForce::DistLoad_q1g},
+              {"q2g"_l1, &AddForce::DistLoad_q2g}}},
+            {"DistSize"_l1,
+             {{"length"_l1, &AddForce::DistSize_length},
+              {"shape"_l1, &AddForce::DistSize_shape},
+              {"ratio"_l1, &AddForce::DistSize_ratio}}},
+            {"Position"_l1,
+             {{"distance"_l1, &AddForce::Position_distance},
+              {"x1g"_l1, &AddForce::Position_x1g},
+              {"y1g"_l1, &AddForce::Position_y1g},
+              {"x2g"_l1, &AddForce::Position_x2g},
+              {"y2g"_l1, &AddForce::Position_y2g}}},
         },
     };
     return layout;
@@ -69,12 +73,15 @@ const Layout<BaseEntry> &baseLayout()
         {},
         {{"ProjectName"_l1, &BaseData::ProjectName}, {"PileForm"_l1, &BaseData::PileForm}},
         {
-            {"SlideDepth"_l1, {{"h"_l1, &BaseData::SlideDepth_h}, {"yg"_l1, &BaseData::SlideDepth_yg}}},
+            {"SlideDepth"_l1,
+             {{"h"_l1, &BaseData::SlideDepth_h}, {"yg"_l1, &BaseData::SlideDepth_yg}}},
             {"CutDepth"_l1, {{"h"_l1, &BaseData::CutDepth_h}, {"yg"_l1, &BaseData::CutDepth_yg}}},
-            {"Position"_l1, {{"space"_l1, &BaseData::Position_space}, {"row"_l1, &BaseData::Position_row}}},
-            {"Setting"_l1, {{"interact"_l1, &BaseData::Setting_interact},
-                            {"dl"_l1, &BaseEntry::Setting_dl},
-                            {"reduceE"_l1, &BaseData::Setting_reduceE}}},
+            {"Position"_l1,
+             {{"space"_l1, &BaseData::Position_space}, {"row"_l1, &BaseData::Position_row}}},
+            {"Setting"_l1,
+             {{"interact"_l1, &BaseData::Setting_interact},
+              {"dl"_l1, &BaseEntry::Setting_dl},
+              {"reduceE"_l1, &BaseData::Setting_reduceE}}},
         },
     };
     return layout;
@@ -86,15 +93,18 @@ const Layout<SoilData> &soilLayout()
         {{"id"_l1, &SoilData::id}},
         {{"Name"_l1, &SoilData::Name}},
         {
-            {"Coefficient"_l1, {{"r"_l1, &SoilData::Coefficient_r},
-                                {"c"_l1, &SoilData::Coefficient_c},
-                                {"fi"_l1, &SoilData::Coefficient_fi},
-                                {"Es"_l1, &SoilData::Coefficient_Es}}},
-            {"Position"_l1, {{"thickness"_l1, &SoilData::Position_thickness},
-                             {"bottomY"_l1, &SoilData::Position_bottomY}}},
-            {"Resistance"_l1, {{"type"_l1, &SoilData::Resistance_type},
-                               {"m"_l1, &SoilData::Resistance_m},
-                               {"k"_l1, &SoilData::Resistance_k}}},
+            {"Coefficient"_l1,
+             {{"r"_l1, &SoilData::Coefficient_r},
+              {"c"_l1, &SoilData::Coefficient_c},
+              {"fi"_l1, &SoilData::Coefficient_fi},
+              {"Es"_l1, &SoilData::Coefficient_Es}}},
+            {"Position"_l1,
+             {{"thickness"_l1, &SoilData::Position_thickness},
+              {"bottomY"_l1, &SoilData::Position_bottomY}}},
+            {"Resistance"_l1,
+             {{"type"_l1, &SoilData::Resistance_type},
+              {"m"_l1, &SoilData::Resistance_m},
+              {"k"_l1, &SoilData::Resistance_k}}},
         },
     };
     return layout;
@@ -106,23 +116,27 @@ const Layout<PileEntry> &pileLayout()
         {{"id"_l1, &PileData::id}},
         {},
         {
-            {"Shape"_l1, {{"shp"_l1, &PileData::Shape_shp},
-                          {"space"_l1, &PileData::Shape_space},
-                          {"b0"_l1, &PileData::Shape_b0}}},
-            {"Size"_l1, {{"length"_l1, &PileData::Size_length},
-                         {"diameter"_l1, &PileData::Size_diameter},
-                         {"height"_l1, &PileData::Size_height},
-                         {"width"_l1, &PileData::Size_width},
-                         {"area"_l1, &PileData::Size_area}}},
-            {"Top"_l1, {{"elevation"_l1, &PileData::Top_elevation},
-                        {"xg"_l1, &PileData::Top_xg},
-                        {"yg"_l1, &PileData::Top_yg}}},
+            {"Shape"_l1,
+             {{"shp"_l1, &PileData::Shape_shp},
+              {"space"_l1, &PileData::Shape_space},
+              {"b0"_l1, &PileData::Shape_b0}}},
+            {"Size"_l1,
+             {{"length"_l1, &PileData::Size_length},
+              {"diameter"_l1, &PileData::Size_diameter},
+              {"height"_l1, &PileData::Size_height},
+              {"width"_l1, &PileData::Size_width},
+              {"area"_l1, &PileData::Size_area}}},
+            {"Top"_l1,
+             {{"elevation"_l1, &PileData::Top_elevation},
+              {"xg"_l1, &PileData::Top_xg},
+              {"yg"_l1, &PileData::Top_yg}}},
             {"Bottom"_l1, {{"xg"_l1, &PileData::Bottom_xg}, {"yg"_l1, &PileData::Bottom_yg}}},
-            {"Proprety"_l1, {{"I"_l1, &PileData::Proprety_I},
-                             {"grade"_l1, &PileData::Proprety_grade},
-                             {"E"_l1, &PileData::Proprety_E},
-                             {"support"_l1, &PileData::Proprety_support},
-                             {"sptindex"_l1, &PileEntry::Proprety_sptindex}}},
+            {"Proprety"_l1,
+             {{"I"_l1, &PileData::Proprety_I},
+              {"grade"_l1, &PileData::Proprety_grade},
+              {"E"_l1, &PileData::Proprety_E},
+              {"support"_l1, &PileData::Proprety_support},
+              {"sptindex"_l1, &PileEntry::Proprety_sptindex}}},
         },
     };
     return layout;
@@ -134,15 +148,17 @@ const Layout<LinkBeamData> &linkBeamLayout()
         {{"id"_l1, &LinkBeamData::id}},
         {},
         {
-            {"Size"_l1, {{"length"_l1, &LinkBeamData::Size_length},
-                         {"height"_l1, &LinkBeamData::Size_height},
-                         {"width"_l1, &LinkBeamData::Size_width},
-                         {"area"_l1, &LinkBeamData::Size_area}}},
+            {"Size"_l1,
+             {{"length"_l1, &LinkBeamData::Size_length},
+              {"height"_l1, &LinkBeamData::Size_height},
+              {"width"_l1, &LinkBeamData::Size_width},
+              {"area"_l1, &LinkBeamData::Size_area}}},
             {"Left"_l1, {{"xg"_l1, &LinkBeamData::Left_xg}, {"yg"_l1, &LinkBeamData::Left_yg}}},
             {"Right"_l1, {{"xg"_l1, &LinkBeamData::Right_xg}, {"yg"_l1, &LinkBeamData::Right_yg}}},
-            {"Proprety"_l1, {{"I"_l1, &LinkBeamData::Proprety_I},
-                             {"grade"_l1, &LinkBeamData::Proprety_grade},
-                             {"E"_l1, &LinkBeamData::Proprety_E}}},
+            {"Proprety"_l1,
+             {{"I"_l1, &LinkBeamData::Proprety_I},
+              {"grade"_l1, &LinkBeamData::Proprety_grade},
+              {"E"_l1, &LinkBeamData::Proprety_E}}},
         },
     };
     return layout;
@@ -158,21 +174,27 @@ const Layout<Anchor> &anchorLayout()
             {"Cable"_l1, {{"num"_l1, &Anchor::Cable_num}, {"diam"_l1, &Anchor::Cable_diam}}},
             {"Rod"_l1, {{"num"_l1, &Anchor::Rod_num}, {"diam"_l1, &Anchor::Rod_diam}}},
             {"Bar"_l1, {{"A"_l1, &Anchor::Bar_A}, {"Es"_l1, &Anchor::Bar_Es}}},
-            {"Cement"_l1, {{"Em"_l1, &Anchor::Cement_Em},
-                           {"Dc"_l1, &Anchor::Cement_Dc},
-                           {"Ac"_l1, &Anchor::Cement_Ac},
-                           {"Ec"_l1, &Anchor::Cement_Ec}}},
-            {"Size"_l1, {{"lf"_l1, &Anchor::Size_lf}, {"la"_l1, &Anchor::Size_la}, {"angle"_l1, &Anchor::Size_angle}}},
-            {"Proprety"_l1, {{"preforce"_l1, &Anchor::Proprety_preforce},
-                             {"object"_l1, &Anchor::Proprety_object},
-                             {"k"_l1, &Anchor::Proprety_k}}},
-            {"Position"_l1, {{"distance"_l1, &Anchor::Position_distance},
-                             {"x1g"_l1, &Anchor::Position_x1g},
-                             {"y1g"_l1, &Anchor::Position_y1g},
-                             {"x2g"_l1, &Anchor::Position_x2g},
-                             {"y2g"_l1, &Anchor::Position_y2g},
-                             {"x3g"_l1, &Anchor::Position_x3g},
-                             {"y3g"_l1, &Anchor::Position_y3g}}},
+            {"Cement"_l1,
+             {{"Em"_l1, &Anchor::Cement_Em},
+              {"Dc"_l1, &Anchor::Cement_Dc},
+              {"Ac"_l1, &Anchor::Cement_Ac},
+              {"Ec"_l1, &Anchor::Cement_Ec}}},
+            {"Size"_l1,
+             {{"lf"_l1, &Anchor::Size_lf},
+              {"la"_l1, &Anchor::Size_la},
+              {"angle"_l1, &Anchor::Size_angle}}},
+            {"Proprety"_l1,
+             {{"preforce"_l1, &Anchor::Proprety_preforce},
+              {"object"_l1, &Anchor::Proprety_object},
+              {"k"_l1, &Anchor::Proprety_k}}},
+            {"Position"_l1,
+             {{"distance"_l1, &Anchor::Position_distance},
+              {"x1g"_l1, &Anchor::Position_x1g},
+              {"y1g"_l1, &Anchor::Position_y1g},
+              {"x2g"_l1, &Anchor::Position_x2g},
+              {"y2g"_l1, &Anchor::Position_y2g},
+              {"x3g"_l1, &Anchor::Position_x3g},
+              {"y3g"_l1, &Anchor::Position_y3g}}},
             {"Result"_l1, {{"forceH"_l1, &Anchor::Result_forceH}}},
         },
     };
@@ -182,10 +204,8 @@ const Layout<Anchor> &anchorLayout()
 const std::vector<Attr<ViewState>> &displayAttrs()
 {
     static const std::vector<Attr<ViewState>> attrs{
-        {"status"_l1, &ViewState::status},
-        {"blc"_l1, &ViewState::blc},
-        {"blcfull"_l1, &ViewState::blcfull},
-        {"x0"_l1, &ViewState::x0},
+        {"status"_l1, &ViewState::status},   {"blc"_l1, &ViewState::blc},
+        {"blcfull"_l1, &ViewState::blcfull}, {"x0"_l1, &ViewState::x0},
         {"y0"_l1, &ViewState::y0},
     };
     return attrs;
@@ -197,17 +217,19 @@ const Layout<Node> &nodeLayout()
         {{"id"_l1, &Node::id}},
         {},
         {
-            {"Proprety"_l1, {{"Xg"_l1, &Node::Xg},
-                             {"Yg"_l1, &Node::Yg},
-                             {"b0"_l1, &Node::b0},
-                             {"upH"_l1, &Node::upH},
-                             {"downH"_l1, &Node::downH}}},
-            {"Action"_l1, {{"Kr"_l1, &Node::Kr},
-                           {"Kl"_l1, &Node::Kl},
-                           {"FX"_l1, &Node::FX},
-                           {"FY"_l1, &Node::FY},
-                           {"FM"_l1, &Node::FM},
-                           {"Origin"_l1, &Node::Origin}}},
+            {"Proprety"_l1,
+             {{"Xg"_l1, &Node::Xg},
+              {"Yg"_l1, &Node::Yg},
+              {"b0"_l1, &Node::b0},
+              {"upH"_l1, &Node::upH},
+              {"downH"_l1, &Node::downH}}},
+            {"Action"_l1,
+             {{"Kr"_l1, &Node::Kr},
+              {"Kl"_l1, &Node::Kl},
+              {"FX"_l1, &Node::FX},
+              {"FY"_l1, &Node::FY},
+              {"FM"_l1, &Node::FM},
+              {"Origin"_l1, &Node::Origin}}},
             {"Result"_l1, {{"Dx"_l1, &Node::Dx}, {"RorL"_l1, &Node::RorL}}},
         },
     };
@@ -220,21 +242,23 @@ const Layout<BeamInfo> &beamLayout()
         {{"i"_l1, &BeamInfo::i}, {"j"_l1, &BeamInfo::j}, {"ob"_l1, &BeamInfo::ob}},
         {},
         {
-            {"Proprety"_l1, {{"E"_l1, &BeamInfo::E},
-                             {"A"_l1, &BeamInfo::A},
-                             {"I"_l1, &BeamInfo::I},
-                             {"L"_l1, &BeamInfo::L},
-                             {"c"_l1, &BeamInfo::c},
-                             {"s"_l1, &BeamInfo::s}}},
-            {"Action"_l1, {{"Ni"_l1, &BeamInfo::Ni},
-                           {"Qi"_l1, &BeamInfo::Qi},
-                           {"Mi"_l1, &BeamInfo::Mi},
-                           {"Nj"_l1, &BeamInfo::Nj},
-                           {"Qj"_l1, &BeamInfo::Qj},
-                           {"Mj"_l1, &BeamInfo::Mj},
-                           {"Origin"_l1, &BeamInfo::Origin},
-                           {"Dl"_l1, &BeamInfo::Dl},
-                           {"bEs"_l1, &BeamInfo::bEs}}},
+            {"Proprety"_l1,
+             {{"E"_l1, &BeamInfo::E},
+              {"A"_l1, &BeamInfo::A},
+              {"I"_l1, &BeamInfo::I},
+              {"L"_l1, &BeamInfo::L},
+              {"c"_l1, &BeamInfo::c},
+              {"s"_l1, &BeamInfo::s}}},
+            {"Action"_l1,
+             {{"Ni"_l1, &BeamInfo::Ni},
+              {"Qi"_l1, &BeamInfo::Qi},
+              {"Mi"_l1, &BeamInfo::Mi},
+              {"Nj"_l1, &BeamInfo::Nj},
+              {"Qj"_l1, &BeamInfo::Qj},
+              {"Mj"_l1, &BeamInfo::Mj},
+              {"Origin"_l1, &BeamInfo::Origin},
+              {"Dl"_l1, &BeamInfo::Dl},
+              {"bEs"_l1, &BeamInfo::bEs}}},
         },
     };
     return layout;
@@ -246,22 +270,25 @@ const Layout<ResultInfo> &resultLayout()
         {{"i"_l1, &ResultInfo::i}, {"j"_l1, &ResultInfo::j}, {"ob"_l1, &ResultInfo::ob}},
         {},
         {
-            {"Displace"_l1, {{"Xi"_l1, &ResultInfo::Xi},
-                             {"Yi"_l1, &ResultInfo::Yi},
-                             {"Ai"_l1, &ResultInfo::Ai},
-                             {"Xj"_l1, &ResultInfo::Xj},
-                             {"Yj"_l1, &ResultInfo::Yj},
-                             {"Aj"_l1, &ResultInfo::Aj}}},
-            {"Effect"_l1, {{"Ni"_l1, &ResultInfo::Ni},
-                           {"Qi"_l1, &ResultInfo::Qi},
-                           {"Mi"_l1, &ResultInfo::Mi},
-                           {"Nj"_l1, &ResultInfo::Nj},
-                           {"Qj"_l1, &ResultInfo::Qj},
-                           {"Mj"_l1, &ResultInfo::Mj}}},
-            {"React"_l1, {{"SPi"_l1, &ResultInfo::SPi},
-                          {"SPj"_l1, &ResultInfo::SPj},
-                          {"BPi"_l1, &ResultInfo::BPi},
-                          {"BPj"_l1, &ResultInfo::BPj}}},
+            {"Displace"_l1,
+             {{"Xi"_l1, &ResultInfo::Xi},
+              {"Yi"_l1, &ResultInfo::Yi},
+              {"Ai"_l1, &ResultInfo::Ai},
+              {"Xj"_l1, &ResultInfo::Xj},
+              {"Yj"_l1, &ResultInfo::Yj},
+              {"Aj"_l1, &ResultInfo::Aj}}},
+            {"Effect"_l1,
+             {{"Ni"_l1, &ResultInfo::Ni},
+              {"Qi"_l1, &ResultInfo::Qi},
+              {"Mi"_l1, &ResultInfo::Mi},
+              {"Nj"_l1, &ResultInfo::Nj},
+              {"Qj"_l1, &ResultInfo::Qj},
+              {"Mj"_l1, &ResultInfo::Mj}}},
+            {"React"_l1,
+             {{"SPi"_l1, &ResultInfo::SPi},
+              {"SPj"_l1, &ResultInfo::SPj},
+              {"BPi"_l1, &ResultInfo::BPi},
+              {"BPj"_l1, &ResultInfo::BPj}}},
         },
     };
     return layout;
@@ -270,7 +297,10 @@ const Layout<ResultInfo> &resultLayout()
 const std::vector<Attr<ResultRange>> &rangeAttrs()
 {
     static const std::vector<Attr<ResultRange>> attrs{
-        {"D"_l1, &ResultRange::D}, {"M"_l1, &ResultRange::M}, {"Q"_l1, &ResultRange::Q}, {"R"_l1, &ResultRange::R},
+        {"D"_l1, &ResultRange::D},
+        {"M"_l1, &ResultRange::M},
+        {"Q"_l1, &ResultRange::Q},
+        {"R"_l1, &ResultRange::R},
     };
     return attrs;
 }
@@ -333,11 +363,15 @@ void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState 
     writeRecord(w, QStringLiteral("BaseData"), baseEntry(dc), baseLayout());
     writeRecord(w, QStringLiteral("ActiveForce"), dc.baseData.ActiveForce, forceLayout());
     writeRecord(w, QStringLiteral("PassiveForce"), dc.baseData.PassiveForce, forceLayout());
-    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.soilDatas, soilLayout());
-    writeRecord(w, QStringLiteral("PileData"), pileEntry(dc.pileData, dc.frontSupport), pileLayout());
-    writeRecord(w, QStringLiteral("PileBackData"), pileEntry(dc.pileBackData, dc.backSupport), pileLayout());
+    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.soilDatas,
+              soilLayout());
+    writeRecord(w, QStringLiteral("PileData"), pileEntry(dc.pileData, dc.frontSupport),
+                pileLayout());
+    writeRecord(w, QStringLiteral("PileBackData"), pileEntry(dc.pileBackData, dc.backSupport),
+                pileLayout());
     writeRecord(w, QStringLiteral("LinkBeamData"), dc.linkBeamData, linkBeamLayout());
-    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.addForces, forceLayout());
+    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.addForces,
+              forceLayout());
     writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), dc.anchors, anchorLayout());
     endDocument(w);
 }
@@ -357,8 +391,7 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
             readRecord(r, entry, baseLayout());
             dc.baseData = entry;
             dc.dl = entry.Setting_dl;
-        }
-        else if (name == "ActiveForce"_l1)
+        } else if (name == "ActiveForce"_l1)
             readRecord(r, dc.baseData.ActiveForce, forceLayout());
         else if (name == "PassiveForce"_l1)
             readRecord(r, dc.baseData.PassiveForce, forceLayout());
@@ -383,7 +416,8 @@ void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc)
     startDocument(w, QStringLiteral("ResultData"));
     writeList(w, QStringLiteral("NodeDatas"), QStringLiteral("Node"), dc.nodeDatas, nodeLayout());
     writeList(w, QStringLiteral("BeamDatas"), QStringLiteral("Beam"), dc.beamDatas, beamLayout());
-    writeList(w, QStringLiteral("ResultDatas"), QStringLiteral("Result"), dc.resultDatas, resultLayout());
+    writeList(w, QStringLiteral("ResultDatas"), QStringLiteral("Result"), dc.resultDatas,
+              resultLayout());
     writeMaxAndMin(w, dc.maxAndMin);
     endDocument(w);
 }

@@ -54,7 +54,8 @@ QString randomSuffix()
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString suffix;
     for (int i = 0; i < kRandomLength; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        suffix +=
+            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
     return suffix;
 }
 
@@ -94,7 +95,7 @@ int createTemporary(const QString &target, QByteArray *name)
 // failure, 0 on success.
 int fillTemporary(int fd, const QByteArray &target, const QByteArray &bytes)
 {
-    struct stat existing {};
+    struct stat existing { };
     if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         ::fchmod(fd, existing.st_mode & 07777);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
@@ -115,9 +116,10 @@ QString temporaryPrefix(const QString &path)
     // is then known by a checksum of its name.
     if (QFile::encodeName(name).size() + kRandomLength > kMaxNameBytes)
         name = kTemporaryMark.mid(1)
-               + QString::fromLatin1(QCryptographicHash::hash(target.fileName().toUtf8(), QCryptographicHash::Sha1)
-                                         .toHex()
-                                         .left(16))
+               + QString::fromLatin1(
+                   QCryptographicHash::hash(target.fileName().toUtf8(), QCryptographicHash::Sha1)
+                       .toHex()
+                       .left(16))
                + QLatin1Char('-');
     return target.absolutePath() + QLatin1Char('/') + name;
 }
@@ -200,7 +202,7 @@ QString readableReason(const QString &path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return reasonFor(errno);
-    struct stat info {};
+    struct stat info { };
     const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
     ::close(fd);
     return directory ? reasonFor(EISDIR) : QString();

@@ -67,12 +67,22 @@ constexpr QLatin1String operator""_l1(const char *text, std::size_t size)
 inline QString format(double v)
 {
     char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
     return QString::fromLatin1(text, int(end.ptr - text));
 }
-inline QString format(float v) { return format(double(v)); }
-inline QString format(int v) { return QString::number(v); }
-inline QString format(short v) { return QString::number(v); }
+inline QString format(float v)
+{
+    return format(double(v));
+}
+inline QString format(int v)
+{
+    return QString::number(v);
+}
+inline QString format(short v)
+{
+    return QString::number(v);
+}
 // A text as XML 1.0 can hold it: control characters other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates have no
 // representation at all, not even as character references, and the stream
@@ -80,7 +90,8 @@ inline QString format(short v) { return QString::number(v); }
 inline QString format(const QString &v)
 {
     const auto allowed = [](char16_t c) {
-        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c < 0xFFFE);
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800)
+               || (c >= 0xE000 && c < 0xFFFE);
     };
     QString text;
     text.reserve(v.size());
@@ -124,10 +135,12 @@ void readAttrs(const QXmlStreamReader &r, R &rec, const std::vector<Attr<R>> &at
 {
     const QXmlStreamAttributes values = r.attributes();
     for (const Attr<R> &a : attrs) {
-        std::visit([&](auto m) {
-            using T = std::remove_reference_t<decltype(rec.*m)>;
-            rec.*m = parse<T>(values.value(a.name));
-        }, a.member);
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_reference_t<decltype(rec.*m)>;
+                rec.*m = parse<T>(values.value(a.name));
+            },
+            a.member);
     }
 }
 
@@ -170,13 +183,15 @@ void readRecord(QXmlStreamReader &r, R &rec, const Layout<R> &layout)
         for (const Text<R> &t : layout.texts) {
             if (name == t.element) {
                 const QString text = r.readElementText(QXmlStreamReader::SkipChildElements);
-                std::visit([&](auto m) {
-                    using T = std::remove_reference_t<decltype(rec.*m)>;
-                    if constexpr (std::is_same_v<T, QString>)
-                        rec.*m = text;
-                    else
-                        rec.*m = parse<T>(QStringRef(&text));
-                }, t.member);
+                std::visit(
+                    [&](auto m) {
+                        using T = std::remove_reference_t<decltype(rec.*m)>;
+                        if constexpr (std::is_same_v<T, QString>)
+                            rec.*m = text;
+                        else
+                            rec.*m = parse<T>(QStringRef(&text));
+                    },
+                    t.member);
                 return;
             }
         }
@@ -193,7 +208,8 @@ void readRecord(QXmlStreamReader &r, R &rec, const Layout<R> &layout)
 // from the record defaults; children of the expected name fill it. A list
 // longer than kMaxListRecords fails the parse.
 template <class R>
-void readList(QXmlStreamReader &r, std::vector<R> &list, QLatin1String element, const Layout<R> &layout)
+void readList(QXmlStreamReader &r, std::vector<R> &list, QLatin1String element,
+              const Layout<R> &layout)
 {
     list.clear();
     forEachChild(r, [&] {

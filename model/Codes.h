@@ -6,7 +6,10 @@ enum PileForm : int { SingleRow = 1, DoubleRow = 2 };
 
 // A front and a back pile joined at their tops by a link beam; any other form
 // code is a single row.
-constexpr bool isDoubleRow(int pileForm) { return pileForm == DoubleRow; }
+constexpr bool isDoubleRow(int pileForm)
+{
+    return pileForm == DoubleRow;
+}
 
 enum ForceType : short { Distributed = 61, Point = 62, Moment = 63 };
 

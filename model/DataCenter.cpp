@@ -5,8 +5,7 @@ DataCenter::DataCenter()
     outInfos << QStringLiteral(">>欢迎使用澄砾抗滑桩软件");
 }
 
-DataCenter::DataCenter(const DataCenter &other)
-    : QObject(nullptr)
+DataCenter::DataCenter(const DataCenter &other) : QObject(nullptr)
 {
     *this = other;
 }

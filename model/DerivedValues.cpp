@@ -190,15 +190,12 @@ void DataCenter::distributeForce(AddForce &force)
         force.DistLoad_q1 = 0;
         force.DistLoad_q2 = 2 * total / length;
         break;
-    case RectangleDist:
-        force.DistLoad_q1 = force.DistLoad_q2 = total / length;
-        break;
+    case RectangleDist: force.DistLoad_q1 = force.DistLoad_q2 = total / length; break;
     case Trapezoid:
         force.DistLoad_q2 = 2 * total / (length * (force.DistSize_ratio + 1));
         force.DistLoad_q1 = force.DistSize_ratio * force.DistLoad_q2;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -238,28 +235,22 @@ void DataCenter::updateForcePosition(AddForce &force)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     // Loads of the project are per metre of slope width; the model carries
     // them per pile.
     const double spacing = pileData.Shape_space;
     switch (force.Proprety_type) {
-    case Point:
-        force.PntLoad_Fg = spacing * force.PntLoad_F;
-        break;
+    case Point: force.PntLoad_Fg = spacing * force.PntLoad_F; break;
     case Distributed: {
         const double acting = collapsed(force) ? 0.0 : spacing;
         force.DistLoad_q1g = acting * force.DistLoad_q1;
         force.DistLoad_q2g = acting * force.DistLoad_q2;
         break;
     }
-    case Moment:
-        force.MomLoad_Mg = spacing * force.MomLoad_M;
-        break;
-    default:
-        break;
+    case Moment: force.MomLoad_Mg = spacing * force.MomLoad_M; break;
+    default: break;
     }
 }
 
@@ -286,7 +277,8 @@ void DataCenter::updateAnchors()
 
         switch (anchor.Proprety_object) {
         case BackPile:
-            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileBackData, anchor.Position_distance);
+            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileBackData,
+                        anchor.Position_distance);
             break;
         case LinkBeam:
             anchor.Position_x1g = anchor.Position_distance + linkBeamData.Left_xg;
@@ -294,7 +286,8 @@ void DataCenter::updateAnchors()
             limitToRightEnd(anchor.Position_x1g, linkBeamData);
             break;
         case FrontPile:
-            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileData, anchor.Position_distance);
+            placeOnPile(anchor.Position_x1g, anchor.Position_y1g, pileData,
+                        anchor.Position_distance);
             break;
         default:
             anchor.Position_x1g = pileData.Top_xg;
@@ -330,7 +323,8 @@ void Anchor::updateProperties()
     // grout body there is nothing to combine and the grout's own modulus
     // stands.
     Cement_Ac = kPi / 4 * Cement_Dc * Cement_Dc;
-    Cement_Ec = Cement_Ac > 0 ? ((Cement_Ac - area) * Cement_Em + es * area) / Cement_Ac : Cement_Em;
+    Cement_Ec =
+        Cement_Ac > 0 ? ((Cement_Ac - area) * Cement_Em + es * area) / Cement_Ac : Cement_Em;
 
     // Horizontal stiffness. In rock only the free length stretches; in soil
     // the bonded length yields as well. Without a grout body or a free

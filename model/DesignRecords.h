@@ -17,15 +17,15 @@ enum SigmaHRule : short { SoilSigmaH = 151, RockSigmaH = 152, GivenSigmaH = 153 
 // The [σH] rule of one soil layer, matched to the layers by position.
 struct LayerDesign {
     short Rule_type = SoilSigmaH;
-    double Rock_KH = 0.75;   // conversion of the compressive strength to the horizontal
-    double Rock_eta = 0.35;  // reduction for fissures and weathering
-    double Rock_R = 10;      // uniaxial compressive strength (MPa)
+    double Rock_KH = 0.75;    // conversion of the compressive strength to the horizontal
+    double Rock_eta = 0.35;   // reduction for fissures and weathering
+    double Rock_R = 10;       // uniaxial compressive strength (MPa)
     double Given_value = 300; // [σH] (kPa)
 
     bool operator==(const LayerDesign &o) const
     {
         return Rule_type == o.Rule_type && Rock_KH == o.Rock_KH && Rock_eta == o.Rock_eta
-            && Rock_R == o.Rock_R && Given_value == o.Given_value;
+               && Rock_R == o.Rock_R && Given_value == o.Given_value;
     }
 };
 
@@ -55,9 +55,9 @@ struct DesignData {
                 return false;
         }
         return Factor_gamma0 == d.Factor_gamma0 && Factor_gammaF == d.Factor_gammaF
-            && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
-            && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
-            && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
-            && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head;
+               && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
+               && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
+               && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
+               && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head;
     }
 };

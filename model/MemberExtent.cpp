@@ -17,10 +17,12 @@ bool liesOnMember(double distance, double width, double length)
 bool forceOnMember(const Project &project, const AddForce &force)
 {
     const double width = force.Proprety_type == Distributed ? force.DistSize_length : 0.0;
-    return liesOnMember(force.Position_distance, width, memberLength(project, force.Proprety_object));
+    return liesOnMember(force.Position_distance, width,
+                        memberLength(project, force.Proprety_object));
 }
 
 bool anchorOnMember(const Project &project, const Anchor &anchor)
 {
-    return liesOnMember(anchor.Position_distance, 0.0, memberLength(project, anchor.Proprety_object));
+    return liesOnMember(anchor.Position_distance, 0.0,
+                        memberLength(project, anchor.Proprety_object));
 }

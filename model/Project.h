@@ -25,7 +25,10 @@ struct Project {
     std::optional<SlopeSection> slopeSection;
 };
 
-inline bool isDoubleRow(const Project &project) { return isDoubleRow(project.baseData.PileForm); }
+inline bool isDoubleRow(const Project &project)
+{
+    return isDoubleRow(project.baseData.PileForm);
+}
 
 // The analysis model and its results, written only by the analysis.
 struct AnalysisModel {

@@ -16,7 +16,8 @@ struct SlopeBlock {
 
     bool operator==(const SlopeBlock &o) const
     {
-        return W == o.W && beta == o.beta && length == o.length && c == o.c && phi == o.phi && U == o.U;
+        return W == o.W && beta == o.beta && length == o.length && c == o.c && phi == o.phi
+               && U == o.U;
     }
     bool operator!=(const SlopeBlock &o) const { return !(*this == o); }
 };
@@ -41,7 +42,8 @@ struct SlopeSection {
 
     bool operator==(const SlopeSection &o) const
     {
-        return blocks == o.blocks && pileBlock == o.pileBlock && factor == o.factor && negative == o.negative;
+        return blocks == o.blocks && pileBlock == o.pileBlock && factor == o.factor
+               && negative == o.negative;
     }
     bool operator!=(const SlopeSection &o) const { return !(*this == o); }
 };

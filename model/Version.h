@@ -13,5 +13,6 @@ inline QString programVersion()
 // The program's name with its version: "澄砾抗滑桩V1.0".
 inline QString programTitle()
 {
-    return QCoreApplication::translate("MainWindow", "澄砾抗滑桩") + QLatin1Char('V') + programVersion();
+    return QCoreApplication::translate("MainWindow", "澄砾抗滑桩") + QLatin1Char('V')
+           + programVersion();
 }

@@ -57,8 +57,8 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, const DesignResult *
 
 std::vector<double> rowValues(const PileNodeRow &row)
 {
-    return {row.elevation, row.displacement, row.moment, row.shear, row.axial, row.soilPressure,
-            row.requiredSteel};
+    return {row.elevation, row.displacement, row.moment,       row.shear,
+            row.axial,     row.soilPressure, row.requiredSteel};
 }
 
 QString fileNumber(double value)
@@ -68,8 +68,9 @@ QString fileNumber(double value)
 
 QStringList nodeTableHeaders()
 {
-    const char *const headers[] = {"桩", "节点", "标高(m)", "位移(mm)", "弯矩(kN·m)",
-                                   "剪力(kN)", "轴力(kN)", "土反力(kPa)", "需要配筋As(mm²)"};
+    const char *const headers[] = {"桩",       "节点",        "标高(m)",
+                                   "位移(mm)", "弯矩(kN·m)",  "剪力(kN)",
+                                   "轴力(kN)", "土反力(kPa)", "需要配筋As(mm²)"};
     QStringList texts;
     for (const char *header : headers)
         texts << QCoreApplication::translate("Report", header);

@@ -30,22 +30,41 @@ QString tr(const char *text)
 
 // Input values in the general format with 6 significant digits; results in
 // fixed notation.
-QString g6(double value) { return QString::number(value, 'g', 6); }
+QString g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 // Fixed notation; a value that rounds to zero shows no sign.
 QString fixed(double value, int decimals)
 {
     const QString text = QString::number(value, 'f', decimals);
-    return text.startsWith(QLatin1Char('-')) && QString::number(-value, 'f', decimals).toDouble() == 0
+    return text.startsWith(QLatin1Char('-'))
+                   && QString::number(-value, 'f', decimals).toDouble() == 0
                ? text.mid(1)
                : text;
 }
 
-QString formText(int form) { return isDoubleRow(form) ? tr("双排桩") : tr("单排桩"); }
-QString gradeText(short grade) { return QStringLiteral("C%1").arg(grade); }
-QString shapeText(short shape) { return shape == Circle ? tr("圆形") : tr("矩形"); }
-QString methodText(short method) { return method == KMethod ? tr("K法") : tr("m法"); }
+QString formText(int form)
+{
+    return isDoubleRow(form) ? tr("双排桩") : tr("单排桩");
+}
+QString gradeText(short grade)
+{
+    return QStringLiteral("C%1").arg(grade);
+}
+QString shapeText(short shape)
+{
+    return shape == Circle ? tr("圆形") : tr("矩形");
+}
+QString methodText(short method)
+{
+    return method == KMethod ? tr("K法") : tr("m法");
+}
 
-QString memberText(const DataCenter &dc, short object) { return ::memberText(isDoubleRow(dc), object); }
+QString memberText(const DataCenter &dc, short object)
+{
+    return ::memberText(isDoubleRow(dc), object);
+}
 
 QString forceTypeText(short type)
 {
@@ -66,15 +85,16 @@ ReportSection cover(const DataCenter &dc, const ReportInfo &info)
     title.kind = ReportBlock::Title;
     title.text = tr("抗滑桩计算书");
     s.blocks << title;
-    s.blocks << tableBlock({tr("项目"), tr("内容")},
-                      {{tr("工程名称"), dc.baseData.ProjectName},
-                       {tr("项目文件"), info.fileName},
-                       {tr("支护形式"), formText(dc.baseData.PileForm)},
-                       {tr("计算日期"), info.date.toString(QStringLiteral("yyyy年M月d日"))},
-                       {tr("计算程序"), QStringLiteral("%1（Orvane）").arg(programName())},
-                       {tr("程序版本"), tr("%1，构建 %2").arg(programVersion(), buildCommit())},
-                       {tr("程序编制"), programMaker()}},
-                      {1, 3});
+    s.blocks << tableBlock(
+        {tr("项目"), tr("内容")},
+        {{tr("工程名称"), dc.baseData.ProjectName},
+         {tr("项目文件"), info.fileName},
+         {tr("支护形式"), formText(dc.baseData.PileForm)},
+         {tr("计算日期"), info.date.toString(QStringLiteral("yyyy年M月d日"))},
+         {tr("计算程序"), QStringLiteral("%1（Orvane）").arg(programName())},
+         {tr("程序版本"), tr("%1，构建 %2").arg(programVersion(), buildCommit())},
+         {tr("程序编制"), programMaker()}},
+        {1, 3});
     ReportBlock signatures;
     signatures.kind = ReportBlock::Signatures;
     signatures.table.header = QStringList{tr("计算"), tr("校核"), tr("审核")};
@@ -109,8 +129,8 @@ ReportSection basis(const DataCenter &dc)
            "滑面以下桩侧岩土以水平弹簧模拟，弹簧刚度 K = k·b0·h（h 为节点所代表的桩长，"
            "b0 为计算宽度）。m法岩土层 k = m·z（z 为计算点在该侧岩土面以下的深度），"
            "K法岩土层 k 为常数；各层所用方法见岩土层参数表。")
-            .arg(formText(dc.baseData.PileForm),
-                 isDoubleRow(dc) ? tr("及桩顶连梁") : QString(), g6(dc.dl)));
+            .arg(formText(dc.baseData.PileForm), isDoubleRow(dc) ? tr("及桩顶连梁") : QString(),
+                 g6(dc.dl)));
     s.blocks << paragraphBlock(
         tr("仅受压试算：每次试算后，节点弹簧只保留在节点移向的一侧%1，反复计算直至弹簧状态不再改变"
            "（最多 100 次试算）。")
@@ -126,17 +146,21 @@ ReportSection basis(const DataCenter &dc)
     s.blocks << paragraphBlock(widths);
     QString supports = tr("桩底支承：%1").arg(supportText(dc.pileData.Proprety_support));
     if (isDoubleRow(dc))
-        supports = tr("桩底支承：前桩%1，后桩%2").arg(supportText(dc.pileData.Proprety_support),
-                                                   supportText(dc.pileBackData.Proprety_support));
-    s.blocks << paragraphBlock(supports + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
-                                         .arg(g6(dc.baseData.Setting_reduceE * 100)));
+        supports = tr("桩底支承：前桩%1，后桩%2")
+                       .arg(supportText(dc.pileData.Proprety_support),
+                            supportText(dc.pileBackData.Proprety_support));
+    s.blocks << paragraphBlock(supports
+                               + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
+                                     .arg(g6(dc.baseData.Setting_reduceE * 100)));
+    s.blocks << paragraphBlock(tr("荷载：桩后下滑力与桩前抗滑力按每延米给出，按%"
+                                  "1分布作用于滑面以上桩身，乘以桩中心间距 %2 m "
+                                  "换算为单桩荷载；附加作用力与锚索同样按每延米乘以桩中心间距计入。"
+                                  "计算结果为荷载标准值作用下的内力与变形。")
+                                   .arg(distributionText(dc.baseData.ActiveForce.DistSize_shape),
+                                        g6(dc.baseData.Position_space)));
     s.blocks << paragraphBlock(
-        tr("荷载：桩后下滑力与桩前抗滑力按每延米给出，按%1分布作用于滑面以上桩身，乘以桩中心间距 %2 m "
-           "换算为单桩荷载；附加作用力与锚索同样按每延米乘以桩中心间距计入。计算结果为荷载标准值作用下的内力与变形。")
-            .arg(distributionText(dc.baseData.ActiveForce.DistSize_shape),
-                 g6(dc.baseData.Position_space)));
-    s.blocks << paragraphBlock(tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
-                             "y 为标高，地面为 0，向上为正。"));
+        tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
+           "y 为标高，地面为 0，向上为正。"));
     s.blocks << designBasisBlocks(dc);
     return s;
 }
@@ -183,8 +207,8 @@ ReportBlock soilTable(const DataCenter &dc)
                             g6(s.Coefficient_Es / 1000)};
     }
     return tableBlock({tr("编号"), tr("名称"), tr("厚度(m)"), tr("重度(kN/m³)"), tr("c(kPa)"),
-                  tr("φ(°)"), tr("方法"), tr("m(MN/m⁴)"), tr("k(MN/m³)"), tr("Es(MPa)")},
-                 rows, {0.6, 1.6, 1, 1.1, 0.9, 0.8, 0.8, 1.1, 1.1, 1});
+                       tr("φ(°)"), tr("方法"), tr("m(MN/m⁴)"), tr("k(MN/m³)"), tr("Es(MPa)")},
+                      rows, {0.6, 1.6, 1, 1.1, 0.9, 0.8, 0.8, 1.1, 1.1, 1});
 }
 
 ReportBlock pileTable(const DataCenter &dc)
@@ -207,9 +231,12 @@ ReportBlock pileTable(const DataCenter &dc)
         row(tr("桩顶距离地面(m)"), [](const PileData &p) { return g6(p.Top_elevation); }),
         row(tr("混凝土等级"), [](const PileData &p) { return gradeText(p.Proprety_grade); }),
         row(tr("桩身截面形式"), [](const PileData &p) { return shapeText(p.Shape_shp); }),
-        row(tr("桩身直径(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? g6(p.Size_diameter) : none; }),
-        row(tr("桩截面高度(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_height); }),
-        row(tr("桩截面宽度(m)"), [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_width); }),
+        row(tr("桩身直径(m)"),
+            [&](const PileData &p) { return p.Shape_shp == Circle ? g6(p.Size_diameter) : none; }),
+        row(tr("桩截面高度(m)"),
+            [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_height); }),
+        row(tr("桩截面宽度(m)"),
+            [&](const PileData &p) { return p.Shape_shp == Circle ? none : g6(p.Size_width); }),
         row(tr("桩底支承条件"), [](const PileData &p) { return supportText(p.Proprety_support); }),
         row(tr("截面面积A(m²)"), [](const PileData &p) { return g6(p.Size_area); }),
         row(tr("惯性矩I(m⁴)"), [](const PileData &p) { return g6(p.Proprety_I); }),
@@ -224,14 +251,14 @@ ReportBlock linkBeamTable(const DataCenter &dc)
 {
     const LinkBeamData &l = dc.linkBeamData;
     return tableBlock({tr("项目"), tr("数值")},
-                 {{tr("连梁长度(m)"), g6(l.Size_length)},
-                  {tr("连梁高度(m)"), g6(l.Size_height)},
-                  {tr("连梁宽度(m)"), g6(l.Size_width)},
-                  {tr("连梁混凝土等级"), gradeText(l.Proprety_grade)},
-                  {tr("截面面积A(m²)"), g6(l.Size_area)},
-                  {tr("惯性矩I(m⁴)"), g6(l.Proprety_I)},
-                  {tr("弹性模量E(kPa)"), g6(l.Proprety_E)}},
-                 {1, 1});
+                      {{tr("连梁长度(m)"), g6(l.Size_length)},
+                       {tr("连梁高度(m)"), g6(l.Size_height)},
+                       {tr("连梁宽度(m)"), g6(l.Size_width)},
+                       {tr("连梁混凝土等级"), gradeText(l.Proprety_grade)},
+                       {tr("截面面积A(m²)"), g6(l.Size_area)},
+                       {tr("惯性矩I(m⁴)"), g6(l.Proprety_I)},
+                       {tr("弹性模量E(kPa)"), g6(l.Proprety_E)}},
+                      {1, 1});
 }
 
 ReportBlock anchorTable(const DataCenter &dc)
@@ -254,10 +281,10 @@ ReportBlock anchorTable(const DataCenter &dc)
                             g6(a.Size_angle),
                             g6(a.Proprety_k)};
     }
-    return tableBlock({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"), tr("自由段lf(m)"),
-                  tr("锚固段la(m)"), tr("锚固体直径(mm)"), tr("预加力F(kN)"), tr("距桩顶L(m)"),
-                  tr("倾角α(°)"), tr("水平刚度K(kN/m)")},
-                 rows, {0.6, 0.7, 0.7, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
+    return tableBlock({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"),
+                       tr("自由段lf(m)"), tr("锚固段la(m)"), tr("锚固体直径(mm)"),
+                       tr("预加力F(kN)"), tr("距桩顶L(m)"), tr("倾角α(°)"), tr("水平刚度K(kN/m)")},
+                      rows, {0.6, 0.7, 0.7, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
 }
 
 ReportBlock forceTable(const DataCenter &dc)
@@ -278,11 +305,12 @@ ReportBlock forceTable(const DataCenter &dc)
                             dist ? g6(f.DistSize_length) : none,
                             moment ? g6(f.MomLoad_M) : none,
                             g6(f.Position_distance),
-                            moment ? none : (f.Proprety_dirction == Horizontal ? tr("水平") : tr("垂直"))};
+                            moment ? none
+                                   : (f.Proprety_dirction == Horizontal ? tr("水平") : tr("垂直"))};
     }
     return tableBlock({tr("编号"), tr("类型"), tr("作用对象"), tr("F(kN/m)"), tr("q1(kN/m)"),
-                  tr("q2(kN/m)"), tr("宽度W(m)"), tr("M(kN·m/m)"), tr("位置L(m)"), tr("方向")},
-                 rows, {0.6, 0.9, 0.9, 1, 1, 1, 1, 1.1, 1, 0.7});
+                       tr("q2(kN/m)"), tr("宽度W(m)"), tr("M(kN·m/m)"), tr("位置L(m)"), tr("方向")},
+                      rows, {0.6, 0.9, 0.9, 1, 1, 1, 1, 1.1, 1, 0.7});
 }
 
 ReportSection input(const DataCenter &dc)
@@ -327,16 +355,18 @@ ReportSection diagram(const DataCenter &dc)
     s.blocks << figure(StatusInput, tr("图1 结构与荷载简图"),
                        {tr("滑面标高 %1 m，开挖面标高 %2 m。")
                             .arg(g6(dc.baseData.SlideDepth_yg), g6(dc.baseData.CutDepth_yg))});
-    s.blocks << figure(StatusAnalysed, tr("图2 计算模型（节点、单元、支座、弹簧与荷载）"),
-                       {tr("节点 %1 个，单元 %2 个。")
-                            .arg(dc.nodeDatas.size())
-                            .arg(dc.beamDatas.size())});
+    s.blocks << figure(
+        StatusAnalysed, tr("图2 计算模型（节点、单元、支座、弹簧与荷载）"),
+        {tr("节点 %1 个，单元 %2 个。").arg(dc.nodeDatas.size()).arg(dc.beamDatas.size())});
     return s;
 }
 
 // ---------------------------------------------------------------- results
 
-QString resultNumber(double value) { return fixed(value, 2); }
+QString resultNumber(double value)
+{
+    return fixed(value, 2);
+}
 
 ReportBlock maxMinTable(const DataCenter &dc)
 {
@@ -377,32 +407,37 @@ ReportBlock anchorForceTable(const DataCenter &dc)
         const int index = n++;
         if (!anchorActs(dc, a))
             continue;
-        rows << QStringList{QString::number(index), memberText(dc, a.Proprety_object),
-                            g6(a.Position_distance), g6(a.Position_y1g), resultNumber(a.Result_forceH),
-                            resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * kPi / 180), 1e-9))};
+        rows << QStringList{
+            QString::number(index),
+            memberText(dc, a.Proprety_object),
+            g6(a.Position_distance),
+            g6(a.Position_y1g),
+            resultNumber(a.Result_forceH),
+            resultNumber(a.Result_forceH / std::max(std::cos(a.Size_angle * kPi / 180), 1e-9))};
     }
-    return tableBlock({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"), tr("水平力(kN)"),
-                  tr("轴向力(kN)")},
-                 rows);
+    return tableBlock({tr("编号"), tr("对象"), tr("距桩顶L(m)"), tr("锚头标高(m)"),
+                       tr("水平力(kN)"), tr("轴向力(kN)")},
+                      rows);
 }
 
 ReportBlock balanceParagraph(const DataCenter &dc)
 {
     const HorizontalBalance b = horizontalBalance(dc);
-    return paragraphBlock(tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
-                        "岩土弹簧反力 %2 kN，锚索水平力 %3 kN，桩底支座反力 %4 kN，反力合计 ΣR = %5 kN；"
-                        "ΣH + ΣR = %6 kN。")
-                         .arg(fixed(b.applied, 2), fixed(b.springs, 2), fixed(b.anchors, 2),
-                              fixed(b.supports, 2), fixed(b.reactions(), 2),
-                              fixed(b.difference(), 3)));
+    return paragraphBlock(
+        tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
+           "岩土弹簧反力 %2 kN，锚索水平力 %3 kN，桩底支座反力 %4 kN，反力合计 ΣR = %5 kN；"
+           "ΣH + ΣR = %6 kN。")
+            .arg(fixed(b.applied, 2), fixed(b.springs, 2), fixed(b.anchors, 2),
+                 fixed(b.supports, 2), fixed(b.reactions(), 2), fixed(b.difference(), 3)));
 }
 
 ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &design)
 {
     QVector<QStringList> rows;
     for (const PileNodeRow &r : pileNodeRows(dc, pile, &design)) {
-        rows << QStringList{QString::number(r.node), fixed(r.elevation, 2), fixed(r.displacement, 2),
-                            fixed(r.moment, 2), fixed(r.shear, 2), fixed(r.axial, 2),
+        rows << QStringList{QString::number(r.node),  fixed(r.elevation, 2),
+                            fixed(r.displacement, 2), fixed(r.moment, 2),
+                            fixed(r.shear, 2),        fixed(r.axial, 2),
                             fixed(r.soilPressure, 2), fixed(r.requiredSteel, 0)};
     }
     return tableBlock(nodeTableHeaders().mid(1), rows);
@@ -439,7 +474,8 @@ QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<Fig
         if (row->node < 0 || row->node >= int(dc.nodeDatas.size()) || !(perMetre > 0))
             continue;
         const double offset = row->*d.value / perMetre * (d.bit == StatusReact ? -1 : 1);
-        marks->push_back({dc.nodeDatas[row->node].Xg + offset, row->elevation, fixed(row->*d.value, 2)});
+        marks->push_back(
+            {dc.nodeDatas[row->node].Xg + offset, row->elevation, fixed(row->*d.value, 2)});
     }
     return tr("%1：最大 %2 %3（标高 %4 m），最小 %5 %3（标高 %6 m）")
         .arg(pileName(dc, pile), fixed(max.*d.value, 2), QString::fromUtf8(d.unit),
@@ -454,8 +490,9 @@ QString designSummary(const DesignResult &design)
         if (m.done)
             parts << tr("%1 纵筋 %2，箍筋 %3").arg(m.name, barsText(m), stirrupText(m));
     if (design.linkBeam && design.linkBeam->done)
-        parts << tr("%1 纵筋 %2，箍筋 %3").arg(design.linkBeam->name, barsText(*design.linkBeam),
-                                              stirrupText(*design.linkBeam));
+        parts << tr("%1 纵筋 %2，箍筋 %3")
+                     .arg(design.linkBeam->name, barsText(*design.linkBeam),
+                          stirrupText(*design.linkBeam));
     return parts.join(tr("；"));
 }
 
@@ -495,15 +532,17 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
         QVector<FigureMark> marks;
         for (short pile : piles)
             notes << extremes(dc, pile, d, &marks);
-        ReportBlock b = figure(StatusAnalysed | d.bit,
-                               tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
-                               notes, diagramValuePerMetre(dc, d.bit), QString::fromUtf8(d.unit));
+        ReportBlock b =
+            figure(StatusAnalysed | d.bit,
+                   tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
+                   notes, diagramValuePerMetre(dc, d.bit), QString::fromUtf8(d.unit));
         b.figure.marks = marks;
         s.blocks << b;
     }
     if (design.done)
         s.blocks << figure(StatusAnalysed | StatusRebar,
-                           tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++), {designSummary(design)});
+                           tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++),
+                           {designSummary(design)});
     return s;
 }
 
@@ -515,7 +554,7 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     report.projectName = dc.baseData.ProjectName;
     report.project = std::make_shared<const DataCenter>(dc);
     const DesignResult design = designProject(dc, dc);
-    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc) << results(dc, design)
-                    << designSection(dc, design);
+    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc)
+                    << results(dc, design) << designSection(dc, design);
     return report;
 }

@@ -18,8 +18,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("Report", text);
 }
 
-QString g6(double value) { return QString::number(value, 'g', 6); }
-QString n(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+QString n(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
 
 QString ruleText(short rule)
 {
@@ -35,11 +41,14 @@ QString ruleText(short rule)
 QStringList rectangleLines(const QString &face, const RectangleBendingSteps &s)
 {
     QStringList lines;
-    lines << tr("%1：M = %2 kN·m，b = %3 mm，h = %4 mm，h0 = h − as = %4 − %5 = %6 mm，fc = %7 MPa，fy = %8 MPa，ξb = %9。")
-                 .arg(face, n(s.M, 1), g6(s.b), g6(s.h), g6(s.as), g6(s.h0), g6(s.fc), g6(s.fy), n(s.xiB, 3));
-    lines << tr("αs = M/(α1·fc·b·h0²) = %1×10⁶/(1.0×%2×%3×%4²) = %5；ξ = 1 − √(1 − 2αs) = %6 %7 ξb。")
-                 .arg(n(s.M, 1), g6(s.fc), g6(s.b), g6(s.h0), n(s.alphaS, 4), n(s.xi, 4),
-                      s.doubly ? QStringLiteral(">") : QStringLiteral("≤"));
+    lines << tr("%1：M = %2 kN·m，b = %3 mm，h = %4 mm，h0 = h − as = %4 − %5 = %6 mm，fc = %7 "
+                "MPa，fy = %8 MPa，ξb = %9。")
+                 .arg(face, n(s.M, 1), g6(s.b), g6(s.h), g6(s.as), g6(s.h0), g6(s.fc), g6(s.fy),
+                      n(s.xiB, 3));
+    lines
+        << tr("αs = M/(α1·fc·b·h0²) = %1×10⁶/(1.0×%2×%3×%4²) = %5；ξ = 1 − √(1 − 2αs) = %6 %7 ξb。")
+               .arg(n(s.M, 1), g6(s.fc), g6(s.b), g6(s.h0), n(s.alphaS, 4), n(s.xi, 4),
+                    s.doubly ? QStringLiteral(">") : QStringLiteral("≤"));
     if (!s.doubly) {
         lines << tr("As = α1·fc·b·ξ·h0/fy = 1.0×%1×%2×%3×%4/%5 = %6 mm²。")
                      .arg(g6(s.fc), g6(s.b), n(s.xi, 4), g6(s.h0), g6(s.fy), n(s.As, 0));
@@ -48,8 +57,8 @@ QStringList rectangleLines(const QString &face, const RectangleBendingSteps &s)
     lines << tr("ξ > ξb，按双筋截面取 ξ = ξb：Mu1 = α1·fc·b·h0²·ξb(1 − 0.5ξb) = %1 kN·m；"
                 "As' = (M − Mu1)/(fy'·(h0 − as')) = (%2 − %1)×10⁶/(%3×(%4 − %5)) = %6 mm²；"
                 "As = (α1·fc·b·ξb·h0 + fy'·As')/fy = %7 mm²。")
-                 .arg(n(s.MuMax, 1), n(s.M, 1), g6(s.fyc), g6(s.h0), g6(s.asc), n(s.AsCompression, 0),
-                      n(s.As, 0));
+                 .arg(n(s.MuMax, 1), n(s.M, 1), g6(s.fyc), g6(s.h0), g6(s.asc),
+                      n(s.AsCompression, 0), n(s.As, 0));
     return lines;
 }
 
@@ -60,11 +69,14 @@ QStringList circleLines(const CircleBendingSteps &s)
                 "M = %1 kN·m，r = %2 mm，rs = %3 mm，A = %4 mm²，fc = %5 MPa，fy = %6 MPa。")
                  .arg(n(s.M, 1), g6(s.r), g6(s.rs), n(s.A, 0), g6(s.fc), g6(s.fy));
     lines << tr("由 α·α1·fc·A(1 − sin2πα/(2πα)) = (αt − α)·fy·As 与 "
-                "M = (2/3)α1·fc·A·r·sin³πα/π + fy·As·rs(sinπα + sinπαt)/π 求得 α = %1，αt = 1.25 − 2α = %2%3。")
-                 .arg(n(s.alpha, 4), n(s.alphaT, 4), s.alphaTCapped ? tr("（α < 0.125，αt 取 1）") : QString());
+                "M = (2/3)α1·fc·A·r·sin³πα/π + fy·As·rs(sinπα + sinπαt)/π 求得 α = %1，αt = 1.25 − "
+                "2α = %2%3。")
+                 .arg(n(s.alpha, 4), n(s.alphaT, 4),
+                      s.alphaTCapped ? tr("（α < 0.125，αt 取 1）") : QString());
     lines << tr("As = α·α1·fc·A(1 − sin2πα/(2πα))/((αt − α)·fy) = %1 mm²；"
                 "校核 M = %2 + %3 = %4 kN·m。")
-                 .arg(n(s.As, 0), n(s.concreteTerm, 1), n(s.steelTerm, 1), n(s.concreteTerm + s.steelTerm, 1));
+                 .arg(n(s.As, 0), n(s.concreteTerm, 1), n(s.steelTerm, 1),
+                      n(s.concreteTerm + s.steelTerm, 1));
     return lines;
 }
 
@@ -74,12 +86,14 @@ QStringList shearLines(const MemberDesign &m)
     QStringList lines;
     lines << tr("受剪：V = %1 kN，b = %2 mm，h0 = %3 mm%4，ft = %5 MPa，fyv = %6 MPa。")
                  .arg(n(s.V, 1), n(s.b, 0), n(s.h0, 0),
-                      m.circle ? tr("（圆形截面取 b = 1.76r，h0 = 1.6r）") : QString(), g6(s.ft), g6(s.fyv));
+                      m.circle ? tr("（圆形截面取 b = 1.76r，h0 = 1.6r）") : QString(), g6(s.ft),
+                      g6(s.fyv));
     lines << tr("截面限值（§6.3.1）：%1·βc·fc·b·h0 = %1×1.0×%2×%3×%4/1000 = %5 kN，V %6 限值，%7。")
                  .arg(n(s.limitFactor, 3), g6(s.fc), n(s.b, 0), n(s.h0, 0), n(s.sectionLimit, 1),
                       s.sectionOk ? QStringLiteral("≤") : QStringLiteral(">"),
                       s.sectionOk ? tr("满足") : tr("不满足"));
-    lines << tr("αcv·ft·b·h0 = %1×%2×%3×%4/1000 = %5 kN；Asv/s = (V − αcv·ft·b·h0)/(fyv·h0) = %6 mm²/mm，"
+    lines << tr("αcv·ft·b·h0 = %1×%2×%3×%4/1000 = %5 kN；Asv/s = (V − αcv·ft·b·h0)/(fyv·h0) = %6 "
+                "mm²/mm，"
                 "最小配箍 0.24·ft/fyv·b = %7 mm²/mm，取 %8 mm²/mm；箍筋 %9（最大间距 %10 mm）。")
                  .arg(n(s.alphaCv, 2), g6(s.ft), n(s.b, 0), n(s.h0, 0), n(s.concreteShare, 1),
                       n(s.AsvPerS, 3), n(s.AsvPerSMin, 3), n(s.governing, 3), stirrupText(m),
@@ -94,16 +108,19 @@ QStringList sigmaHLines(const MemberDesign &m)
     const SigmaHSteps &s = m.sigmaH;
     QString rule;
     if (s.rule == RockSigmaH)
-        rule = tr("[σH] = KH·η·R = %1×%2×%3×1000 = %4 kPa").arg(g6(s.KH), g6(s.eta), g6(s.R), n(s.sigmaH, 1));
+        rule = tr("[σH] = KH·η·R = %1×%2×%3×1000 = %4 kPa")
+                   .arg(g6(s.KH), g6(s.eta), g6(s.R), n(s.sigmaH, 1));
     else if (s.rule == GivenSigmaH)
         rule = tr("[σH] 取给定值 %1 kPa").arg(n(s.sigmaH, 1));
     else
-        rule = tr("[σH] = (4/cosφ)[(γ1·h1 + Σγ·Δy)tanφ + c] = (4/cos%1°)[(%2×%3 + %4)×tan%1° + %5] = %6 kPa")
-                   .arg(g6(s.phi), n(s.gamma1, 2), n(s.h1, 2), n(s.below, 1), g6(s.c), n(s.sigmaH, 1));
+        rule =
+            tr("[σH] = (4/cosφ)[(γ1·h1 + Σγ·Δy)tanφ + c] = (4/cos%1°)[(%2×%3 + %4)×tan%1° + %5] = "
+               "%6 kPa")
+                .arg(g6(s.phi), n(s.gamma1, 2), n(s.h1, 2), n(s.below, 1), g6(s.c), n(s.sigmaH, 1));
     return {tr("嵌固段侧向压应力：最不利节点 %1（标高 %2 m，%3%4），p = %5 kPa；%6；p/[σH] = %7。")
                 .arg(s.node)
-                .arg(n(s.elevation, 2), s.layerName, s.frontSide ? tr("，桩前侧") : tr("，桩后侧"), n(s.p, 1), rule,
-                     ratioText(s.ratio))};
+                .arg(n(s.elevation, 2), s.layerName, s.frontSide ? tr("，桩前侧") : tr("，桩后侧"),
+                     n(s.p, 1), rule, ratioText(s.ratio))};
 }
 
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
@@ -111,7 +128,8 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
     QStringList lines;
     lines << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
                  .arg(n(design.gamma0, 2), n(design.gammaF, 2), n(m.M, 1),
-                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(n(m.MOther, 1)), n(m.V, 1))
+                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(n(m.MOther, 1)),
+                      n(m.V, 1))
                  .arg(m.concreteGrade);
     if (m.circle) {
         lines << circleLines(m.ring);
@@ -119,15 +137,18 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
         lines << rectangleLines(tr("受拉侧（正弯矩）"), m.positive);
         lines << rectangleLines(tr("另一侧（负弯矩）"), m.negative);
     }
-    lines << tr("最小配筋率 ρmin = max(0.20%, 45ft/fy%) = %1%，As,min = %2 mm²（GB 50010-2010 §8.5.1）。")
+    lines << tr("最小配筋率 ρmin = max(0.20%, 45ft/fy%) = %1%，As,min = %2 mm²（GB 50010-2010 "
+                "§8.5.1）。")
                  .arg(n(m.rhoMin * 100, 3), n(m.AsMin, 0));
     lines << tr("纵筋 %1 %2，实配 %3 mm²%4；钢筋净距 %5 mm。")
                  .arg(QLatin1String(steelGradeName(m.barGrade)), barsText(m), n(m.AsProvided, 0),
-                      m.circle ? QString() : tr("/%1 mm²").arg(n(m.AsProvidedOther, 0)), n(m.clearSpacing, 0));
+                      m.circle ? QString() : tr("/%1 mm²").arg(n(m.AsProvidedOther, 0)),
+                      n(m.clearSpacing, 0));
     lines << shearLines(m);
     if (m.member != DesignMember::LinkBeam) {
         lines << sigmaHLines(m);
-        QString d = m.dSlide ? tr("滑面处位移 %1 mm（限值 %2 mm）").arg(millimetreText(*m.dSlide), g6(data.Limit_slide))
+        QString d = m.dSlide ? tr("滑面处位移 %1 mm（限值 %2 mm）")
+                                   .arg(millimetreText(*m.dSlide), g6(data.Limit_slide))
                              : tr("滑面处无节点");
         d += tr("；桩顶位移 %1 mm").arg(millimetreText(m.dHead));
         if (data.Limit_head > 0)
@@ -147,34 +168,44 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
     const DesignData &d = dc.designData;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("2. 设计规范与参数"));
-    blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB 50330-2013：截面、内力与配筋按荷载基本组合，γ0·S ≤ R（§3.3.2），"
-                           "设计内力取计算值乘以 γ0·γF；"
-                           "《混凝土结构设计规范》GB 50010-2010（2015 年版）：矩形截面受弯 §6.2.10，圆形截面附录 E.0.4，"
-                           "受剪 §6.3，最小配筋率 §8.5.1，纵筋净距 §9.3.1。嵌固段岩土侧向压应力 p 不大于侧向容许承载力 [σH]；"
-                           "位移按计算值与限值比较。"));
-    blocks << tableBlock({tr("参数"), tr("数值")},
-                    {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
-                     {tr("荷载分项系数 γF"), g6(d.Factor_gammaF)},
-                     {tr("纵筋"), tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
-                     {tr("箍筋"), tr("%1，直径 %2 mm，%3 肢").arg(QLatin1String(steelGradeName(d.Stirrup_grade)),
-                                                             g6(d.Stirrup_diameter)).arg(d.Stirrup_legs)},
-                     {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
-                     {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
-                     {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")}},
-                    {1.4, 1});
+    blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB "
+                                "50330-2013：截面、内力与配筋按荷载基本组合，γ0·S ≤ R（§3.3.2），"
+                                "设计内力取计算值乘以 γ0·γF；"
+                                "《混凝土结构设计规范》GB 50010-2010（2015 年版）：矩形截面受弯 "
+                                "§6.2.10，圆形截面附录 E.0.4，"
+                                "受剪 §6.3，最小配筋率 §8.5.1，纵筋净距 "
+                                "§9.3.1。嵌固段岩土侧向压应力 p 不大于侧向容许承载力 [σH]；"
+                                "位移按计算值与限值比较。"));
+    blocks << tableBlock(
+        {tr("参数"), tr("数值")},
+        {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
+         {tr("荷载分项系数 γF"), g6(d.Factor_gammaF)},
+         {tr("纵筋"),
+          tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
+         {tr("箍筋"),
+          tr("%1，直径 %2 mm，%3 肢")
+              .arg(QLatin1String(steelGradeName(d.Stirrup_grade)), g6(d.Stirrup_diameter))
+              .arg(d.Stirrup_legs)},
+         {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
+         {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
+         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")}},
+        {1.4, 1});
     QVector<QStringList> layers;
     for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
         const LayerDesign l = d.layer(k);
-        layers << QStringList{dc.soilDatas[k].Name, ruleText(l.Rule_type),
+        layers << QStringList{dc.soilDatas[k].Name,
+                              ruleText(l.Rule_type),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_KH) : QStringLiteral("-"),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_eta) : QStringLiteral("-"),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_R) : QStringLiteral("-"),
                               l.Rule_type == GivenSigmaH ? g6(l.Given_value) : QStringLiteral("-")};
     }
-    blocks << paragraphBlock(tr("各岩土层侧向容许承载力 [σH] 的取值规则（h1 为滑面以上岩土厚度，γ1 为其加权重度，"
-                           "y 为计算点在滑面以下的深度）："));
-    blocks << tableBlock({tr("岩土层"), tr("[σH] 规则"), tr("KH"), tr("η"), tr("R(MPa)"), tr("给定值(kPa)")}, layers,
-                    {1.1, 3.2, 0.6, 0.6, 0.8, 1});
+    blocks << paragraphBlock(
+        tr("各岩土层侧向容许承载力 [σH] 的取值规则（h1 为滑面以上岩土厚度，γ1 为其加权重度，"
+           "y 为计算点在滑面以下的深度）："));
+    blocks << tableBlock(
+        {tr("岩土层"), tr("[σH] 规则"), tr("KH"), tr("η"), tr("R(MPa)"), tr("给定值(kPa)")}, layers,
+        {1.1, 3.2, 0.6, 0.6, 0.8, 1});
     return blocks;
 }
 
@@ -196,12 +227,17 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         return design.linkBeam ? design.linkBeam->name : QString();
     };
     for (const DesignCheck &c : design.checks()) {
-        rows << QStringList{memberName(c.member), c.title, c.clause, n(c.demand, 1) + QLatin1Char(' ') + c.unit,
+        rows << QStringList{memberName(c.member),
+                            c.title,
+                            c.clause,
+                            n(c.demand, 1) + QLatin1Char(' ') + c.unit,
                             n(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"), c.ok ? tr("满足") : tr("不满足")};
+                            c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"),
+                            c.ok ? tr("满足") : tr("不满足")};
     }
-    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"), tr("比值"), tr("结论")},
-                      rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
+    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
+                            tr("比值"), tr("结论")},
+                           rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
     s.blocks << paragraphBlock(design.ok ? tr("全部验算满足。") : tr("有验算不满足，见上表。"));
 
     std::vector<const MemberDesign *> members;

@@ -35,7 +35,15 @@ constexpr double kFigurePixelsPerPoint = 1.6;
 // sizes; every measure and text goes through textSize and drawText.
 constexpr double kFontScale = 100;
 
-enum Style { TitleStyle, HeadingStyle, BodyStyle, CaptionStyle, NoteStyle, TableStyle, MarginStyle };
+enum Style {
+    TitleStyle,
+    HeadingStyle,
+    BodyStyle,
+    CaptionStyle,
+    NoteStyle,
+    TableStyle,
+    MarginStyle
+};
 
 // The report's family: one whose text a PDF reader can extract again
 // (Qt's PDF writer maps the glyphs of the Noto CJK faces back to the Kangxi
@@ -59,12 +67,11 @@ QFont styleFont(int style)
     return font;
 }
 
-
 QSizeF textSize(int style, const QString &text, double width, int flags)
 {
     const QFontMetricsF metrics(styleFont(style));
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, width * kFontScale, 1e9),
-                                          flags | Qt::TextWordWrap, text);
+    const QRectF r =
+        metrics.boundingRect(QRectF(0, 0, width * kFontScale, 1e9), flags | Qt::TextWordWrap, text);
     return r.size() / kFontScale;
 }
 
@@ -95,7 +102,8 @@ void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
 
 QSize figurePixels(const QRectF &rect)
 {
-    return QSize(int(rect.width() * kFigurePixelsPerPoint), int(rect.height() * kFigurePixelsPerPoint));
+    return QSize(int(rect.width() * kFigurePixelsPerPoint),
+                 int(rect.height() * kFigurePixelsPerPoint));
 }
 
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the rectangle.
@@ -144,15 +152,16 @@ double rowHeight(const QStringList &cells, const QVector<double> &columns)
 {
     double h = 0;
     for (int c = 0; c < columns.size(); ++c)
-        h = std::max(h, textSize(TableStyle, cells.value(c), columns[c] - 2 * kCellPadding,
-                                 Qt::AlignHCenter).height());
+        h = std::max(
+            h, textSize(TableStyle, cells.value(c), columns[c] - 2 * kCellPadding, Qt::AlignHCenter)
+                   .height());
     return h + 2 * kCellPadding;
 }
 
 // Fills pages from the top down.
 class Flow {
 public:
-    explicit Flow(ReportLayout &target) : layout(target) {}
+    explicit Flow(ReportLayout &target) : layout(target) { }
 
     void newPage(int section)
     {
@@ -172,7 +181,8 @@ public:
 
     PageItem &place(PageItem item, double height)
     {
-        item.rect = QRectF(kBody.left(), y, item.rect.width() > 0 ? item.rect.width() : kBody.width(), height);
+        item.rect = QRectF(kBody.left(), y,
+                           item.rect.width() > 0 ? item.rect.width() : kBody.width(), height);
         y += height;
         layout.pages.last().items << item;
         return layout.pages.last().items.last();
@@ -194,7 +204,8 @@ PageItem textItem(int block, int style, const QString &text)
     return item;
 }
 
-void placeText(Flow &flow, int section, int block, int style, const QString &text, double keepWith = 0)
+void placeText(Flow &flow, int section, int block, int style, const QString &text,
+               double keepWith = 0)
 {
     const double h = textSize(style, text, kBody.width(), textFlags(style)).height();
     flow.ensure(h + keepWith, section);
@@ -219,7 +230,8 @@ void placeTable(Flow &flow, int section, int block, const ReportTable &t)
         item.columns = columns;
         item.headerHeight = header;
         double h = header;
-        while (next < heights.size() && (h + heights[next] <= flow.room() || item.rowHeights.isEmpty())) {
+        while (next < heights.size()
+               && (h + heights[next] <= flow.room() || item.rowHeights.isEmpty())) {
             h += heights[next];
             item.rowHeights << heights[next];
             ++next;
@@ -238,7 +250,8 @@ void placeFigure(Flow &flow, const Report &report, int section, int block, const
     QStringList notes = f.notes;
     notes.prepend(scaleNote(*report.project, f, box));
     const QString noteText = notes.join(QLatin1Char('\n'));
-    const double caption = textSize(CaptionStyle, f.caption, kBody.width(), textFlags(CaptionStyle)).height();
+    const double caption =
+        textSize(CaptionStyle, f.caption, kBody.width(), textFlags(CaptionStyle)).height();
     const double noteHeight = textSize(NoteStyle, noteText, kBody.width(), 0).height();
     flow.ensure(kFigureHeight + caption + noteHeight + 3 * kGap, section);
     PageItem figure;
@@ -271,18 +284,10 @@ ReportLayout layoutReport(const Report &report)
                 placeText(flow, s, b, TitleStyle, block.text);
                 flow.skip(60);
                 break;
-            case ReportBlock::Heading:
-                placeText(flow, s, b, HeadingStyle, block.text, 40);
-                break;
-            case ReportBlock::Paragraph:
-                placeText(flow, s, b, BodyStyle, block.text);
-                break;
-            case ReportBlock::Table:
-                placeTable(flow, s, b, block.table);
-                break;
-            case ReportBlock::Figure:
-                placeFigure(flow, report, s, b, block.figure);
-                break;
+            case ReportBlock::Heading: placeText(flow, s, b, HeadingStyle, block.text, 40); break;
+            case ReportBlock::Paragraph: placeText(flow, s, b, BodyStyle, block.text); break;
+            case ReportBlock::Table: placeTable(flow, s, b, block.table); break;
+            case ReportBlock::Figure: placeFigure(flow, report, s, b, block.figure); break;
             case ReportBlock::Signatures: {
                 flow.skip(40);
                 PageItem item;
@@ -315,7 +320,8 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
             if (header)
                 p.fillRect(cell, QColor(36, 161, 254, 50));
             p.drawRect(cell);
-            drawText(p, TableStyle, cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
+            drawText(p, TableStyle,
+                     cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
                      Qt::AlignHCenter | Qt::AlignVCenter, cells.value(c));
             x += item.columns[c];
         }
@@ -386,15 +392,18 @@ void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layo
 
     const QRectF body = layout.body;
     const double headerBase = body.top() - 12;
-    drawText(p, MarginStyle, QRectF(body.left(), headerBase - 12, body.width() / 2, 12), Qt::AlignLeft,
-             report.projectName);
+    drawText(p, MarginStyle, QRectF(body.left(), headerBase - 12, body.width() / 2, 12),
+             Qt::AlignLeft, report.projectName);
     drawText(p, MarginStyle, QRectF(body.center().x(), headerBase - 12, body.width() / 2, 12),
              Qt::AlignRight, section.title);
     p.setPen(QPen(Qt::black, 0.5));
     p.drawLine(QPointF(body.left(), headerBase + 2), QPointF(body.right(), headerBase + 2));
     p.setPen(Qt::black);
-    drawText(p, MarginStyle, QRectF(body.left(), body.bottom() + 20, body.width(), 12), Qt::AlignHCenter,
-             QCoreApplication::translate("Report", "第 %1 页 共 %2 页").arg(page + 1).arg(layout.pages.size()));
+    drawText(p, MarginStyle, QRectF(body.left(), body.bottom() + 20, body.width(), 12),
+             Qt::AlignHCenter,
+             QCoreApplication::translate("Report", "第 %1 页 共 %2 页")
+                 .arg(page + 1)
+                 .arg(layout.pages.size()));
 
     for (const PageItem &item : pg.items) {
         const ReportBlock &block = section.blocks[item.block];
@@ -402,15 +411,9 @@ void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layo
         case PageItem::Text:
             drawText(p, item.style, item.rect, textFlags(item.style), item.text);
             break;
-        case PageItem::TableRows:
-            paintTable(p, block.table, item);
-            break;
-        case PageItem::Figure:
-            paintFigure(p, *report.project, block.figure, item.rect);
-            break;
-        case PageItem::Signatures:
-            paintSignatures(p, block.table.header, item.rect);
-            break;
+        case PageItem::TableRows: paintTable(p, block.table, item); break;
+        case PageItem::Figure: paintFigure(p, *report.project, block.figure, item.rect); break;
+        case PageItem::Signatures: paintSignatures(p, block.table.header, item.rect); break;
         }
     }
     p.restore();

@@ -44,5 +44,4 @@ ReportLayout layoutReport(const Report &report);
 
 // Paints one page (0-based) with its header and footer; the painter's
 // coordinates are points from the paper's top left corner.
-void paintReportPage(QPainter &painter, const Report &report, const ReportLayout &layout,
-                     int page);
+void paintReportPage(QPainter &painter, const Report &report, const ReportLayout &layout, int page);

@@ -12,8 +12,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("Report", text);
 }
 
-QString g6(double value) { return QString::number(value, 'g', 6); }
-QString n(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+QString n(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
 
 } // namespace
 
@@ -27,32 +33,38 @@ QVector<ReportBlock> slopeBlocks(const DataCenter &dc, int item)
     const SlopeThrust thrust = calculateThrust(section);
     blocks << paragraphBlock(
         tr("Fi = F(i−1)·ψi + K·Wi·sinβi − (Wi·cosβi − Ui)·tanφi − ci·li，"
-           "ψi = cos(β(i−1) − βi) − sin(β(i−1) − βi)·tanφi；推力安全系数 K = %1；负推力%2；桩位于第 %3 块下端。")
-            .arg(g6(section.factor),
-                 section.negative == CutNegative ? tr("不向下传递（下一块取 F(i−1) = 0）") : tr("照常向下传递"))
+           "ψi = cos(β(i−1) − βi) − sin(β(i−1) − βi)·tanφi；推力安全系数 K = "
+           "%1；负推力%2；桩位于第 %3 块下端。")
+            .arg(g6(section.factor), section.negative == CutNegative
+                                         ? tr("不向下传递（下一块取 F(i−1) = 0）")
+                                         : tr("照常向下传递"))
             .arg(section.pileIndex() + 1));
     QVector<QStringList> rows;
     for (std::size_t k = 0; k < section.blocks.size(); ++k) {
         const SlopeBlock &b = section.blocks[k];
-        QStringList row = {QString::number(k + 1), g6(b.W), g6(b.beta), g6(b.length), g6(b.c), g6(b.phi), g6(b.U)};
+        QStringList row = {
+            QString::number(k + 1), g6(b.W), g6(b.beta), g6(b.length), g6(b.c), g6(b.phi), g6(b.U)};
         if (thrust.ok() && k < thrust.blocks.size()) {
             const BlockThrust &t = thrust.blocks[k];
-            row << (k == 0 ? QStringLiteral("-") : n(t.psi, 4)) << n(t.sliding, 1) << n(t.resisting, 1)
-                << n(t.thrust, 1) + (t.cut ? tr("（取0）") : QString());
+            row << (k == 0 ? QStringLiteral("-") : n(t.psi, 4)) << n(t.sliding, 1)
+                << n(t.resisting, 1) << n(t.thrust, 1) + (t.cut ? tr("（取0）") : QString());
         } else {
-            row << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
+            row << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+                << QStringLiteral("-");
         }
         rows << row;
     }
-    blocks << tableBlock({tr("块"), tr("W(kN/m)"), tr("β(°)"), tr("l(m)"), tr("c(kPa)"), tr("φ(°)"), tr("U(kN/m)"),
-                          tr("ψ"), tr("K·W·sinβ"), tr("抗滑力"), tr("Fi(kN/m)")},
+    blocks << tableBlock({tr("块"), tr("W(kN/m)"), tr("β(°)"), tr("l(m)"), tr("c(kPa)"), tr("φ(°)"),
+                          tr("U(kN/m)"), tr("ψ"), tr("K·W·sinβ"), tr("抗滑力"), tr("Fi(kN/m)")},
                          rows, {0.5, 1, 0.8, 0.8, 0.8, 0.8, 0.9, 0.9, 1.1, 1, 1.2});
     if (!thrust.ok()) {
         blocks << paragraphBlock(tr("推力无法计算：%1。").arg(thrust.error));
         return blocks;
     }
-    QString result = tr("桩位处推力 %1 kN/m，设计推力 %2 kN/m").arg(n(thrust.pileThrust, 1), n(thrust.designThrust, 1));
-    result += thrust.Fs ? tr("；稳定系数 Fs = %1（隐式解）").arg(n(*thrust.Fs, 3)) : tr("；稳定系数在搜索范围内无解");
+    QString result = tr("桩位处推力 %1 kN/m，设计推力 %2 kN/m")
+                         .arg(n(thrust.pileThrust, 1), n(thrust.designThrust, 1));
+    result += thrust.Fs ? tr("；稳定系数 Fs = %1（隐式解）").arg(n(*thrust.Fs, 3))
+                        : tr("；稳定系数在搜索范围内无解");
     blocks << paragraphBlock(result + QStringLiteral("。"));
     return blocks;
 }

@@ -11,4 +11,3 @@ class QIODevice;
 // an existing one untouched). The writer returns false when it failed.
 // Returns the message to show, empty on success.
 QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write);
-

@@ -69,9 +69,9 @@ QString openExec(const QString &programPath)
 
 QString applicationGroup(const QString &name, const QString &exec, const QString &icon)
 {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=") + escapeValue(name)
-           + QStringLiteral("\nExec=") + exec + QStringLiteral("\nIcon=") + escapeValue(icon)
-           + QStringLiteral("\nTerminal=false\n");
+    return QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=")
+           + escapeValue(name) + QStringLiteral("\nExec=") + exec + QStringLiteral("\nIcon=")
+           + escapeValue(icon) + QStringLiteral("\nTerminal=false\n");
 }
 
 bool writeFile(const QString &filePath, const QString &text)
@@ -110,8 +110,8 @@ bool writeLauncher(const QString &filePath, const QString &name, const QString &
 {
     if (!writeFile(filePath, applicationGroup(name, openExec(programPath), icon)))
         return false;
-    return QFile::setPermissions(filePath, QFile::permissions(filePath) | QFile::ExeOwner
-                                               | QFile::ExeUser);
+    return QFile::setPermissions(filePath,
+                                 QFile::permissions(filePath) | QFile::ExeOwner | QFile::ExeUser);
 }
 
 } // namespace DesktopEntry

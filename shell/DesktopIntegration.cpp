@@ -16,10 +16,9 @@
 #include <unistd.h>
 #endif
 
-DesktopIntegration::DesktopIntegration(QWidget *window, OpenFile openFile, OpenFiles openDroppedFiles)
-    : QObject(window),
-      m_window(window),
-      m_openFile(std::move(openFile)),
+DesktopIntegration::DesktopIntegration(QWidget *window, OpenFile openFile,
+                                       OpenFiles openDroppedFiles)
+    : QObject(window), m_window(window), m_openFile(std::move(openFile)),
       m_openDroppedFiles(std::move(openDroppedFiles))
 {
     window->setAcceptDrops(true);
@@ -51,7 +50,8 @@ bool DesktopIntegration::registerFileType(const FileType &type)
 void DesktopIntegration::listenForOpenRequests()
 {
     if (!m_server)
-        m_server = new ShellOpenServer([this](const QString &command) { executeCommand(command); }, this);
+        m_server =
+            new ShellOpenServer([this](const QString &command) { executeCommand(command); }, this);
     if (!m_server->isListening())
         m_server->listen(serverName());
 }
@@ -129,9 +129,7 @@ bool DesktopIntegration::eventFilter(QObject *watched, QEvent *event)
         // A drag is welcome whatever it carries; only the drop decides.
         static_cast<QDropEvent *>(event)->acceptProposedAction();
         return true;
-    case QEvent::DragLeave:
-        event->accept();
-        return true;
+    case QEvent::DragLeave: event->accept(); return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QStringList files = droppedFiles(drop->mimeData(), MaxDroppedFiles);
@@ -139,7 +137,6 @@ bool DesktopIntegration::eventFilter(QObject *watched, QEvent *event)
             drop->acceptProposedAction();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

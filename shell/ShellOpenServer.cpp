@@ -38,7 +38,8 @@ bool isAnswering(const QString &serverName)
 // The socket file of a name, found where the local socket looks for it.
 QString socketPath(const QString &serverName)
 {
-    return QDir::isAbsolutePath(serverName) ? serverName : QDir::tempPath() + QLatin1Char('/') + serverName;
+    return QDir::isAbsolutePath(serverName) ? serverName
+                                            : QDir::tempPath() + QLatin1Char('/') + serverName;
 }
 
 bool fillAddress(sockaddr_un &address, const QByteArray &path)
@@ -72,7 +73,8 @@ int listenPrivately(const QString &path)
     sockaddr_un address;
     sockaddr_un target;
     const QByteArray bound = QFile::encodeName(folder.path() + QStringLiteral("/s"));
-    if (!folder.isValid() || !fillAddress(target, QFile::encodeName(path)) || !fillAddress(address, bound))
+    if (!folder.isValid() || !fillAddress(target, QFile::encodeName(path))
+        || !fillAddress(address, bound))
         return -1;
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0)
@@ -90,8 +92,7 @@ int listenPrivately(const QString &path)
 
 ShellOpenServer::ShellOpenServer(Execute execute, QObject *parent)
     : QObject(parent), m_execute(std::move(execute))
-{
-}
+{ }
 
 ShellOpenServer::~ShellOpenServer()
 {
@@ -139,7 +140,8 @@ void ShellOpenServer::close()
 void ShellOpenServer::acceptConnections()
 {
     while (m_listener >= 0) {
-        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int descriptor =
+            ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
             if (m_connections >= MaxConnections)
                 ::close(descriptor);
@@ -186,7 +188,8 @@ void ShellOpenServer::pauseAccepting()
 void ShellOpenServer::serve(int descriptor)
 {
     auto *socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState,
+                                     QIODevice::ReadWrite)) {
         ::close(descriptor);
         delete socket;
         return;

@@ -71,10 +71,8 @@ XdgRegistration::XdgRegistration(const QString &dataHome, const QStringList &sys
                      ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                      : dataHome),
       m_systemDataDirs(dataHome.isEmpty() ? systemDataFolders() : systemDataDirs),
-      m_entryName(entryName),
-      m_applicationTitle(applicationTitle)
-{
-}
+      m_entryName(entryName), m_applicationTitle(applicationTitle)
+{ }
 
 QString XdgRegistration::desktopEntryPath() const
 {
@@ -104,8 +102,8 @@ bool XdgRegistration::isCurrent(const QString &programPath) const
 
 bool XdgRegistration::writeDesktopEntry(const FileType &type, const QString &programPath) const
 {
-    const QString text = DesktopEntry::applicationGroup(m_applicationTitle, DesktopEntry::openExec(programPath),
-                                                        m_entryName)
+    const QString text = DesktopEntry::applicationGroup(
+                             m_applicationTitle, DesktopEntry::openExec(programPath), m_entryName)
                          + QStringLiteral("Comment=") + DesktopEntry::escapeValue(type.description)
                          + QStringLiteral("\nMimeType=") + type.mimeType
                          + QStringLiteral(";\nCategories=Science;Engineering;\n");
@@ -120,7 +118,8 @@ bool XdgRegistration::writeMimePackage(const FileType &type) const
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mime-info"));
-    xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+    xml.writeDefaultNamespace(
+        QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
     xml.writeStartElement(QStringLiteral("mime-type"));
     xml.writeAttribute(QStringLiteral("type"), type.mimeType);
     xml.writeTextElement(QStringLiteral("comment"), type.description);
@@ -141,16 +140,18 @@ bool XdgRegistration::writeMimePackage(const FileType &type) const
 void XdgRegistration::installIcons(const FileType &type) const
 {
     const QString theme = m_dataHome + QStringLiteral("/icons/hicolor/48x48/");
-    installIcon(QStringLiteral(":/res/orvane.png"), theme + QStringLiteral("apps/") + m_entryName
-                                                        + QStringLiteral(".png"));
+    installIcon(QStringLiteral(":/res/orvane.png"),
+                theme + QStringLiteral("apps/") + m_entryName + QStringLiteral(".png"));
     installIcon(QStringLiteral(":/res/orvdoc.png"), theme + QStringLiteral("mimetypes/")
-                                                        + iconName(type.mimeType) + QStringLiteral(".png"));
+                                                        + iconName(type.mimeType)
+                                                        + QStringLiteral(".png"));
 }
 
 void XdgRegistration::refreshDatabases() const
 {
     runIfInstalled(QStringLiteral("update-mime-database"), m_dataHome + QStringLiteral("/mime"));
-    runIfInstalled(QStringLiteral("update-desktop-database"), m_dataHome + QStringLiteral("/applications"));
+    runIfInstalled(QStringLiteral("update-desktop-database"),
+                   m_dataHome + QStringLiteral("/applications"));
 }
 
 bool XdgRegistration::write(const FileType &type, const QString &programPath) const

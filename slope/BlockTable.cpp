@@ -31,7 +31,8 @@ QStringList splitFields(const QString &line, QChar separator)
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+            if (c == QLatin1Char('"') && i + 1 < line.size()
+                && line.at(i + 1) == QLatin1Char('"')) {
                 field += c;
                 ++i;
             } else if (c == QLatin1Char('"')) {
@@ -76,7 +77,11 @@ bool isHeader(const QStringList &fields)
 bool parseBlock(const QStringList &fields, int row, SlopeBlock *block, QString *error)
 {
     if (fields.size() < kLeastColumns || fields.size() > kMostColumns) {
-        *error = tr("第%1行：应有%2或%3列，实有%4列").arg(row).arg(kLeastColumns).arg(kMostColumns).arg(fields.size());
+        *error = tr("第%1行：应有%2或%3列，实有%4列")
+                     .arg(row)
+                     .arg(kLeastColumns)
+                     .arg(kMostColumns)
+                     .arg(fields.size());
         return false;
     }
     double values[BlockColumns] = {};
@@ -99,13 +104,14 @@ bool parseBlock(const QStringList &fields, int row, SlopeBlock *block, QString *
         values[column] = *value;
     }
     *block = SlopeBlock{values[ColumnW], values[ColumnBeta], values[ColumnLength],
-                        values[ColumnC],  values[ColumnPhi],  values[ColumnU]};
+                        values[ColumnC], values[ColumnPhi],  values[ColumnU]};
     return true;
 }
 
 } // namespace
 
-bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks, QString *error)
+bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks,
+                     QString *error)
 {
     QString content = text;
     if (content.startsWith(QChar(0xFEFF)))

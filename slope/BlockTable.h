@@ -13,7 +13,8 @@
 // and skipped; empty lines are skipped. A field may be quoted. Every value is
 // checked as the table checks it; the first refused one is named by its line
 // and column in the error, and then no block is returned.
-bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks, QString *error);
+bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks,
+                     QString *error);
 
 // A UTF-8 CSV file (with or without a byte-order mark) read as above.
 bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error);

@@ -94,26 +94,23 @@ QString blockValueProblem(int column, double value)
     if (!std::isfinite(value))
         return tr("不是有限的数");
     switch (column) {
-    case ColumnBeta:
-        return value < -90 || value > 90 ? tr("底面倾角须在-90°~90°之间") : QString();
+    case ColumnBeta: return value < -90 || value > 90 ? tr("底面倾角须在-90°~90°之间") : QString();
     case ColumnPhi:
         return value < 0 || value >= 90 ? tr("内摩擦角须在0°~90°之间(不含90°)") : QString();
-    case ColumnW:
-        return value < 0 ? tr("重量不能为负") : QString();
-    case ColumnLength:
-        return value < 0 ? tr("底面长度不能为负") : QString();
-    case ColumnC:
-        return value < 0 ? tr("粘聚力不能为负") : QString();
-    case ColumnU:
-        return value < 0 ? tr("孔隙水压力不能为负") : QString();
-    default:
-        return QString();
+    case ColumnW: return value < 0 ? tr("重量不能为负") : QString();
+    case ColumnLength: return value < 0 ? tr("底面长度不能为负") : QString();
+    case ColumnC: return value < 0 ? tr("粘聚力不能为负") : QString();
+    case ColumnU: return value < 0 ? tr("孔隙水压力不能为负") : QString();
+    default: return QString();
     }
 }
 
 QString blockValueError(int row, int column, const QString &problem)
 {
-    return tr("第%1行第%2列(%3)：%4").arg(row).arg(column + 1).arg(blockColumnName(column), problem);
+    return tr("第%1行第%2列(%3)：%4")
+        .arg(row)
+        .arg(column + 1)
+        .arg(blockColumnName(column), problem);
 }
 
 QString checkSlopeSection(const SlopeSection &section)
@@ -132,13 +129,16 @@ QString checkSlopeSection(const SlopeSection &section)
     if (!std::isfinite(section.factor) || section.factor <= 0)
         return tr("推力安全系数K须大于0");
     if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))
-        return tr("桩位所在块号%1不在1~%2之间").arg(section.pileBlock + 1).arg(section.blocks.size());
+        return tr("桩位所在块号%1不在1~%2之间")
+            .arg(section.pileBlock + 1)
+            .arg(section.blocks.size());
     if (section.negative != CutNegative && section.negative != CarryNegative)
         return tr("负推力的处理方式%1未知").arg(section.negative);
     return QString();
 }
 
-std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor, short negative)
+std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
+                                        short negative)
 {
     std::vector<BlockThrust> result(blocks.size());
     double above = 0;

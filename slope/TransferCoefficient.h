@@ -13,7 +13,7 @@
 
 // One block of the design calculation.
 struct BlockThrust {
-    double psi = 1;       // transfer coefficient of the thrust from the block above (none for the first)
+    double psi = 1; // transfer coefficient of the thrust from the block above (none for the first)
     double sliding = 0;   // K·W·sinβ
     double resisting = 0; // (W·cosβ − U)·tanφ + c·l
     double thrust = 0;    // Fi as computed, before a negative one is cut
@@ -43,7 +43,15 @@ constexpr double kFsLowest = 0.05;
 constexpr double kFsHighest = 50;
 
 // The columns of a block, in table and file order.
-enum BlockColumn : int { ColumnW, ColumnBeta, ColumnLength, ColumnC, ColumnPhi, ColumnU, BlockColumns };
+enum BlockColumn : int {
+    ColumnW,
+    ColumnBeta,
+    ColumnLength,
+    ColumnC,
+    ColumnPhi,
+    ColumnU,
+    BlockColumns
+};
 
 // The short name of a column ("W", "β", "l", "c", "φ", "U").
 QString blockColumnName(int column);
@@ -55,7 +63,8 @@ QString blockValueError(int row, int column, const QString &problem);
 QString checkSlopeSection(const SlopeSection &section);
 
 // The explicit recursion of the design thrust with safety factor K.
-std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor, short negative);
+std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
+                                        short negative);
 
 // The thrust the last block leaves by the implicit form at stability factor
 // Fs; the stability factor is the root of this function.

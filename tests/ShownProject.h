@@ -9,5 +9,5 @@
 // layer takes them as two: FileSys().readFile(shown, shown, path)).
 struct ShownProject : DataCenter, ViewState {
     ShownProject() = default;
-    ShownProject(const DataCenter &project) : DataCenter(project) {}
+    ShownProject(const DataCenter &project) : DataCenter(project) { }
 };

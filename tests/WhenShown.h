@@ -10,7 +10,8 @@
 // command that opens the dialog, since the dialog's own event loop runs until
 // it is answered. The returned watcher may be deleted to stop waiting.
 template <typename T>
-QPointer<QTimer> whenShown(const std::function<void(T *)> &answer, const QWidget *passedOver = nullptr)
+QPointer<QTimer> whenShown(const std::function<void(T *)> &answer,
+                           const QWidget *passedOver = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);

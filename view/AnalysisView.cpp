@@ -37,10 +37,22 @@ double scaleValue(const ResultInfo &r, int diagramBit)
 void plottedValues(const ResultInfo &r, int diagramBit, double *gi, double *gj)
 {
     switch (diagramBit) {
-    case StatusDisplace: *gi = 1000 * r.Xi; *gj = 1000 * r.Xj; break;
-    case StatusMoment: *gi = -r.Mi; *gj = r.Mj; break;
-    case StatusShear: *gi = r.Qi; *gj = -r.Qj; break;
-    default: *gi = -r.Ni; *gj = r.Nj; break;
+    case StatusDisplace:
+        *gi = 1000 * r.Xi;
+        *gj = 1000 * r.Xj;
+        break;
+    case StatusMoment:
+        *gi = -r.Mi;
+        *gj = r.Mj;
+        break;
+    case StatusShear:
+        *gi = r.Qi;
+        *gj = -r.Qj;
+        break;
+    default:
+        *gi = -r.Ni;
+        *gj = r.Nj;
+        break;
     }
 }
 
@@ -372,7 +384,8 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     QFont plain = viewstyle::drawingFont(view.labelPixelSize());
     QFont bold = plain;
     bold.setBold(true);
-    for (const PlacedLabel &label : placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold))) {
+    for (const PlacedLabel &label :
+         placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold))) {
         p.setFont(label.extreme ? bold : plain);
         p.setPen(label.extreme ? kExtremeColour : kLabelColour);
         p.drawText(label.baseline, label.text);

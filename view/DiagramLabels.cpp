@@ -46,8 +46,7 @@ bool overlaps(const QRect &box, const std::vector<PlacedLabel> &placed)
 } // namespace
 
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
-                                            const QFontMetrics &plain,
-                                            const QFontMetrics &extreme)
+                                            const QFontMetrics &plain, const QFontMetrics &extreme)
 {
     // The largest and smallest value of each member.
     std::map<short, std::pair<int, int>> extremes;
@@ -73,9 +72,8 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
             if (taken[std::size_t(n)] || std::abs(l.value) < kTolerance)
                 continue;
             taken[std::size_t(n)] = true;
-            const QString where = member == LinkBeam
-                                      ? tr("x=%1m").arg(number(l.x))
-                                      : tr("%1m").arg(number(l.elevation));
+            const QString where = member == LinkBeam ? tr("x=%1m").arg(number(l.x))
+                                                     : tr("%1m").arg(number(l.elevation));
             const QString text = (n == ends.first ? tr("最大 %1 (%2)") : tr("最小 %1 (%2)"))
                                      .arg(viewstyle::valueText(l.value), where);
             PlacedLabel p = place(l, text, extreme);

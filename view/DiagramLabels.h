@@ -10,7 +10,7 @@ class QFontMetrics;
 
 // A value of a result diagram that may be written beside it.
 struct DiagramLabel {
-    QPointF at;       // pixel point of the plotted value
+    QPointF at; // pixel point of the plotted value
     double value = 0;
     double elevation = 0; // world y of its node (m)
     double x = 0;         // world x of its node (m)
@@ -33,8 +33,7 @@ struct PlacedLabel {
 // link beam); the others, largest first, only where they overlap no label
 // already placed. Vanishing values are not written.
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
-                                            const QFontMetrics &plain,
-                                            const QFontMetrics &extreme);
+                                            const QFontMetrics &plain, const QFontMetrics &extreme);
 
 // The legend of the diagram the status word shows: its quantity and unit,
 // and how its sign is drawn; empty when no diagram is shown.

@@ -24,7 +24,7 @@ constexpr int kFitPasses = 10;
 // is drawn, texts included (they reach it as outlines).
 class BoundsEngine : public QPaintEngine {
 public:
-    BoundsEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    BoundsEngine() : QPaintEngine(QPaintEngine::AllFeatures) { }
 
     QRectF bounds;
 
@@ -48,10 +48,7 @@ public:
         for (int i = 0; i < count; ++i)
             add(QRectF(lines[i].p1(), lines[i].p2()).normalized());
     }
-    void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
-    {
-        add(target);
-    }
+    void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override { add(target); }
 
 private:
     QTransform transform;
@@ -60,8 +57,8 @@ private:
     void add(const QRectF &local)
     {
         const QRectF rect = transform.mapRect(local);
-        if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) ||
-            !std::isfinite(rect.top()) || !std::isfinite(rect.bottom()))
+        if (!std::isfinite(rect.left()) || !std::isfinite(rect.right())
+            || !std::isfinite(rect.top()) || !std::isfinite(rect.bottom()))
             return;
         const QRectF covered = rect.adjusted(-1, -1, 1, 1);
         bounds = bounds.isNull() ? covered : bounds.united(covered);
@@ -78,26 +75,18 @@ protected:
     {
         switch (metric) {
         case PdmWidth:
-        case PdmHeight:
-            return 1 << 20;
+        case PdmHeight: return 1 << 20;
         case PdmWidthMM:
-        case PdmHeightMM:
-            return (1 << 20) * 254 / 960;
+        case PdmHeightMM: return (1 << 20) * 254 / 960;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
         }
     }
 };
@@ -116,9 +105,8 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw)
 
 QRect drawnRect(const DataCenter &dataCenter, const Convert &view)
 {
-    return paintedRect([&](QPainter &painter) {
-        ProjectPainter(painter, dataCenter, view).drawStructure();
-    });
+    return paintedRect(
+        [&](QPainter &painter) { ProjectPainter(painter, dataCenter, view).drawStructure(); });
 }
 
 void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize, bool force)

@@ -21,5 +21,4 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw);
 // with a small margin on every side: only when the scale is not yet set or
 // when forced. The texts and symbols keep their pixel sizes as the scale
 // changes, so the fit is refined over a few passes.
-void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize,
-                bool force);
+void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize, bool force);

@@ -17,7 +17,8 @@ void installCjkFontSubstitutes()
             substitutes << family;
     if (substitutes.isEmpty())
         substitutes = candidates;
-    for (const QString &family : {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei")})
+    for (const QString &family :
+         {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Microsoft YaHei")})
         if (QFont::substitutes(family) != substitutes) {
             QFont::removeSubstitutions(family);
             QFont::insertSubstitutions(family, substitutes);

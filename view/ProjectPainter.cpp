@@ -29,8 +29,7 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
                                const Convert &transform)
     : p(painter), dc(dataCenter), view(transform)
-{
-}
+{ }
 
 void ProjectPainter::paint(const QSize &size)
 {
@@ -233,8 +232,7 @@ void ProjectPainter::drawLoads(double frontOffset, double backOffset)
             p.setPen(QPen(viewstyle::darkMagenta, 1));
             drawMomentLoad(force);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -348,4 +346,3 @@ bool ProjectPainter::hasStatus(int bit) const
 {
     return (view.status & bit) != 0;
 }
-

@@ -88,7 +88,6 @@ private:
     void drawDiagramLabels(const std::vector<DiagramLabel> &labels);
     void drawLegend();
 
-
     void setTextPixelSize(int pixels);
     // The node of an index, or nullptr when the index is outside the node list.
     const Node *node(int index) const;

@@ -54,8 +54,8 @@ void ProjectPainter::drawRebarDiagram()
             const QPointF ni(s.xi, s.yi);
             const QPointF nj(s.xj, s.yj);
             const bool jump = std::abs(gi - prev) > kTolerance;
-            drawDiagramSegment(ni, nj, QPointF(s.xi + k * gi, s.yi), QPointF(s.xj + k * gj, s.yj), gi, gj,
-                               jump, thisMember, true, labels);
+            drawDiagramSegment(ni, nj, QPointF(s.xi + k * gi, s.yi), QPointF(s.xj + k * gj, s.yj),
+                               gi, gj, jump, thisMember, true, labels);
             prev = gj;
             top = std::max({top, s.yi, s.yj});
             bottom = std::min({bottom, s.yi, s.yj});

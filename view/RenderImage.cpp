@@ -13,7 +13,7 @@
 namespace {
 
 const char *const kViewNames[] = {"input", "model", "displace", "moment",
-                                   "shear", "axial", "react", "rebar"};
+                                  "shear", "axial", "react",    "rebar"};
 
 // The diagram bits follow the order of the views.
 static_assert((StatusDisplace << (int(ViewKind::Rebar) - int(ViewKind::Displace))) == StatusRebar,

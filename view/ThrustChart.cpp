@@ -56,7 +56,9 @@ void paintThrustChart(QPainter &p, const QSize &size, const SlopeThrust &thrust)
     const double pad = 0.12 * (top - bottom);
     top += top > 0 ? pad : 0;
     bottom -= bottom < 0 ? pad : 0;
-    const auto yOf = [&](double v) { return plot.top() + (top - v) / (top - bottom) * plot.height(); };
+    const auto yOf = [&](double v) {
+        return plot.top() + (top - v) / (top - bottom) * plot.height();
+    };
     const double zero = yOf(0);
     const double slot = plot.width() / double(n);
     const QFontMetrics metrics(p.font());
@@ -64,7 +66,8 @@ void paintThrustChart(QPainter &p, const QSize &size, const SlopeThrust &thrust)
     for (std::size_t i = 0; i < n; ++i) {
         const double v = thrust.blocks[i].thrust;
         const double x = plot.left() + slot * double(i) + 0.2 * slot;
-        const QRectF bar(QPointF(x, std::min(zero, yOf(v))), QPointF(x + 0.6 * slot, std::max(zero, yOf(v))));
+        const QRectF bar(QPointF(x, std::min(zero, yOf(v))),
+                         QPointF(x + 0.6 * slot, std::max(zero, yOf(v))));
         p.fillRect(bar, barColour(thrust, i));
         if (int(i) == thrust.pileIndex) {
             p.setPen(QPen(thrustchart::pileOutline, 2));
@@ -77,7 +80,8 @@ void paintThrustChart(QPainter &p, const QSize &size, const SlopeThrust &thrust)
             p.drawText(QPointF(x + 0.3 * slot - metrics.horizontalAdvance(label) / 2.0, ly), label);
         }
         if (slot >= kNumberedSlot) {
-            const QString number = int(i) == thrust.pileIndex ? QObject::tr("%1桩").arg(i + 1) : QString::number(i + 1);
+            const QString number = int(i) == thrust.pileIndex ? QObject::tr("%1桩").arg(i + 1)
+                                                              : QString::number(i + 1);
             p.drawText(QPointF(x + 0.3 * slot - metrics.horizontalAdvance(number) / 2.0,
                                plot.bottom() + metrics.ascent() + 3),
                        number);

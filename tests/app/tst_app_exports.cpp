@@ -84,7 +84,8 @@ void ExportsTest::commandsFollowTheAnalysis()
     QVERIFY(document->view.status & StatusAnalysed);
     for (const char *name : commands)
         QVERIFY2(action(window, name)->isEnabled(), name);
-    QCOMPARE(table(window)->table()->model()->rowCount(), int(pileNodeRows(document->dataCenter).size()));
+    QCOMPARE(table(window)->table()->model()->rowCount(),
+             int(pileNodeRows(document->dataCenter).size()));
 
     action(window, "actAnalyse")->trigger();
     for (const char *name : commands)
@@ -98,10 +99,11 @@ void ExportsTest::tableSortsAndCopies_data()
     QTest::addColumn<QVector<int>>("rows");
     QTest::addColumn<QVector<int>>("columns");
     QTest::addColumn<QStringList>("shape");
-    QTest::newRow("whole rows by moment") << 4 << QVector<int>{0, 1, 2} << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}
-                                         << QStringList{"8", "8", "8"};
-    QTest::newRow("two cells of two rows") << 2 << QVector<int>{0, 5} << QVector<int>{3, 6}
-                                           << QStringList{"2", "2"};
+    QTest::newRow("whole rows by moment")
+        << 4 << QVector<int>{0, 1, 2} << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}
+        << QStringList{"8", "8", "8"};
+    QTest::newRow("two cells of two rows")
+        << 2 << QVector<int>{0, 5} << QVector<int>{3, 6} << QStringList{"2", "2"};
 }
 
 void ExportsTest::tableSortsAndCopies()
@@ -133,7 +135,8 @@ void ExportsTest::tableSortsAndCopies()
             const QVariant shown = view->model()->index(rows[k], columns[f]).data();
             // Numbers as the CSV files hold them: 10 significant digits.
             if (shown.type() == QVariant::Double)
-                QVERIFY(std::abs(fields[f].toDouble() - shown.toDouble()) <= 1e-9 * std::max(1.0, std::abs(shown.toDouble())));
+                QVERIFY(std::abs(fields[f].toDouble() - shown.toDouble())
+                        <= 1e-9 * std::max(1.0, std::abs(shown.toDouble())));
             else
                 QCOMPARE(fields[f], shown.toString());
         }
@@ -148,10 +151,18 @@ void ExportsTest::writesFilesWithExtension_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("report") << "actReport" << "PDF 文件(*.pdf)" << "out.pdf" << QByteArray("%PDF");
-    QTest::newRow("png") << "actExportPicture" << "PNG 图片(*.png)" << "out.png" << QByteArray("\x89PNG");
-    QTest::newRow("svg") << "actExportPicture" << "SVG 图形(*.svg)" << "out.svg" << QByteArray("<?xml");
-    QTest::newRow("csv") << "buttonCsv" << "CSV 文件(*.csv)" << "out.csv" << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("report") << "actReport"
+                            << "PDF 文件(*.pdf)"
+                            << "out.pdf" << QByteArray("%PDF");
+    QTest::newRow("png") << "actExportPicture"
+                         << "PNG 图片(*.png)"
+                         << "out.png" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "actExportPicture"
+                         << "SVG 图形(*.svg)"
+                         << "out.svg" << QByteArray("<?xml");
+    QTest::newRow("csv") << "buttonCsv"
+                         << "CSV 文件(*.csv)"
+                         << "out.csv" << QByteArray("\xEF\xBB\xBF");
 }
 
 void ExportsTest::writesFilesWithExtension()
@@ -182,11 +193,14 @@ void ExportsTest::writesFilesWithExtension()
     const QString path = files.filePath(written);
     QVERIFY2(bytes(path).startsWith(start), qPrintable(path));
     QVERIFY(window.statusBar()->currentMessage().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(QSettings().value(QStringLiteral("lastpath")).toString(), QDir::toNativeSeparators(files.path()));
+    QCOMPARE(QSettings().value(QStringLiteral("lastpath")).toString(),
+             QDir::toNativeSeparators(files.path()));
     if (pictureSize.isValid())
         QCOMPARE(QImage(path).size(), pictureSize);
     if (written.endsWith(QLatin1String(".csv")))
-        QCOMPARE(QString::fromUtf8(bytes(path).mid(3)), nodeTableCsv(document->dataCenter, designProject(document->dataCenter, document->dataCenter)));
+        QCOMPARE(QString::fromUtf8(bytes(path).mid(3)),
+                 nodeTableCsv(document->dataCenter,
+                              designProject(document->dataCenter, document->dataCenter)));
     QCOMPARE(QDir(files.path()).entryList(QDir::Files), QStringList{written});
     QFile::remove(path);
 }

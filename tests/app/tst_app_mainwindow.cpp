@@ -157,9 +157,9 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     MainWindow window;
     QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
     QVERIFY(!window.activeDocument());
-    for (const char *name : {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark",
-                             "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actDesign",
-                             "actRebar"})
+    for (const char *name :
+         {"actSave", "actSaveAs", "actBase", "actAction", "actAnalyse", "actMark", "actDisplace",
+          "actMoment", "actShear", "actForce", "actReact", "actDesign", "actRebar"})
         QVERIFY2(!action(window, name)->isEnabled(), name);
     for (const char *name : {"actNew", "actOpen", "actExit", "actDock", "actAbout", "actDesklnk"})
         QVERIFY2(action(window, name)->isEnabled(), name);
@@ -184,17 +184,20 @@ void MainWindowTest::commandTable_data()
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("resource");
     QTest::addColumn<bool>("checkable");
-    auto row = [](const char *name, const char *text, const char *tip, const char *status, const char *key,
-                  const char *theme, const char *resource, bool checkable) {
-        QTest::newRow(name) << name << text << tip << status << key << theme << resource << checkable;
+    auto row = [](const char *name, const char *text, const char *tip, const char *status,
+                  const char *key, const char *theme, const char *resource, bool checkable) {
+        QTest::newRow(name) << name << text << tip << status << key << theme << resource
+                            << checkable;
     };
     row("actNew", "新建", "新建文件", "新建文件", "Ctrl+N", "document-new", "newdoc.ico", false);
     row("actOpen", "打开", "打开文件", "打开文件", "Ctrl+O", "document-open", "opendoc.ico", false);
     row("actSave", "保存", "保存文件", "保存文件", "Ctrl+S", "document-save", "savedoc.ico", false);
     row("actAnalyse", "分析", "开始分析", "开始分析数据", "F5", "go-next", "ans.ico", true);
-    row("actSaveAs", "另存为", "另存文件", "另存文件", "Ctrl+Shift+S", "document-save-as", "", false);
+    row("actSaveAs", "另存为", "另存文件", "另存文件", "Ctrl+Shift+S", "document-save-as", "",
+        false);
     row("actExit", "退出", "退出应用程序", "退出应用程序", "Ctrl+Q", "application-exit", "", false);
-    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "F9", "view-refresh", "", false);
+    row("actDock", "侧边栏", "显示或隐藏侧边栏", "显示或隐藏侧边栏", "F9", "view-refresh", "",
+        false);
     row("actAbout", "关于", "关于", "", "", "", "about.ico", false);
     row("actDesklnk", "快捷方式", "添加桌面快捷方式", "添加桌面快捷方式", "", "", "", false);
     row("actBase", "基础信息", "输入基础信息", "编辑基本信息", "F3", "", "base.ico", false);
@@ -205,8 +208,10 @@ void MainWindowTest::commandTable_data()
     row("actReact", "反力", "显示反力", "显示反力图形", "Ctrl+5", "", "react.ico", true);
     row("actForce", "轴力", "显示轴力", "显示轴力图形", "Ctrl+4", "", "force.ico", true);
     row("actMark", "标注", "显示所有标注", "显示所有标注", "Ctrl+L", "", "mark.ico", true);
-    row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "", "fit.ico", false);
-    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "", "design.ico", false);
+    row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "",
+        "fit.ico", false);
+    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "",
+        "design.ico", false);
     row("actRebar", "配筋", "显示配筋", "显示桩身所需纵筋面积", "Ctrl+6", "", "rebar.ico", true);
 }
 
@@ -236,7 +241,8 @@ void MainWindowTest::commandTable()
     } else if (!resource.isEmpty()) {
         const QImage expected = QIcon(":/res/" + resource).pixmap(48).toImage();
         QVERIFY(!expected.isNull());
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 expected.convertToFormat(QImage::Format_ARGB32));
     } else {
         QVERIFY(command->icon().isNull());
     }
@@ -248,45 +254,60 @@ void MainWindowTest::menusAndToolBarInOrder()
     QStringList menus;
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
-    QCOMPARE(menus, (QStringList{"menu:文件(&F)", "menuEdit:编辑(&E)", "menu_2:数据(&D)", "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)"}));
+    QCOMPARE(menus, (QStringList{"menu:文件(&F)", "menuEdit:编辑(&E)", "menu_2:数据(&D)",
+                                 "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
         for (QAction *a : actions)
-            list << (a->isSeparator() ? QString("|") : a->objectName().isEmpty() ? QString("recent") : a->objectName());
+            list << (a->isSeparator()            ? QString("|")
+                     : a->objectName().isEmpty() ? QString("recent")
+                                                 : a->objectName());
         return list;
     };
     QStringList file = {"actNew", "actOpen", "actSave", "actSaveAs", "|"};
     for (int i = 0; i < 8; ++i)
         file << "recent";
-    file << "|" << "actPrintPreview" << "actPrint" << "actReport" << "actExportPicture" << "|" << "actExit";
+    file << "|"
+         << "actPrintPreview"
+         << "actPrint"
+         << "actReport"
+         << "actExportPicture"
+         << "|"
+         << "actExit";
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
-    QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()), (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()), (QStringList{"actBase", "actAction", "actDesign", "actSlope"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()), (QStringList{"actAnalyse", "actResultTable"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
+             (QStringList{"actUndo", "actRedo"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
+             (QStringList{"actBase", "actAction", "actDesign", "actSlope"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
+             (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
-             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar", "|",
-                          "actFit"}));
+             (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
+                          "actRebar", "|", "actFit"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
-    QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew", "actOpen", "actSave", "actUndo", "actRedo", "|", "actBase", "actAction", "actDesign",
-                          "actSlope", "|", "actAnalyse", "|", "actMark", "actDisplace", "actMoment", "actShear", "actForce",
-                          "actReact", "actRebar", "actFit", "|", "actAbout", "|"}));
+    QCOMPARE(
+        names(tools->actions()),
+        (QStringList{"actNew",   "actOpen",   "actSave",     "actUndo",   "actRedo",  "|",
+                     "actBase",  "actAction", "actDesign",   "actSlope",  "|",        "actAnalyse",
+                     "|",        "actMark",   "actDisplace", "actMoment", "actShear", "actForce",
+                     "actReact", "actRebar",  "actFit",      "|",         "actAbout", "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
     QCOMPARE(window.toolBarArea(tools), Qt::TopToolBarArea);
-    QCOMPARE(window.dockWidgetArea(window.findChild<QDockWidget *>("dockWidgetResult")), Qt::LeftDockWidgetArea);
+    QCOMPARE(window.dockWidgetArea(window.findChild<QDockWidget *>("dockWidgetResult")),
+             Qt::LeftDockWidgetArea);
     QCOMPARE(area(window)->viewMode(), QMdiArea::TabbedView);
     QVERIFY(area(window)->tabsClosable());
     QVERIFY(!area(window)->findChild<QTabBar *>()->expanding());
 
     // Every command with an icon resource shows it.
-    for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase", "actAction",
-                             "actDisplace", "actMoment", "actShear", "actReact", "actForce", "actMark", "actDesign",
-                             "actRebar", "actSlope"})
+    for (const char *name : {"actNew", "actOpen", "actSave", "actAnalyse", "actAbout", "actBase",
+                             "actAction", "actDisplace", "actMoment", "actShear", "actReact",
+                             "actForce", "actMark", "actDesign", "actRebar", "actSlope"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
     QVERIFY(action(window, "actMoment")->isCheckable());
@@ -424,16 +445,19 @@ void MainWindowTest::recentFileRules_data()
     for (int i = 1; i <= 9; ++i)
         nine << QString("+/p/f%1.orv").arg(i);
     QTest::newRow("a ninth file drops the oldest")
-        << nine << QStringList{"/p/f9.orv", "/p/f8.orv", "/p/f7.orv", "/p/f6.orv", "/p/f5.orv", "/p/f4.orv",
-                               "/p/f3.orv", "/p/f2.orv"};
+        << nine << QStringList{"/p/f9.orv", "/p/f8.orv", "/p/f7.orv", "/p/f6.orv",
+                               "/p/f5.orv", "/p/f4.orv", "/p/f3.orv", "/p/f2.orv"};
     QTest::newRow("again moves to the front without a copy")
         << QStringList{"+/p/a.orv", "+/p/b.orv", "+/p/c.orv", "+/p/a.orv"}
         << QStringList{"/p/a.orv", "/p/c.orv", "/p/b.orv"};
-    QTest::newRow("removed") << QStringList{"+/p/a.orv", "+/p/b.orv", "-/p/a.orv"} << QStringList{"/p/b.orv"};
+    QTest::newRow("removed") << QStringList{"+/p/a.orv", "+/p/b.orv", "-/p/a.orv"}
+                             << QStringList{"/p/b.orv"};
     QTest::newRow("last one removed") << QStringList{"+/p/a.orv", "-/p/a.orv"} << QStringList();
-    QTest::newRow("removing an absent path") << QStringList{"+/p/a.orv", "-/p/z.orv"} << QStringList{"/p/a.orv"};
+    QTest::newRow("removing an absent path")
+        << QStringList{"+/p/a.orv", "-/p/z.orv"} << QStringList{"/p/a.orv"};
     QTest::newRow("paths compare as exact text")
-        << QStringList{"+/p/a.orv", "+/p/A.orv", "+/p//a.orv"} << QStringList{"/p//a.orv", "/p/A.orv", "/p/a.orv"};
+        << QStringList{"+/p/a.orv", "+/p/A.orv", "+/p//a.orv"}
+        << QStringList{"/p//a.orv", "/p/A.orv", "/p/a.orv"};
 }
 
 void MainWindowTest::recentFileRules()
@@ -492,9 +516,12 @@ void MainWindowTest::lastPathKeepsTheDirectory_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("lastpath");
-    QTest::newRow("file in a folder") << "/home/u/工程 1/a.orv" << "/home/u/工程 1";
-    QTest::newRow("file below the root") << "/a.orv" << "/";
-    QTest::newRow("dots in the name") << "/p/a.b.orv" << "/p";
+    QTest::newRow("file in a folder") << "/home/u/工程 1/a.orv"
+                                      << "/home/u/工程 1";
+    QTest::newRow("file below the root") << "/a.orv"
+                                         << "/";
+    QTest::newRow("dots in the name") << "/p/a.b.orv"
+                                      << "/p";
 }
 
 void MainWindowTest::lastPathKeepsTheDirectory()
@@ -516,7 +543,8 @@ void MainWindowTest::openingAFileRemembersIt()
     QVERIFY(document);
     QCOMPARE(document->filePath, QFileInfo(path).canonicalFilePath());
     QCOMPARE(recentFiles(), QStringList{QDir::toNativeSeparators(path)});
-    QCOMPARE(QSettings().value("lastpath").toString(), QDir::toNativeSeparators(m_files.path() + "/open"));
+    QCOMPARE(QSettings().value("lastpath").toString(),
+             QDir::toNativeSeparators(m_files.path() + "/open"));
     QCOMPARE(window.statusBar()->currentMessage(), QString("成功打开文件"));
 
     // A document in input mode: input commands on, result commands off.
@@ -557,7 +585,8 @@ void MainWindowTest::savingRemembersTheFile()
     window.statusBar()->clearMessage();
 
     action(window, "actSave")->trigger();
-    QCOMPARE(recentFiles(), QStringList{QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())});
+    QCOMPARE(recentFiles(),
+             QStringList{QDir::toNativeSeparators(QFileInfo(path).canonicalFilePath())});
     QCOMPARE(QSettings().value("lastpath").toString(),
              QDir::toNativeSeparators(QFileInfo(path).canonicalPath()));
     QCOMPARE(window.statusBar()->currentMessage(), QString("保存文件"));
@@ -611,21 +640,26 @@ void MainWindowTest::diagramToggles_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("toggle");
     QTest::addColumn<int>("expected");
-    QTest::newRow("moment replaces displacement") << (StatusAnalysed | StatusDisplace) << "actMoment"
-                                                  << (StatusAnalysed | StatusMoment);
-    QTest::newRow("shown diagram off leaves none") << (StatusAnalysed | StatusShear) << "actShear"
-                                                   << int(StatusAnalysed);
-    QTest::newRow("labels survive a diagram") << (StatusAnalysed | StatusLabels | StatusDisplace) << "actReact"
-                                              << (StatusAnalysed | StatusLabels | StatusReact);
-    QTest::newRow("axial force") << int(StatusAnalysed) << "actForce" << (StatusAnalysed | StatusAxial);
+    QTest::newRow("moment replaces displacement")
+        << (StatusAnalysed | StatusDisplace) << "actMoment" << (StatusAnalysed | StatusMoment);
+    QTest::newRow("shown diagram off leaves none")
+        << (StatusAnalysed | StatusShear) << "actShear" << int(StatusAnalysed);
+    QTest::newRow("labels survive a diagram")
+        << (StatusAnalysed | StatusLabels | StatusDisplace) << "actReact"
+        << (StatusAnalysed | StatusLabels | StatusReact);
+    QTest::newRow("axial force") << int(StatusAnalysed) << "actForce"
+                                 << (StatusAnalysed | StatusAxial);
     QTest::newRow("labels on keep the diagram") << (StatusAnalysed | StatusMoment) << "actMark"
                                                 << (StatusAnalysed | StatusLabels | StatusMoment);
-    QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark" << int(StatusAnalysed);
-    QTest::newRow("rebar replaces the moment") << (StatusAnalysed | StatusLabels | StatusMoment) << "actRebar"
-                                              << (StatusAnalysed | StatusLabels | StatusRebar);
-    QTest::newRow("shear replaces the rebar") << (StatusAnalysed | StatusRebar) << "actShear"
-                                              << (StatusAnalysed | StatusShear);
-    QTest::newRow("rebar off leaves none") << (StatusAnalysed | StatusRebar) << "actRebar" << int(StatusAnalysed);
+    QTest::newRow("labels off") << (StatusAnalysed | StatusLabels) << "actMark"
+                                << int(StatusAnalysed);
+    QTest::newRow("rebar replaces the moment")
+        << (StatusAnalysed | StatusLabels | StatusMoment) << "actRebar"
+        << (StatusAnalysed | StatusLabels | StatusRebar);
+    QTest::newRow("shear replaces the rebar")
+        << (StatusAnalysed | StatusRebar) << "actShear" << (StatusAnalysed | StatusShear);
+    QTest::newRow("rebar off leaves none")
+        << (StatusAnalysed | StatusRebar) << "actRebar" << int(StatusAnalysed);
 }
 
 void MainWindowTest::diagramToggles()
@@ -645,8 +679,9 @@ void MainWindowTest::diagramToggles()
     const struct {
         const char *name;
         int bit;
-    } toggles[] = {{"actMark", StatusLabels},  {"actDisplace", StatusDisplace}, {"actMoment", StatusMoment},
-                   {"actShear", StatusShear},  {"actForce", StatusAxial},       {"actReact", StatusReact},
+    } toggles[] = {{"actMark", StatusLabels},   {"actDisplace", StatusDisplace},
+                   {"actMoment", StatusMoment}, {"actShear", StatusShear},
+                   {"actForce", StatusAxial},   {"actReact", StatusReact},
                    {"actRebar", StatusRebar}};
     for (const auto &t : toggles) {
         QCOMPARE(action(window, t.name)->isChecked(), bool(expected & t.bit));
@@ -775,7 +810,8 @@ void MainWindowTest::analysisOnShowsNothingYet()
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
     QVERIFY(!action(window, "actDesign")->isEnabled());
-    for (const char *name : {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}) {
+    for (const char *name :
+         {"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact", "actRebar"}) {
         QVERIFY2(action(window, name)->isEnabled(), name);
         QVERIFY2(!action(window, name)->isChecked(), name);
     }
@@ -790,10 +826,12 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     QCOMPARE(document->view.status, int(StatusAnalysed));
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
-    const QStringList design = designLines(designProject(document->dataCenter, document->dataCenter));
+    const QStringList design =
+        designLines(designProject(document->dataCenter, document->dataCenter));
     QCOMPARE(lines.mid(lines.size() - design.size()), design);
     QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
-    QCOMPARE(lines[lines.size() - design.size() - 4], QString(">>抗滑桩弯矩（-645.0~ 3483.9kN*m）"));
+    QCOMPARE(lines[lines.size() - design.size() - 4],
+             QString(">>抗滑桩弯矩（-645.0~ 3483.9kN*m）"));
     auto *tree = window.findChild<QTreeWidget *>("treeWidget");
     QStringList groups;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -842,8 +880,8 @@ void MainWindowTest::startPageKeepsTheToggleStates()
     area(window)->setActiveSubWindow(area(window)->subWindowList().first());
     QVERIFY(!window.activeDocument());
     const QStringList on = {"actAnalyse", "actMark", "actShear"};
-    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
-                             "actRebar"}) {
+    for (const char *name : {"actAnalyse", "actMark", "actDisplace", "actMoment", "actShear",
+                             "actForce", "actReact", "actRebar"}) {
         QVERIFY2(!action(window, name)->isEnabled(), name);
         QCOMPARE(action(window, name)->isChecked(), on.contains(name));
     }
@@ -1060,8 +1098,8 @@ void MainWindowTest::eachAnalysisStartsOnASeparator()
 {
     MainWindow window;
     MdiChild *document = newDocument(window, StatusInput);
-    const QString separator = ">>==========  开始分析 " + QFileInfo(document->filePath).fileName()
-                              + "  ==========";
+    const QString separator =
+        ">>==========  开始分析 " + QFileInfo(document->filePath).fileName() + "  ==========";
     for (int run = 1; run <= 2; ++run) {
         const int before = outputLines(window).size();
         action(window, "actAnalyse")->trigger();
@@ -1172,7 +1210,8 @@ void MainWindowTest::qtTextsAreChinese()
 {
     QTranslator *translator = installQtChineseTranslations(*qApp);
     QVERIFY2(translator, "Qt's Chinese translations (qttranslations5-l10n) are not installed");
-    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                             | QDialogButtonBox::Yes);
     QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QString("确定"));
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("取消"));
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QString("是(&Y)"));

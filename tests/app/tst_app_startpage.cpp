@@ -67,9 +67,12 @@ void StartPageTest::startPageSettingIsFollowed_data()
     file.open(QIODevice::WriteOnly);
     file.write("<html><body>自己的起始页<!--recent-files--></body></html>");
     file.close();
-    QTest::newRow("local file") << QUrl::fromLocalFile(file.fileName()).toString() << "自己的起始页";
-    QTest::newRow("unreachable web page") << "https://quorrin.example/start" << "https://quorrin.example/start";
-    QTest::newRow("missing file") << QUrl::fromLocalFile(m_pages.path() + "/none.html").toString() << "none.html";
+    QTest::newRow("local file") << QUrl::fromLocalFile(file.fileName()).toString()
+                                << "自己的起始页";
+    QTest::newRow("unreachable web page") << "https://quorrin.example/start"
+                                          << "https://quorrin.example/start";
+    QTest::newRow("missing file") << QUrl::fromLocalFile(m_pages.path() + "/none.html").toString()
+                                  << "none.html";
 }
 
 void StartPageTest::startPageSettingIsFollowed()
@@ -79,7 +82,8 @@ void StartPageTest::startPageSettingIsFollowed()
     QSettings().setValue("startpage", address);
     MyWeb page;
     QTRY_COMPARE(page.browser()->address(), address);
-    QVERIFY2(page.browser()->toPlainText().contains(shows), qPrintable(page.browser()->toPlainText()));
+    QVERIFY2(page.browser()->toPlainText().contains(shows),
+             qPrintable(page.browser()->toPlainText()));
 }
 
 void StartPageTest::linksAskTheWindow_data()
@@ -89,7 +93,8 @@ void StartPageTest::linksAskTheWindow_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("new") << QUrl("orvane:new") << "new" << QString();
     QTest::newRow("open") << QUrl("orvane:open") << "open" << QString();
-    QTest::newRow("recent file") << QUrl::fromLocalFile("/home/u/边坡 1.orv") << "file" << "/home/u/边坡 1.orv";
+    QTest::newRow("recent file") << QUrl::fromLocalFile("/home/u/边坡 1.orv") << "file"
+                                 << "/home/u/边坡 1.orv";
 }
 
 void StartPageTest::linksAskTheWindow()
@@ -141,7 +146,8 @@ void StartPageTest::aboutBoxShowsNameAndVersion()
     QCOMPARE(about.findChild<QLabel *>("labVer")->text(), "版本V" + programVersion());
     QCOMPARE(programTitle(), "澄砾抗滑桩V" + programVersion());
     for (const QLabel *label : about.findChildren<QLabel *>())
-        QVERIFY2(!label->text().contains("http") && !label->text().contains("官网"), qPrintable(label->text()));
+        QVERIFY2(!label->text().contains("http") && !label->text().contains("官网"),
+                 qPrintable(label->text()));
     auto *image = about.findChild<QLabel *>("label");
     QVERIFY(!image->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(image->hasScaledContents());
@@ -151,13 +157,14 @@ void StartPageTest::aboutBoxShowsNameAndVersion()
 void StartPageTest::aboutBoxLayout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("cell"); // column, row, column span, row span
+    QTest::addColumn<QRect>("cell");    // column, row, column span, row span
     QTest::addColumn<int>("pointSize"); // 0: the default font
     QTest::addColumn<int>("alignment"); // 0: the default alignment
     const int centred = Qt::AlignCenter;
     QTest::newRow("image") << "label" << QRect(0, 0, 1, 3) << 0 << 0;
     QTest::newRow("name") << "labSoftName" << QRect(1, 0, 1, 1) << 16 << centred;
-    QTest::newRow("version") << "labVer" << QRect(1, 1, 1, 1) << 10 << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("version") << "labVer" << QRect(1, 1, 1, 1) << 10
+                             << int(Qt::AlignRight | Qt::AlignVCenter);
     // No web site row while the program has no real address.
     QTest::newRow("closing line") << "label_3" << QRect(0, 3, 2, 1) << 10 << centred;
 }
@@ -171,7 +178,8 @@ void StartPageTest::aboutBoxLayout()
     AboutDialog about;
     auto *grid = qobject_cast<QGridLayout *>(about.layout());
     QVERIFY(grid);
-    QCOMPARE(QVector<int>({grid->rowStretch(0), grid->rowStretch(1), grid->rowStretch(2), grid->rowStretch(3)}),
+    QCOMPARE(QVector<int>({grid->rowStretch(0), grid->rowStretch(1), grid->rowStretch(2),
+                           grid->rowStretch(3)}),
              QVector<int>({2, 1, 2, 2}));
     auto *label = about.findChild<QLabel *>(name);
     QVERIFY(label);
@@ -192,10 +200,10 @@ void StartPageTest::aboutBoxLayout()
 void StartPageTest::resourcesLoad_data()
 {
     QTest::addColumn<QString>("resource");
-    for (const char *name : {"newdoc.ico", "opendoc.ico", "savedoc.ico", "ans.ico", "about.ico", "base.ico",
-                             "action.ico", "displace.ico", "monent.ico", "shear.ico", "react.ico", "force.ico",
-                             "mark.ico", "up.ico", "delete.ico", "orvane.ico", "orvdoc.ico", "orvane.png",
-                             "orvdoc.png"})
+    for (const char *name : {"newdoc.ico", "opendoc.ico", "savedoc.ico", "ans.ico", "about.ico",
+                             "base.ico", "action.ico", "displace.ico", "monent.ico", "shear.ico",
+                             "react.ico", "force.ico", "mark.ico", "up.ico", "delete.ico",
+                             "orvane.ico", "orvdoc.ico", "orvane.png", "orvdoc.png"})
         QTest::newRow(name) << QString(":/res/") + name;
 }
 

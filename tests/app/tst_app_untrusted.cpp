@@ -88,7 +88,8 @@ QStringList outputLines(QWidget &window)
 
 MyWeb *startPage(QWidget &window)
 {
-    return qobject_cast<MyWeb *>(window.findChild<QMdiArea *>("mdiArea")->subWindowList().first()->widget());
+    return qobject_cast<MyWeb *>(
+        window.findChild<QMdiArea *>("mdiArea")->subWindowList().first()->widget());
 }
 
 // The geometry a first start gives the window.
@@ -122,11 +123,13 @@ void UntrustedInputTest::recentListFromHostileSettings_data()
     const QString mebibyte = "/" + QString(1024 * 1024, 'm');
     QTest::newRow("size of 2^31 - 1") << recentEntries({"/p/a.orv", "/p/b.orv"}, 2147483647)
                                       << QStringList{"/p/a.orv", "/p/b.orv"};
-    QTest::newRow("100,000 entries") << recentEntries(numbered(100000, "/p/f%1.orv"), 100000)
-                                     << numbered(8, "/p/f%1.orv");
-    QTest::newRow("eight paths of 1 MiB") << recentEntries(numbered(8, mebibyte + "%1"), 8) << QStringList();
+    QTest::newRow("100,000 entries")
+        << recentEntries(numbered(100000, "/p/f%1.orv"), 100000) << numbered(8, "/p/f%1.orv");
+    QTest::newRow("eight paths of 1 MiB")
+        << recentEntries(numbered(8, mebibyte + "%1"), 8) << QStringList();
     QTest::newRow("absurd entries among sound ones")
-        << recentEntries({mebibyte, "/p/a.orv", tooLong, longest}, 4) << QStringList{"/p/a.orv", longest};
+        << recentEntries({mebibyte, "/p/a.orv", tooLong, longest}, 4)
+        << QStringList{"/p/a.orv", longest};
     QTest::newRow("negative size") << recentEntries({"/p/a.orv"}, -5) << QStringList();
 }
 
@@ -169,7 +172,8 @@ void UntrustedInputTest::longRecentNamesAreShortened()
     QVERIFY(first->text().startsWith("&1 "));
     QVERIFY(first->text().endsWith("&&.orv"));
     QVERIFY(first->text().contains(QChar(0x2026)));
-    QVERIFY(menu->fontMetrics().horizontalAdvance(first->text()) <= 62 * menu->fontMetrics().averageCharWidth() + 100);
+    QVERIFY(menu->fontMetrics().horizontalAdvance(first->text())
+            <= 62 * menu->fontMetrics().averageCharWidth() + 100);
 
     QTRY_VERIFY(startPage(window)->browser()->toPlainText().contains(QChar(0x2026)));
     const QString page = startPage(window)->browser()->toPlainText();
@@ -189,9 +193,11 @@ void UntrustedInputTest::missingFilesFromOutsideShareOneBox()
     // The requests returned: the box does not hold the event loop.
     QMessageBox *box = visibleBox(window);
     QVERIFY(box);
-    QTRY_COMPARE(box->text(), "\"/gone/0.orv\"文件不存在\n\"/gone/1.orv\"文件不存在\n\"/gone/2.orv\"文件不存在");
-    QCOMPARE(outputLines(window).mid(1), (QStringList{">>\"/gone/0.orv\"文件不存在", ">>\"/gone/1.orv\"文件不存在",
-                                                      ">>\"/gone/2.orv\"文件不存在"}));
+    QTRY_COMPARE(box->text(),
+                 "\"/gone/0.orv\"文件不存在\n\"/gone/1.orv\"文件不存在\n\"/gone/2.orv\"文件不存在");
+    QCOMPARE(outputLines(window).mid(1),
+             (QStringList{">>\"/gone/0.orv\"文件不存在", ">>\"/gone/1.orv\"文件不存在",
+                          ">>\"/gone/2.orv\"文件不存在"}));
 
     // Thousands more fill no more boxes; the box and the output name ten and
     // count the rest.
@@ -222,10 +228,12 @@ void UntrustedInputTest::storedGeometryOffTheScreen_data()
     QTest::addColumn<QRect>("stored");
     QTest::addColumn<bool>("kept");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QTest::newRow("on the screen") << QRect(available.topLeft() + QPoint(20, 30), QSize(400, 300)) << true;
+    QTest::newRow("on the screen")
+        << QRect(available.topLeft() + QPoint(20, 30), QSize(400, 300)) << true;
     QTest::newRow("mostly beyond the bottom right corner")
         << QRect(available.bottomRight() - QPoint(60, 60), QSize(400, 300)) << false;
-    QTest::newRow("mostly left of the screen") << QRect(available.left() - 350, available.top() + 20, 400, 300) << false;
+    QTest::newRow("mostly left of the screen")
+        << QRect(available.left() - 350, available.top() + 20, 400, 300) << false;
     QTest::newRow("inverted") << QRect(QPoint(available.left() + 500, available.top() + 400),
                                        QPoint(available.left() + 100, available.top() + 100))
                               << false;
@@ -241,8 +249,9 @@ void UntrustedInputTest::storedGeometryOffTheScreen()
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_0);
-    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << stored << stored << qint32(0) << quint8(0)
-        << quint8(0) << qint32(QGuiApplication::primaryScreen()->geometry().width()) << stored;
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << stored << stored << qint32(0)
+        << quint8(0) << quint8(0) << qint32(QGuiApplication::primaryScreen()->geometry().width())
+        << stored;
     QSettings().setValue("geometry", bytes);
     MainWindow window;
     if (kept)

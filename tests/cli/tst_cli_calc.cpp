@@ -50,17 +50,36 @@ QByteArray bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const QStringList kSingleRow = {
-    ">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束", ">>---------------",
-    ">>计算结果如下:", ">>抗滑桩位移（-60.6~ 0.3mm）", ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
-    ">>抗滑桩剪力（-1159.5~ 761.5kN）", ">>土反力（-74.0~ 404.7kPa）", ">>---------------"};
+const QStringList kSingleRow = {">>数据合理性检查正确",
+                                ">>第1次试算",
+                                ">>第2次试算",
+                                ">>计算结束",
+                                ">>---------------",
+                                ">>计算结果如下:",
+                                ">>抗滑桩位移（-60.6~ 0.3mm）",
+                                ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
+                                ">>抗滑桩剪力（-1159.5~ 761.5kN）",
+                                ">>土反力（-74.0~ 404.7kPa）",
+                                ">>---------------"};
 
-const QStringList kDoubleRow = {
-    ">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>第3次试算", ">>第4次试算", ">>第5次试算",
-    ">>计算结束", ">>---------------", ">>计算结果如下:", ">>前桩位移（-39.6~ 0.1mm）",
-    ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）", ">>前桩土反力（-58.7~ 329.8kPa）",
-    ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）", ">>后桩剪力（-507.4~ 671.9kN）",
-    ">>后桩土反力（-0.0~ 58.7kPa）", ">>---------------"};
+const QStringList kDoubleRow = {">>数据合理性检查正确",
+                                ">>第1次试算",
+                                ">>第2次试算",
+                                ">>第3次试算",
+                                ">>第4次试算",
+                                ">>第5次试算",
+                                ">>计算结束",
+                                ">>---------------",
+                                ">>计算结果如下:",
+                                ">>前桩位移（-39.6~ 0.1mm）",
+                                ">>前桩弯矩（-2510.0~ 2360.1kN*m）",
+                                ">>前桩剪力（-832.1~ 512.9kN）",
+                                ">>前桩土反力（-58.7~ 329.8kPa）",
+                                ">>后桩位移（-39.8~ 0.0mm）",
+                                ">>后桩弯矩（-1821.6~ 287.9kN*m）",
+                                ">>后桩剪力（-507.4~ 671.9kN）",
+                                ">>后桩土反力（-0.0~ 58.7kPa）",
+                                ">>---------------"};
 
 // The output lines of a JSON answer.
 QStringList jsonLines(const QJsonObject &o)
@@ -144,7 +163,8 @@ void CliCalcTest::exitStatus_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("lastLine");
-    QTest::newRow("analysis fails its check") << QStringList{"short.orv"} << 1 << ">>错误：桩底高于滑面";
+    QTest::newRow("analysis fails its check")
+        << QStringList{"short.orv"} << 1 << ">>错误：桩底高于滑面";
     QTest::newRow("missing file") << QStringList{"missing.orv"} << 2 << "";
     QTest::newRow("not a project") << QStringList{"text.orv"} << 2 << "";
     QTest::newRow("no file") << QStringList{} << 2 << "";
@@ -152,8 +172,10 @@ void CliCalcTest::exitStatus_data()
     QTest::newRow("unknown option") << QStringList{"good.orv", "--bogus"} << 2 << "";
     QTest::newRow("-o without a file") << QStringList{"good.orv", "-o"} << 2 << "";
     QTest::newRow("view without png") << QStringList{"good.orv", "--view", "moment"} << 2 << "";
-    QTest::newRow("unknown view") << QStringList{"good.orv", "--png", "x.png", "--view", "stress"} << 2 << "";
-    QTest::newRow("bad size") << QStringList{"good.orv", "--png", "x.png", "--size", "640"} << 2 << "";
+    QTest::newRow("unknown view") << QStringList{"good.orv", "--png", "x.png", "--view", "stress"}
+                                  << 2 << "";
+    QTest::newRow("bad size") << QStringList{"good.orv", "--png", "x.png", "--size", "640"} << 2
+                              << "";
     QTest::newRow("new into a missing folder") << QStringList{"--new", "none/new.orv"} << 2 << "";
 }
 
@@ -235,8 +257,8 @@ void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
     QVERIFY(!good.isEmpty());
     const QString out = path("big.orv");
     QProcess process;
-    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", QStringLiteral(ORVANE_CALC),
-                                              good, "-o", out});
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(ORVANE_CALC), good, "-o", out});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 2);
@@ -261,7 +283,8 @@ void CliCalcTest::json()
     for (const char *group : {"Max1", "Min1", "Max2", "Min2"})
         for (const char *key : {"D", "M", "Q", "R"})
             QVERIFY2(ranges.value(group).toObject().value(key).isDouble(), group);
-    QCOMPARE(QString::number(ranges.value("Min2").toObject().value("D").toDouble() * 1000, 'f', 1), QStringLiteral("-39.8"));
+    QCOMPARE(QString::number(ranges.value("Min2").toObject().value("D").toDouble() * 1000, 'f', 1),
+             QStringLiteral("-39.8"));
     const QJsonArray anchors = o.value("anchors").toArray();
     QCOMPARE(anchors.size(), 1);
     QVERIFY(anchors.first().toObject().value("forceH").toDouble() > 0);
@@ -287,7 +310,12 @@ void CliCalcTest::json()
     // A failed analysis still answers in JSON, with its error line.
     const Run failed = calc({writeProject("short.orv", SingleRow, 1.5), "--json"});
     QCOMPARE(failed.code, 1);
-    QCOMPARE(QJsonDocument::fromJson(failed.out.toUtf8()).object().value("lines").toArray().last().toString(),
+    QCOMPARE(QJsonDocument::fromJson(failed.out.toUtf8())
+                 .object()
+                 .value("lines")
+                 .toArray()
+                 .last()
+                 .toString(),
              QStringLiteral(">>错误：桩底高于滑面"));
 }
 
@@ -316,9 +344,26 @@ void CliCalcTest::designJson()
     QCOMPARE(top, expectedTop);
     QCOMPARE(design.value("gamma0").toDouble(), 1.0);
     QCOMPARE(design.value("gammaF").toDouble(), 1.35);
-    QStringList pileKeys{"pile", "shape", "M", "MOther", "V", "As", "AsOther", "AsCompression", "AsCompressionOther",
-                         "AsMin", "bars", "barsOther", "AsvPerS", "AsvPerSMin", "spacing", "sigmaHRatio",
-                         "sigmaHDepth", "dSlide", "dHead", "ok"};
+    QStringList pileKeys{"pile",
+                         "shape",
+                         "M",
+                         "MOther",
+                         "V",
+                         "As",
+                         "AsOther",
+                         "AsCompression",
+                         "AsCompressionOther",
+                         "AsMin",
+                         "bars",
+                         "barsOther",
+                         "AsvPerS",
+                         "AsvPerSMin",
+                         "spacing",
+                         "sigmaHRatio",
+                         "sigmaHDepth",
+                         "dSlide",
+                         "dHead",
+                         "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
     QCOMPARE(piles.size(), form == DoubleRow ? 2 : 1);
@@ -350,11 +395,25 @@ void CliCalcTest::designJson()
         if (n == 0)
             QVERIFY(std::abs(pile.value("dHead").toDouble() - range) < 1e-9);
         QVERIFY(pile.value("dHead").toDouble() <= range + 1e-9);
-        QVERIFY(pile.value("dSlide").toDouble() > 0 && pile.value("dSlide").toDouble() < pile.value("dHead").toDouble());
+        QVERIFY(pile.value("dSlide").toDouble() > 0
+                && pile.value("dSlide").toDouble() < pile.value("dHead").toDouble());
     }
     if (form == DoubleRow) {
-        QStringList beamKeys{"shape", "M", "MOther", "V", "As", "AsOther", "AsCompression", "AsCompressionOther",
-                             "AsMin", "bars", "barsOther", "AsvPerS", "AsvPerSMin", "spacing", "ok"};
+        QStringList beamKeys{"shape",
+                             "M",
+                             "MOther",
+                             "V",
+                             "As",
+                             "AsOther",
+                             "AsCompression",
+                             "AsCompressionOther",
+                             "AsMin",
+                             "bars",
+                             "barsOther",
+                             "AsvPerS",
+                             "AsvPerSMin",
+                             "spacing",
+                             "ok"};
         std::sort(beamKeys.begin(), beamKeys.end());
         const QJsonObject beam = design.value("linkBeam").toObject();
         QCOMPARE(beam.keys(), beamKeys);
@@ -369,7 +428,8 @@ void CliCalcTest::designJson()
         const QJsonObject c = v.toObject();
         QCOMPARE(c.keys(), checkKeys);
         names << c.value("member").toString() + ":" + c.value("name").toString();
-        QCOMPARE(c.value("ratio").toDouble(), c.value("demand").toDouble() / c.value("limit").toDouble());
+        QCOMPARE(c.value("ratio").toDouble(),
+                 c.value("demand").toDouble() / c.value("limit").toDouble());
         QCOMPARE(c.value("ok").toBool(), c.value("ratio").toDouble() <= 1);
     }
     QStringList expected;
@@ -402,8 +462,10 @@ void CliCalcTest::designJsonOfBadInput()
     const QStringList lines = jsonLines(o);
     QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
     QCOMPARE(lines.mid(kSingleRow.size()),
-             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足", ">>---------------"}));
-    const QJsonObject pile = o.value("design").toObject().value("piles").toArray().first().toObject();
+             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足",
+                          ">>---------------"}));
+    const QJsonObject pile =
+        o.value("design").toObject().value("piles").toArray().first().toObject();
     for (const char *key : {"M", "As", "bars", "spacing", "sigmaHRatio", "dSlide", "dHead"})
         QVERIFY2(pile.value(key).isNull(), key);
     QCOMPARE(pile.value("ok").toBool(true), false);
@@ -418,7 +480,9 @@ void CliCalcTest::csv()
     QCOMPARE(run.code, 0);
     QCOMPARE(run.lines, kDoubleRow + designLinesOf(file));
     QStringList rows = QString::fromUtf8(bytes(table)).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(rows.takeFirst(), QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,soil_pressure_kPa,required_As_mm2"));
+    QCOMPARE(rows.takeFirst(),
+             QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,"
+                            "soil_pressure_kPa,required_As_mm2"));
     // Front pile 0 to −16 m and back pile alike at dl 0.5, with the levels
     // at the slide surface: one row per node of each pile, bottom up.
     int front = 0;
@@ -500,8 +564,9 @@ void CliCalcTest::help()
 {
     const Run run = calc({"--help"});
     QCOMPARE(run.code, 0);
-    for (const char *option : {"--new", "--save", "-o", "--json", "--csv", "--png", "--view", "--labels", "--size",
-                               "rebar", "design", "gamma0", "linkBeam", "checks", "required steel", "mm2/mm"})
+    for (const char *option :
+         {"--new", "--save", "-o", "--json", "--csv", "--png", "--view", "--labels", "--size",
+          "rebar", "design", "gamma0", "linkBeam", "checks", "required steel", "mm2/mm"})
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
 }
 

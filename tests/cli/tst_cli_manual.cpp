@@ -35,8 +35,10 @@ void CliManualTest::manualNamesTheProgramsOptions()
     QFile page(QStringLiteral(ORVANE_MANUAL));
     QVERIFY(page.open(QIODevice::ReadOnly));
     // The tagged paragraphs of the OPTIONS section: ".B \-\-name" or ".BI \-o ".
-    const QString manual = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
-    const QString options = manual.section(QStringLiteral(".SH OPTIONS"), 1).section(QStringLiteral(".SH "), 0, 0);
+    const QString manual =
+        QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString options =
+        manual.section(QStringLiteral(".SH OPTIONS"), 1).section(QStringLiteral(".SH "), 0, 0);
     QCOMPARE(optionsIn(options, QStringLiteral("\\.TP\\n\\.BI? (--?[a-z]+)")), offered);
 }
 

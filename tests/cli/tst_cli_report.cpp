@@ -119,7 +119,8 @@ void CliReportTest::reportAgreesWithJson()
     for (const QString &range : ranges) {
         const QJsonObject r = table.value(range).toObject();
         for (const char *key : {"M", "Q", "R"})
-            QVERIFY2(text.contains(f2(r.value(QLatin1String(key)).toDouble())), qPrintable(range + key));
+            QVERIFY2(text.contains(f2(r.value(QLatin1String(key)).toDouble())),
+                     qPrintable(range + key));
         QVERIFY(text.contains(f2(r.value(QStringLiteral("D")).toDouble() * 1000)));
     }
     for (const QJsonValue &anchor : json.value(QStringLiteral("anchors")).toArray())
@@ -132,9 +133,13 @@ void CliReportTest::failedAnalysisWritesNothing()
     const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
     QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 1);
     QVERIFY(!QFileInfo::exists(pdf));
-    QCOMPARE(calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 1);
+    QCOMPARE(
+        calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}),
+        1);
     // A good project written to a missing folder: a file error.
-    QCOMPARE(calc({writeProject(DoubleRow), QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}), 2);
+    QCOMPARE(calc({writeProject(DoubleRow), QStringLiteral("--report"),
+                   dir->filePath(QStringLiteral("none/r.pdf"))}),
+             2);
 }
 
 void CliReportTest::csvColumnsAsTheResultsTable()
@@ -146,7 +151,8 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     QCOMPARE(calc({project, QStringLiteral("--csv"), csv}), 0);
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList cli = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList cli =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
     ShownProject dc;
     dc.setDefaultProject();
@@ -154,9 +160,11 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;
-    const QStringList table = nodeTableCsv(dc, designProject(dc, dc)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList table =
+        nodeTableCsv(dc, designProject(dc, dc)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(cli.size(), table.size());
-    QCOMPARE(cli.first().split(QLatin1Char(',')).size(), table.first().split(QLatin1Char(',')).size());
+    QCOMPARE(cli.first().split(QLatin1Char(',')).size(),
+             table.first().split(QLatin1Char(',')).size());
     for (int k = 1; k < cli.size(); ++k)
         QCOMPARE(cli[k].split(QLatin1Char(',')).mid(1), table[k].split(QLatin1Char(',')).mid(1));
 }
@@ -172,9 +180,10 @@ void CliReportTest::svgOfEachView()
 {
     QFETCH(QString, view);
     const QString svg = dir->filePath(QStringLiteral("v.svg"));
-    QCOMPARE(calc({writeProject(SingleRow), QStringLiteral("--svg"), svg, QStringLiteral("--view"), view,
-                   QStringLiteral("--labels"), QStringLiteral("--size"), QStringLiteral("400x300")}),
-             0);
+    QCOMPARE(
+        calc({writeProject(SingleRow), QStringLiteral("--svg"), svg, QStringLiteral("--view"), view,
+              QStringLiteral("--labels"), QStringLiteral("--size"), QStringLiteral("400x300")}),
+        0);
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
     QCOMPARE(renderer.viewBox(), QRect(0, 0, 400, 300));

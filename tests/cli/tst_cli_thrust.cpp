@@ -60,7 +60,8 @@ void CliThrustTest::publishedLimitState()
     QCOMPARE(run.code, 0);
     QVERIFY(run.err.isEmpty());
     const QJsonObject json = run.json();
-    QCOMPARE(json.keys(), (QStringList{"Fs", "cut", "designThrust", "pileBlock", "psi", "rule", "stable", "thrust"}));
+    QCOMPARE(json.keys(), (QStringList{"Fs", "cut", "designThrust", "pileBlock", "psi", "rule",
+                                       "stable", "thrust"}));
     const QJsonArray psi = json["psi"].toArray();
     QCOMPARE(psi.size(), 2);
     QVERIFY(psi[0].isNull());
@@ -84,7 +85,8 @@ void CliThrustTest::ruleForNegativeThrust_data()
     // Fs on one plane: the lower two blocks alone, or all three.
     QTest::addColumn<double>("Fs");
     QTest::newRow("cut (default)") << QStringList() << "cut" << 1 << 0.5382490257540259;
-    QTest::newRow("carried") << QStringList{"--carry-negative"} << "carried" << 0 << 0.9629080806922109;
+    QTest::newRow("carried") << QStringList{"--carry-negative"} << "carried" << 0
+                             << 0.9629080806922109;
 }
 
 void CliThrustTest::ruleForNegativeThrust()
@@ -100,7 +102,8 @@ void CliThrustTest::ruleForNegativeThrust()
     QCOMPARE(json["cut"].toArray().size(), cuts);
     if (cuts)
         QCOMPARE(json["cut"].toArray()[0].toInt(), 0);
-    QVERIFY2(qAbs(json["Fs"].toDouble() - Fs) < 1e-8, qPrintable(QString::number(json["Fs"].toDouble(), 'g', 12)));
+    QVERIFY2(qAbs(json["Fs"].toDouble() - Fs) < 1e-8,
+             qPrintable(QString::number(json["Fs"].toDouble(), 'g', 12)));
 }
 
 void CliThrustTest::refused_data()
@@ -108,10 +111,11 @@ void CliThrustTest::refused_data()
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("error");
-    QTest::newRow("text in a number column") << QByteArray("696,30,11,6.7,14\n950,ten,13.6,6.7,11\n")
-                                             << QStringList() << "第2行第2列(β)：“ten”不是数\n";
-    QTest::newRow("wrong column count") << QByteArray("696,30,11\n") << QStringList()
-                                        << "第1行：应有5或6列，实有3列\n";
+    QTest::newRow("text in a number column")
+        << QByteArray("696,30,11,6.7,14\n950,ten,13.6,6.7,11\n") << QStringList()
+        << "第2行第2列(β)：“ten”不是数\n";
+    QTest::newRow("wrong column count")
+        << QByteArray("696,30,11\n") << QStringList() << "第1行：应有5或6列，实有3列\n";
     QTest::newRow("factor zero") << kTwoBlocks << QStringList{"--factor", "0"}
                                  << "factor \"0\" is not a positive number\n";
     QTest::newRow("factor without thrust") << QByteArray() << QStringList{"--factor", "1.2"}

@@ -56,15 +56,18 @@ void DesignFormulasTest::rectangleExamples_data()
     QTest::addColumn<double>("As");
     QTest::addColumn<double>("tolerance");
     // h0 = 460 and 560; the published answers to their printed digits.
-    QTest::newRow("300x500 C20 HRB335 M=160") << 300.0 << 500.0 << 40.0 << 40.0 << 9.6 << 300.0 << xiOf(HRB335)
-                                               << 160.0 << false << 0.0 << 1372.80 << 0.01;
-    QTest::newRow("250x600 C30 HRB400 M=39.55") << 250.0 << 600.0 << 40.0 << 40.0 << 14.3 << 360.0 << xiOf(HRB400)
-                                                 << 39.55 << false << 0.0 << 199.77 << 0.01;
+    QTest::newRow("300x500 C20 HRB335 M=160")
+        << 300.0 << 500.0 << 40.0 << 40.0 << 9.6 << 300.0 << xiOf(HRB335) << 160.0 << false << 0.0
+        << 1372.80 << 0.01;
+    QTest::newRow("250x600 C30 HRB400 M=39.55")
+        << 250.0 << 600.0 << 40.0 << 40.0 << 14.3 << 360.0 << xiOf(HRB400) << 39.55 << false << 0.0
+        << 199.77 << 0.01;
     // ξb = 0.54 passed explicitly, h0 = 440, as' = 35: the unrounded answers.
-    QTest::newRow("200 wide doubly reinforced M=237.2") << 200.0 << 480.0 << 40.0 << 35.0 << 14.3 << 300.0 << 0.54
-                                                         << 237.2 << true << 155.83 << 2420.95 << 0.01;
-    QTest::newRow("no moment, no steel") << 300.0 << 500.0 << 40.0 << 40.0 << 9.6 << 300.0 << xiOf(HRB335) << 0.0
-                                         << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("200 wide doubly reinforced M=237.2")
+        << 200.0 << 480.0 << 40.0 << 35.0 << 14.3 << 300.0 << 0.54 << 237.2 << true << 155.83
+        << 2420.95 << 0.01;
+    QTest::newRow("no moment, no steel") << 300.0 << 500.0 << 40.0 << 40.0 << 9.6 << 300.0
+                                         << xiOf(HRB335) << 0.0 << false << 0.0 << 0.0 << 0.0;
 }
 
 void DesignFormulasTest::rectangleExamples()
@@ -83,7 +86,8 @@ void DesignFormulasTest::rectangleExamples()
     QFETCH(double, tolerance);
     const RectangleBendingSteps s = designRectangle(M, b, h, as, asc, fc, fy, fy, xiB);
     QCOMPARE(s.doubly, doubly);
-    QVERIFY2(near(s.AsCompression, AsCompression, tolerance), qPrintable(QString::number(s.AsCompression, 'f', 4)));
+    QVERIFY2(near(s.AsCompression, AsCompression, tolerance),
+             qPrintable(QString::number(s.AsCompression, 'f', 4)));
     QVERIFY2(near(s.As, As, tolerance), qPrintable(QString::number(s.As, 'f', 4)));
     if (doubly) {
         QVERIFY(near(s.MuMax, 218.3, 0.05));
@@ -132,7 +136,8 @@ void DesignFormulasTest::shearExample()
 {
     // 250×700, h0 = 665, C30, HPB300 stirrups, αcv = 1.75/(λ + 1), λ = 2.26.
     const ShearSteps s = designShear(187.5, 250, 665, 700, 14.3, 1.43, 270, 1.75 / 3.26, 2, 8);
-    QVERIFY2(near(s.sectionLimit, 594.3, 0.05), qPrintable(QString::number(s.sectionLimit, 'f', 2)));
+    QVERIFY2(near(s.sectionLimit, 594.3, 0.05),
+             qPrintable(QString::number(s.sectionLimit, 'f', 2)));
     QCOMPARE(s.limitFactor, 0.25);
     QVERIFY(s.sectionOk);
     QVERIFY(s.stirrupsNeeded);
@@ -153,14 +158,17 @@ void DesignFormulasTest::stirrupSpacing_data()
     // C30, fyv = 360, 12 mm stirrups, h0 = h − 70. Concrete share
     // 0.7·1.43·b·h0; for b = 1000 and h = 1500 it is 1431.4 kN.
     QTest::newRow("h>800 without need: 400") << 1000.0 << 1500.0 << 1000.0 << 2 << 400.0 << 0.25;
-    QTest::newRow("h>800 with need, minimum ratio: 300") << 1500.0 << 1500.0 << 1000.0 << 4 << 300.0 << 0.25;
+    QTest::newRow("h>800 with need, minimum ratio: 300")
+        << 1500.0 << 1500.0 << 1000.0 << 4 << 300.0 << 0.25;
     // (2500 − 1431.4)e3/(360·1430) = 2.0758 mm²/mm: 2·113.1/2.0758 = 108.9 → 100.
-    QTest::newRow("h>800 rounded down to 10 mm") << 2500.0 << 1500.0 << 1000.0 << 2 << 100.0 << 0.25;
+    QTest::newRow("h>800 rounded down to 10 mm")
+        << 2500.0 << 1500.0 << 1000.0 << 2 << 100.0 << 0.25;
     QTest::newRow("500<h<=800 without need: 350") << 100.0 << 800.0 << 400.0 << 2 << 350.0 << 0.25;
     QTest::newRow("300<h<=500 with need: 200") << 200.0 << 500.0 << 400.0 << 2 << 200.0 << 0.25;
     QTest::newRow("300<h<=500 without need: 300") << 10.0 << 500.0 << 400.0 << 2 << 300.0 << 0.25;
     // hw/b = 1430/250 = 5.72: 0.25 − 0.025·1.72 = 0.207.
-    QTest::newRow("deep web: factor between 0.25 and 0.20") << 10.0 << 1500.0 << 250.0 << 2 << 400.0 << 0.207;
+    QTest::newRow("deep web: factor between 0.25 and 0.20")
+        << 10.0 << 1500.0 << 250.0 << 2 << 400.0 << 0.207;
 }
 
 void DesignFormulasTest::stirrupSpacing()
@@ -176,7 +184,8 @@ void DesignFormulasTest::stirrupSpacing()
     QCOMPARE(*s.spacing, spacing);
     QVERIFY2(near(s.limitFactor, factor, 1e-9), qPrintable(QString::number(s.limitFactor, 'f', 6)));
     // Over the section limit there is no spacing.
-    const ShearSteps over = designShear(s.sectionLimit + 1, b, h - 70, h, 14.3, 1.43, 360, 0.7, legs, 12);
+    const ShearSteps over =
+        designShear(s.sectionLimit + 1, b, h - 70, h, 14.3, 1.43, 360, 0.7, legs, 12);
     QVERIFY(!over.sectionOk);
     QVERIFY(!over.spacing.has_value());
 }
@@ -199,7 +208,8 @@ void DesignFormulasTest::materials()
     QFETCH(double, fyc);
     SteelStrength steel;
     QVERIFY(steelStrength(grade, steel));
-    QVERIFY2(near(balancedDepth(steel), xiB, 5e-4), qPrintable(QString::number(balancedDepth(steel), 'f', 4)));
+    QVERIFY2(near(balancedDepth(steel), xiB, 5e-4),
+             qPrintable(QString::number(balancedDepth(steel), 'f', 4)));
     QCOMPARE(steel.fyc, fyc);
     QVERIFY(!steelStrength(450, steel));
     // ρmin = max(0.20 %, 45·ft/fy %): C35 with HRB400 gives 0.20 %, C50 with HPB300 0.315 %.

@@ -76,7 +76,9 @@ double ringCapacity(double As, double r, double rs, double fc, double fy)
     }
     const double a = 0.5 * (lo + hi);
     const double s = std::sin(kPi * a);
-    return (2.0 / 3 * fc * A * r * s * s * s / kPi + fy * As * rs * (s + std::sin(kPi * alphaT(a))) / kPi) / 1e6;
+    return (2.0 / 3 * fc * A * r * s * s * s / kPi
+            + fy * As * rs * (s + std::sin(kPi * alphaT(a))) / kPi)
+           / 1e6;
 }
 
 bool finite(std::initializer_list<double> values)
@@ -96,16 +98,55 @@ bool allFinite(const MemberDesign &m)
     const CircleBendingSteps &c = m.ring;
     const ShearSteps &v = m.shear;
     const SigmaHSteps &s = m.sigmaH;
-    bool ok = finite({m.M, m.MOther, m.V, m.As, m.AsOther, m.AsCompression, m.AsCompressionOther, m.AsMin, m.rhoMin,
-                      m.barArea, m.AsProvided, m.AsProvidedOther, m.AsvPerS, m.AsvPerSMin, m.dHead, m.clearSpacing,
-                      p.alphaS, p.xi, p.MuMax, p.As, p.AsCompression, n.alphaS, n.xi, n.MuMax, n.As,
-                      n.AsCompression, c.alpha, c.alphaT, c.As, c.concreteTerm, c.steelTerm, v.sectionLimit,
-                      v.concreteShare, v.AsvPerS, v.AsvPerSMin, v.governing, v.maxSpacing, s.p, s.h1, s.gamma1,
-                      s.below, s.sigmaV, s.sigmaH, s.ratio});
+    bool ok = finite({m.M,
+                      m.MOther,
+                      m.V,
+                      m.As,
+                      m.AsOther,
+                      m.AsCompression,
+                      m.AsCompressionOther,
+                      m.AsMin,
+                      m.rhoMin,
+                      m.barArea,
+                      m.AsProvided,
+                      m.AsProvidedOther,
+                      m.AsvPerS,
+                      m.AsvPerSMin,
+                      m.dHead,
+                      m.clearSpacing,
+                      p.alphaS,
+                      p.xi,
+                      p.MuMax,
+                      p.As,
+                      p.AsCompression,
+                      n.alphaS,
+                      n.xi,
+                      n.MuMax,
+                      n.As,
+                      n.AsCompression,
+                      c.alpha,
+                      c.alphaT,
+                      c.As,
+                      c.concreteTerm,
+                      c.steelTerm,
+                      v.sectionLimit,
+                      v.concreteShare,
+                      v.AsvPerS,
+                      v.AsvPerSMin,
+                      v.governing,
+                      v.maxSpacing,
+                      s.p,
+                      s.h1,
+                      s.gamma1,
+                      s.below,
+                      s.sigmaV,
+                      s.sigmaH,
+                      s.ratio});
     for (const std::optional<double> &o : {m.spacing, m.sigmaHRatio, m.sigmaHDepth, m.dSlide})
         ok = ok && (!o || std::isfinite(*o));
     for (const DesignCheck &check : m.checks)
-        ok = ok && finite({check.demand, check.limit}) && (!check.ratio || std::isfinite(*check.ratio));
+        ok = ok && finite({check.demand, check.limit})
+             && (!check.ratio || std::isfinite(*check.ratio));
     for (const SteelSegment &a : m.along)
         ok = ok && finite({a.Mi, a.Mj, a.Asi, a.Asj});
     return ok;
@@ -239,11 +280,12 @@ void DesignProjectTest::checksOfEveryMember_data()
     QTest::addColumn<double>("headLimit");
     QTest::addColumn<QStringList>("pileChecks");
     const QStringList all{"shearSection", "sigmaH", "dSlide", "dHead", "barSpacing"};
-    QTest::newRow("single row, defaults") << int(SingleRow) << 10.0 << 0.0
-                                          << QStringList{"shearSection", "sigmaH", "dSlide", "barSpacing"};
+    QTest::newRow("single row, defaults")
+        << int(SingleRow) << 10.0 << 0.0
+        << QStringList{"shearSection", "sigmaH", "dSlide", "barSpacing"};
     QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
-    QTest::newRow("double row, no limit") << int(DoubleRow) << 0.0 << 0.0
-                                          << QStringList{"shearSection", "sigmaH", "barSpacing"};
+    QTest::newRow("double row, no limit")
+        << int(DoubleRow) << 0.0 << 0.0 << QStringList{"shearSection", "sigmaH", "barSpacing"};
 }
 
 void DesignProjectTest::checksOfEveryMember()
@@ -304,7 +346,8 @@ void DesignProjectTest::checksOfEveryMember()
         ok = ok && beam.ok;
     }
     QCOMPARE(design.ok, ok);
-    QCOMPARE(design.checks().size(), size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+    QCOMPARE(design.checks().size(),
+             size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
 }
 
 void DesignProjectTest::rectangleFaces()
@@ -390,40 +433,65 @@ void DesignProjectTest::badInputs_data()
     };
     // member: the only pile not designed; −1 every member, for a parameter;
     // −2 every pile, each with its line.
-    row("zero diameter", SingleRow, [](DataCenter &d) { d.pileData.Size_diameter = 0; }, 0,
+    row(
+        "zero diameter", SingleRow, [](DataCenter &d) { d.pileData.Size_diameter = 0; }, 0,
         "抗滑桩: 截面尺寸不大于零");
-    row("negative width", SingleRow, [](DataCenter &d) {
-        d.pileData.Shape_shp = RectangleSection;
-        d.pileData.Size_width = -1;
-    }, 0, "抗滑桩: 截面尺寸不大于零");
-    row("as of half the depth", SingleRow, [](DataCenter &d) {
-        d.pileData.Shape_shp = RectangleSection;
-        d.pileData.Size_height = 0.14;
-    }, 0, "不小于截面高度的一半");
-    row("as of the radius", SingleRow, [](DataCenter &d) { d.designData.Cover_as = 600; }, 0, "不小于半径");
-    row("unknown concrete grade", SingleRow, [](DataCenter &d) { d.pileData.Proprety_grade = 33; }, 0,
-        "混凝土等级C33不在C20~C50之内");
-    row("back pile of no size", DoubleRow, [](DataCenter &d) { d.pileBackData.Size_diameter = -1; }, 1,
-        "后桩: 截面尺寸不大于零");
-    row("unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1, "纵筋牌号450未知");
-    row("importance factor none", SingleRow, [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
+    row(
+        "negative width", SingleRow,
+        [](DataCenter &d) {
+            d.pileData.Shape_shp = RectangleSection;
+            d.pileData.Size_width = -1;
+        },
+        0, "抗滑桩: 截面尺寸不大于零");
+    row(
+        "as of half the depth", SingleRow,
+        [](DataCenter &d) {
+            d.pileData.Shape_shp = RectangleSection;
+            d.pileData.Size_height = 0.14;
+        },
+        0, "不小于截面高度的一半");
+    row(
+        "as of the radius", SingleRow, [](DataCenter &d) { d.designData.Cover_as = 600; }, 0,
+        "不小于半径");
+    row(
+        "unknown concrete grade", SingleRow, [](DataCenter &d) { d.pileData.Proprety_grade = 33; },
+        0, "混凝土等级C33不在C20~C50之内");
+    row(
+        "back pile of no size", DoubleRow, [](DataCenter &d) { d.pileBackData.Size_diameter = -1; },
+        1, "后桩: 截面尺寸不大于零");
+    row(
+        "unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1,
+        "纵筋牌号450未知");
+    row(
+        "importance factor none", SingleRow,
+        [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
         "重要性系数γ0须大于零");
-    row("layer without friction and cohesion", SingleRow, [](DataCenter &d) {
-        d.soilDatas[1].Coefficient_fi = 0;
-        d.soilDatas[1].Coefficient_c = 0;
-    }, 0, "岩土层2: 内摩擦角φ与粘聚力c均不大于零");
-    row("layer of 90 degrees", DoubleRow, [](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; }, -2,
-        "岩土层1: 内摩擦角φ不小于90°");
-    row("rock without KH", SingleRow, [](DataCenter &d) {
-        d.designData.layers.resize(2);
-        d.designData.layers[1].Rule_type = RockSigmaH;
-        d.designData.layers[1].Rock_KH = 0;
-    }, 0, "岩土层2: 岩石的KH、η与单轴抗压强度R须大于零");
-    row("given value of none", SingleRow, [](DataCenter &d) {
-        d.designData.layers.resize(1);
-        d.designData.layers[0].Rule_type = GivenSigmaH;
-        d.designData.layers[0].Given_value = 0;
-    }, 0, "岩土层1: 给定的[σH]须大于零");
+    row(
+        "layer without friction and cohesion", SingleRow,
+        [](DataCenter &d) {
+            d.soilDatas[1].Coefficient_fi = 0;
+            d.soilDatas[1].Coefficient_c = 0;
+        },
+        0, "岩土层2: 内摩擦角φ与粘聚力c均不大于零");
+    row(
+        "layer of 90 degrees", DoubleRow, [](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; },
+        -2, "岩土层1: 内摩擦角φ不小于90°");
+    row(
+        "rock without KH", SingleRow,
+        [](DataCenter &d) {
+            d.designData.layers.resize(2);
+            d.designData.layers[1].Rule_type = RockSigmaH;
+            d.designData.layers[1].Rock_KH = 0;
+        },
+        0, "岩土层2: 岩石的KH、η与单轴抗压强度R须大于零");
+    row(
+        "given value of none", SingleRow,
+        [](DataCenter &d) {
+            d.designData.layers.resize(1);
+            d.designData.layers[0].Rule_type = GivenSigmaH;
+            d.designData.layers[0].Given_value = 0;
+        },
+        0, "岩土层1: 给定的[σH]须大于零");
 }
 
 void DesignProjectTest::badInputs()

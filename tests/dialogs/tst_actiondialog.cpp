@@ -65,7 +65,8 @@ void TestActionDialog::dataTexts_data()
     point.PntLoad_F = 50;
     point.Position_distance = 3;
     point.Proprety_dirction = Horizontal;
-    QTest::newRow("point force") << false << point << Anchor() << "F=50.0kN/m, 位置L=3.0m, 方向: 水平";
+    QTest::newRow("point force") << false << point << Anchor()
+                                 << "F=50.0kN/m, 位置L=3.0m, 方向: 水平";
     AddForce spread;
     spread.Proprety_type = Distributed;
     spread.DistLoad_q1 = 10;
@@ -80,7 +81,8 @@ void TestActionDialog::dataTexts_data()
     moment.Proprety_type = Moment;
     moment.MomLoad_M = -12;
     moment.Position_distance = 2;
-    QTest::newRow("moment") << false << moment << Anchor() << "M=-12.0kN*m/m, 位置L=2.0m, 逆时针为正";
+    QTest::newRow("moment") << false << moment << Anchor()
+                            << "M=-12.0kN*m/m, 位置L=2.0m, 逆时针为正";
     AddForce unknown;
     unknown.Proprety_type = 99;
     QTest::newRow("unknown type") << false << unknown << Anchor() << "显示数据";
@@ -92,15 +94,17 @@ void TestActionDialog::dataTexts_data()
     cable.Proprety_preforce = 0;
     cable.Position_distance = 0;
     cable.Size_angle = 25;
-    QTest::newRow("cable") << true << AddForce() << cable
-                           << "锚索6s15.2, lf=15.0m, la=8.0m, 预加力F=0.0kN, 位置L=0.0m, 倾角α=25.0°";
+    QTest::newRow("cable")
+        << true << AddForce() << cable
+        << "锚索6s15.2, lf=15.0m, la=8.0m, 预加力F=0.0kN, 位置L=0.0m, 倾角α=25.0°";
     Anchor rod;
     rod.Type_anchor = Rod;
     rod.Rod_num = 3;
     rod.Rod_diam = 28;
     rod.Proprety_preforce = 120.5;
-    QTest::newRow("rod") << true << AddForce() << rod
-                         << "锚杆3D28.0, lf=15.0m, la=8.0m, 预加力F=120.5kN, 位置L=0.0m, 倾角α=25.0°";
+    QTest::newRow("rod")
+        << true << AddForce() << rod
+        << "锚杆3D28.0, lf=15.0m, la=8.0m, 预加力F=120.5kN, 位置L=0.0m, 倾角α=25.0°";
 }
 
 void TestActionDialog::dataTexts()
@@ -312,7 +316,8 @@ void TestActionDialog::dataCellOpensModifyDialog()
     doubleClick(forces(dialog), cell(forces(dialog), 0, 3));
     QCOMPARE(title, QStringLiteral("修改参数"));
     QCOMPARE(dialog.addForces[0].PntLoad_F, -75.5);
-    QCOMPARE(forces(dialog)->item(0, 3)->text(), QStringLiteral("F=-75.5kN/m, 位置L=4.0m, 方向: 水平"));
+    QCOMPARE(forces(dialog)->item(0, 3)->text(),
+             QStringLiteral("F=-75.5kN/m, 位置L=4.0m, 方向: 水平"));
 
     whenModalOpens([&](QDialog *modify) {
         auto *data = modify->findChild<QTableWidget *>("tableData");

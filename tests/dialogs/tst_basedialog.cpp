@@ -98,10 +98,14 @@ void TestBaseDialog::mValueButton_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("confirmed");
     QTest::newRow("m-method, exact") << int(MMethod) << 20.0 << 15.0 << 7500.0 << "7.5" << true;
-    QTest::newRow("m-method keeps the shown 0.1") << int(MMethod) << 21.0 << 15.0 << 8200.0 << "8.2" << true;
-    QTest::newRow("k-method keeps m as computed") << int(KMethod) << 21.0 << 15.0 << 8220.0 << "-" << true;
-    QTest::newRow("small angle gives no negative m") << int(MMethod) << 2.0 << 0.0 << 0.0 << "0.0" << true;
-    QTest::newRow("declined: m as before") << int(MMethod) << 20.0 << 15.0 << 5000.0 << "5.0" << false;
+    QTest::newRow("m-method keeps the shown 0.1")
+        << int(MMethod) << 21.0 << 15.0 << 8200.0 << "8.2" << true;
+    QTest::newRow("k-method keeps m as computed")
+        << int(KMethod) << 21.0 << 15.0 << 8220.0 << "-" << true;
+    QTest::newRow("small angle gives no negative m")
+        << int(MMethod) << 2.0 << 0.0 << 0.0 << "0.0" << true;
+    QTest::newRow("declined: m as before")
+        << int(MMethod) << 20.0 << 15.0 << 5000.0 << "5.0" << false;
 }
 
 void TestBaseDialog::mValueButton()
@@ -504,10 +508,10 @@ void TestBaseDialog::tabMovesOverValueCells_data()
     QTest::newRow("next row's value") << "tableBase" << QPoint(1, 0) << true << QPoint(1, 1);
     QTest::newRow("over dashes") << "tableBase" << QPoint(1, 8) << true << QPoint(1, 11);
     QTest::newRow("back over dashes") << "tableBase" << QPoint(1, 11) << false << QPoint(1, 8);
-    QTest::newRow("soil: over buttons and number") << "tableSoil" << QPoint(9, 0) << true
-                                                   << QPoint(1, 1);
-    QTest::newRow("soil: over the m of a k layer") << "tableSoil" << QPoint(6, 1) << true
-                                                   << QPoint(8, 1);
+    QTest::newRow("soil: over buttons and number")
+        << "tableSoil" << QPoint(9, 0) << true << QPoint(1, 1);
+    QTest::newRow("soil: over the m of a k layer")
+        << "tableSoil" << QPoint(6, 1) << true << QPoint(8, 1);
     QTest::newRow("leaves after the last") << "tableBase" << QPoint(1, 11) << true << QPoint();
     QTest::newRow("leaves before the first") << "tableBase" << QPoint(1, 0) << false << QPoint();
 }

@@ -22,7 +22,10 @@ private slots:
 
 private:
     static std::vector<SoilData> layers(int count);
-    static QTableWidget *design(DesignDialog &d) { return d.findChild<QTableWidget *>("tableDesign"); }
+    static QTableWidget *design(DesignDialog &d)
+    {
+        return d.findChild<QTableWidget *>("tableDesign");
+    }
     static QTableWidget *soil(DesignDialog &d) { return d.findChild<QTableWidget *>("tableSoil"); }
 };
 
@@ -53,12 +56,16 @@ void TestDesignDialog::tablesShowTheParameters()
         labels << design(dialog)->item(row, 0)->text();
         values << design(dialog)->item(row, 1)->text();
     }
-    QCOMPARE(labels, (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
-                                  "箍筋直径(mm)", "矩形截面箍筋肢数", "纵筋合力点至截面边缘as(mm)",
-                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)"}));
-    QCOMPARE(values, (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "70", "10", "0"}));
+    QCOMPARE(labels,
+             (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
+                          "箍筋直径(mm)", "矩形截面箍筋肢数", "纵筋合力点至截面边缘as(mm)",
+                          "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)"}));
+    QCOMPARE(values,
+             (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "70", "10", "0"}));
     // The hint of the grade-1 slope.
-    QVERIFY(dialog.findChild<QLabel *>("labelHint")->text().contains("一级边坡的重要性系数γ0不应小于1.1"));
+    QVERIFY(dialog.findChild<QLabel *>("labelHint")
+                ->text()
+                .contains("一级边坡的重要性系数γ0不应小于1.1"));
     // One row per layer, the layers beyond the stored rules with the default.
     QCOMPARE(soil(dialog)->rowCount(), 3);
     QCOMPARE(dialog.designData.layers.size(), size_t(3));
@@ -76,16 +83,26 @@ void TestDesignDialog::typedValues_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("γ0 of a grade-1 slope") << 0 << "1.1" << "1.1";
-    QTest::newRow("γ0 below 1 is refused") << 0 << "0.9" << "1";
-    QTest::newRow("γ0 above 2 is refused") << 0 << "2.5" << "1";
-    QTest::newRow("γF") << 1 << "1.25" << "1.25";
-    QTest::newRow("γF takes no third decimal") << 1 << "1.255" << "1.25";
-    QTest::newRow("as") << 7 << "65.5" << "65.5";
-    QTest::newRow("as of zero is refused") << 7 << "0" << "70";
-    QTest::newRow("slide limit") << 8 << "15" << "15";
-    QTest::newRow("head limit") << 9 << "40" << "40";
-    QTest::newRow("a limit takes no minus sign") << 9 << "-5" << "5";
+    QTest::newRow("γ0 of a grade-1 slope") << 0 << "1.1"
+                                           << "1.1";
+    QTest::newRow("γ0 below 1 is refused") << 0 << "0.9"
+                                           << "1";
+    QTest::newRow("γ0 above 2 is refused") << 0 << "2.5"
+                                           << "1";
+    QTest::newRow("γF") << 1 << "1.25"
+                        << "1.25";
+    QTest::newRow("γF takes no third decimal") << 1 << "1.255"
+                                               << "1.25";
+    QTest::newRow("as") << 7 << "65.5"
+                        << "65.5";
+    QTest::newRow("as of zero is refused") << 7 << "0"
+                                           << "70";
+    QTest::newRow("slide limit") << 8 << "15"
+                                 << "15";
+    QTest::newRow("head limit") << 9 << "40"
+                                << "40";
+    QTest::newRow("a limit takes no minus sign") << 9 << "-5"
+                                                 << "5";
 }
 
 void TestDesignDialog::typedValues()
@@ -100,7 +117,8 @@ void TestDesignDialog::typedValues()
     QVERIFY(typeInto(design(dialog), cell(design(dialog), row, 1), typed));
     QCOMPARE(design(dialog)->item(row, 1)->text(), shown);
     const DesignData &d = dialog.designData;
-    const double stored[] = {d.Factor_gamma0, d.Factor_gammaF, 0, 0, 0, 0, 0, d.Cover_as, d.Limit_slide, d.Limit_head};
+    const double stored[] = {d.Factor_gamma0, d.Factor_gammaF, 0,           0, 0, 0, 0,
+                             d.Cover_as,      d.Limit_slide,   d.Limit_head};
     QCOMPARE(stored[row], shown.toDouble());
 }
 

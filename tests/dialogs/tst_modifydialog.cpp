@@ -55,29 +55,28 @@ void TestModifyDialog::rowsPerGroup_data()
     QTest::addColumn<int>("variant");
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("base, single row")
-        << 1000 << int(SingleRow)
-        << QStringList{"项目名称", "滑面深度(m)", "开挖深度(m)", "下滑力(kN/m)", "抗滑力(kN/m)", "桩中心距(m)"};
+        << 1000 << int(SingleRow) << QStringList{"项目名称",     "滑面深度(m)",  "开挖深度(m)",
+                                                 "下滑力(kN/m)", "抗滑力(kN/m)", "桩中心距(m)"};
     QTest::newRow("base, double row")
         << 1000 << int(DoubleRow)
-        << QStringList{"项目名称", "滑面深度(m)", "开挖深度(m)", "下滑力(kN/m)",
+        << QStringList{"项目名称",     "滑面深度(m)", "开挖深度(m)",    "下滑力(kN/m)",
                        "抗滑力(kN/m)", "桩中心距(m)", "前后桩中心距(m)"};
     QTest::newRow("back pile") << 3000 << 0
-                               << QStringList{"桩身长度(m)", "桩顶距离地面(m)", "混凝土等级",
-                                              "桩身截面形式", "桩身直径(m)", "桩截面高度(m)",
+                               << QStringList{"桩身长度(m)",   "桩顶距离地面(m)", "混凝土等级",
+                                              "桩身截面形式",  "桩身直径(m)",     "桩截面高度(m)",
                                               "桩截面宽度(m)", "桩底支承条件"};
     QTest::newRow("link beam") << 4000 << 0
                                << QStringList{"连梁高度(m)", "连梁宽度(m)", "连梁混凝土等级"};
-    QTest::newRow("soil layer") << 5000 << 0
-                                << QStringList{"编号", "名称", "厚度(m)", "m(MN/m⁴)"};
+    QTest::newRow("soil layer") << 5000 << 0 << QStringList{"编号", "名称", "厚度(m)", "m(MN/m⁴)"};
     QTest::newRow("rod anchor") << 6000 << int(Rod)
-                                << QStringList{"锚杆钢筋根数", "锚杆钢筋直径(mm)", "自由段长度(m)",
-                                               "锚固段长度(m)", "锚固体直径(mm)", "预加力F(kN)",
-                                               "距桩顶L(m)", "锚索(杆)倾角(°)"};
+                                << QStringList{"锚杆钢筋根数",  "锚杆钢筋直径(mm)", "自由段长度(m)",
+                                               "锚固段长度(m)", "锚固体直径(mm)",   "预加力F(kN)",
+                                               "距桩顶L(m)",    "锚索(杆)倾角(°)"};
     QTest::newRow("point force on the link beam")
         << 7000 << int(Point) << QStringList{"集中力F(kN/m)", "与连梁左侧距L(m)", "方向"};
-    QTest::newRow("distributed force")
-        << 7000 << int(Distributed)
-        << QStringList{"均布力q1(kN/m)", "均布力q2(kN/m)", "与桩顶距离L(m)", "均布力宽度(m)", "方向"};
+    QTest::newRow("distributed force") << 7000 << int(Distributed)
+                                       << QStringList{"均布力q1(kN/m)", "均布力q2(kN/m)",
+                                                      "与桩顶距离L(m)", "均布力宽度(m)", "方向"};
     QTest::newRow("moment") << 7000 << int(Moment)
                             << QStringList{"力矩M(kN*m/m)", "与桩顶距离L(m)"};
     QTest::newRow("unknown force type") << 7000 << 99 << QStringList();
@@ -205,8 +204,8 @@ void TestModifyDialog::anchorDiameterChoices_data()
     QTest::addColumn<QStringList>("choices");
     QTest::newRow("cable") << int(Cable)
                            << QStringList{"10.8", "12.9", "12.7", "15.2", "17.8", "21.6"};
-    QTest::newRow("rod") << int(Rod)
-                         << QStringList{"18.0", "20.0", "22.0", "25.0", "28.0", "32.0", "40.0", "50.0"};
+    QTest::newRow("rod") << int(Rod) << QStringList{"18.0", "20.0", "22.0", "25.0",
+                                                    "28.0", "32.0", "40.0", "50.0"};
 }
 
 void TestModifyDialog::anchorDiameterChoices()

@@ -30,10 +30,22 @@ private slots:
     void okAndApply();
 
 private:
-    static QTableWidget *table(SlopeDialog &d) { return d.findChild<QTableWidget *>("tableBlocks"); }
-    static QString text(SlopeDialog &d, int row, int column) { return table(d)->item(row, column)->text(); }
-    static QString label(SlopeDialog &d, const char *name) { return d.findChild<QLabel *>(name)->text(); }
-    static QPushButton *button(SlopeDialog &d, const char *name) { return d.findChild<QPushButton *>(name); }
+    static QTableWidget *table(SlopeDialog &d)
+    {
+        return d.findChild<QTableWidget *>("tableBlocks");
+    }
+    static QString text(SlopeDialog &d, int row, int column)
+    {
+        return table(d)->item(row, column)->text();
+    }
+    static QString label(SlopeDialog &d, const char *name)
+    {
+        return d.findChild<QLabel *>(name)->text();
+    }
+    static QPushButton *button(SlopeDialog &d, const char *name)
+    {
+        return d.findChild<QPushButton *>(name);
+    }
 };
 
 namespace {
@@ -67,7 +79,8 @@ void SlopeDialogTest::typedBlocksShowTheirThrust()
     clickButton(button(d, "addBlock"));
     clickButton(button(d, "addBlock"));
     QCOMPARE(table(d)->rowCount(), 2);
-    const QStringList rows[] = {{"696", "30", "11", "6.7", "14"}, {"950", "10", "13.6", "6.7", "11"}};
+    const QStringList rows[] = {{"696", "30", "11", "6.7", "14"},
+                                {"950", "10", "13.6", "6.7", "11"}};
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 5; ++k)
             QVERIFY(typeInto(table(d), cell(table(d), row, W + k), rows[row][k]));
@@ -81,10 +94,12 @@ void SlopeDialogTest::typedBlocksShowTheirThrust()
     QVERIFY(d.thrust().ok());
     QVERIFY(d.thrust().designThrust > 0 && d.thrust().designThrust < 1);
     QCOMPARE(text(d, 1, Thrust), QString::number(d.thrust().designThrust, 'f', 2));
-    QVERIFY2(label(d, "summary").startsWith(QStringLiteral("设计推力(第2块之下)：%1 kN/m；单桩推力 = %1 × 3.5 m")
-                                                .arg(QString::number(d.thrust().designThrust, 'f', 2))),
+    QVERIFY2(label(d, "summary")
+                 .startsWith(QStringLiteral("设计推力(第2块之下)：%1 kN/m；单桩推力 = %1 × 3.5 m")
+                                 .arg(QString::number(d.thrust().designThrust, 'f', 2))),
              qPrintable(label(d, "summary")));
-    QVERIFY2(label(d, "summary").contains("稳定系数Fs = 0.999(隐式解法，负推力截断为零)"), qPrintable(label(d, "summary")));
+    QVERIFY2(label(d, "summary").contains("稳定系数Fs = 0.999(隐式解法，负推力截断为零)"),
+             qPrintable(label(d, "summary")));
     QCOMPARE(label(d, "message"), QString());
     QCOMPARE(d.section.factor, 1.0);
     QVERIFY(d.section.blocks == twoBlocks(6.7).blocks);
@@ -97,12 +112,18 @@ void SlopeDialogTest::cellsRefuseValuesOutOfRange_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("angle above 90") << int(Beta) << "90.5" << "90";
-    QTest::newRow("angle below -90") << int(Beta) << "-91" << "-9";
-    QTest::newRow("friction angle 90") << int(Phi) << "90" << "9";
-    QTest::newRow("negative weight") << int(W) << "-5" << "5";
-    QTest::newRow("negative length") << int(Length) << "-1" << "1";
-    QTest::newRow("text: the cell keeps its value") << int(C) << "abc" << "5";
+    QTest::newRow("angle above 90") << int(Beta) << "90.5"
+                                    << "90";
+    QTest::newRow("angle below -90") << int(Beta) << "-91"
+                                     << "-9";
+    QTest::newRow("friction angle 90") << int(Phi) << "90"
+                                       << "9";
+    QTest::newRow("negative weight") << int(W) << "-5"
+                                     << "5";
+    QTest::newRow("negative length") << int(Length) << "-1"
+                                     << "1";
+    QTest::newRow("text: the cell keeps its value") << int(C) << "abc"
+                                                    << "5";
 }
 
 void SlopeDialogTest::cellsRefuseValuesOutOfRange()
@@ -117,7 +138,8 @@ void SlopeDialogTest::cellsRefuseValuesOutOfRange()
     typeInto(table(d), cell(table(d), 1, column), typed);
     QCOMPARE(text(d, 1, column), shown);
     SlopeBlock expected = twoBlocks(5).blocks[1];
-    double *fields[] = {&expected.W, &expected.beta, &expected.length, &expected.c, &expected.phi, &expected.U};
+    double *fields[] = {&expected.W, &expected.beta, &expected.length,
+                        &expected.c, &expected.phi,  &expected.U};
     *fields[column - W] = shown.toDouble();
     QVERIFY(d.section.blocks[1] == expected);
     QVERIFY(d.thrust().ok());
@@ -152,8 +174,12 @@ void SlopeDialogTest::importReplacesTheTable()
     QTemporaryDir dir;
     const QString good = dir.filePath("blocks.csv");
     const QString bad = dir.filePath("bad.csv");
-    for (const auto &file : {std::make_pair(good, QByteArray("W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,0\n500,5,8,6.7,12,0\n")),
-                             std::make_pair(bad, QByteArray("696,30,11,6.7,14\n950,10,13.6\n"))}) {
+    for (const auto &file :
+         {std::make_pair(
+              good,
+              QByteArray(
+                  "W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,0\n500,5,8,6.7,12,0\n")),
+          std::make_pair(bad, QByteArray("696,30,11,6.7,14\n950,10,13.6\n"))}) {
         QFile out(file.first);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file.second);

@@ -55,7 +55,8 @@ void TestValidators::patterns_data()
         QStringList refuse;
     } cases[] = {
         {"V0", Pattern::V0, {}, {"", "1", "a"}},
-        {"V1", Pattern::V1,
+        {"V1",
+         Pattern::V1,
          {"", "岩土层1", "粉质黏土-2|a", "ABC-9", "岩 土", "a_b", "1.5", "K12+300 (左侧) 抗滑桩",
           "滑坡【一】，二、三：“四”", "[a]{b}<c>&'d'"},
          {"a\tb", "a\nb", QString("a") + QChar(0x200b) + "b"}},
@@ -70,7 +71,9 @@ void TestValidators::patterns_data()
         {"V10", Pattern::V10, {"0.1", "1.2", "9.9", "10", "10.0"}, {"0", "0.0", "10.5", "11"}},
         {"V11", Pattern::V11, {"0", "150.5", "999.9"}, {"1000", "-1", "1.25"}},
         {"V12", Pattern::V12, {"1", "150", "499", "500"}, {"0", "501", "600", "15.5"}},
-        {"V13", Pattern::V13, {"0", "8.9", "9", "9.5", "9.9", "10", "25", "89.9"},
+        {"V13",
+         Pattern::V13,
+         {"0", "8.9", "9", "9.5", "9.9", "10", "25", "89.9"},
          {"90", "90.0", "-1", "100"}},
         {"V14", Pattern::V14, {"-999.9", "0", "50", "999.9"}, {"1000", "-1000", "1.25"}},
     };
@@ -78,7 +81,8 @@ void TestValidators::patterns_data()
         for (const QString &text : c.accept)
             QTest::addRow("%s accepts '%s'", c.name, qPrintable(text)) << c.pattern << text << true;
         for (const QString &text : c.refuse)
-            QTest::addRow("%s refuses '%s'", c.name, qPrintable(text)) << c.pattern << text << false;
+            QTest::addRow("%s refuses '%s'", c.name, qPrintable(text))
+                << c.pattern << text << false;
     }
 }
 
@@ -138,7 +142,8 @@ void TestValidators::wholeRange()
         if (n % perUnit == 0) {
             const QString whole = QString::number(n / perUnit);
             if (takes(whole) != inside)
-                QFAIL(qPrintable(QStringLiteral("'%1' %2").arg(whole, inside ? "refused" : "taken")));
+                QFAIL(
+                    qPrintable(QStringLiteral("'%1' %2").arg(whole, inside ? "refused" : "taken")));
         }
         const QString finer = QString::number(double(n) / perUnit, 'f', decimals + 1);
         if (n % 97 == 0 && takes(finer.left(finer.size() - 1) + QLatin1Char('5')))
@@ -153,10 +158,14 @@ void TestValidators::refusedValueShowsTheRange_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("angle ending in a point") << Pattern::V13 << "89." << "允许 0 到 89.9，最多一位小数";
-    QTest::newRow("zero length") << Pattern::V7 << "0" << "允许 0.1 到 100，最多一位小数";
-    QTest::newRow("empty depth") << Pattern::V2 << "" << "允许 0 到 100，最多一位小数";
-    QTest::newRow("reduction of 7") << Pattern::V6 << "7" << "允许 70 到 100 的整数";
+    QTest::newRow("angle ending in a point") << Pattern::V13 << "89."
+                                             << "允许 0 到 89.9，最多一位小数";
+    QTest::newRow("zero length") << Pattern::V7 << "0"
+                                 << "允许 0.1 到 100，最多一位小数";
+    QTest::newRow("empty depth") << Pattern::V2 << ""
+                                 << "允许 0 到 100，最多一位小数";
+    QTest::newRow("reduction of 7") << Pattern::V6 << "7"
+                                    << "允许 70 到 100 的整数";
 }
 
 void TestValidators::refusedValueShowsTheRange()
@@ -216,12 +225,12 @@ void TestValidators::pileTreeEditors()
     QFETCH(QStringList, choices);
     QTreeWidget tree;
     tree.setColumnCount(2);
-    auto *item = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("row"), QStringLiteral("1.2")});
+    auto *item =
+        new QTreeWidgetItem(&tree, QStringList{QStringLiteral("row"), QStringLiteral("1.2")});
     if (code)
         item->setData(1, kCodeRole, code);
     TreePileDelegate delegate(nullptr);
-    QWidget *editor =
-        delegate.createEditor(tree.viewport(), {}, tree.model()->index(0, 1));
+    QWidget *editor = delegate.createEditor(tree.viewport(), {}, tree.model()->index(0, 1));
     if (pattern.isEmpty() && choices.isEmpty()) {
         QVERIFY(!editor);
         return;

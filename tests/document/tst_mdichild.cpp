@@ -68,7 +68,7 @@ QImage paint(const MdiChild &document)
 // The application style with the dialog button layout of another platform.
 class ButtonLayoutStyle : public QProxyStyle {
 public:
-    explicit ButtonLayoutStyle(int buttonLayout) : layout(buttonLayout) {}
+    explicit ButtonLayoutStyle(int buttonLayout) : layout(buttonLayout) { }
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *data) const override
     {
@@ -181,7 +181,8 @@ void TestMdiChild::saveBindsTheFile()
     MdiChild document;
     document.startUntitled();
     QVERIFY(document.saveProject(dir.path() + QStringLiteral("/./bound.orv")));
-    QCOMPARE(document.filePath, QFileInfo(scratch(QStringLiteral("bound.orv"))).canonicalFilePath());
+    QCOMPARE(document.filePath,
+             QFileInfo(scratch(QStringLiteral("bound.orv"))).canonicalFilePath());
     QVERIFY(!document.untitled);
     QVERIFY(!document.isWindowModified());
     QCOMPARE(document.windowTitle(), QStringLiteral("bound.orv[*]"));
@@ -287,7 +288,8 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
             differing += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    QVERIFY2(differing < before.width() * before.height() / 1000, qPrintable(QString::number(differing)));
+    QVERIFY2(differing < before.width() * before.height() / 1000,
+             qPrintable(QString::number(differing)));
 }
 
 void TestMdiChild::askToSave_data()
@@ -490,7 +492,8 @@ void TestMdiChild::saveAsProposal()
     QCOMPARE(shownDir, expectedDir);
     QCOMPARE(shownName, proposedName);
     // All files are "*": a file without a point is a file too.
-    QCOMPARE(filters, (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*)")}));
+    QCOMPARE(filters,
+             (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*)")}));
     QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
     QVERIFY(!document.untitled);
 }
@@ -508,7 +511,8 @@ void TestMdiChild::saveAsAddsExtension_data()
         << QStringLiteral("UPPER.ORV") << false << QStringLiteral("UPPER.ORV");
     QTest::newRow("name with a point of its own")
         << QStringLiteral("v1.2") << false << QStringLiteral("v1.2.orv");
-    QTest::newRow("Chinese name") << QStringLiteral("某工程") << false << QStringLiteral("某工程.orv");
+    QTest::newRow("Chinese name") << QStringLiteral("某工程") << false
+                                  << QStringLiteral("某工程.orv");
     QTest::newRow("all files keeps the name as typed")
         << QStringLiteral("plain") << true << QStringLiteral("plain");
 }
@@ -540,9 +544,12 @@ void TestMdiChild::nameTypedAndEnterPressed_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("name without extension") << QStringLiteral("slope1") << QStringLiteral("slope1.orv");
-    QTest::newRow("name with a point of its own") << QStringLiteral("k12.3") << QStringLiteral("k12.3.orv");
-    QTest::newRow("name with the extension") << QStringLiteral("whole.orv") << QStringLiteral("whole.orv");
+    QTest::newRow("name without extension")
+        << QStringLiteral("slope1") << QStringLiteral("slope1.orv");
+    QTest::newRow("name with a point of its own")
+        << QStringLiteral("k12.3") << QStringLiteral("k12.3.orv");
+    QTest::newRow("name with the extension")
+        << QStringLiteral("whole.orv") << QStringLiteral("whole.orv");
 }
 
 // As a user saves: the name typed into the dialog's name field, which keeps

@@ -104,8 +104,9 @@ inline DataCenter finelyLayeredProject(double thickness)
 }
 
 inline // The system of the last trial of a finished analysis: its elements,
-// supports and spring states laid out and assembled again, ready to solve.
-void lastTrialSystem(DataCenter &dc, DataMatrix &system)
+    // supports and spring states laid out and assembled again, ready to solve.
+    void
+    lastTrialSystem(DataCenter &dc, DataMatrix &system)
 {
     system.setBeamLoads(dc.beamDatas);
     system.setNodeLoads(dc.nodeDatas);

@@ -85,7 +85,8 @@ double horizontalBalance(const DataCenter &dc, double distributedLoad)
 bool allFinite(const DataCenter &dc)
 {
     for (const ResultInfo &r : dc.resultDatas)
-        for (double v : {r.Xi, r.Xj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj, r.BPi, r.BPj})
+        for (double v :
+             {r.Xi, r.Xj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj, r.BPi, r.BPj})
             if (!std::isfinite(v))
                 return false;
     for (const Anchor &a : dc.anchors)
@@ -160,17 +161,21 @@ void EngineAnalysisTest::defaultProjects_data()
     // on its back pile, so the back pile's soil reaction starts at the
     // between-piles pressure (−0.0 is a tiny negative value rounded).
     QTest::newRow("single row") << int(SingleRow) << int(EsInteraction)
-                                << QStringList{">>抗滑桩位移（-60.6~ 0.3mm）", ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
-                                               ">>抗滑桩剪力（-1159.5~ 761.5kN）", ">>土反力（-74.0~ 404.7kPa）"};
+                                << QStringList{">>抗滑桩位移（-60.6~ 0.3mm）",
+                                               ">>抗滑桩弯矩（-645.0~ 3483.9kN*m）",
+                                               ">>抗滑桩剪力（-1159.5~ 761.5kN）",
+                                               ">>土反力（-74.0~ 404.7kPa）"};
     QTest::newRow("double row, Es interaction")
         << int(DoubleRow) << int(EsInteraction)
-        << QStringList{">>前桩位移（-39.6~ 0.1mm）", ">>前桩弯矩（-2510.0~ 2360.1kN*m）", ">>前桩剪力（-832.1~ 512.9kN）",
-                       ">>前桩土反力（-58.7~ 329.8kPa）", ">>后桩位移（-39.8~ 0.0mm）", ">>后桩弯矩（-1821.6~ 287.9kN*m）",
+        << QStringList{">>前桩位移（-39.6~ 0.1mm）",    ">>前桩弯矩（-2510.0~ 2360.1kN*m）",
+                       ">>前桩剪力（-832.1~ 512.9kN）", ">>前桩土反力（-58.7~ 329.8kPa）",
+                       ">>后桩位移（-39.8~ 0.0mm）",    ">>后桩弯矩（-1821.6~ 287.9kN*m）",
                        ">>后桩剪力（-507.4~ 671.9kN）", ">>后桩土反力（-0.0~ 58.7kPa）"};
     QTest::newRow("double row, independent K")
         << int(DoubleRow) << int(KIndependent)
-        << QStringList{">>前桩位移（-22.5~ 0.1mm）", ">>前桩弯矩（-1857.4~ 1404.5kN*m）", ">>前桩剪力（-375.6~ 300.7kN）",
-                       ">>前桩土反力（-32.2~ 150.3kPa）", ">>后桩位移（-22.6~ 0.2mm）", ">>后桩弯矩（-1765.5~ 2030.5kN*m）",
+        << QStringList{">>前桩位移（-22.5~ 0.1mm）",     ">>前桩弯矩（-1857.4~ 1404.5kN*m）",
+                       ">>前桩剪力（-375.6~ 300.7kN）",  ">>前桩土反力（-32.2~ 150.3kPa）",
+                       ">>后桩位移（-22.6~ 0.2mm）",     ">>后桩弯矩（-1765.5~ 2030.5kN*m）",
                        ">>后桩剪力（-1110.7~ 569.3kN）", ">>后桩土反力（-56.6~ 419.0kPa）"};
 }
 
@@ -186,7 +191,8 @@ void EngineAnalysisTest::defaultProjects()
     QCOMPARE(lines.first(), QStringLiteral(">>数据合理性检查正确"));
     QVERIFY(lines.contains(QStringLiteral(">>计算结束")));
     const QString rule = QStringLiteral(">>---------------");
-    const QStringList expected = QStringList{rule, QStringLiteral(">>计算结果如下:")} + summary + QStringList{rule};
+    const QStringList expected =
+        QStringList{rule, QStringLiteral(">>计算结果如下:")} + summary + QStringList{rule};
     QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
     // The thrust: 480 kN/m over 3.5 m of slope, all on the 8 m above the
     // slide surface, pushing in −x; the frame must be in balance with it.
@@ -234,7 +240,8 @@ void EngineAnalysisTest::singleRowStatics()
     const Node &head = dc.nodeDatas.back();
     double anchor = 0;
     for (const Anchor &a : dc.anchors) {
-        const double own = a.Proprety_preforce * std::cos(a.Size_angle * M_PI / 180) - head.Dx * a.Proprety_k;
+        const double own =
+            a.Proprety_preforce * std::cos(a.Size_angle * M_PI / 180) - head.Dx * a.Proprety_k;
         QVERIFY(own > 0);
         QCOMPARE(a.Result_forceH, own);
         anchor += own;
@@ -252,7 +259,8 @@ void EngineAnalysisTest::singleRowStatics()
     QVERIFY(atSlide);
     // The head shear is the anchors' pull.
     const ResultInfo &last = dc.resultDatas.back();
-    QVERIFY2(std::abs(-last.Qj - anchor) < 1e-6 * anchor, qPrintable(QString("%1 against %2").arg(-last.Qj).arg(anchor)));
+    QVERIFY2(std::abs(-last.Qj - anchor) < 1e-6 * anchor,
+             qPrintable(QString("%1 against %2").arg(-last.Qj).arg(anchor)));
     QVERIFY(std::abs(last.Mj) < 1e-6);
     // The soil reaction just below the slide surface, by the m-method: m·z
     // with z the depth below the excavation (−4 m) on the front spring.
@@ -328,7 +336,8 @@ void EngineAnalysisTest::beamOnElasticFoundation()
     const double Mmax = P / beta * std::exp(-M_PI / 4) * std::sin(M_PI / 4);
     QVERIFY2(std::abs(-top.Xj / y0 - 1) < 0.01, qPrintable(QString::number(-top.Xj / y0)));
     QVERIFY2(std::abs(top.Aj / theta0 - 1) < 0.01, qPrintable(QString::number(top.Aj / theta0)));
-    QVERIFY2(std::abs(dc.maxAndMin.Max1.M / Mmax - 1) < 0.01, qPrintable(QString::number(dc.maxAndMin.Max1.M / Mmax)));
+    QVERIFY2(std::abs(dc.maxAndMin.Max1.M / Mmax - 1) < 0.01,
+             qPrintable(QString::number(dc.maxAndMin.Max1.M / Mmax)));
     double largest = 0;
     double depth = 0;
     for (const ResultInfo &r : dc.resultDatas) {
@@ -349,11 +358,16 @@ void EngineAnalysisTest::anchorForce_data()
     QTest::addColumn<QString>("force");
     // 300 kN at 25° is 271.9 kN horizontally; 2 mm away from the ground add
     // 6250 kN/m × 0.002 m.
-    QTest::newRow("node moved left") << int(SingleRow) << short(FrontPile) << -2.0 << -0.002 << "284.4";
-    QTest::newRow("node moved right") << int(SingleRow) << short(FrontPile) << -2.0 << 0.002 << "271.9";
-    QTest::newRow("head matches no node") << int(SingleRow) << short(FrontPile) << -2.1 << -0.002 << "-1.0";
-    QTest::newRow("link beam of a single row") << int(SingleRow) << short(LinkBeam) << -2.0 << -0.002 << "-1.0";
-    QTest::newRow("link beam of a double row") << int(DoubleRow) << short(LinkBeam) << -2.0 << -0.002 << "284.4";
+    QTest::newRow("node moved left")
+        << int(SingleRow) << short(FrontPile) << -2.0 << -0.002 << "284.4";
+    QTest::newRow("node moved right")
+        << int(SingleRow) << short(FrontPile) << -2.0 << 0.002 << "271.9";
+    QTest::newRow("head matches no node")
+        << int(SingleRow) << short(FrontPile) << -2.1 << -0.002 << "-1.0";
+    QTest::newRow("link beam of a single row")
+        << int(SingleRow) << short(LinkBeam) << -2.0 << -0.002 << "-1.0";
+    QTest::newRow("link beam of a double row")
+        << int(DoubleRow) << short(LinkBeam) << -2.0 << -0.002 << "284.4";
 }
 
 void EngineAnalysisTest::anchorForce()
@@ -460,7 +474,8 @@ void EngineAnalysisTest::springWithoutAreaGivesNoPressure()
     QVERIFY(below);
     QCOMPARE(below->SPj, 0.0);
     for (const QString &line : lines)
-        QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")),
+                 qPrintable(line));
 }
 
 void EngineAnalysisTest::refusedModels_data()
@@ -468,7 +483,8 @@ void EngineAnalysisTest::refusedModels_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("line");
     QTest::newRow("more nodes than a model may have") << 0 << ">>错误：计算模型节点过多";
-    QTest::newRow("free bottoms under a vertical load") << 1 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
+    QTest::newRow("free bottoms under a vertical load")
+        << 1 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
 }
 
 void EngineAnalysisTest::refusedModels()
@@ -526,7 +542,8 @@ void EngineAnalysisTest::stiffFrameSolvedWithoutWarning()
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
-    QCOMPARE(lines.mid(0, 4), (QStringList{">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束"}));
+    QCOMPARE(lines.mid(0, 4),
+             (QStringList{">>数据合理性检查正确", ">>第1次试算", ">>第2次试算", ">>计算结束"}));
     QVERIFY(!lines.contains(QStringLiteral(">>警告：迭代过程没有收敛")));
     QVERIFY(allFinite(dc));
     QVERIFY2(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680,

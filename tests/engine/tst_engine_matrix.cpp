@@ -47,12 +47,8 @@ Eigen::Matrix<double, 6, 6> referenceMatrix(const BeamInfo &e)
     const double d = 4 * e.E * e.I / e.L;
     const double f = 2 * e.E * e.I / e.L;
     Eigen::Matrix<double, 6, 6> local;
-    local << a, 0, 0, -a, 0, 0,
-        0, b, c, 0, -b, c,
-        0, c, d, 0, -c, f,
-        -a, 0, 0, a, 0, 0,
-        0, -b, -c, 0, b, -c,
-        0, c, f, 0, -c, d;
+    local << a, 0, 0, -a, 0, 0, 0, b, c, 0, -b, c, 0, c, d, 0, -c, f, -a, 0, 0, a, 0, 0, 0, -b, -c,
+        0, b, -c, 0, c, f, 0, -c, d;
     Eigen::Matrix3d R;
     R << e.c, e.s, 0, -e.s, e.c, 0, 0, 0, 1;
     Eigen::Matrix<double, 6, 6> T = Eigen::Matrix<double, 6, 6>::Zero();
@@ -140,8 +136,13 @@ void EngineMatrixTest::elementMatrixInGlobalAxes()
             const int r = 3 * (row < 3 ? e.i : e.j) + row % 3;
             const int q = 3 * (column < 3 ? e.i : e.j) + column % 3;
             const double value = system.coefficient(r, q);
-            QVERIFY2(std::abs(value - expected(row, column)) <= 1e-6 * std::abs(expected(row, column)) + 1e-5,
-                     qPrintable(QString("row %1 column %2: %3 against %4").arg(row).arg(column).arg(value).arg(expected(row, column))));
+            QVERIFY2(std::abs(value - expected(row, column))
+                         <= 1e-6 * std::abs(expected(row, column)) + 1e-5,
+                     qPrintable(QString("row %1 column %2: %3 against %4")
+                                    .arg(row)
+                                    .arg(column)
+                                    .arg(value)
+                                    .arg(expected(row, column))));
             // A zero coefficient of the element matrix adds nothing.
             if (std::abs(expected(row, column)) < 1e-5)
                 QCOMPARE(value, 0.0);
@@ -234,7 +235,8 @@ void EngineMatrixTest::cantilever()
     solveOnce(system, m, &code);
     QCOMPARE(code, 0);
 
-    const double deflection = distributed ? w * std::pow(L, 4) / (8 * EI) : P * std::pow(L, 3) / (3 * EI);
+    const double deflection =
+        distributed ? w * std::pow(L, 4) / (8 * EI) : P * std::pow(L, 3) / (3 * EI);
     const double rotation = distributed ? w * std::pow(L, 3) / (6 * EI) : P * L * L / (2 * EI);
     const double rootMoment = distributed ? w * L * L / 2 : P * L;
     const double rootShear = distributed ? w * L : P;
@@ -266,9 +268,12 @@ void EngineMatrixTest::springStates_data()
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
     QTest::addColumn<double>("spring");
-    QTest::newRow("undecided, left wins") << 500.0 << 800.0 << int(Undecided) << int(LeftSpring) << 500.0;
-    QTest::newRow("undecided, right only") << 0.0 << 800.0 << int(Undecided) << int(RightSpring) << 800.0;
-    QTest::newRow("undecided, tiny springs") << 1e-5 << 1e-5 << int(Undecided) << int(NoSpring) << 0.0;
+    QTest::newRow("undecided, left wins")
+        << 500.0 << 800.0 << int(Undecided) << int(LeftSpring) << 500.0;
+    QTest::newRow("undecided, right only")
+        << 0.0 << 800.0 << int(Undecided) << int(RightSpring) << 800.0;
+    QTest::newRow("undecided, tiny springs")
+        << 1e-5 << 1e-5 << int(Undecided) << int(NoSpring) << 0.0;
     QTest::newRow("right") << 500.0 << 800.0 << int(RightSpring) << int(RightSpring) << 800.0;
     QTest::newRow("left") << 500.0 << 800.0 << int(LeftSpring) << int(LeftSpring) << 500.0;
     QTest::newRow("no spring stays") << 500.0 << 800.0 << int(NoSpring) << int(NoSpring) << 0.0;

@@ -53,7 +53,8 @@ DenseVector denseSolve(const Dense &A, const DenseVector &b)
     return x;
 }
 
-double relativeError(const Eigen::VectorXd &x, const DenseVector &reference, int first = 0, int step = 1)
+double relativeError(const Eigen::VectorXd &x, const DenseVector &reference, int first = 0,
+                     int step = 1)
 {
     long double error = 0;
     long double size = 0;
@@ -119,7 +120,8 @@ void EngineSolverTest::agreesWithDenseExtendedSolve()
     const DenseVector reference = denseSolve(A, system.rhs.cast<long double>());
     const double whole = relativeError(system.solution, reference);
     const double sideways = relativeError(system.solution, reference, 0, 3);
-    QVERIFY2(whole < 1e-10 && sideways < 1e-10, qPrintable(QString("%1, in x %2").arg(whole).arg(sideways)));
+    QVERIFY2(whole < 1e-10 && sideways < 1e-10,
+             qPrintable(QString("%1, in x %2").arg(whole).arg(sideways)));
 }
 
 void EngineSolverTest::finerLayersConverge()
@@ -138,7 +140,8 @@ void EngineSolverTest::finerLayersConverge()
         QVERIFY(ok);
         QVERIFY(fine.nodeDatas.size() >= size_t(15 / thickness));
         const double ratio = fine.nodeDatas.back().Dx / head;
-        QVERIFY2(std::abs(ratio - 1) < 0.01, qPrintable(QString("%1 nodes: %2").arg(fine.nodeDatas.size()).arg(ratio)));
+        QVERIFY2(std::abs(ratio - 1) < 0.01,
+                 qPrintable(QString("%1 nodes: %2").arg(fine.nodeDatas.size()).arg(ratio)));
     }
 }
 
@@ -182,7 +185,8 @@ void EngineSolverTest::freeVerticalPosition()
     const DenseVector reference = denseSolve(bordered, b);
     QVERIFY(std::abs(reference[n]) < 1e-9);
     const DenseVector x = reference.head(n);
-    QVERIFY2(relativeError(system.solution, x) < 1e-10, qPrintable(QString::number(relativeError(system.solution, x))));
+    QVERIFY2(relativeError(system.solution, x) < 1e-10,
+             qPrintable(QString::number(relativeError(system.solution, x))));
     // The vertical displacements alone (all zero in a single row), against
     // the size of the whole solution.
     for (int k = 1; k < n; k += 3)
@@ -214,7 +218,8 @@ void EngineSolverTest::mechanismsRefused()
     bool ok = true;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(!ok);
-    QCOMPARE(lines, (QStringList{">>数据合理性检查正确", ">>错误：结构的转动或平移无约束，结构可动"}));
+    QCOMPARE(lines,
+             (QStringList{">>数据合理性检查正确", ">>错误：结构的转动或平移无约束，结构可动"}));
     QVERIFY(dc.resultDatas.empty());
 }
 

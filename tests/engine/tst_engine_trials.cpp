@@ -159,7 +159,8 @@ void EngineTrialsTest::soilElementSwitchedOffComesBackOn()
     DataCenter dc;
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Setting_interact = EsInteraction;
-    dc.nodeDatas = {node(0, 0, 1000, 1000), node(1, 4, 0, 1.0e6), node(2, 5, 0, 0), node(3, -1, 0, 0)};
+    dc.nodeDatas = {node(0, 0, 1000, 1000), node(1, 4, 0, 1.0e6), node(2, 5, 0, 0),
+                    node(3, -1, 0, 0)};
     dc.nodeDatas[0].FX = -10;
     dc.nodeDatas[1].FX = -20;
     BeamInfo soil = bar(0, 1, 500, SoilBetween);

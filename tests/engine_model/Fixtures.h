@@ -45,8 +45,8 @@ inline void setLayers(DataCenter &dc, const QVector<double> &thicknesses)
 
 // A force of the given kind on a member, its point `distance` below the top
 // (or from the left end of the link beam).
-inline AddForce makeForce(short type, short direction, short object, double distance,
-                          double value, double length = 1.0)
+inline AddForce makeForce(short type, short direction, short object, double distance, double value,
+                          double length = 1.0)
 {
     AddForce f;
     f.Proprety_type = type;

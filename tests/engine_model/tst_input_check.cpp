@@ -46,39 +46,73 @@ void InputCheckTest::checkData_data()
     const QVector<double> soil{12, 6};
     const int S = SingleRow, D = DoubleRow, C = Circle, R = RectangleSection;
     // form, front top, length, back top, length, shape, slide, cut, row, layers, code
-    QTest::newRow("default single row") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
-    QTest::newRow("default double row") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
-    QTest::newRow("no soil layer") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{} << 1;
-    QTest::newRow("layers end 0.1 m above the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 3.9} << 1;
-    QTest::newRow("layers end at the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 4} << 0;
-    QTest::newRow("layers end within tolerance above the bottom") << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 3.999995} << 0;
-    QTest::newRow("back pile deeper than the layers") << D << 0.0 << 16.0 << 0.0 << 20.0 << C << 8.0 << 4.0 << 4.0 << soil << 1;
-    QTest::newRow("bottom on the slide surface") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
-    QTest::newRow("bottom within tolerance above the slide surface") << S << 0.0 << 7.999995 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
-    QTest::newRow("bottom above the slide surface") << S << 0.0 << 7.99 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
-    QTest::newRow("bottom above slide surface and ground") << S << 20.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
-    QTest::newRow("bottom above the excavation") << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
-    QTest::newRow("bottom above the ground") << S << 3.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
+    QTest::newRow("default single row")
+        << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("default double row")
+        << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("no soil layer")
+        << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{} << 1;
+    QTest::newRow("layers end 0.1 m above the bottom")
+        << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 3.9}
+        << 1;
+    QTest::newRow("layers end at the bottom")
+        << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 4} << 0;
+    QTest::newRow("layers end within tolerance above the bottom")
+        << S << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0
+        << QVector<double>{12, 3.999995} << 0;
+    QTest::newRow("back pile deeper than the layers")
+        << D << 0.0 << 16.0 << 0.0 << 20.0 << C << 8.0 << 4.0 << 4.0 << soil << 1;
+    QTest::newRow("bottom on the slide surface")
+        << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom within tolerance above the slide surface")
+        << S << 0.0 << 7.999995 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom above the slide surface")
+        << S << 0.0 << 7.99 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("bottom above slide surface and ground")
+        << S << 20.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("bottom above the excavation")
+        << S << 0.0 << 8.0 << 0.0 << 16.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
+    QTest::newRow("bottom above the ground")
+        << S << 3.0 << 2.0 << 0.0 << 16.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
     // Slide and excavation at the ground: depths above it are not what the dialogs take.
-    QTest::newRow("bottom on the ground") << S << 2.0 << 2.0 << 0.0 << 16.0 << C << 0.0 << 0.0 << 4.0 << soil << 0;
-    QTest::newRow("bottom 0.1 mm above the ground") << S << 2.0001 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 7;
-    QTest::newRow("front bottom above back top") << D << 0.0 << 16.0 << -17.0 << 1.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
-    QTest::newRow("back bottom above front top and ground") << D << 0.0 << 16.0 << 20.0 << 3.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
-    QTest::newRow("back bottom above the slide surface") << D << 0.0 << 16.0 << 0.0 << 7.99 << C << 8.0 << 4.0 << 4.0 << soil << 2;
-    QTest::newRow("back bottom above the excavation") << D << 0.0 << 12.0 << 0.0 << 8.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
-    QTest::newRow("back bottom above the ground") << D << 2.0 << 16.0 << 3.0 << 2.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
-    QTest::newRow("pile of exactly 2 m") << S << 0.0 << 2.0 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 0;
-    QTest::newRow("pile of 1.99 m") << S << 0.0 << 1.99 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
-    QTest::newRow("pile length has no tolerance") << S << 0.0 << 1.999999 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
-    QTest::newRow("back pile of 1.99 m") << D << 0.0 << 16.0 << 0.0 << 1.99 << C << 1.0 << 1.0 << 4.0 << soil << 5;
-    QTest::newRow("circles of 1.2 m 1.29 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.29 << soil << 6;
-    QTest::newRow("circles of 1.2 m 1.3 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.3 << soil << 0;
-    QTest::newRow("rectangles measured by their depth") << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.59 << soil << 6;
-    QTest::newRow("rectangles 1.6 m apart") << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.6 << soil << 0;
-    QTest::newRow("single row ignores the back pile") << S << 0.0 << 16.0 << 20.0 << 1.0 << C << 8.0 << 4.0 << 0.0 << soil << 0;
-    QTest::newRow("excavation above the pile top") << S << -5.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 10} << 8;
-    QTest::newRow("excavation at the pile top") << S << -4.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 4.0 << QVector<double>{12, 10} << 0;
-    QTest::newRow("back top is not tested against the excavation") << D << 0.0 << 16.0 << -5.0 << 11.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom on the ground")
+        << S << 2.0 << 2.0 << 0.0 << 16.0 << C << 0.0 << 0.0 << 4.0 << soil << 0;
+    QTest::newRow("bottom 0.1 mm above the ground")
+        << S << 2.0001 << 2.0 << 0.0 << 16.0 << C << -5.0 << -1.0 << 4.0 << soil << 7;
+    QTest::newRow("front bottom above back top")
+        << D << 0.0 << 16.0 << -17.0 << 1.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
+    QTest::newRow("back bottom above front top and ground")
+        << D << 0.0 << 16.0 << 20.0 << 3.0 << C << 8.0 << 4.0 << 4.0 << soil << 4;
+    QTest::newRow("back bottom above the slide surface")
+        << D << 0.0 << 16.0 << 0.0 << 7.99 << C << 8.0 << 4.0 << 4.0 << soil << 2;
+    QTest::newRow("back bottom above the excavation")
+        << D << 0.0 << 12.0 << 0.0 << 8.0 << C << 6.0 << 10.0 << 4.0 << soil << 3;
+    QTest::newRow("back bottom above the ground")
+        << D << 2.0 << 16.0 << 3.0 << 2.0 << C << -5.0 << -5.0 << 4.0 << soil << 7;
+    QTest::newRow("pile of exactly 2 m")
+        << S << 0.0 << 2.0 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 0;
+    QTest::newRow("pile of 1.99 m")
+        << S << 0.0 << 1.99 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("pile length has no tolerance")
+        << S << 0.0 << 1.999999 << 0.0 << 16.0 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("back pile of 1.99 m")
+        << D << 0.0 << 16.0 << 0.0 << 1.99 << C << 1.0 << 1.0 << 4.0 << soil << 5;
+    QTest::newRow("circles of 1.2 m 1.29 m apart")
+        << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.29 << soil << 6;
+    QTest::newRow("circles of 1.2 m 1.3 m apart")
+        << D << 0.0 << 16.0 << 0.0 << 16.0 << C << 8.0 << 4.0 << 1.3 << soil << 0;
+    QTest::newRow("rectangles measured by their depth")
+        << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.59 << soil << 6;
+    QTest::newRow("rectangles 1.6 m apart")
+        << D << 0.0 << 16.0 << 0.0 << 16.0 << R << 8.0 << 4.0 << 1.6 << soil << 0;
+    QTest::newRow("single row ignores the back pile")
+        << S << 0.0 << 16.0 << 20.0 << 1.0 << C << 8.0 << 4.0 << 0.0 << soil << 0;
+    QTest::newRow("excavation above the pile top") << S << -5.0 << 16.0 << 0.0 << 16.0 << C << 8.0
+                                                   << 4.0 << 4.0 << QVector<double>{12, 10} << 8;
+    QTest::newRow("excavation at the pile top") << S << -4.0 << 16.0 << 0.0 << 16.0 << C << 8.0
+                                                << 4.0 << 4.0 << QVector<double>{12, 10} << 0;
+    QTest::newRow("back top is not tested against the excavation")
+        << D << 0.0 << 16.0 << -5.0 << 11.0 << C << 8.0 << 4.0 << 4.0 << soil << 0;
 }
 
 void InputCheckTest::checkData()
@@ -264,32 +298,34 @@ void InputCheckTest::valueOutOfRange_data()
     QTest::newRow("pile of 1e300 m") << S << int(FrontPileLength) << 1e300
                                      << ">>错误：抗滑桩桩身长度(m)为1e+300，超出允许范围0.1~100";
     QTest::newRow("pile of 100 m") << S << int(FrontPileLength) << 100.0 << "";
-    QTest::newRow("slide depth that is no number") << S << int(SlideDepth) << nan
-                                                   << ">>错误：滑面深度(m)不是有限的数值";
-    QTest::newRow("slide depth of 101 m") << S << int(SlideDepth) << 101.0
-                                          << ">>错误：滑面深度(m)为101，超出允许范围0~100";
-    QTest::newRow("pile top 150 m above the ground") << D << int(FrontTopElevation) << 150.0
-                                                     << ">>错误：前桩桩顶距离地面(m)为150，超出允许范围-100~100";
-    QTest::newRow("pile diameter of 0") << S << int(FrontPileDiameter) << 0.0
-                                        << ">>错误：抗滑桩桩身直径(m)为0，应大于0且不大于10";
+    QTest::newRow("slide depth that is no number")
+        << S << int(SlideDepth) << nan << ">>错误：滑面深度(m)不是有限的数值";
+    QTest::newRow("slide depth of 101 m")
+        << S << int(SlideDepth) << 101.0 << ">>错误：滑面深度(m)为101，超出允许范围0~100";
+    QTest::newRow("pile top 150 m above the ground")
+        << D << int(FrontTopElevation) << 150.0
+        << ">>错误：前桩桩顶距离地面(m)为150，超出允许范围-100~100";
+    QTest::newRow("pile diameter of 0")
+        << S << int(FrontPileDiameter) << 0.0 << ">>错误：抗滑桩桩身直径(m)为0，应大于0且不大于10";
     QTest::newRow("pile diameter of 10 m") << S << int(FrontPileDiameter) << 10.0 << "";
-    QTest::newRow("pile spacing of 0") << S << int(PileSpacing) << 0.0
-                                       << ">>错误：桩中心间距(m)为0，应大于0且不大于20";
+    QTest::newRow("pile spacing of 0")
+        << S << int(PileSpacing) << 0.0 << ">>错误：桩中心间距(m)为0，应大于0且不大于20";
     QTest::newRow("pile spacing of 20 m") << S << int(PileSpacing) << 20.0 << "";
-    QTest::newRow("rows 25 m apart") << D << int(RowSpacing) << 25.0
-                                     << ">>错误：前后排桩中心距(m)为25，超出允许范围0~20";
-    QTest::newRow("back section 11 m wide") << D << int(BackSectionWidth) << 11.0
-                                           << ">>错误：后桩桩截面宽度(m)为11，应大于0且不大于10";
-    QTest::newRow("link beam without width") << D << int(LinkBeamWidth) << 0.0
-                                             << ">>错误：连梁宽度(m)为0，应大于0且不大于10";
+    QTest::newRow("rows 25 m apart")
+        << D << int(RowSpacing) << 25.0 << ">>错误：前后排桩中心距(m)为25，超出允许范围0~20";
+    QTest::newRow("back section 11 m wide")
+        << D << int(BackSectionWidth) << 11.0 << ">>错误：后桩桩截面宽度(m)为11，应大于0且不大于10";
+    QTest::newRow("link beam without width")
+        << D << int(LinkBeamWidth) << 0.0 << ">>错误：连梁宽度(m)为0，应大于0且不大于10";
     QTest::newRow("layer of 500 m may go beyond") << S << int(LayerThickness) << 500.0 << "";
-    QTest::newRow("layer thickness that is no number") << S << int(LayerThickness) << nan
-                                                       << ">>错误：岩土层1(岩土层1)厚度(m)不是有限的数值";
+    QTest::newRow("layer thickness that is no number")
+        << S << int(LayerThickness) << nan << ">>错误：岩土层1(岩土层1)厚度(m)不是有限的数值";
     QTest::newRow("infinite q1") << S << int(ForceQ1) << qInf()
                                  << ">>错误：额外作用力1(均布力)均布力q1(kN/m)不是有限的数值";
-    QTest::newRow("prestress that is no number") << S << int(AnchorPreforce) << nan
-                                                 << ">>错误：锚索(杆)1预加力F(kN)不是有限的数值";
-    QTest::newRow("back pile of a single row is not read") << S << int(HiddenBackPileLength) << 1e300 << "";
+    QTest::newRow("prestress that is no number")
+        << S << int(AnchorPreforce) << nan << ">>错误：锚索(杆)1预加力F(kN)不是有限的数值";
+    QTest::newRow("back pile of a single row is not read")
+        << S << int(HiddenBackPileLength) << 1e300 << "";
 }
 
 // Each field is changed after the updates, as a file holds it beside stored
@@ -332,22 +368,29 @@ void InputCheckTest::positionOffMember_data()
     const int F = FrontPile, B = BackPile, L = LinkBeam;
     QTest::newRow("load ending at the pile toe") << S << false << Q << F << 14.0 << 2.0 << "";
     QTest::newRow("load reaching past the toe")
-        << S << false << Q << F << 15.0 << 2.0 << ">>错误：额外作用力1(均布力)的位置L=15m、宽度W=2m超出抗滑桩(桩长16m)";
+        << S << false << Q << F << 15.0 << 2.0
+        << ">>错误：额外作用力1(均布力)的位置L=15m、宽度W=2m超出抗滑桩(桩长16m)";
     QTest::newRow("load wholly below the toe")
-        << D << false << Q << F << 18.0 << 2.0 << ">>错误：额外作用力1(均布力)的位置L=18m、宽度W=2m超出前桩(桩长16m)";
+        << D << false << Q << F << 18.0 << 2.0
+        << ">>错误：额外作用力1(均布力)的位置L=18m、宽度W=2m超出前桩(桩长16m)";
     QTest::newRow("point force at the toe") << S << false << P << F << 16.0 << 0.0 << "";
     QTest::newRow("point force beyond the toe")
-        << S << false << P << F << 16.5 << 0.0 << ">>错误：额外作用力1(集中力)的位置L=16.5m超出抗滑桩(桩长16m)";
+        << S << false << P << F << 16.5 << 0.0
+        << ">>错误：额外作用力1(集中力)的位置L=16.5m超出抗滑桩(桩长16m)";
     QTest::newRow("moment above the top")
-        << S << false << M << F << -1.0 << 0.0 << ">>错误：额外作用力1(弯矩)的位置L=-1m超出抗滑桩(桩长16m)";
+        << S << false << M << F << -1.0 << 0.0
+        << ">>错误：额外作用力1(弯矩)的位置L=-1m超出抗滑桩(桩长16m)";
     QTest::newRow("load along the whole link beam") << D << false << Q << L << 1.0 << 3.0 << "";
     QTest::newRow("load running past the beam end")
-        << D << false << Q << L << 1.0 << 3.5 << ">>错误：额外作用力1(均布力)的位置L=1m、宽度W=3.5m超出连梁(连梁长4m)";
+        << D << false << Q << L << 1.0 << 3.5
+        << ">>错误：额外作用力1(均布力)的位置L=1m、宽度W=3.5m超出连梁(连梁长4m)";
     QTest::newRow("point force below the back pile")
-        << D << false << P << B << 17.0 << 0.0 << ">>错误：额外作用力1(集中力)的位置L=17m超出后桩(桩长16m)";
-    QTest::newRow("force on the back pile of a single row is left out") << S << false << P << B << 17.0 << 0.0 << "";
-    QTest::newRow("anchor below the pile")
-        << S << true << 0 << F << 16.5 << 0.0 << ">>错误：锚索(杆)1的位置L=16.5m不在抗滑桩上(桩长16m)";
+        << D << false << P << B << 17.0 << 0.0
+        << ">>错误：额外作用力1(集中力)的位置L=17m超出后桩(桩长16m)";
+    QTest::newRow("force on the back pile of a single row is left out")
+        << S << false << P << B << 17.0 << 0.0 << "";
+    QTest::newRow("anchor below the pile") << S << true << 0 << F << 16.5 << 0.0
+                                           << ">>错误：锚索(杆)1的位置L=16.5m不在抗滑桩上(桩长16m)";
     QTest::newRow("anchor beyond the beam end")
         << D << true << 0 << L << 4.5 << 0.0 << ">>错误：锚索(杆)1的位置L=4.5m不在连梁上(连梁长4m)";
     QTest::newRow("anchor at the beam end") << D << true << 0 << L << 4.0 << 0.0 << "";
@@ -477,20 +520,33 @@ void InputCheckTest::verticalMechanism_data()
     const int S = SingleRow, D = DoubleRow;
     const int P = Point, Q = Distributed, none = 0;
     const int H = Horizontal, V = Vertical;
-    QTest::newRow("hinged pile, vertical point force") << S << int(Hinged) << int(Free) << P << V << int(FrontPile) << false;
-    QTest::newRow("fixed pile, vertical point force") << S << int(Fixed) << int(Free) << P << V << int(FrontPile) << false;
-    QTest::newRow("free pile, vertical point force") << S << int(Free) << int(Hinged) << P << V << int(FrontPile) << true;
-    QTest::newRow("free pile, vertical distributed force") << S << int(Free) << int(Hinged) << Q << V << int(FrontPile) << true;
-    QTest::newRow("free pile, horizontal loads only") << S << int(Free) << int(Hinged) << P << H << int(FrontPile) << false;
-    QTest::newRow("free pile, thrust only") << S << int(Free) << int(Hinged) << none << V << int(FrontPile) << false;
+    QTest::newRow("hinged pile, vertical point force")
+        << S << int(Hinged) << int(Free) << P << V << int(FrontPile) << false;
+    QTest::newRow("fixed pile, vertical point force")
+        << S << int(Fixed) << int(Free) << P << V << int(FrontPile) << false;
+    QTest::newRow("free pile, vertical point force")
+        << S << int(Free) << int(Hinged) << P << V << int(FrontPile) << true;
+    QTest::newRow("free pile, vertical distributed force")
+        << S << int(Free) << int(Hinged) << Q << V << int(FrontPile) << true;
+    QTest::newRow("free pile, horizontal loads only")
+        << S << int(Free) << int(Hinged) << P << H << int(FrontPile) << false;
+    QTest::newRow("free pile, thrust only")
+        << S << int(Free) << int(Hinged) << none << V << int(FrontPile) << false;
     // The back pile record of a single row stands on the front pile.
-    QTest::newRow("free pile, vertical force on the hidden back pile") << S << int(Free) << int(Hinged) << P << V << int(BackPile) << false;
-    QTest::newRow("both free, vertical force on the link beam") << D << int(Free) << int(Free) << P << V << int(LinkBeam) << true;
-    QTest::newRow("both free, vertical load along the link beam") << D << int(Free) << int(Free) << Q << V << int(LinkBeam) << true;
-    QTest::newRow("both free, vertical force on the back pile") << D << int(Free) << int(Free) << P << V << int(BackPile) << true;
-    QTest::newRow("back pile hinged holds the frame") << D << int(Free) << int(Hinged) << P << V << int(LinkBeam) << false;
-    QTest::newRow("front pile fixed holds the frame") << D << int(Fixed) << int(Free) << Q << V << int(LinkBeam) << false;
-    QTest::newRow("both free, thrust only") << D << int(Free) << int(Free) << none << V << int(LinkBeam) << false;
+    QTest::newRow("free pile, vertical force on the hidden back pile")
+        << S << int(Free) << int(Hinged) << P << V << int(BackPile) << false;
+    QTest::newRow("both free, vertical force on the link beam")
+        << D << int(Free) << int(Free) << P << V << int(LinkBeam) << true;
+    QTest::newRow("both free, vertical load along the link beam")
+        << D << int(Free) << int(Free) << Q << V << int(LinkBeam) << true;
+    QTest::newRow("both free, vertical force on the back pile")
+        << D << int(Free) << int(Free) << P << V << int(BackPile) << true;
+    QTest::newRow("back pile hinged holds the frame")
+        << D << int(Free) << int(Hinged) << P << V << int(LinkBeam) << false;
+    QTest::newRow("front pile fixed holds the frame")
+        << D << int(Fixed) << int(Free) << Q << V << int(LinkBeam) << false;
+    QTest::newRow("both free, thrust only")
+        << D << int(Free) << int(Free) << none << V << int(LinkBeam) << false;
 }
 
 void InputCheckTest::verticalMechanism()
@@ -508,8 +564,9 @@ void InputCheckTest::verticalMechanism()
     dc.pileData.Proprety_support = static_cast<short>(frontSupport);
     dc.pileBackData.Proprety_support = static_cast<short>(backSupport);
     if (forceType != 0)
-        dc.addForces.push_back(makeForce(static_cast<short>(forceType), static_cast<short>(direction),
-                                         static_cast<short>(object), 1.0, -100.0, 2.0));
+        dc.addForces.push_back(makeForce(static_cast<short>(forceType),
+                                         static_cast<short>(direction), static_cast<short>(object),
+                                         1.0, -100.0, 2.0));
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.dl = 0.5;
@@ -531,13 +588,19 @@ void InputCheckTest::horizontalMechanism_data()
     const int h = Hinged, f = Free, x = Fixed;
     QTest::newRow("soil holds a free pile") << S << f << h << true << false << -480.0 << false;
     QTest::newRow("no soil, free pile") << S << f << h << false << false << -480.0 << true;
-    QTest::newRow("no soil, hinged pile turns about its hinge") << S << h << h << false << false << -480.0 << true;
-    QTest::newRow("no soil, clamped pile is a cantilever") << S << x << h << false << false << -480.0 << false;
-    QTest::newRow("no soil, the anchor holds the pile") << S << h << h << false << true << -480.0 << false;
+    QTest::newRow("no soil, hinged pile turns about its hinge")
+        << S << h << h << false << false << -480.0 << true;
+    QTest::newRow("no soil, clamped pile is a cantilever")
+        << S << x << h << false << false << -480.0 << false;
+    QTest::newRow("no soil, the anchor holds the pile")
+        << S << h << h << false << true << -480.0 << false;
     QTest::newRow("no soil and no load") << S << f << h << false << false << 0.0 << false;
-    QTest::newRow("no soil, two hinged bottoms make a portal") << D << h << h << false << false << -480.0 << false;
-    QTest::newRow("no soil, one hinged and one free bottom") << D << h << f << false << false << -480.0 << true;
-    QTest::newRow("no soil, one clamped bottom") << D << f << x << false << false << -480.0 << false;
+    QTest::newRow("no soil, two hinged bottoms make a portal")
+        << D << h << h << false << false << -480.0 << false;
+    QTest::newRow("no soil, one hinged and one free bottom")
+        << D << h << f << false << false << -480.0 << true;
+    QTest::newRow("no soil, one clamped bottom")
+        << D << f << x << false << false << -480.0 << false;
 }
 
 void InputCheckTest::horizontalMechanism()
@@ -573,7 +636,8 @@ void InputCheckTest::horizontalMechanism()
     const bool succeeded = calculate(analysed);
     QCOMPARE(succeeded, !mechanism);
     if (mechanism)
-        QCOMPARE(analysed.outInfos.last(), QStringLiteral(">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"));
+        QCOMPARE(analysed.outInfos.last(),
+                 QStringLiteral(">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"));
 }
 
 QTEST_GUILESS_MAIN(InputCheckTest)

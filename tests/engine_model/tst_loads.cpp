@@ -174,7 +174,8 @@ void LoadsTest::thrustAndResistance()
             Qi += -26.25;
         if (m > -8 && m < -4)
             Qi += resistanceQi;
-        QVERIFY2(qAbs(b.Qi - Qi) < 1e-9, qPrintable(QStringLiteral("element at %1: %2").arg(yi).arg(b.Qi)));
+        QVERIFY2(qAbs(b.Qi - Qi) < 1e-9,
+                 qPrintable(QStringLiteral("element at %1: %2").arg(yi).arg(b.Qi)));
         QVERIFY(qAbs(b.Qj - Qi) < 1e-9);
         QCOMPARE(b.Ni, 0.0);
         total += b.Qi + b.Qj;
@@ -225,15 +226,22 @@ void LoadsTest::distributedForces_data()
     // q = -10 kN/m per metre of slope, -35 on one pile, over 1 m of a pile or
     // 2 m of the link beam; the thrust is switched off. Sums of both ends.
     const int S = SingleRow, D = DoubleRow, H = Horizontal, V = Vertical;
-    QTest::newRow("vertical load on a pile is axial") << S << V << int(FrontPile) << 35.0 << 0.0 << int(FrontPile);
-    QTest::newRow("horizontal load on a pile") << S << H << int(FrontPile) << 0.0 << -35.0 << int(FrontPile);
-    QTest::newRow("horizontal load on the back pile") << D << H << int(BackPile) << 0.0 << -35.0 << int(BackPile);
-    QTest::newRow("vertical load on the link beam") << D << V << int(LinkBeam) << 0.0 << 70.0 << int(LinkBeam);
-    QTest::newRow("horizontal load along the link beam") << D << H << int(LinkBeam) << 70.0 << 0.0 << int(LinkBeam);
+    QTest::newRow("vertical load on a pile is axial")
+        << S << V << int(FrontPile) << 35.0 << 0.0 << int(FrontPile);
+    QTest::newRow("horizontal load on a pile")
+        << S << H << int(FrontPile) << 0.0 << -35.0 << int(FrontPile);
+    QTest::newRow("horizontal load on the back pile")
+        << D << H << int(BackPile) << 0.0 << -35.0 << int(BackPile);
+    QTest::newRow("vertical load on the link beam")
+        << D << V << int(LinkBeam) << 0.0 << 70.0 << int(LinkBeam);
+    QTest::newRow("horizontal load along the link beam")
+        << D << H << int(LinkBeam) << 70.0 << 0.0 << int(LinkBeam);
     // The back pile record of a single row stands where the front pile does
     // (backPileOnFrontPile).
-    QTest::newRow("back pile of a single row is ignored") << S << H << int(BackPile) << 0.0 << 0.0 << 0;
-    QTest::newRow("link beam of a single row is ignored") << S << V << int(LinkBeam) << 0.0 << 0.0 << 0;
+    QTest::newRow("back pile of a single row is ignored")
+        << S << H << int(BackPile) << 0.0 << 0.0 << 0;
+    QTest::newRow("link beam of a single row is ignored")
+        << S << V << int(LinkBeam) << 0.0 << 0.0 << 0;
 }
 
 void LoadsTest::distributedForces()
@@ -250,8 +258,8 @@ void LoadsTest::distributedForces()
     dc.baseData.ActiveForce.PntLoad_F = 0;
     const double length = object == LinkBeam ? 2.0 : 1.0;
     const double distance = object == LinkBeam ? 1.0 : 2.0;
-    dc.addForces.push_back(makeForce(Distributed, static_cast<short>(direction), static_cast<short>(object),
-                                     distance, -10, length));
+    dc.addForces.push_back(makeForce(Distributed, static_cast<short>(direction),
+                                     static_cast<short>(object), distance, -10, length));
     dc.updateDerivedValues();
     backPileOnFrontPile(dc);
     dc.dl = 0.5;
@@ -282,14 +290,23 @@ void LoadsTest::nodeForces_data()
 
     // 10 per metre of slope width, 35 on one pile.
     const int S = SingleRow, D = DoubleRow, H = Horizontal, V = Vertical;
-    QTest::newRow("horizontal point force") << S << int(Point) << H << int(FrontPile) << 2.0 << 0.0 << -2.0 << QVector<double>{35, 0, 0};
-    QTest::newRow("vertical point force") << S << int(Point) << V << int(FrontPile) << 2.0 << 0.0 << -2.0 << QVector<double>{0, 35, 0};
-    QTest::newRow("moment") << S << int(Moment) << H << int(FrontPile) << 2.0 << 0.0 << -2.0 << QVector<double>{0, 0, 35};
-    QTest::newRow("distributed force is no node force") << S << int(Distributed) << H << int(FrontPile) << 2.0 << 0.0 << -2.0 << QVector<double>{0, 0, 0};
-    QTest::newRow("link beam of a single row is ignored") << S << int(Point) << H << int(LinkBeam) << 0.0 << 0.0 << 0.0 << QVector<double>{0, 0, 0};
-    QTest::newRow("back pile of a single row is ignored") << S << int(Point) << H << int(BackPile) << 2.0 << 0.0 << -2.0 << QVector<double>{0, 0, 0};
-    QTest::newRow("point force on the link beam") << D << int(Point) << H << int(LinkBeam) << 1.0 << 1.0 << 0.0 << QVector<double>{35, 0, 0};
-    QTest::newRow("point force on the back pile") << D << int(Point) << V << int(BackPile) << 2.0 << 4.0 << -2.0 << QVector<double>{0, 35, 0};
+    QTest::newRow("horizontal point force") << S << int(Point) << H << int(FrontPile) << 2.0 << 0.0
+                                            << -2.0 << QVector<double>{35, 0, 0};
+    QTest::newRow("vertical point force") << S << int(Point) << V << int(FrontPile) << 2.0 << 0.0
+                                          << -2.0 << QVector<double>{0, 35, 0};
+    QTest::newRow("moment") << S << int(Moment) << H << int(FrontPile) << 2.0 << 0.0 << -2.0
+                            << QVector<double>{0, 0, 35};
+    QTest::newRow("distributed force is no node force")
+        << S << int(Distributed) << H << int(FrontPile) << 2.0 << 0.0 << -2.0
+        << QVector<double>{0, 0, 0};
+    QTest::newRow("link beam of a single row is ignored")
+        << S << int(Point) << H << int(LinkBeam) << 0.0 << 0.0 << 0.0 << QVector<double>{0, 0, 0};
+    QTest::newRow("back pile of a single row is ignored")
+        << S << int(Point) << H << int(BackPile) << 2.0 << 0.0 << -2.0 << QVector<double>{0, 0, 0};
+    QTest::newRow("point force on the link beam")
+        << D << int(Point) << H << int(LinkBeam) << 1.0 << 1.0 << 0.0 << QVector<double>{35, 0, 0};
+    QTest::newRow("point force on the back pile")
+        << D << int(Point) << V << int(BackPile) << 2.0 << 4.0 << -2.0 << QVector<double>{0, 35, 0};
 }
 
 void LoadsTest::nodeForces()

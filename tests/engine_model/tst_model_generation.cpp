@@ -112,8 +112,9 @@ void ModelGenerationTest::thinOut()
     QFETCH(Entries, entries);
     QFETCH(double, distance);
     QFETCH(Levels, levels);
-    compareLevels(toLevels(::thinOut(std::vector<LevelEntry>(entries.begin(), entries.end()), distance)),
-                  levels);
+    compareLevels(
+        toLevels(::thinOut(std::vector<LevelEntry>(entries.begin(), entries.end()), distance)),
+        levels);
 }
 
 void ModelGenerationTest::pileLevels_data()
@@ -169,7 +170,8 @@ void ModelGenerationTest::pileLevels()
     QVERIFY(std::is_sorted(levels.begin(), levels.end()));
     QVERIFY2(containsRun(levels, window), qPrintable(show(levels)));
     for (double v : absent) {
-        QVERIFY2(std::none_of(levels.begin(), levels.end(), [v](double l) { return qAbs(l - v) < 1e-9; }),
+        QVERIFY2(std::none_of(levels.begin(), levels.end(),
+                              [v](double l) { return qAbs(l - v) < 1e-9; }),
                  qPrintable(QString::number(v)));
     }
 }
@@ -192,7 +194,8 @@ void ModelGenerationTest::linkBeamPositions_data()
         << int(DoubleRow) << int(LinkLoad) << 0.5 << Levels{0, 0.5, 1, 1.5, 2, 3, 4};
     QTest::newRow("anchor on a pile adds nothing")
         << int(DoubleRow) << int(PileAnchor) << 2.3 << Levels{0, 1, 2, 3, 4};
-    QTest::newRow("single row has no link beam") << int(SingleRow) << int(LinkAnchor) << 2.3 << Levels{};
+    QTest::newRow("single row has no link beam")
+        << int(SingleRow) << int(LinkAnchor) << 2.3 << Levels{};
 }
 
 void ModelGenerationTest::linkBeamPositions()
@@ -243,7 +246,8 @@ void ModelGenerationTest::anchorLevels()
     backPileOnFrontPile(dc);
     dc.dl = 0.25;
     const Levels levels = toLevels(::pileLevels(dc));
-    const bool found = std::any_of(levels.begin(), levels.end(), [](double l) { return qAbs(l + 3.3) < 1e-9; });
+    const bool found =
+        std::any_of(levels.begin(), levels.end(), [](double l) { return qAbs(l + 3.3) < 1e-9; });
     QCOMPARE(found, level);
 }
 
@@ -325,7 +329,8 @@ void ModelGenerationTest::noSoilAboveItsSurface_data()
     QTest::newRow("K-method, above the excavation") << -7.0 << K << -8.0 << 0.0 << k << 0.0;
     QTest::newRow("K-method, on the excavation") << -8.0 << K << -8.0 << 0.0 << k << k;
     QTest::newRow("K-method, below the excavation") << -9.0 << K << -8.0 << 0.0 << k << k;
-    QTest::newRow("K-method, above the ground between the rows") << -9.0 << K << -8.0 << -10.0 << 0.0 << k;
+    QTest::newRow("K-method, above the ground between the rows")
+        << -9.0 << K << -8.0 << -10.0 << 0.0 << k;
     QTest::newRow("m-method, above the excavation")
         << -7.0 << M << -8.0 << 0.0 << 7500 * 7 * 0.25 * 1.98 << 0.0;
 }
@@ -595,8 +600,10 @@ void ModelGenerationTest::supports_data()
     QTest::newRow("single fixed") << S << int(Fixed) << int(Fixed) << QVector<int>{1, 2, 3};
     QTest::newRow("single free") << S << int(Free) << int(Fixed) << QVector<int>{};
     QTest::newRow("unknown support code") << S << 44 << int(Fixed) << QVector<int>{};
-    QTest::newRow("double hinged and fixed") << D << int(Hinged) << int(Fixed) << QVector<int>{1, 2, 11, 12, 13};
-    QTest::newRow("double free and hinged") << D << int(Free) << int(Hinged) << QVector<int>{11, 12};
+    QTest::newRow("double hinged and fixed")
+        << D << int(Hinged) << int(Fixed) << QVector<int>{1, 2, 11, 12, 13};
+    QTest::newRow("double free and hinged")
+        << D << int(Free) << int(Hinged) << QVector<int>{11, 12};
     QTest::newRow("double both free") << D << int(Free) << int(Free) << QVector<int>{};
 }
 

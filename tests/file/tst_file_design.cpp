@@ -64,11 +64,12 @@ DesignData changedParameters()
 
 bool sameParameters(const DesignData &a, const DesignData &b)
 {
-    return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF && a.Bar_grade == b.Bar_grade
-        && a.Bar_diameter == b.Bar_diameter && a.Stirrup_grade == b.Stirrup_grade
-        && a.Stirrup_diameter == b.Stirrup_diameter && a.Stirrup_legs == b.Stirrup_legs
-        && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
-        && a.layers == b.layers;
+    return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF
+           && a.Bar_grade == b.Bar_grade && a.Bar_diameter == b.Bar_diameter
+           && a.Stirrup_grade == b.Stirrup_grade && a.Stirrup_diameter == b.Stirrup_diameter
+           && a.Stirrup_legs == b.Stirrup_legs && a.Cover_as == b.Cover_as
+           && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
+           && a.layers == b.layers;
 }
 
 QByteArray designXml(const QByteArray &body)
@@ -146,24 +147,32 @@ void FileDesignTest::readerRules_data()
     QTest::addColumn<Check>("check");
     const Check none;
     QTest::newRow("FileVer 1.0 and one parameter")
-        << designXml("<FileVer version=\"1.0\"/><Parameters><Factor gamma0=\"1.2\" gammaF=\"1.3\"/></Parameters>")
+        << designXml("<FileVer version=\"1.0\"/><Parameters><Factor gamma0=\"1.2\" "
+                     "gammaF=\"1.3\"/></Parameters>")
         << true << Check([](const DesignData &d) {
-               return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400 && d.Cover_as == 70;
+               return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400
+                      && d.Cover_as == 70;
            });
     QTest::newRow("missing attribute reads 0")
         << designXml("<Parameters><Bar grade=\"500\"/></Parameters>") << true
         << Check([](const DesignData &d) { return d.Bar_grade == HRB500 && d.Bar_diameter == 0; });
     QTest::newRow("unknown grade reads as written")
-        << designXml("<Parameters><Stirrup grade=\"450\" diameter=\"10\" legs=\"3\"/></Parameters>") << true
+        << designXml("<Parameters><Stirrup grade=\"450\" diameter=\"10\" legs=\"3\"/></Parameters>")
+        << true
         << Check([](const DesignData &d) { return d.Stirrup_grade == 450 && d.Stirrup_legs == 3; });
-    QTest::newRow("layer list rule and defaults")
-        << designXml("<LayerDesigns><LayerDesign><Rule type=\"152\"/><Rock KH=\"0.5\" eta=\"0.3\" R=\"20\"/>"
-                     "</LayerDesign><Other/><LayerDesign><Given value=\"99\"/></LayerDesign></LayerDesigns>")
-        << true << Check([](const DesignData &d) {
-               return d.layers.size() == 3 && d.layers[0].Rule_type == RockSigmaH && d.layers[0].Rock_R == 20
-                   && d.layers[1] == LayerDesign() && d.layers[2].Rule_type == SoilSigmaH
-                   && d.layers[2].Given_value == 99;
-           });
+    QTest::newRow("layer list rule and defaults") << designXml(
+        "<LayerDesigns><LayerDesign><Rule type=\"152\"/><Rock KH=\"0.5\" eta=\"0.3\" R=\"20\"/>"
+        "</LayerDesign><Other/><LayerDesign><Given value=\"99\"/></LayerDesign></LayerDesigns>")
+                                                  << true << Check([](const DesignData &d) {
+                                                         return d.layers.size() == 3
+                                                                && d.layers[0].Rule_type
+                                                                       == RockSigmaH
+                                                                && d.layers[0].Rock_R == 20
+                                                                && d.layers[1] == LayerDesign()
+                                                                && d.layers[2].Rule_type
+                                                                       == SoilSigmaH
+                                                                && d.layers[2].Given_value == 99;
+                                                     });
     QTest::newRow("unknown elements are skipped")
         << designXml("<Extra><Parameters><Factor gamma0=\"5\"/></Parameters></Extra>") << true
         << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
@@ -176,8 +185,8 @@ void FileDesignTest::readerRules_data()
     QByteArray layers;
     for (int n = 0; n <= 20000; ++n)
         layers += "<LayerDesign/>";
-    QTest::newRow("more than 20000 layers") << designXml("<LayerDesigns>" + layers + "</LayerDesigns>") << false
-                                            << none;
+    QTest::newRow("more than 20000 layers")
+        << designXml("<LayerDesigns>" + layers + "</LayerDesigns>") << false << none;
 }
 
 void FileDesignTest::readerRules()
@@ -185,7 +194,8 @@ void FileDesignTest::readerRules()
     QFETCH(QByteArray, design);
     QFETCH(bool, reads);
     QFETCH(Check, check);
-    const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display status=\"1\"/></OrvaneData>\n";
+    const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display "
+                            "status=\"1\"/></OrvaneData>\n";
     QFile file(path("rule.orv"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
@@ -195,7 +205,8 @@ void FileDesignTest::readerRules()
     QCOMPARE(message.isEmpty(), reads);
     // The data message, with the entry's fault after it.
     if (!reads) {
-        const QString head = QStringLiteral("无法读取文件\"%1\"资料：").arg(QDir::toNativeSeparators(file.fileName()));
+        const QString head = QStringLiteral("无法读取文件\"%1\"资料：")
+                                 .arg(QDir::toNativeSeparators(file.fileName()));
         QVERIFY2(message.startsWith(head) && message.size() > head.size(), qPrintable(message));
     }
     if (check)

@@ -32,14 +32,10 @@ QString message(int outcome, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
     switch (outcome) {
-    case OpenFailed:
-        return QStringLiteral("打开文件\"%1\"失败").arg(file);
-    case DataFailed:
-        return QStringLiteral("无法读取文件\"%1\"资料").arg(file);
-    case ResultFailed:
-        return QStringLiteral("无法读取文件\"%1\"结果").arg(file);
-    default:
-        return QString();
+    case OpenFailed: return QStringLiteral("打开文件\"%1\"失败").arg(file);
+    case DataFailed: return QStringLiteral("无法读取文件\"%1\"资料").arg(file);
+    case ResultFailed: return QStringLiteral("无法读取文件\"%1\"结果").arg(file);
+    default: return QString();
     }
 }
 
@@ -195,7 +191,8 @@ void TestFileProject::writesDefaultProject()
     const Archive archive = readArchive(path(QStringLiteral("default.orv")));
     QCOMPARE(archive.names, QStringList{QStringLiteral("data.xml")});
     QCOMPARE(archive.methods, QList<int>{Z_DEFLATED});
-    QCOMPARE(QString::fromUtf8(archive.contents[0]), QString::fromUtf8(fixture(QStringLiteral("default-data.xml"))));
+    QCOMPARE(QString::fromUtf8(archive.contents[0]),
+             QString::fromUtf8(fixture(QStringLiteral("default-data.xml"))));
 }
 
 void TestFileProject::entriesFollowAnalysedBit_data()
@@ -234,7 +231,8 @@ void TestFileProject::everyFieldReadBack()
     QVERIFY(!data.isEmpty() && !result.isEmpty());
     QFile file(path(QStringLiteral("distinct.orv")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(zipBytes({{QStringLiteral("data.xml"), data}, {QStringLiteral("result.xml"), result}}));
+    file.write(
+        zipBytes({{QStringLiteral("data.xml"), data}, {QStringLiteral("result.xml"), result}}));
     file.close();
 
     ShownProject dc = defaults();
@@ -249,7 +247,8 @@ void TestFileProject::everyFieldReadBack()
 
     QCOMPARE(write(dc, QStringLiteral("distinct-again.orv")), QString());
     const Archive archive = readArchive(path(QStringLiteral("distinct-again.orv")));
-    QCOMPARE(archive.names, (QStringList{QStringLiteral("data.xml"), QStringLiteral("result.xml")}));
+    QCOMPARE(archive.names,
+             (QStringList{QStringLiteral("data.xml"), QStringLiteral("result.xml")}));
     QCOMPARE(QString::fromUtf8(archive.contents[0]), QString::fromUtf8(data));
     QCOMPARE(QString::fromUtf8(archive.contents[1]), QString::fromUtf8(result));
 }
@@ -291,7 +290,8 @@ void TestFileProject::roundTrip()
     if (analysed) {
         QVERIFY(sixDigits(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g));
         QVERIFY(sixDigits(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg));
-        QVERIFY(sixDigits(double(first.baseData.Setting_reduceE), double(original.baseData.Setting_reduceE)));
+        QVERIFY(sixDigits(double(first.baseData.Setting_reduceE),
+                          double(original.baseData.Setting_reduceE)));
         QVERIFY(sixDigits(first.nodeDatas[4].Dx, original.nodeDatas[4].Dx));
         QCOMPARE(first.nodeDatas[4].RorL, int(RightSpring));
         QCOMPARE(first.beamDatas[3].ob, short(SoilBetween));
@@ -333,8 +333,10 @@ void TestFileProject::numberFormat()
     ShownProject dc = defaults();
     dc.blc = value;
     QCOMPARE(write(dc, QStringLiteral("number.orv")), QString());
-    const QString data = QString::fromUtf8(readArchive(path(QStringLiteral("number.orv"))).contents.value(0));
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(" blc=\"([^\"]*)\"")).match(data);
+    const QString data =
+        QString::fromUtf8(readArchive(path(QStringLiteral("number.orv"))).contents.value(0));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral(" blc=\"([^\"]*)\"")).match(data);
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1), text);
 }
@@ -345,8 +347,10 @@ void TestFileProject::textsXmlCannotHold_data()
     QTest::addColumn<QString>("readBack");
 
     const QString tail = QStringLiteral("工程");
-    QTest::newRow("control character") << QStringLiteral("A") + QChar(0x1) + tail << QStringLiteral("A") + tail;
-    QTest::newRow("lone high surrogate") << QStringLiteral("A") + QChar(0xD840) + tail << QStringLiteral("A") + tail;
+    QTest::newRow("control character")
+        << QStringLiteral("A") + QChar(0x1) + tail << QStringLiteral("A") + tail;
+    QTest::newRow("lone high surrogate")
+        << QStringLiteral("A") + QChar(0xD840) + tail << QStringLiteral("A") + tail;
     QTest::newRow("lone low surrogate at the end") << tail + QChar(0xDC00) << tail;
     QTest::newRow("non-character") << QChar(0xFFFF) + tail + QChar(0xFFFE) << tail;
     // U+20000 as a surrogate pair, a tab and a line feed are texts XML holds.
@@ -391,151 +395,224 @@ void TestFileProject::readerRules_data()
     const Check none;
     const QByteArray twoNodes = "<NodeDatas><Node id=\"0\"/><Node id=\"1\"/></NodeDatas>";
 
-    QTest::newRow("no such file") << QByteArray() << int(OpenFailed) << QStringLiteral("文件或所在文件夹不存在") << none;
-    QTest::newRow("not a zip") << QByteArray("<OrvaneData/>") << int(OpenFailed) << QStringLiteral("不是项目压缩包") << none;
-    QTest::newRow("truncated archive") << data("<Display status=\"1\"/>").left(60) << int(OpenFailed) << QStringLiteral("不是项目压缩包") << none;
+    QTest::newRow("no such file") << QByteArray() << int(OpenFailed)
+                                  << QStringLiteral("文件或所在文件夹不存在") << none;
+    QTest::newRow("not a zip") << QByteArray("<OrvaneData/>") << int(OpenFailed)
+                               << QStringLiteral("不是项目压缩包") << none;
+    QTest::newRow("truncated archive")
+        << data("<Display status=\"1\"/>").left(60) << int(OpenFailed)
+        << QStringLiteral("不是项目压缩包") << none;
     QTest::newRow("zip without data.xml")
-        << zipBytes({{QStringLiteral("result.xml"), resultXml("")}}) << int(DataFailed) << QStringLiteral("缺少data.xml") << none;
+        << zipBytes({{QStringLiteral("result.xml"), resultXml("")}}) << int(DataFailed)
+        << QStringLiteral("缺少data.xml") << none;
     QTest::newRow("data.xml of another case")
-        << zipBytes({{QStringLiteral("DATA.XML"), dataXml("")}}) << int(DataFailed) << QStringLiteral("缺少data.xml") << none;
-    QTest::newRow("empty data.xml") << zipBytes({{QStringLiteral("data.xml"), QByteArray()}}) << int(DataFailed) << QStringLiteral("data.xml第")
-                                    << none;
-    QTest::newRow("malformed data.xml") << data("<Display status=\"1\">") << int(DataFailed) << QStringLiteral("data.xml第") << none;
+        << zipBytes({{QStringLiteral("DATA.XML"), dataXml("")}}) << int(DataFailed)
+        << QStringLiteral("缺少data.xml") << none;
+    QTest::newRow("empty data.xml") << zipBytes({{QStringLiteral("data.xml"), QByteArray()}})
+                                    << int(DataFailed) << QStringLiteral("data.xml第") << none;
+    QTest::newRow("malformed data.xml") << data("<Display status=\"1\">") << int(DataFailed)
+                                        << QStringLiteral("data.xml第") << none;
     QTest::newRow("reading stops at the first malformed token")
         << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
                 "<Display blc=\"6\"/>")
         << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const ShownProject &dc) {
                return dc.blc == 5 && dc.baseData.Position_space == 9;
            });
-    QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString() << none;
-    QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed) << QStringLiteral("data.xml第") << none;
+    QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString()
+                                 << none;
+    QTest::newRow("FileVer 1.001") << data("<FileVer version=\"1.001\"/>") << int(DataFailed)
+                                   << QStringLiteral("data.xml第") << none;
     QTest::newRow("FileVer 1.1 stops the read")
-        << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed) << QStringLiteral("data.xml第")
+        << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed)
+        << QStringLiteral("data.xml第")
         << Check([](const ShownProject &dc) { return dc.blc == 0; });
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
                      {QStringLiteral("result.xml"), resultXml(twoNodes)}})
-        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
+        << int(Read) << QString()
+        << Check([](const ShownProject &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
     QTest::newRow("missing lists keep the default project")
-        << data("<Display status=\"1\"/>") << int(Read) << QString() << Check([](const ShownProject &dc) {
+        << data("<Display status=\"1\"/>") << int(Read) << QString()
+        << Check([](const ShownProject &dc) {
                return dc.soilDatas.size() == 2 && dc.addForces.empty() && dc.anchors.size() == 1
-                   && dc.baseData.SlideDepth_h == 8;
+                      && dc.baseData.SlideDepth_h == 8;
            });
     QTest::newRow("empty Anchors leaves no anchor")
-        << data("<Anchors/>") << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.anchors.empty(); });
-    QTest::newRow("unknown child in SoilDatas")
-        << data("<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
-                "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
-        << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.soilDatas.size() == 3 && dc.soilDatas[0].Name == QLatin1String("a")
-                   && dc.soilDatas[1].Name == QStringLiteral("岩土层1") && dc.soilDatas[1].id == 1
-                   && dc.soilDatas[1].Position_thickness == 10 && dc.soilDatas[2].Name == QLatin1String("c")
-                   && dc.soilDatas[2].Position_thickness == 3 && dc.soilDatas[2].Position_bottomY == 0
-                   && dc.soilDatas[2].Resistance_m == 5000;
-           });
+        << data("<Anchors/>") << int(Read) << QString()
+        << Check([](const ShownProject &dc) { return dc.anchors.empty(); });
+    QTest::newRow("unknown child in SoilDatas") << data(
+        "<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
+        "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
+                                                << int(Read) << QString()
+                                                << Check([](const ShownProject &dc) {
+                                                       return dc.soilDatas.size() == 3
+                                                              && dc.soilDatas[0].Name
+                                                                     == QLatin1String("a")
+                                                              && dc.soilDatas[1].Name
+                                                                     == QStringLiteral("岩土层1")
+                                                              && dc.soilDatas[1].id == 1
+                                                              && dc.soilDatas[1].Position_thickness
+                                                                     == 10
+                                                              && dc.soilDatas[2].Name
+                                                                     == QLatin1String("c")
+                                                              && dc.soilDatas[2].Position_thickness
+                                                                     == 3
+                                                              && dc.soilDatas[2].Position_bottomY
+                                                                     == 0
+                                                              && dc.soilDatas[2].Resistance_m
+                                                                     == 5000;
+                                                   });
     QTest::newRow("missing attribute reads 0, missing element keeps its value")
-        << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read) << QString()
-        << Check([](const ShownProject &dc) {
+        << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read)
+        << QString() << Check([](const ShownProject &dc) {
                const PileData &pile = dc.pileData;
-               return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2 && pile.Size_diameter == 0
-                   && pile.Size_area == 0 && pile.Proprety_E == 3.15e7 && qFuzzyCompare(pile.Shape_b0, 1.98)
-                   && pile.Bottom_yg == -16;
+               return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2
+                      && pile.Size_diameter == 0 && pile.Size_area == 0 && pile.Proprety_E == 3.15e7
+                      && qFuzzyCompare(pile.Shape_b0, 1.98) && pile.Bottom_yg == -16;
            });
     QTest::newRow("any order, the later element wins")
         << data("<Anchors><Anchor id=\"4\"/></Anchors><Display status=\"1\" blc=\"2\"/>"
-                "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display blc=\"3\"/>")
+                "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display "
+                "blc=\"3\"/>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
-                   && dc.dl == 0.25 && dc.baseData.Setting_interact == 0
-                   && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1 && dc.anchors[0].id == 4
-                   && dc.anchors[0].Proprety_k == 6250;
+                      && dc.dl == 0.25 && dc.baseData.Setting_interact == 0
+                      && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1
+                      && dc.anchors[0].id == 4 && dc.anchors[0].Proprety_k == 6250;
            });
     QTest::newRow("unknown elements are skipped with their content")
         << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
                 "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.status == 1 && dc.blc == 0 && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
+               return dc.status == 1 && dc.blc == 0
+                      && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
            });
     QTest::newRow("attribute element with content of its own")
-        << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
+        << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner "
+                "a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
                 "</BaseData>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1 && dc.baseData.CutDepth_yg == 0;
+               return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1
+                      && dc.baseData.CutDepth_yg == 0;
            });
-    QTest::newRow("numbers that do not parse read 0")
-        << data("<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
-                "<PileData id=\"70000\"/>")
-        << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.baseData.PileForm == 0 && dc.baseData.Position_space == 0
-                   && dc.baseData.Position_row == 0 && dc.pileData.id == 0;
-           });
+    QTest::newRow("numbers that do not parse read 0") << data(
+        "<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
+        "<PileData id=\"70000\"/>") << int(Read) << QString()
+                                                      << Check([](const ShownProject &dc) {
+                                                             return dc.baseData.PileForm == 0
+                                                                    && dc.baseData.Position_space
+                                                                           == 0
+                                                                    && dc.baseData.Position_row == 0
+                                                                    && dc.pileData.id == 0;
+                                                         });
     QTest::newRow("root of another name reads nothing")
-        << zipBytes({{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
-        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 1 && dc.blc == 0; });
+        << zipBytes(
+               {{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
+        << int(Read) << QString()
+        << Check([](const ShownProject &dc) { return dc.status == 1 && dc.blc == 0; });
 
-    QTest::newRow("analysed without result.xml") << data("<Display status=\"2\"/>") << int(ResultDropped) << QStringLiteral("缺少result.xml") << none;
-    QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
-    QTest::newRow("result FileVer 1.1") << analysed("", "<FileVer version=\"1.1\"/>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
+    QTest::newRow("analysed without result.xml")
+        << data("<Display status=\"2\"/>") << int(ResultDropped) << QStringLiteral("缺少result.xml")
+        << none;
+    QTest::newRow("malformed result.xml") << analysed("", "<NodeDatas>") << int(ResultDropped)
+                                          << QStringLiteral("result.xml第") << none;
+    QTest::newRow("result FileVer 1.1")
+        << analysed("", "<FileVer version=\"1.1\"/>") << int(ResultDropped)
+        << QStringLiteral("result.xml第") << none;
     QTest::newRow("result root of another name")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
                      {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
-        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
-    QTest::newRow("result list rule and record defaults")
-        << analysed("", "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
-                        "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
-                        "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
-                        "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
-        << int(Read) << QString() << Check([](const ShownProject &dc) {
-               const Node &node = dc.nodeDatas[0];
-               const BeamInfo &beam = dc.beamDatas[0];
-               return dc.nodeDatas.size() == 3 && node.Xg == 1 && node.Yg == 0 && node.Dx == 0
-                   && node.RorL == Undecided && dc.nodeDatas[1].RorL == Undecided && dc.nodeDatas[2].id == 2
-                   && dc.beamDatas.size() == 1 && beam.j == 2 && beam.ob == 0 && beam.E == 3.0e7 && beam.A == 1.13
-                   && beam.I == 0.203 && beam.bEs == EsInitial && dc.resultDatas[0].ob == BackPile
-                   && dc.maxAndMin.Max2.D == 1 && dc.maxAndMin.Max2.M == 2 && dc.maxAndMin.Max2.Q == 0
-                   && dc.maxAndMin.Max1.D == 0;
-           });
-    QTest::newRow("empty result lists") << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read) << QString()
-                                        << none;
+        << int(Read) << QString()
+        << Check([](const ShownProject &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
+    QTest::newRow("result list rule and record defaults") << analysed(
+        "",
+        "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
+        "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
+        "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
+        "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
+                                                          << int(Read) << QString()
+                                                          << Check([](const ShownProject &dc) {
+                                                                 const Node &node = dc.nodeDatas[0];
+                                                                 const BeamInfo &beam =
+                                                                     dc.beamDatas[0];
+                                                                 return dc.nodeDatas.size() == 3
+                                                                        && node.Xg == 1
+                                                                        && node.Yg == 0
+                                                                        && node.Dx == 0
+                                                                        && node.RorL == Undecided
+                                                                        && dc.nodeDatas[1].RorL
+                                                                               == Undecided
+                                                                        && dc.nodeDatas[2].id == 2
+                                                                        && dc.beamDatas.size() == 1
+                                                                        && beam.j == 2
+                                                                        && beam.ob == 0
+                                                                        && beam.E == 3.0e7
+                                                                        && beam.A == 1.13
+                                                                        && beam.I == 0.203
+                                                                        && beam.bEs == EsInitial
+                                                                        && dc.resultDatas[0].ob
+                                                                               == BackPile
+                                                                        && dc.maxAndMin.Max2.D == 1
+                                                                        && dc.maxAndMin.Max2.M == 2
+                                                                        && dc.maxAndMin.Max2.Q == 0
+                                                                        && dc.maxAndMin.Max1.D == 0;
+                                                             });
+    QTest::newRow("empty result lists")
+        << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read) << QString() << none;
     QTest::newRow("more results than elements")
-        << analysed("", twoNodes + "<BeamDatas/><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << analysed("",
+                    twoNodes + "<BeamDatas/><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
         << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("element node beyond the list")
-        << analysed("", twoNodes + "<BeamDatas><Beam i=\"1\" j=\"2\"/></BeamDatas>"
-                                   "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << analysed("", twoNodes
+                            + "<BeamDatas><Beam i=\"1\" j=\"2\"/></BeamDatas>"
+                              "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
         << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("negative element node")
-        << analysed("", twoNodes + "<BeamDatas><Beam i=\"-1\" j=\"1\"/></BeamDatas>"
-                                   "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << analysed("", twoNodes
+                            + "<BeamDatas><Beam i=\"-1\" j=\"1\"/></BeamDatas>"
+                              "<ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
         << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("result node beyond the list")
-        << analysed("", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/></BeamDatas>"
-                                   "<ResultDatas><Result i=\"0\" j=\"5\"/></ResultDatas>")
+        << analysed("", twoNodes
+                            + "<BeamDatas><Beam i=\"0\" j=\"1\"/></BeamDatas>"
+                              "<ResultDatas><Result i=\"0\" j=\"5\"/></ResultDatas>")
         << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("front support beyond the list")
-        << analysed("<PileData><Proprety sptindex=\"2\"/></PileData>", twoNodes) << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
+        << analysed("<PileData><Proprety sptindex=\"2\"/></PileData>", twoNodes)
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("back support below -1")
-        << analysed("<PileBackData><Proprety sptindex=\"-2\"/></PileBackData>", twoNodes) << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符")
-        << none;
+        << analysed("<PileBackData><Proprety sptindex=\"-2\"/></PileBackData>", twoNodes)
+        << int(ResultDropped) << QStringLiteral("result.xml的单元与节点不相符") << none;
     QTest::newRow("supports inside the list")
-        << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>", twoNodes + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
-                    "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
-        << int(Read) << QString() << Check([](const ShownProject &dc) { return dc.frontSupport == 1; });
+        << analysed("<PileData><Proprety sptindex=\"1\"/></PileData>",
+                    twoNodes
+                        + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
+                          "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
+        << int(Read) << QString()
+        << Check([](const ShownProject &dc) { return dc.frontSupport == 1; });
 
     QByteArray nodes;
     for (int n = 0; n < 20000; ++n)
         nodes += "<Node/>";
-    QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>") << int(Read) << QString()
-                                 << Check([](const ShownProject &dc) { return dc.nodeDatas.size() == 20000; });
+    QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>")
+                                 << int(Read) << QString() << Check([](const ShownProject &dc) {
+                                        return dc.nodeDatas.size() == 20000;
+                                    });
     QTest::newRow("more than 20000 nodes")
-        << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultDropped) << QStringLiteral("result.xml第") << none;
+        << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultDropped)
+        << QStringLiteral("result.xml第") << none;
 
     // A zip bomb: a small archive that inflates beyond the entry limit.
     const QByteArray huge = dataXml(QByteArray(64 * 1024 * 1024, ' '));
-    QTest::newRow("data.xml over 64 MiB") << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed) << QStringLiteral("data.xml超过64 MiB") << none;
-    QByteArray corrupt = data("<Display status=\"1\"/><BaseData><ProjectName>corrupted entry</ProjectName></BaseData>");
+    QTest::newRow("data.xml over 64 MiB")
+        << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed)
+        << QStringLiteral("data.xml超过64 MiB") << none;
+    QByteArray corrupt = data(
+        "<Display status=\"1\"/><BaseData><ProjectName>corrupted entry</ProjectName></BaseData>");
     corrupt[45] = char(corrupt[45] ^ 0x55);
-    QTest::newRow("corrupted entry") << corrupt << int(DataFailed) << QStringLiteral("data.xml已损坏") << none;
+    QTest::newRow("corrupted entry")
+        << corrupt << int(DataFailed) << QStringLiteral("data.xml已损坏") << none;
 }
 
 void TestFileProject::readerRules()
@@ -572,7 +649,8 @@ void TestFileProject::readerRules()
         const QString dropped = QStringLiteral("；结果已舍弃，项目按未分析打开");
         QVERIFY2(line.endsWith(dropped), qPrintable(line));
         line.chop(dropped.size());
-        QVERIFY2(saysWhy(line, QStringLiteral(">>") + message(ResultFailed, name)), qPrintable(line));
+        QVERIFY2(saysWhy(line, QStringLiteral(">>") + message(ResultFailed, name)),
+                 qPrintable(line));
         // Opening leaves the file as it was.
         QFile read(name);
         QVERIFY(read.open(QIODevice::ReadOnly));
@@ -591,10 +669,14 @@ void TestFileProject::saveThatCannotCreate_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("needsPermissions");
-    QTest::newRow("missing folder") << QStringLiteral("missing/folder.orv") << QStringLiteral("文件或所在文件夹不存在") << false;
-    QTest::newRow("folder as target") << QStringLiteral("folder.orv") << QStringLiteral("是一个文件夹") << false;
-    QTest::newRow("file as folder") << QStringLiteral("plain/inside.orv") << QStringLiteral("路径中有一项不是文件夹") << false;
-    QTest::newRow("read-only folder") << QStringLiteral("locked/project.orv") << QStringLiteral("没有权限") << true;
+    QTest::newRow("missing folder") << QStringLiteral("missing/folder.orv")
+                                    << QStringLiteral("文件或所在文件夹不存在") << false;
+    QTest::newRow("folder as target")
+        << QStringLiteral("folder.orv") << QStringLiteral("是一个文件夹") << false;
+    QTest::newRow("file as folder")
+        << QStringLiteral("plain/inside.orv") << QStringLiteral("路径中有一项不是文件夹") << false;
+    QTest::newRow("read-only folder")
+        << QStringLiteral("locked/project.orv") << QStringLiteral("没有权限") << true;
 }
 
 void TestFileProject::saveThatCannotCreate()
@@ -607,7 +689,8 @@ void TestFileProject::saveThatCannotCreate()
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.orv")));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("locked")));
-    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                  QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("plain")), "x"));
     ShownProject dc = defaults();
     const QString name = folder.filePath(target);
@@ -615,7 +698,8 @@ void TestFileProject::saveThatCannotCreate()
     QCOMPARE(fs.writeFile(dc, dc, name),
              QStringLiteral("打开创建文件%1失败：%2").arg(QDir::toNativeSeparators(name), reason));
     QVERIFY(!QFileInfo(name).isFile());
-    QFile::setPermissions(folder.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestFileProject::saveThatFailsKeepsOldFile()
@@ -643,11 +727,13 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    QCOMPARE(failure, QStringLiteral("无法写入文件%1：文件过大").arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(failure,
+             QStringLiteral("无法写入文件%1：文件过大").arg(QDir::toNativeSeparators(name)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.orv")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("project.orv")});
 
     // Once there is room again the save replaces the file.
     QCOMPARE(fs.writeFile(changed, changed, name), QString());
@@ -686,7 +772,8 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     QCOMPARE(reread.baseData.ProjectName, old.baseData.ProjectName);
     const QStringList left = SafeSave::leftovers(name);
     QCOMPARE(left.size(), 1);
-    QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")), qPrintable(left[0]));
+    QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")),
+             qPrintable(left[0]));
     QCOMPARE(fs.readFile(reread, reread, left[0]), QString());
     QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
 
@@ -694,7 +781,8 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     QCOMPARE(fs.writeFile(changed, changed, name), QString());
     QCOMPARE(SafeSave::leftovers(name), QStringList());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-             (QStringList{QStringLiteral("other.orv.orvane-save-Ab12Cd"), QStringLiteral("project.orv")}));
+             (QStringList{QStringLiteral("other.orv.orvane-save-Ab12Cd"),
+                          QStringLiteral("project.orv")}));
 }
 
 void TestFileProject::saveKeepsPermissionsAndLinks()
@@ -712,9 +800,9 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     dc.baseData.ProjectName = QStringLiteral("经由链接保存");
     QCOMPARE(fs.writeFile(dc, dc, link), QString());
     QVERIFY(QFileInfo(link).isSymLink());
-    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(name).permissions() & modeBits, kept);
     ShownProject reread = defaults();
     QCOMPARE(fs.readFile(reread, reread, name), QString());
@@ -725,7 +813,8 @@ void TestFileProject::saveOfANameNearTheLimit()
 {
     // 243 bytes: the longest names leave no room for the temporary file's mark.
     QTemporaryDir folder;
-    const QString name = folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
+    const QString name =
+        folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
     QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
     ShownProject dc = defaults();
     FileSys fs;
@@ -735,7 +824,9 @@ void TestFileProject::saveOfANameNearTheLimit()
     QVERIFY(prefix.startsWith(QStringLiteral("orvane-save-")));
     QVERIFY(QFile::encodeName(prefix).size() + 6 <= 255);
     // Still tied to its target: another long name has other leftovers.
-    QVERIFY(SafeSave::temporaryPrefix(name) != SafeSave::temporaryPrefix(QString(name).replace(QStringLiteral("K12"), QStringLiteral("K13"))));
+    QVERIFY(SafeSave::temporaryPrefix(name)
+            != SafeSave::temporaryPrefix(
+                QString(name).replace(QStringLiteral("K12"), QStringLiteral("K13"))));
 }
 
 QTEST_GUILESS_MAIN(TestFileProject)

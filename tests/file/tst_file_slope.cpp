@@ -27,15 +27,16 @@ SlopeSection section()
     return s;
 }
 
-const QByteArray kSlopeXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<OrvaneSlope>\n"
-                             "    <FileVer version=\"1.0\"/>\n"
-                             "    <Setting factor=\"1.15\" pile=\"0\" negative=\"1\"/>\n"
-                             "    <Blocks>\n"
-                             "        <Block W=\"696\" beta=\"30\" l=\"11\" c=\"6.7\" fi=\"14\" U=\"0\"/>\n"
-                             "        <Block W=\"950.125\" beta=\"-10.5\" l=\"13.6\" c=\"0\" fi=\"11\" U=\"12.5\"/>\n"
-                             "    </Blocks>\n"
-                             "</OrvaneSlope>\n";
+const QByteArray kSlopeXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<OrvaneSlope>\n"
+    "    <FileVer version=\"1.0\"/>\n"
+    "    <Setting factor=\"1.15\" pile=\"0\" negative=\"1\"/>\n"
+    "    <Blocks>\n"
+    "        <Block W=\"696\" beta=\"30\" l=\"11\" c=\"6.7\" fi=\"14\" U=\"0\"/>\n"
+    "        <Block W=\"950.125\" beta=\"-10.5\" l=\"13.6\" c=\"0\" fi=\"11\" U=\"12.5\"/>\n"
+    "    </Blocks>\n"
+    "</OrvaneSlope>\n";
 
 ShownProject analysedDefault()
 {
@@ -135,14 +136,17 @@ void FileSlopeTest::slopeEntryRules_data()
     QTest::newRow("written layout") << kSlopeXml << true << true << 2;
     QTest::newRow("other root: no section") << QByteArray("<Other/>") << true << false << 0;
     QTest::newRow("empty section") << slopeXml("<FileVer version=\"1.0\"/>") << true << true << 0;
-    QTest::newRow("malformed") << slopeXml("<Blocks><Block W=\"1\"></Blocks>") << false << false << 0;
+    QTest::newRow("malformed") << slopeXml("<Blocks><Block W=\"1\"></Blocks>") << false << false
+                               << 0;
     QTest::newRow("newer version") << slopeXml("<FileVer version=\"1.1\"/>") << false << false << 0;
     QByteArray many = "<Blocks>";
     for (int i = 0; i <= kMaxSlopeBlocks; ++i)
         many += "<Block/>";
-    QTest::newRow("more blocks than a table holds") << slopeXml(many + "</Blocks>") << false << false << 0;
+    QTest::newRow("more blocks than a table holds")
+        << slopeXml(many + "</Blocks>") << false << false << 0;
     QTest::newRow("unknown children skipped")
-        << slopeXml("<Other><Block W=\"5\"/></Other><Blocks><Block W=\"5\"/><Row/></Blocks>") << true << true << 2;
+        << slopeXml("<Other><Block W=\"5\"/></Other><Blocks><Block W=\"5\"/><Row/></Blocks>")
+        << true << true << 2;
 }
 
 void FileSlopeTest::slopeEntryRules()
@@ -164,7 +168,8 @@ void FileSlopeTest::slopeEntryRules()
     const QString message = fs.readFile(read, read, path("made.orv"));
     if (!reads) {
         // The reason names the entry and where its parse failed.
-        const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第").arg(QDir::toNativeSeparators(path("made.orv")));
+        const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第")
+                                   .arg(QDir::toNativeSeparators(path("made.orv")));
         QVERIFY2(message.startsWith(prefix), qPrintable(message));
         return;
     }

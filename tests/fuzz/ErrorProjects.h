@@ -25,7 +25,8 @@ namespace errorprojects {
 // Pile tops and lengths, slide and excavation depths, the row distance and
 // the layer thicknesses of a project of the given form.
 inline void shape(DataCenter &dc, int form, double frontTop, double frontLength, double backTop,
-                  double backLength, double slide, double cut, double row, const QVector<double> &layers)
+                  double backLength, double slide, double cut, double row,
+                  const QVector<double> &layers)
 {
     dc.baseData.PileForm = form;
     dc.pileData.Top_elevation = frontTop;
@@ -63,7 +64,9 @@ inline const std::vector<ErrorProject> &errorProjects()
     const QVector<double> soil{12, 6};
     static const std::vector<ErrorProject> projects{
         {CodeSoilTooShallow, "layers-end-above-the-bottom",
-         [=](DataCenter &dc) { shape(dc, SingleRow, 0, 16, 0, 16, 8, 4, 4, {12, 3.9}); }},
+         [=](DataCenter &dc) {
+             shape(dc, SingleRow, 0, 16, 0, 16, 8, 4, 4, {12, 3.9});
+         }},
         {CodeBottomAboveSlide, "bottom-above-the-slide-surface",
          [=](DataCenter &dc) { shape(dc, SingleRow, 0, 7.99, 0, 16, 8, 4, 4, soil); }},
         {CodeBottomAboveCut, "bottom-above-the-excavation",
@@ -77,7 +80,9 @@ inline const std::vector<ErrorProject> &errorProjects()
         {CodeBottomAboveGround, "bottom-above-the-ground",
          [=](DataCenter &dc) { shape(dc, SingleRow, 3, 2, 0, 16, -5, -5, 4, soil); }},
         {CodeCutAboveTop, "excavation-above-the-pile-top",
-         [=](DataCenter &dc) { shape(dc, SingleRow, -5, 16, 0, 16, 8, 4, 4, {12, 10}); }},
+         [=](DataCenter &dc) {
+             shape(dc, SingleRow, -5, 16, 0, 16, 8, 4, 4, {12, 10});
+         }},
         {CodeValueOutOfRange, "thrust-that-is-no-number",
          [](DataCenter &dc) {
              dc.updateDerivedValues();

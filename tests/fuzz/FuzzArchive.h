@@ -8,7 +8,8 @@
 #include <quazip/quazipnewinfo.h>
 
 // Writes a project archive holding the given entries (name, content).
-inline bool writeArchive(const QString &path, std::initializer_list<std::pair<QString, QByteArray>> entries)
+inline bool writeArchive(const QString &path,
+                         std::initializer_list<std::pair<QString, QByteArray>> entries)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))

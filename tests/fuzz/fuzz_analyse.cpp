@@ -35,8 +35,9 @@
 namespace {
 
 const QSize kImageSize(200, 150);
-const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::Moment, ViewKind::Shear,
-                                 ViewKind::Axial, ViewKind::React,    ViewKind::Rebar};
+const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::Moment,
+                                 ViewKind::Shear, ViewKind::Axial,    ViewKind::React,
+                                 ViewKind::Rebar};
 
 const QTemporaryDir &scratch()
 {
@@ -68,16 +69,18 @@ bool finite(const ResultRange &r)
 bool shownResultsFinite(const DataCenter &dc)
 {
     for (const Node &n : dc.nodeDatas) {
-        if (!finite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM, n.Origin, n.Dx}))
+        if (!finite(
+                {n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM, n.Origin, n.Dx}))
             return false;
     }
     for (const BeamInfo &b : dc.beamDatas) {
-        if (!finite({b.E, b.A, b.I, b.L, b.c, b.s, b.Ni, b.Qi, b.Mi, b.Nj, b.Qj, b.Mj, b.Origin, b.Dl}))
+        if (!finite(
+                {b.E, b.A, b.I, b.L, b.c, b.s, b.Ni, b.Qi, b.Mi, b.Nj, b.Qj, b.Mj, b.Origin, b.Dl}))
             return false;
     }
     for (const ResultInfo &r : dc.resultDatas) {
-        if (!finite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj,
-                     r.BPi, r.BPj}))
+        if (!finite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi,
+                     r.SPj, r.BPi, r.BPj}))
             return false;
     }
     const MaxAndMin &m = dc.maxAndMin;
@@ -100,10 +103,13 @@ bool designFinite(const DesignResult &design)
     if (design.linkBeam)
         members.push_back(&*design.linkBeam);
     for (const MemberDesign *m : members) {
-        ok = ok && finite({m->M, m->MOther, m->V, m->As, m->AsOther, m->AsCompression, m->AsCompressionOther,
-                           m->AsMin, m->AsProvided, m->AsProvidedOther, m->AsvPerS, m->AsvPerSMin, m->dHead,
-                           m->clearSpacing, m->sigmaH.sigmaV, m->sigmaH.sigmaH, m->sigmaH.p})
-             && finite(m->spacing) && finite(m->sigmaHRatio) && finite(m->sigmaHDepth) && finite(m->dSlide);
+        ok = ok
+             && finite({m->M, m->MOther, m->V, m->As, m->AsOther, m->AsCompression,
+                        m->AsCompressionOther, m->AsMin, m->AsProvided, m->AsProvidedOther,
+                        m->AsvPerS, m->AsvPerSMin, m->dHead, m->clearSpacing, m->sigmaH.sigmaV,
+                        m->sigmaH.sigmaH, m->sigmaH.p})
+             && finite(m->spacing) && finite(m->sigmaHRatio) && finite(m->sigmaHDepth)
+             && finite(m->dSlide);
         for (const DesignCheck &c : m->checks)
             ok = ok && finite({c.demand, c.limit}) && finite(c.ratio);
         for (const SteelSegment &s : m->along)
@@ -120,7 +126,8 @@ void calculateSlope(ShownProject &dc)
         return;
     const SlopeThrust thrust = calculateThrust(*dc.slopeSection);
     if (thrust.ok()) {
-        if (!finite({thrust.pileThrust, thrust.designThrust, thrust.Fs.value_or(1)}) || thrust.designThrust < 0)
+        if (!finite({thrust.pileThrust, thrust.designThrust, thrust.Fs.value_or(1)})
+            || thrust.designThrust < 0)
             fail("the slope calculation gave a thrust that is not finite");
         for (const BlockThrust &b : thrust.blocks) {
             if (!finite({b.psi, b.sliding, b.resisting, b.thrust}))
@@ -210,11 +217,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         openAndAnalyse(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
         openAndAnalyse(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()},
+                               {QStringLiteral("result.xml"), bytes}}))
         openAndAnalyse(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("design.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()},
+                               {QStringLiteral("design.xml"), bytes}}))
         openAndAnalyse(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()},
+                               {QStringLiteral("slope.xml"), bytes}}))
         openAndAnalyse(archive);
     return 0;
 }

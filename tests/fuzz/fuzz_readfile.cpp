@@ -44,11 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readAndResave(archive);
     if (writeArchive(archive, {{QStringLiteral("data.xml"), bytes}}))
         readAndResave(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()}, {QStringLiteral("result.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), analysedData()},
+                               {QStringLiteral("result.xml"), bytes}}))
         readAndResave(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("design.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()},
+                               {QStringLiteral("design.xml"), bytes}}))
         readAndResave(archive);
-    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {QStringLiteral("slope.xml"), bytes}}))
+    if (writeArchive(archive, {{QStringLiteral("data.xml"), inputData()},
+                               {QStringLiteral("slope.xml"), bytes}}))
         readAndResave(archive);
     return 0;
 }

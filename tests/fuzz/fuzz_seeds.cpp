@@ -113,7 +113,8 @@ int main(int argc, char **argv)
     FileSys fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
     const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
-    if (!fs.writeFile(plain, plain, plainFile).isEmpty() || !fs.writeFile(analysed, analysed, analysedFile).isEmpty())
+    if (!fs.writeFile(plain, plain, plainFile).isEmpty()
+        || !fs.writeFile(analysed, analysed, analysedFile).isEmpty())
         return 1;
     const struct {
         const char *name;
@@ -132,7 +133,8 @@ int main(int argc, char **argv)
         dc.status = StatusInput;
         const QString input = dir.filePath(name + QStringLiteral("-input.orv"));
         if (!fs.writeFile(dc, dc, input).isEmpty()
-            || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), entry(input, QStringLiteral("data.xml"))))
+            || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")),
+                           entry(input, QStringLiteral("data.xml"))))
             return 1;
     }
     // A project for each code, as a file and as its bare data entry; one
@@ -143,17 +145,20 @@ int main(int argc, char **argv)
     constexpr int kLongestBareEntry = 64 * 1024;
     for (const ErrorProject &project : errorProjects()) {
         ShownProject dc = errorProject(project);
-        const QString name = QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
+        const QString name =
+            QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
         if (!fs.writeFile(dc, dc, file).isEmpty())
             return 1;
         const QByteArray data = entry(file, QStringLiteral("data.xml"));
-        if (data.size() <= kLongestBareEntry && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
+        if (data.size() <= kLongestBareEntry
+            && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
             return 1;
         ShownProject read;
         read.setDefaultProject();
         if (!fs.readFile(read, read, file).isEmpty() || !reachesItsCode(project, read)) {
-            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name, project.code);
+            std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name,
+                         project.code);
             return 1;
         }
     }
@@ -164,7 +169,8 @@ int main(int argc, char **argv)
     single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
     if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).isEmpty()
-        || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")), entry(singleFile, QStringLiteral("result.xml"))))
+        || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")),
+                       entry(singleFile, QStringLiteral("result.xml"))))
         return 1;
     // Design parameters off their defaults, a layer of each [σH] rule.
     ShownProject designed;
@@ -178,24 +184,28 @@ int main(int argc, char **argv)
     designed.designData.layers[2].Rule_type = GivenSigmaH;
     const QString designedFile = dir.filePath(QStringLiteral("designed.orv"));
     if (!fs.writeFile(designed, designed, designedFile).isEmpty()
-        || !writeBytes(dir.filePath(QStringLiteral("design.xml")), entry(designedFile, QStringLiteral("design.xml"))))
+        || !writeBytes(dir.filePath(QStringLiteral("design.xml")),
+                       entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
     for (short negative : {CutNegative, CarryNegative}) {
         ShownProject dc;
         dc.setDefaultProject();
         dc.slopeSection = slopeSection(negative);
-        const QString name = negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
+        const QString name =
+            negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
         if (!fs.writeFile(dc, dc, file).isEmpty()
-            || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")), entry(file, QStringLiteral("slope.xml"))))
+            || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")),
+                           entry(file, QStringLiteral("slope.xml"))))
             return 1;
     }
-    const bool written =
-        writeBytes(dir.filePath(QStringLiteral("data.xml")), entry(analysedFile, QStringLiteral("data.xml")))
-        && writeBytes(dir.filePath(QStringLiteral("result.xml")), entry(analysedFile, QStringLiteral("result.xml")))
-        && writeArchive(dir.filePath(QStringLiteral("other-root.orv")),
-                        {{QStringLiteral("data.xml"), QByteArray("<Other/>")}})
-        && writeArchive(dir.filePath(QStringLiteral("no-result.orv")),
-                        {{QStringLiteral("data.xml"), analysedData()}});
+    const bool written = writeBytes(dir.filePath(QStringLiteral("data.xml")),
+                                    entry(analysedFile, QStringLiteral("data.xml")))
+                         && writeBytes(dir.filePath(QStringLiteral("result.xml")),
+                                       entry(analysedFile, QStringLiteral("result.xml")))
+                         && writeArchive(dir.filePath(QStringLiteral("other-root.orv")),
+                                         {{QStringLiteral("data.xml"), QByteArray("<Other/>")}})
+                         && writeArchive(dir.filePath(QStringLiteral("no-result.orv")),
+                                         {{QStringLiteral("data.xml"), analysedData()}});
     return written ? 0 : 1;
 }

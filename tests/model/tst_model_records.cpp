@@ -64,9 +64,11 @@ bool near(double actual, double expected, double relative = 1e-9)
 
 } // namespace
 
-#define QNEAR(actual, expected, relative)                                                        \
-    QVERIFY2(near(actual, expected, relative),                                                    \
-             qPrintable(QStringLiteral("%1 = %2, expected %3").arg(#actual).arg(actual, 0, 'g', 12).arg(expected, 0, 'g', 12)))
+#define QNEAR(actual, expected, relative)                                                          \
+    QVERIFY2(near(actual, expected, relative), qPrintable(QStringLiteral("%1 = %2, expected %3")   \
+                                                              .arg(#actual)                        \
+                                                              .arg(actual, 0, 'g', 12)             \
+                                                              .arg(expected, 0, 'g', 12)))
 
 void TestModelRecords::freshModel()
 {
@@ -207,12 +209,16 @@ void TestModelRecords::pileSections_data()
     QTest::addColumn<double>("b0");
 
     QTest::newRow("circle over 1 m") << short(Circle) << 2.0 << 0.0 << 0.0 << kPi << kPi / 4 << 2.7;
-    QTest::newRow("circle of 1 m") << short(Circle) << 1.0 << 0.0 << 0.0 << kPi / 4 << kPi / 64 << 1.8;
-    QTest::newRow("circle under 1 m") << short(Circle) << 0.8 << 0.0 << 0.0 << kPi * 0.16 << kPi * 0.4096 / 64
-                                      << 0.9 * 1.7;
-    QTest::newRow("rectangle wide") << short(RectangleSection) << 0.0 << 2.0 << 1.5 << 3.0 << 1.0 << 2.5;
-    QTest::newRow("rectangle narrow") << short(RectangleSection) << 0.0 << 1.5 << 1.0 << 1.5 << 0.28125 << 2.0;
-    QTest::newRow("unknown shape is rectangular") << short(0) << 5.0 << 1.0 << 0.5 << 0.5 << 0.5 / 12 << 1.25;
+    QTest::newRow("circle of 1 m")
+        << short(Circle) << 1.0 << 0.0 << 0.0 << kPi / 4 << kPi / 64 << 1.8;
+    QTest::newRow("circle under 1 m")
+        << short(Circle) << 0.8 << 0.0 << 0.0 << kPi * 0.16 << kPi * 0.4096 / 64 << 0.9 * 1.7;
+    QTest::newRow("rectangle wide")
+        << short(RectangleSection) << 0.0 << 2.0 << 1.5 << 3.0 << 1.0 << 2.5;
+    QTest::newRow("rectangle narrow")
+        << short(RectangleSection) << 0.0 << 1.5 << 1.0 << 1.5 << 0.28125 << 2.0;
+    QTest::newRow("unknown shape is rectangular")
+        << short(0) << 5.0 << 1.0 << 0.5 << 0.5 << 0.5 / 12 << 1.25;
 }
 
 void TestModelRecords::pileSections()
@@ -446,26 +452,26 @@ void TestModelRecords::forcesOnMembers_data()
     // Double row: front pile 0..-16 at x 0, back pile 0..-16 at x 4, link
     // beam from x 0 to 4 at y 0; distributed loads of q1 = q2 = 10 kN/m.
     const short dist = Distributed;
-    QTest::newRow("point on the front pile") << short(Point) << short(FrontPile) << 3.0 << 1.0 << 0.0 << -3.0
-                                             << 0.0 << 0.0 << 0.0;
-    QTest::newRow("point below the front pile") << short(Point) << short(FrontPile) << 20.0 << 1.0 << 0.0
-                                                << -16.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("moment below the back pile") << short(Moment) << short(BackPile) << 17.0 << 1.0 << 4.0
-                                                << -16.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("load reaching past the bottom") << dist << short(FrontPile) << 14.0 << 5.0 << 0.0 << -14.0
-                                                   << 0.0 << -16.0 << 35.0;
-    QTest::newRow("load wholly below the bottom") << dist << short(FrontPile) << 18.0 << 2.0 << 0.0 << -16.0
-                                                  << 0.0 << -16.0 << 0.0;
-    QTest::newRow("load wholly below the back pile") << dist << short(BackPile) << 16.0 << 2.0 << 4.0 << -16.0
-                                                     << 4.0 << -16.0 << 0.0;
-    QTest::newRow("load on the back pile") << dist << short(BackPile) << 2.0 << 3.0 << 4.0 << -2.0 << 4.0
-                                           << -5.0 << 35.0;
-    QTest::newRow("point beyond the beam end") << short(Point) << short(LinkBeam) << 6.0 << 1.0 << 4.0 << 0.0
-                                               << 0.0 << 0.0 << 0.0;
-    QTest::newRow("load running past the beam end") << dist << short(LinkBeam) << 1.0 << 5.0 << 1.0 << 0.0
-                                                    << 4.0 << 0.0 << 35.0;
-    QTest::newRow("load beyond the beam end") << dist << short(LinkBeam) << 5.0 << 2.0 << 4.0 << 0.0 << 4.0
-                                              << 0.0 << 0.0;
+    QTest::newRow("point on the front pile")
+        << short(Point) << short(FrontPile) << 3.0 << 1.0 << 0.0 << -3.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("point below the front pile")
+        << short(Point) << short(FrontPile) << 20.0 << 1.0 << 0.0 << -16.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("moment below the back pile")
+        << short(Moment) << short(BackPile) << 17.0 << 1.0 << 4.0 << -16.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("load reaching past the bottom")
+        << dist << short(FrontPile) << 14.0 << 5.0 << 0.0 << -14.0 << 0.0 << -16.0 << 35.0;
+    QTest::newRow("load wholly below the bottom")
+        << dist << short(FrontPile) << 18.0 << 2.0 << 0.0 << -16.0 << 0.0 << -16.0 << 0.0;
+    QTest::newRow("load wholly below the back pile")
+        << dist << short(BackPile) << 16.0 << 2.0 << 4.0 << -16.0 << 4.0 << -16.0 << 0.0;
+    QTest::newRow("load on the back pile")
+        << dist << short(BackPile) << 2.0 << 3.0 << 4.0 << -2.0 << 4.0 << -5.0 << 35.0;
+    QTest::newRow("point beyond the beam end")
+        << short(Point) << short(LinkBeam) << 6.0 << 1.0 << 4.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("load running past the beam end")
+        << dist << short(LinkBeam) << 1.0 << 5.0 << 1.0 << 0.0 << 4.0 << 0.0 << 35.0;
+    QTest::newRow("load beyond the beam end")
+        << dist << short(LinkBeam) << 5.0 << 2.0 << 4.0 << 0.0 << 4.0 << 0.0 << 0.0;
     QTest::newRow("unknown member keeps the front-pile points")
         << dist << short(99) << 18.0 << 2.0 << 0.0 << -18.0 << 0.0 << -20.0 << 35.0;
 }
@@ -534,18 +540,22 @@ void TestModelRecords::anchorProperties_data()
     const double rodEc = ((ac - rodA) * 3e7 + 2e8 * rodA) / ac;
     const double soil = 3 * rodA * 2e8 * rodEc * ac * cos2 / (3 * 15 * rodEc * ac + 2e8 * rodA * 8);
 
-    QTest::newRow("cable in rock") << short(Cable) << short(Rock) << 15.2 << 0.15 << 15.0 << cableA << cableEc
-                                   << 1.95e8 * cableA * cos2 / 15;
-    QTest::newRow("strand within tolerance") << short(Cable) << short(Rock) << 15.200001 << 0.15 << 15.0 << cableA
-                                             << cableEc << 1.95e8 * cableA * cos2 / 15;
-    QTest::newRow("rod in soil") << short(Rod) << short(Soil) << 0.0 << 0.15 << 15.0 << rodA << rodEc << soil;
-    QTest::newRow("unknown strand") << short(Cable) << short(Soil) << 15.0 << 0.15 << 15.0 << 0.0 << 3e7 << 0.0;
+    QTest::newRow("cable in rock") << short(Cable) << short(Rock) << 15.2 << 0.15 << 15.0 << cableA
+                                   << cableEc << 1.95e8 * cableA * cos2 / 15;
+    QTest::newRow("strand within tolerance")
+        << short(Cable) << short(Rock) << 15.200001 << 0.15 << 15.0 << cableA << cableEc
+        << 1.95e8 * cableA * cos2 / 15;
+    QTest::newRow("rod in soil") << short(Rod) << short(Soil) << 0.0 << 0.15 << 15.0 << rodA
+                                 << rodEc << soil;
+    QTest::newRow("unknown strand")
+        << short(Cable) << short(Soil) << 15.0 << 0.15 << 15.0 << 0.0 << 3e7 << 0.0;
     // Without a grout body or a free length the anchor carries nothing.
-    QTest::newRow("no grout body") << short(Cable) << short(Soil) << 15.2 << 0.0 << 15.0 << cableA << 3e7 << 0.0;
-    QTest::newRow("no free length in rock") << short(Cable) << short(Rock) << 15.2 << 0.15 << 0.0 << cableA
-                                            << cableEc << 0.0;
-    QTest::newRow("no free length in soil") << short(Rod) << short(Soil) << 0.0 << 0.15 << 0.0 << rodA << rodEc
-                                            << 0.0;
+    QTest::newRow("no grout body")
+        << short(Cable) << short(Soil) << 15.2 << 0.0 << 15.0 << cableA << 3e7 << 0.0;
+    QTest::newRow("no free length in rock")
+        << short(Cable) << short(Rock) << 15.2 << 0.15 << 0.0 << cableA << cableEc << 0.0;
+    QTest::newRow("no free length in soil")
+        << short(Rod) << short(Soil) << 0.0 << 0.15 << 0.0 << rodA << rodEc << 0.0;
 }
 
 void TestModelRecords::anchorProperties()

@@ -80,7 +80,8 @@ QString pdfText(const QString &pdf, int first = 0, int last = 0)
 {
     QStringList arguments;
     if (first > 0)
-        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l")
+                  << QString::number(last);
     arguments << pdf << QStringLiteral("-");
     return run(QStringLiteral("pdftotext"), arguments).simplified();
 }
@@ -92,7 +93,10 @@ int pdfPages(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-QString g6(double v) { return QString::number(v, 'g', 6); }
+QString g6(double v)
+{
+    return QString::number(v, 'g', 6);
+}
 
 // A result with two decimals; one that rounds to zero has no sign.
 QString f2(double v)
@@ -105,29 +109,37 @@ QString f2(double v)
 QStringList inputValues(const DataCenter &dc)
 {
     const BaseData &b = dc.baseData;
-    QStringList values = {b.ProjectName, g6(b.SlideDepth_h), g6(b.CutDepth_h),
-                          g6(-b.ActiveForce.PntLoad_F), g6(b.PassiveForce.PntLoad_F),
-                          g6(b.Position_space), g6(b.Setting_reduceE * 100), g6(dc.dl)};
+    QStringList values = {b.ProjectName,
+                          g6(b.SlideDepth_h),
+                          g6(b.CutDepth_h),
+                          g6(-b.ActiveForce.PntLoad_F),
+                          g6(b.PassiveForce.PntLoad_F),
+                          g6(b.Position_space),
+                          g6(b.Setting_reduceE * 100),
+                          g6(dc.dl)};
     if (isDoubleRow(b.PileForm))
         values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
-               << g6(dc.linkBeamData.Size_width) << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
+               << g6(dc.linkBeamData.Size_width)
+               << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
     for (const SoilData &s : dc.soilDatas)
         values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
-               << g6(s.Coefficient_fi) << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
+               << g6(s.Coefficient_fi)
+               << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
                << g6(s.Coefficient_Es / 1000);
     QVector<const PileData *> piles = {&dc.pileData};
     if (isDoubleRow(b.PileForm))
         piles << &dc.pileBackData;
     for (const PileData *p : piles)
-        values << g6(p->Size_length) << g6(p->Top_elevation) << QStringLiteral("C%1").arg(p->Proprety_grade)
-               << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height)) << g6(p->Size_width)
-               << g6(p->Shape_b0);
+        values << g6(p->Size_length) << g6(p->Top_elevation)
+               << QStringLiteral("C%1").arg(p->Proprety_grade)
+               << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height))
+               << g6(p->Size_width) << g6(p->Shape_b0);
     for (const Anchor &a : dc.anchors)
-        values << (a.Type_anchor == Cable ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
-                                          : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
-               << g6(a.Size_lf)
-               << g6(a.Size_la) << g6(a.Cement_Dc * 1000) << g6(a.Proprety_preforce)
-               << g6(a.Size_angle) << g6(a.Proprety_k);
+        values << (a.Type_anchor == Cable
+                       ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
+                       : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
+               << g6(a.Size_lf) << g6(a.Size_la) << g6(a.Cement_Dc * 1000)
+               << g6(a.Proprety_preforce) << g6(a.Size_angle) << g6(a.Proprety_k);
     for (const AddForce &f : dc.addForces) {
         values << g6(f.Position_distance);
         if (f.Proprety_type == Point)
@@ -205,7 +217,9 @@ void ReportTest::reportHoldsInputAndResults()
     }
     QVERIFY(dc.status & StatusAnalysed);
     const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
-    QCOMPARE(writeReportPdf(buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)}), pdf), QString());
+    QCOMPARE(
+        writeReportPdf(buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)}), pdf),
+        QString());
     const QString text = pdfText(pdf);
     QVERIFY(!text.isEmpty());
 
@@ -253,12 +267,14 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
         const QString footer = QStringLiteral("第 %1 页 共 %2 页").arg(n).arg(pages);
         QVERIFY2(pdfText(pdf, n, n).contains(footer), qPrintable(footer));
     }
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString &line : fonts) {
         // name, type (one or two words), encoding, then emb, sub, uni.
         const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        QVERIFY2(columns.size() >= 6 && columns[columns.size() - 5] == QLatin1String("yes"), qPrintable(line));
+        QVERIFY2(columns.size() >= 6 && columns[columns.size() - 5] == QLatin1String("yes"),
+                 qPrintable(line));
     }
 }
 
@@ -273,7 +289,8 @@ void ReportTest::longTableRepeatsHeader()
     for (int n = 0; n < layout.pages.size(); ++n) {
         for (const PageItem &item : layout.pages[n].items) {
             const ReportBlock &block = report.sections[layout.pages[n].section].blocks[item.block];
-            if (item.kind == PageItem::TableRows && block.table.rows.size() == int(dc.nodeDatas.size())) {
+            if (item.kind == PageItem::TableRows
+                && block.table.rows.size() == int(dc.nodeDatas.size())) {
                 pagesWithRows << n + 1;
                 rows += item.rowCount;
                 QVERIFY(item.rect.bottom() <= layout.body.bottom() + 0.01);
@@ -320,8 +337,9 @@ void ReportTest::horizontalLoadsBalanceReactions()
     const HorizontalBalance b = horizontalBalance(dc);
     // The thrust and the resistance are given as resultants per metre of
     // slope, the point load per metre too; all act on a pile's spacing.
-    const double expected = (dc.baseData.ActiveForce.PntLoad_F + dc.baseData.PassiveForce.PntLoad_F + pointLoad)
-                            * dc.baseData.Position_space;
+    const double expected =
+        (dc.baseData.ActiveForce.PntLoad_F + dc.baseData.PassiveForce.PntLoad_F + pointLoad)
+        * dc.baseData.Position_space;
     QVERIFY2(std::abs(b.applied - expected) < 1e-6 * std::abs(expected),
              qPrintable(QStringLiteral("%1 %2").arg(b.applied).arg(expected)));
     QVERIFY(std::abs(b.difference()) < 1e-4 * std::abs(b.applied));
@@ -347,11 +365,13 @@ void ReportTest::failedWriteLeavesNoFile()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
-    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before =
+        QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = dir->filePath(target);
     const QString message = writeReportPdf(buildReport(analysed(SingleRow), {}), path);
     QVERIFY(message.contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             before);
     QVERIFY(QFileInfo(dir->filePath(QStringLiteral("folder"))).isDir());
 }
 
@@ -369,7 +389,8 @@ void ReportTest::failingWriterKeepsOldFile()
     QVERIFY(!message.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("old.csv")});
 }
 
 void ReportTest::picturesShowTheDrawing_data()
@@ -377,8 +398,10 @@ void ReportTest::picturesShowTheDrawing_data()
     QTest::addColumn<QString>("view");
     QTest::addColumn<int>("form");
     for (const char *view : {"input", "model", "displace", "moment", "shear", "axial", "react"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 single").arg(view))) << QString::fromLatin1(view) << int(SingleRow);
-        QTest::newRow(qPrintable(QStringLiteral("%1 double").arg(view))) << QString::fromLatin1(view) << int(DoubleRow);
+        QTest::newRow(qPrintable(QStringLiteral("%1 single").arg(view)))
+            << QString::fromLatin1(view) << int(SingleRow);
+        QTest::newRow(qPrintable(QStringLiteral("%1 double").arg(view)))
+            << QString::fromLatin1(view) << int(DoubleRow);
     }
 }
 
@@ -410,7 +433,8 @@ void ReportTest::picturesShowTheDrawing()
     const int inPng = nonWhitePixels(image);
     const int inSvg = nonWhitePixels(drawn);
     QVERIFY2(inPng > 3000, qPrintable(QString::number(inPng)));
-    QVERIFY2(std::abs(inSvg - inPng) < inPng / 4, qPrintable(QStringLiteral("%1 %2").arg(inSvg).arg(inPng)));
+    QVERIFY2(std::abs(inSvg - inPng) < inPng / 4,
+             qPrintable(QStringLiteral("%1 %2").arg(inSvg).arg(inPng)));
 }
 
 void ReportTest::csvRoundTrips()
@@ -436,7 +460,8 @@ void ReportTest::csvRoundTrips()
         QCOMPARE(fields[1].toInt(), rows[k].node);
         const std::vector<double> values = rowValues(rows[k]);
         for (std::size_t c = 0; c < values.size(); ++c)
-            QVERIFY(std::abs(fields[int(c) + 2].toDouble() - values[c]) <= 1e-9 * std::max(1.0, std::abs(values[c])));
+            QVERIFY(std::abs(fields[int(c) + 2].toDouble() - values[c])
+                    <= 1e-9 * std::max(1.0, std::abs(values[c])));
     }
 }
 
@@ -489,7 +514,8 @@ void ReportTest::designSectionHoldsChecks()
             QVERIFY(text.contains(QString::number(m.ring.alpha, 'f', 4)));
         else
             QVERIFY(text.contains(QString::number(m.positive.alphaS, 'f', 4)));
-        QVERIFY(text.contains(QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
+        QVERIFY(text.contains(
+            QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
     }
     QVERIFY(text.contains(QStringLiteral("γ0")));
     QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
@@ -511,10 +537,13 @@ void ReportTest::slopeSectionShowsTheThrust()
     for (const SlopeBlock &b : section.blocks)
         for (double v : {b.W, b.beta, b.length, b.c, b.phi})
             QVERIFY2(text.contains(g6(v)), qPrintable(g6(v)));
-    const double psi2 = std::cos(20 * M_PI / 180) - std::sin(20 * M_PI / 180) * std::tan(11 * M_PI / 180);
-    QVERIFY2(text.contains(QString::number(psi2, 'f', 4)), qPrintable(QString::number(psi2, 'f', 4)));
+    const double psi2 =
+        std::cos(20 * M_PI / 180) - std::sin(20 * M_PI / 180) * std::tan(11 * M_PI / 180);
+    QVERIFY2(text.contains(QString::number(psi2, 'f', 4)),
+             qPrintable(QString::number(psi2, 'f', 4)));
     // F1 = 696·sin30° − 696·cos30°·tan14° − 6.7·11, by hand.
-    const double f1 = 696 * 0.5 - 696 * std::cos(30 * M_PI / 180) * std::tan(14 * M_PI / 180) - 6.7 * 11;
+    const double f1 =
+        696 * 0.5 - 696 * std::cos(30 * M_PI / 180) * std::tan(14 * M_PI / 180) - 6.7 * 11;
     QVERIFY2(text.contains(QString::number(f1, 'f', 1)), qPrintable(QString::number(f1, 'f', 1)));
 }
 

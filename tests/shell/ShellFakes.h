@@ -11,13 +11,12 @@ class RecordingWindow : public QMainWindow {
 public:
     RecordingWindow()
         : shell(new DesktopIntegration(
-              this, [this](const QString &filePath) { opened << filePath; },
-              [this](const QStringList &files) {
-                  dropped << files;
-                  return dropResult;
-              }))
-    {
-    }
+            this, [this](const QString &filePath) { opened << filePath; },
+            [this](const QStringList &files) {
+                dropped << files;
+                return dropResult;
+            }))
+    { }
 
     DesktopIntegration *shell;
     QStringList opened;

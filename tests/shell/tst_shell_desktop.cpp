@@ -66,12 +66,18 @@ void ShellDesktopTest::execArgumentsAreQuoted_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << "/usr/bin/orvane" << "/usr/bin/orvane";
-    QTest::newRow("blank") << "/home/a b/orvane" << "\"/home/a b/orvane\"";
-    QTest::newRow("Chinese without blank") << "/home/工程/orvane" << "/home/工程/orvane";
-    QTest::newRow("dollar and quote") << "/x/$a\"b" << "\"/x/\\\\$a\\\\\"b\"";
-    QTest::newRow("backslash") << "/x/a\\b" << "\"/x/a\\\\\\\\b\"";
-    QTest::newRow("percent") << "/x/100%" << "/x/100%%";
+    QTest::newRow("plain") << "/usr/bin/orvane"
+                           << "/usr/bin/orvane";
+    QTest::newRow("blank") << "/home/a b/orvane"
+                           << "\"/home/a b/orvane\"";
+    QTest::newRow("Chinese without blank") << "/home/工程/orvane"
+                                           << "/home/工程/orvane";
+    QTest::newRow("dollar and quote") << "/x/$a\"b"
+                                      << "\"/x/\\\\$a\\\\\"b\"";
+    QTest::newRow("backslash") << "/x/a\\b"
+                               << "\"/x/a\\\\\\\\b\"";
+    QTest::newRow("percent") << "/x/100%"
+                             << "/x/100%%";
 }
 
 void ShellDesktopTest::execArgumentsAreQuoted()
@@ -106,14 +112,16 @@ void ShellDesktopTest::registrationWritesEntryAndMimePackage()
     const QString entry = readAll(home + "/applications/orvane.desktop");
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QVERIFY(entry.contains("\nType=Application\n"));
-    QVERIFY(entry.contains("\nExec=" + DesktopEntry::execArgument(QCoreApplication::applicationFilePath())
-                           + " %f\n"));
+    QVERIFY(entry.contains(
+        "\nExec=" + DesktopEntry::execArgument(QCoreApplication::applicationFilePath()) + " %f\n"));
     QVERIFY(entry.contains("\nMimeType=application/x-orvane;\n"));
     QVERIFY(entry.contains("\nComment=Orvane Document File\n"));
     // Only the freedesktop keys of a desktop entry, in its one group.
-    const QStringList known = {"Type", "Version", "Name", "GenericName", "NoDisplay", "Comment", "Icon",
-                               "Hidden", "OnlyShowIn", "NotShowIn", "TryExec", "Exec", "Path", "Terminal",
-                               "MimeType", "Categories", "Keywords", "StartupNotify", "StartupWMClass"};
+    const QStringList known = {"Type",       "Version",       "Name",          "GenericName",
+                               "NoDisplay",  "Comment",       "Icon",          "Hidden",
+                               "OnlyShowIn", "NotShowIn",     "TryExec",       "Exec",
+                               "Path",       "Terminal",      "MimeType",      "Categories",
+                               "Keywords",   "StartupNotify", "StartupWMClass"};
     const QStringList lines = entry.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.count("[Desktop Entry]"), 1);
     for (const QString &line : lines.mid(1))
@@ -158,7 +166,8 @@ void ShellDesktopTest::registrationRefreshesTheDatabases()
     // database the program that opens it.
     QVERIFY(readAll(home + "/mime/application/x-orvane.xml").contains("Orvane Document File"));
     QVERIFY(readAll(home + "/mime/globs2").contains("application/x-orvane:*.orv"));
-    QVERIFY(readAll(home + "/applications/mimeinfo.cache").contains("application/x-orvane=orvane.desktop;"));
+    QVERIFY(readAll(home + "/applications/mimeinfo.cache")
+                .contains("application/x-orvane=orvane.desktop;"));
 }
 
 void ShellDesktopTest::secondStartWritesNothing()
@@ -180,9 +189,11 @@ void ShellDesktopTest::registrationIsWrittenOnlyWhenNotCurrent_data()
     QTest::newRow("blanks around the equals sign") << group + "Exec = " + exec + "\n" << false;
     QTest::newRow("program moved") << group + "Exec=/opt/old/orvane %f\n" << true;
     QTest::newRow("without the file argument")
-        << group + "Exec=" + DesktopEntry::execArgument(DesktopIntegration::programPath()) + "\n" << true;
+        << group + "Exec=" + DesktopEntry::execArgument(DesktopIntegration::programPath()) + "\n"
+        << true;
     QTest::newRow("without Exec") << group << true;
-    QTest::newRow("Exec of another group") << group + "[Desktop Action New]\nExec=" + exec + "\n" << true;
+    QTest::newRow("Exec of another group") << group + "[Desktop Action New]\nExec=" + exec + "\n"
+                                           << true;
     QTest::newRow("empty file") << QString() << true;
 }
 
@@ -195,7 +206,8 @@ void ShellDesktopTest::registrationIsWrittenOnlyWhenNotCurrent()
     writeText(home + "/applications/orvane.desktop", entry.toUtf8());
     QCOMPARE(registerOnce(home), written);
     if (written)
-        QVERIFY(readAll(home + "/applications/orvane.desktop").contains("\nMimeType=application/x-orvane;\n"));
+        QVERIFY(readAll(home + "/applications/orvane.desktop")
+                    .contains("\nMimeType=application/x-orvane;\n"));
 }
 
 void ShellDesktopTest::removedMimePackageIsWrittenAgain()
@@ -212,7 +224,8 @@ void ShellDesktopTest::movedProgramIsWrittenAgain()
     const QString home = m_home.path() + "/moved";
     // As left by a copy of the program that lived elsewhere.
     QVERIFY(XdgRegistration(home).write(projectType(), "/opt/elsewhere/orvane"));
-    QVERIFY(readAll(home + "/applications/orvane.desktop").contains("Exec=/opt/elsewhere/orvane %f"));
+    QVERIFY(
+        readAll(home + "/applications/orvane.desktop").contains("Exec=/opt/elsewhere/orvane %f"));
     QVERIFY(registerOnce(home));
     QVERIFY(XdgRegistration(home).isCurrent(DesktopIntegration::programPath()));
     QVERIFY(!readAll(home + "/applications/orvane.desktop").contains("elsewhere"));

@@ -21,8 +21,8 @@ void ShellOpenCommandTest::quotedOpenCommandsNameTheirPath_data()
     QTest::newRow("open") << "[open(\"/home/a/p.orv\")]" << QStringList{"/home/a/p.orv"};
     QTest::newRow("capitals") << "[OPEN(\"/home/a/p.orv\")]" << QStringList{"/home/a/p.orv"};
     QTest::newRow("mixed case") << "[oPeN(\"/home/a/p.orv\")]" << QStringList{"/home/a/p.orv"};
-    QTest::newRow("spaces and Chinese") << "[open(\"/home/a b/边坡 工程.orv\")]"
-                                        << QStringList{"/home/a b/边坡 工程.orv"};
+    QTest::newRow("spaces and Chinese")
+        << "[open(\"/home/a b/边坡 工程.orv\")]" << QStringList{"/home/a b/边坡 工程.orv"};
     QTest::newRow("windows path") << "[open(\"C:\\p\\a.orv\")]" << QStringList{"C:\\p\\a.orv"};
     QTest::newRow("greedy: two commands are one")
         << "[open(\"/a.orv\")][open(\"/b.orv\")]" << QStringList{"/a.orv\")][open(\"/b.orv"};

@@ -111,7 +111,9 @@ void closeAll(std::vector<int> &sockets)
 
 int openDescriptors()
 {
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files).size();
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files)
+        .size();
 }
 
 } // namespace
@@ -146,8 +148,10 @@ void ShellSocketTest::badInputIsAcknowledgedAndIgnored_data()
     QTest::newRow("other command") << QByteArray("[print(\"/a.orv\")]\n") << 1;
     QTest::newRow("broken UTF-8 outside a command") << QByteArray("\xff\xfe[x\n") << 1;
     QTest::newRow("empty line") << QByteArray("\n") << 1;
-    QTest::newRow("oversized, no line end") << QByteArray(ShellOpenServer::MaxCommandBytes + 10, 'x') << 1;
-    QTest::newRow("oversized line") << QByteArray(ShellOpenServer::MaxCommandBytes + 10, 'x') + '\n' << 1;
+    QTest::newRow("oversized, no line end")
+        << QByteArray(ShellOpenServer::MaxCommandBytes + 10, 'x') << 1;
+    QTest::newRow("oversized line") << QByteArray(ShellOpenServer::MaxCommandBytes + 10, 'x') + '\n'
+                                    << 1;
     QTest::newRow("command ends at a NUL") << QByteArray("[open(\"/a\0.orv\")]\n", 18) << 1;
     QTest::newRow("two bad lines") << QByteArray("[open(x)]\n[open]\n") << 2;
 }

@@ -58,8 +58,10 @@ void ShellSystemTest::shippedFilesAreWhatTheProgramWrites_data()
 {
     QTest::addColumn<QString>("shippedName");
     QTest::addColumn<QString>("written");
-    QTest::newRow("desktop entry") << "orvane.desktop.in" << "/applications/orvane.desktop";
-    QTest::newRow("MIME package") << "orvane.xml" << "/mime/packages/orvane.xml";
+    QTest::newRow("desktop entry") << "orvane.desktop.in"
+                                   << "/applications/orvane.desktop";
+    QTest::newRow("MIME package") << "orvane.xml"
+                                  << "/mime/packages/orvane.xml";
 }
 
 void ShellSystemTest::shippedFilesAreWhatTheProgramWrites()
@@ -83,7 +85,8 @@ void ShellSystemTest::systemRegistration_data()
 
     const QString self = QDir::fromNativeSeparators(DesktopIntegration::programPath());
     QTest::newRow("names this program") << self << "" << false;
-    QTest::newRow("names another program") << "/opt/elsewhere/orvane" << "" << true;
+    QTest::newRow("names another program") << "/opt/elsewhere/orvane"
+                                           << "" << true;
     QTest::newRow("without the MIME package") << self << "/mime/packages/orvane.xml" << true;
 }
 

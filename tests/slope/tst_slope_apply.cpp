@@ -58,7 +58,8 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
     // The distributed thrust over the 8 m above the slide surface adds up
     // to the design thrust, and per pile to it times the spacing.
     QVERIFY(qAbs((active.DistLoad_q1 + active.DistLoad_q2) / 2 * 8 + thrust.designThrust) < 1e-9);
-    QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust.designThrust) < 1e-9);
+    QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust.designThrust)
+            < 1e-9);
 
     QVERIFY(calculate(dc));
     double total = 0;

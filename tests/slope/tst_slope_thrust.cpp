@@ -106,7 +106,8 @@ void SlopeThrustTest::stabilityFactorClosedForms_data()
     // One block: Fs = (c·l + (W·cosβ − U)·tanφ) / (W·sinβ).
     SlopeSection single;
     single.blocks = {{1200, 25, 20, 12, 18, 150}};
-    QTest::newRow("one block with pore water") << single << strength(single.blocks[0]) / driving(single.blocks[0]);
+    QTest::newRow("one block with pore water")
+        << single << strength(single.blocks[0]) / driving(single.blocks[0]);
 
     // Blocks on one plane carrying every thrust on whole (ψ = 1):
     // Fs = ΣR / ΣT.
@@ -114,7 +115,9 @@ void SlopeThrustTest::stabilityFactorClosedForms_data()
     plane.negative = CarryNegative;
     plane.blocks = {{800, 20, 12, 10, 16, 0}, {900, 20, 14, 8, 14, 0}};
     QTest::newRow("two blocks on one plane")
-        << plane << (strength(plane.blocks[0]) + strength(plane.blocks[1])) / (driving(plane.blocks[0]) + driving(plane.blocks[1]));
+        << plane
+        << (strength(plane.blocks[0]) + strength(plane.blocks[1]))
+               / (driving(plane.blocks[0]) + driving(plane.blocks[1]));
 }
 
 void SlopeThrustTest::stabilityFactorClosedForms()
@@ -124,7 +127,8 @@ void SlopeThrustTest::stabilityFactorClosedForms()
     const SlopeThrust t = calculateThrust(section);
     QVERIFY(t.ok());
     QVERIFY(t.Fs.has_value());
-    QVERIFY2(qAbs(*t.Fs - Fs) < 1e-8 * Fs, qPrintable(QStringLiteral("%1 vs %2").arg(*t.Fs).arg(Fs)));
+    QVERIFY2(qAbs(*t.Fs - Fs) < 1e-8 * Fs,
+             qPrintable(QStringLiteral("%1 vs %2").arg(*t.Fs).arg(Fs)));
 }
 
 void SlopeThrustTest::cutAndCarriedNegativeThrustGiveDifferentFs()
@@ -142,7 +146,8 @@ void SlopeThrustTest::cutAndCarriedNegativeThrustGiveDifferentFs()
     const SlopeThrust carriedResult = calculateThrust(s);
     QVERIFY(cutResult.Fs && carriedResult.Fs);
     QVERIFY2(qAbs(*cutResult.Fs - cut) < 1e-8, qPrintable(QString::number(*cutResult.Fs)));
-    QVERIFY2(qAbs(*carriedResult.Fs - carried) < 1e-8, qPrintable(QString::number(*carriedResult.Fs)));
+    QVERIFY2(qAbs(*carriedResult.Fs - carried) < 1e-8,
+             qPrintable(QString::number(*carriedResult.Fs)));
     QVERIFY(*carriedResult.Fs > *cutResult.Fs + 0.3);
     QCOMPARE(cutResult.negative, short(CutNegative));
     QCOMPARE(carriedResult.negative, short(CarryNegative));
@@ -234,14 +239,21 @@ void SlopeThrustTest::refusedInput_data()
         *fields[column] = value;
         return s;
     };
-    QTest::newRow("angle above 90") << with(1, ColumnBeta, 90.5) << "第2行第2列(β)：底面倾角须在-90°~90°之间";
-    QTest::newRow("angle below -90") << with(0, ColumnBeta, -91) << "第1行第2列(β)：底面倾角须在-90°~90°之间";
-    QTest::newRow("negative friction angle") << with(0, ColumnPhi, -1) << "第1行第5列(φ)：内摩擦角须在0°~90°之间(不含90°)";
-    QTest::newRow("friction angle 90") << with(1, ColumnPhi, 90) << "第2行第5列(φ)：内摩擦角须在0°~90°之间(不含90°)";
+    QTest::newRow("angle above 90")
+        << with(1, ColumnBeta, 90.5) << "第2行第2列(β)：底面倾角须在-90°~90°之间";
+    QTest::newRow("angle below -90")
+        << with(0, ColumnBeta, -91) << "第1行第2列(β)：底面倾角须在-90°~90°之间";
+    QTest::newRow("negative friction angle")
+        << with(0, ColumnPhi, -1) << "第1行第5列(φ)：内摩擦角须在0°~90°之间(不含90°)";
+    QTest::newRow("friction angle 90")
+        << with(1, ColumnPhi, 90) << "第2行第5列(φ)：内摩擦角须在0°~90°之间(不含90°)";
     QTest::newRow("negative weight") << with(1, ColumnW, -1) << "第2行第1列(W)：重量不能为负";
-    QTest::newRow("negative length") << with(0, ColumnLength, -0.1) << "第1行第3列(l)：底面长度不能为负";
-    QTest::newRow("weight no number") << with(0, ColumnW, std::nan("")) << "第1行第1列(W)：不是有限的数";
-    QTest::newRow("infinite pore water") << with(1, ColumnU, INFINITY) << "第2行第6列(U)：不是有限的数";
+    QTest::newRow("negative length")
+        << with(0, ColumnLength, -0.1) << "第1行第3列(l)：底面长度不能为负";
+    QTest::newRow("weight no number")
+        << with(0, ColumnW, std::nan("")) << "第1行第1列(W)：不是有限的数";
+    QTest::newRow("infinite pore water")
+        << with(1, ColumnU, INFINITY) << "第2行第6列(U)：不是有限的数";
     QTest::newRow("empty table") << SlopeSection() << "滑块表为空";
     SlopeSection pile = good;
     pile.pileBlock = 2;

@@ -50,7 +50,8 @@ QMap<QString, QString> groupRows(QTreeWidget &tree, const QString &label)
 
 QString lineStarting(const QStringList &lines, const QString &start)
 {
-    const QStringList found = lines.filter(QRegularExpression("^" + QRegularExpression::escape(start)));
+    const QStringList found =
+        lines.filter(QRegularExpression("^" + QRegularExpression::escape(start)));
     return found.size() == 1 ? found.first() : QString();
 }
 
@@ -118,7 +119,8 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
         const QString steel = lineStarting(lines, ">>配筋设计 " + name + ":");
         const QString checks = lineStarting(lines, ">>配筋设计 " + name + "验算:");
         QVERIFY2(!steel.isEmpty() && !checks.isEmpty(), qPrintable(lines.join('\n')));
-        const QString forces = QString("M=%1kN*m, V=%2kN").arg(fixed(pile["M"], 1), fixed(pile["V"], 1));
+        const QString forces =
+            QString("M=%1kN*m, V=%2kN").arg(fixed(pile["M"], 1), fixed(pile["V"], 1));
         QVERIFY2(steel.contains(forces), qPrintable(steel));
         QCOMPARE(rows.value(name + "内力"), forces);
         const QString bars = QString("%1Φ28").arg(pile["bars"].toInt());
@@ -128,7 +130,8 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
         const QString stirrup = QString("Φ12@%1").arg(fixed(pile["spacing"], 0));
         QVERIFY(steel.endsWith("箍筋" + stirrup + " HRB400"));
         QCOMPARE(rows.value(name + "箍筋"), stirrup);
-        const QString sigmaH = QString("=%1(%2m)").arg(fixed(pile["sigmaHRatio"], 2), fixed(pile["sigmaHDepth"], 2));
+        const QString sigmaH =
+            QString("=%1(%2m)").arg(fixed(pile["sigmaHRatio"], 2), fixed(pile["sigmaHDepth"], 2));
         QVERIFY2(checks.contains("kPa" + sigmaH), qPrintable(checks));
         QCOMPARE(rows.value(name + "嵌固段"), "p/[σH]" + sigmaH);
         QCOMPARE(rows.value(name + "滑面位移"), fixed(pile["dSlide"], 1) + "mm");
@@ -145,18 +148,20 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
         const QString name = member == "linkBeam" ? "连梁" : names[member == "back" ? 1 : 0];
         const QString line = lineStarting(lines, ">>配筋设计 " + name + "验算:");
         const QString figures = QString(" %1/%2").arg(fixed(c["demand"], 1), fixed(c["limit"], 1));
-        QVERIFY2(line.contains(figures) && line.contains("=" + fixed(c["ratio"], 2)), qPrintable(line));
+        QVERIFY2(line.contains(figures) && line.contains("=" + fixed(c["ratio"], 2)),
+                 qPrintable(line));
     }
     if (form == DoubleRow) {
         const QJsonObject beam = design.value("linkBeam").toObject();
         const QString steel = lineStarting(lines, ">>配筋设计 连梁:");
-        const QString moments = QString("M=%1/-%2kN*m").arg(fixed(beam["M"], 1), fixed(beam["MOther"], 1));
+        const QString moments =
+            QString("M=%1/-%2kN*m").arg(fixed(beam["M"], 1), fixed(beam["MOther"], 1));
         QVERIFY2(steel.contains(moments), qPrintable(steel));
         QCOMPARE(rows.value("连梁内力"), moments + ", V=" + fixed(beam["V"], 1) + "kN");
         QCOMPARE(rows.value("连梁纵筋"), QString("As=%1/%2mm², %3Φ28/%4Φ28")
-                                            .arg(fixed(beam["As"], 0), fixed(beam["AsOther"], 0))
-                                            .arg(beam["bars"].toInt())
-                                            .arg(beam["barsOther"].toInt()));
+                                             .arg(fixed(beam["As"], 0), fixed(beam["AsOther"], 0))
+                                             .arg(beam["bars"].toInt())
+                                             .arg(beam["barsOther"].toInt()));
         QCOMPARE(rows.value("连梁结论"), beam["ok"].toBool() ? "满足" : "不满足");
         allOk = allOk && beam["ok"].toBool();
     }

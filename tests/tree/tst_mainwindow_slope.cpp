@@ -123,7 +123,8 @@ void TestMainWindowSlope::dialogOutcomes()
     QCOMPARE(data.slopeSection.has_value(), outcome != Cancel);
     QCOMPARE(data.baseData.ActiveForce.PntLoad_F, outcome == Apply ? -design : -480.0);
     // The rectangle over the 8 m above the slide surface follows.
-    QVERIFY(qAbs(data.baseData.ActiveForce.DistLoad_q1 * 8 - data.baseData.ActiveForce.PntLoad_F) < 1e-9);
+    QVERIFY(qAbs(data.baseData.ActiveForce.DistLoad_q1 * 8 - data.baseData.ActiveForce.PntLoad_F)
+            < 1e-9);
     // One undo step for the accepted dialog, one more for 应用到推力.
     QCOMPARE(document->undoStack.count(), outcome);
     if (outcome == Cancel) {
@@ -131,9 +132,11 @@ void TestMainWindowSlope::dialogOutcomes()
         return;
     }
     QCOMPARE(data.slopeSection->blocks.size(), std::size_t(2));
-    QCOMPARE(slopeGroup(w), (QStringList{"滑块数量=2", "推力安全系数K=1.25", "抗滑桩位于=第2块之下", "负推力=截断为零",
-                                         "设计推力(kN/m)=" + QString::number(design, 'f', 2),
-                                         "稳定系数Fs=" + QString::number(*calculateThrust(*data.slopeSection).Fs, 'f', 3)}));
+    QCOMPARE(slopeGroup(w),
+             (QStringList{"滑块数量=2", "推力安全系数K=1.25", "抗滑桩位于=第2块之下",
+                          "负推力=截断为零", "设计推力(kN/m)=" + QString::number(design, 'f', 2),
+                          "稳定系数Fs="
+                              + QString::number(*calculateThrust(*data.slopeSection).Fs, 'f', 3)}));
 }
 
 void TestMainWindowSlope::appliedThrustIsAnalysed()
@@ -155,7 +158,8 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
     double total = 0;
     for (const BeamInfo &b : data.beamDatas)
         total += b.Qi + b.Qj;
-    QVERIFY2(qAbs(total + design * data.baseData.Position_space) < 1e-6 * design, qPrintable(QString::number(total)));
+    QVERIFY2(qAbs(total + design * data.baseData.Position_space) < 1e-6 * design,
+             qPrintable(QString::number(total)));
     QVERIFY(data.outInfos.last().startsWith(">>"));
     QVERIFY(data.outInfos.contains(">>计算结束"));
 }
@@ -183,7 +187,8 @@ void TestMainWindowSlope::undoStepsRestoreThrustThenSection()
     document->undoStack.redo();
     document->undoStack.redo();
     QVERIFY(data.slopeSection.has_value());
-    QCOMPARE(data.baseData.ActiveForce.PntLoad_F, -calculateThrust(*data.slopeSection).designThrust);
+    QCOMPARE(data.baseData.ActiveForce.PntLoad_F,
+             -calculateThrust(*data.slopeSection).designThrust);
     QCOMPARE(slopeGroup(w).size(), 6);
 }
 

@@ -85,14 +85,16 @@ void TestOverviewTree::rowCounts_data()
     QTest::addColumn<QStringList>("structure");
     QTest::addColumn<QList<int>>("structureCodes");
     QTest::newRow("single row") << int(SingleRow) << 7
-                                << QStringList{"桩身长度(m)", "桩身截面(m)", "桩身混凝土等级", "桩底支承条件"}
+                                << QStringList{"桩身长度(m)", "桩身截面(m)", "桩身混凝土等级",
+                                               "桩底支承条件"}
                                 << QList<int>{2001, 2002, 2003, 2004};
-    QTest::newRow("double row")
-        << int(DoubleRow) << 9
-        << QStringList{"前桩长度(m)", "前桩截面(m)", "前桩混凝土等级", "前桩支承条件",
-                       "后桩长度(m)", "后桩截面(m)", "后桩混凝土等级", "后桩支承条件",
-                       "连梁截面(m)", "连梁混凝土等级"}
-        << QList<int>{2001, 2002, 2003, 2004, 3001, 3002, 3003, 3004, 4001, 4002};
+    QTest::newRow("double row") << int(DoubleRow) << 9
+                                << QStringList{"前桩长度(m)",    "前桩截面(m)",  "前桩混凝土等级",
+                                               "前桩支承条件",   "后桩长度(m)",  "后桩截面(m)",
+                                               "后桩混凝土等级", "后桩支承条件", "连梁截面(m)",
+                                               "连梁混凝土等级"}
+                                << QList<int>{2001, 2002, 2003, 2004, 3001,
+                                              3002, 3003, 3004, 4001, 4002};
     QTest::newRow("unknown support form") << 3 << 7 << QStringList() << QList<int>();
 }
 
@@ -233,17 +235,17 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("single row")
-        << int(SingleRow) << QStringList{"抗滑桩位移", "抗滑桩弯矩", "抗滑桩剪力", "土反力"}
-        << QStringList{"-12.3~ 45.7(mm)", "-800.0~ 1250.5(kN*m)", "-300.2~ 410.0(kN)",
-                       "-55.0~ 60.0(kPa)"};
-    QTest::newRow("double row")
-        << int(DoubleRow)
-        << QStringList{"前桩位移", "前桩弯矩", "前桩剪力", "前桩土反力",
-                       "后桩位移", "后桩弯矩", "后桩剪力", "后桩土反力"}
-        << QStringList{"-12.3~ 45.7(mm)", "-800.0~ 1250.5(kN*m)", "-300.2~ 410.0(kN)",
-                       "-55.0~ 60.0(kPa)", "0.0~ 2.0(mm)", "-1.0~ 3.0(kN*m)",
-                       "-4.0~ 5.0(kN)", "-6.0~ 7.0(kPa)"};
+    QTest::newRow("single row") << int(SingleRow)
+                                << QStringList{"抗滑桩位移", "抗滑桩弯矩", "抗滑桩剪力", "土反力"}
+                                << QStringList{"-12.3~ 45.7(mm)", "-800.0~ 1250.5(kN*m)",
+                                               "-300.2~ 410.0(kN)", "-55.0~ 60.0(kPa)"};
+    QTest::newRow("double row") << int(DoubleRow)
+                                << QStringList{"前桩位移", "前桩弯矩", "前桩剪力", "前桩土反力",
+                                               "后桩位移", "后桩弯矩", "后桩剪力", "后桩土反力"}
+                                << QStringList{"-12.3~ 45.7(mm)",   "-800.0~ 1250.5(kN*m)",
+                                               "-300.2~ 410.0(kN)", "-55.0~ 60.0(kPa)",
+                                               "0.0~ 2.0(mm)",      "-1.0~ 3.0(kN*m)",
+                                               "-4.0~ 5.0(kN)",     "-6.0~ 7.0(kPa)"};
 }
 
 void TestOverviewTree::resultRowsOnlyWhenAnalysed()
@@ -383,19 +385,22 @@ void TestOverviewTree::labelsAndPatternsAreLookedUpWhole_data()
         doubleValues << pattern.arg("1.0", "2.0");
     for (const QString &pattern : patterns)
         doubleValues << pattern.arg("3.0", "4.0");
-    QTest::newRow("single row")
-        << int(SingleRow)
-        << QStringList{"<桩身长度(m)>", "<桩身截面(m)>", "<桩身混凝土等级>", "<桩底支承条件>"}
-        << QStringList{"<抗滑桩位移>", "<抗滑桩弯矩>", "<抗滑桩剪力>", "<土反力>"}
-        << QStringList(doubleValues.mid(0, 4));
-    QTest::newRow("double row")
-        << int(DoubleRow)
-        << QStringList{"<前桩长度(m)>", "<前桩截面(m)>", "<前桩混凝土等级>", "<前桩支承条件>",
-                       "<后桩长度(m)>", "<后桩截面(m)>", "<后桩混凝土等级>", "<后桩支承条件>",
-                       "<连梁截面(m)>", "<连梁混凝土等级>"}
-        << QStringList{"<前桩位移>", "<前桩弯矩>", "<前桩剪力>", "<前桩土反力>",
-                       "<后桩位移>", "<后桩弯矩>", "<后桩剪力>", "<后桩土反力>"}
-        << doubleValues;
+    QTest::newRow("single row") << int(SingleRow)
+                                << QStringList{"<桩身长度(m)>", "<桩身截面(m)>", "<桩身混凝土等级>",
+                                               "<桩底支承条件>"}
+                                << QStringList{"<抗滑桩位移>", "<抗滑桩弯矩>", "<抗滑桩剪力>",
+                                               "<土反力>"}
+                                << QStringList(doubleValues.mid(0, 4));
+    QTest::newRow("double row") << int(DoubleRow)
+                                << QStringList{"<前桩长度(m)>",    "<前桩截面(m)>",
+                                               "<前桩混凝土等级>", "<前桩支承条件>",
+                                               "<后桩长度(m)>",    "<后桩截面(m)>",
+                                               "<后桩混凝土等级>", "<后桩支承条件>",
+                                               "<连梁截面(m)>",    "<连梁混凝土等级>"}
+                                << QStringList{"<前桩位移>",   "<前桩弯矩>",  "<前桩剪力>",
+                                               "<前桩土反力>", "<后桩位移>",  "<后桩弯矩>",
+                                               "<后桩剪力>",   "<后桩土反力>"}
+                                << doubleValues;
 }
 
 // Labels and value patterns reach the translation lookup as whole texts, so a

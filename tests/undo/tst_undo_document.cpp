@@ -22,11 +22,30 @@ const struct {
 } kEdits[] = {
     {"修改滑面深度", [](DataCenter &d) { d.baseData.SlideDepth_h = 10; }},
     {"修改支护形式", [](DataCenter &d) { d.baseData.PileForm = DoubleRow; }},
-    {"增加岩土层", [](DataCenter &d) { d.soilDatas.push_back(d.soilDatas.back()); d.soilDatas.back().Name = "基岩"; }},
-    {"修改锚索", [](DataCenter &d) { d.anchors[0].Size_angle = 30; d.anchors[0].Proprety_object = BackPile; }},
-    {"修改设计参数", [](DataCenter &d) { d.designData.Factor_gamma0 = 1.1; d.designData.Bar_diameter = 32; }},
-    {"修改滑坡推力", [](DataCenter &d) { d.slopeSection = SlopeSection{{{1200, 30, 20, 10, 18, 0}, {900, 10, 16, 10, 18, 0}}}; }},
-    {"修改滑块", [](DataCenter &d) { d.slopeSection->blocks[1].W = 950; d.slopeSection->factor = 1.3; }},
+    {"增加岩土层",
+     [](DataCenter &d) {
+         d.soilDatas.push_back(d.soilDatas.back());
+         d.soilDatas.back().Name = "基岩";
+     }},
+    {"修改锚索",
+     [](DataCenter &d) {
+         d.anchors[0].Size_angle = 30;
+         d.anchors[0].Proprety_object = BackPile;
+     }},
+    {"修改设计参数",
+     [](DataCenter &d) {
+         d.designData.Factor_gamma0 = 1.1;
+         d.designData.Bar_diameter = 32;
+     }},
+    {"修改滑坡推力",
+     [](DataCenter &d) {
+         d.slopeSection = SlopeSection{{{1200, 30, 20, 10, 18, 0}, {900, 10, 16, 10, 18, 0}}};
+     }},
+    {"修改滑块",
+     [](DataCenter &d) {
+         d.slopeSection->blocks[1].W = 950;
+         d.slopeSection->factor = 1.3;
+     }},
 };
 
 void edit(MdiChild &document, const char *step, const Edit &change)
@@ -129,7 +148,8 @@ void UndoDocumentTest::markFollowsCleanState()
     double depth = 8;
     for (const QChar op : operations) {
         if (op == 'e')
-            edit(*document, "修改滑面深度", [&](DataCenter &d) { d.baseData.SlideDepth_h = ++depth; });
+            edit(*document, "修改滑面深度",
+                 [&](DataCenter &d) { d.baseData.SlideDepth_h = ++depth; });
         else if (op == 's')
             QVERIFY(document->saveProject(path));
         else if (op == 'u')

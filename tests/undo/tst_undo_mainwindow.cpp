@@ -52,8 +52,8 @@ QVector<double> resultNumbers(const DataCenter &data)
     for (const ResultInfo &r : data.resultDatas)
         numbers << r.Xi << r.Yi << r.Ai << r.Xj << r.Yj << r.Aj << r.Ni << r.Qi << r.Mi << r.Nj
                 << r.Qj << r.Mj << r.SPi << r.SPj << r.BPi << r.BPj;
-    for (const ResultRange &range : {data.maxAndMin.Max1, data.maxAndMin.Min1, data.maxAndMin.Max2,
-                                     data.maxAndMin.Min2})
+    for (const ResultRange &range :
+         {data.maxAndMin.Max1, data.maxAndMin.Min1, data.maxAndMin.Max2, data.maxAndMin.Min2})
         numbers << range.D << range.M << range.Q << range.R;
     return numbers;
 }
@@ -276,7 +276,8 @@ void UndoMainWindowTest::keys_data()
     QTest::addColumn<int>("undone");
 
     QTest::newRow("Ctrl+Z") << int(Qt::ControlModifier) << int(Qt::Key_Z) << 2;
-    QTest::newRow("Ctrl+Shift+Z") << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Z) << 0;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Z)
+                                  << 0;
     QTest::newRow("Ctrl+Y") << int(Qt::ControlModifier) << int(Qt::Key_Y) << 0;
 }
 

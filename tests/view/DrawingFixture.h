@@ -150,8 +150,10 @@ inline int count(const QImage &image, QRect rect, const std::function<bool(QRgb)
 // The pixel rectangle spanning two world points, widened by a margin.
 inline QRect worldRect(const Convert &view, QPointF a, QPointF b, int margin = 0)
 {
-    return QRectF(view.toScreen(a), view.toScreen(b)).normalized().toAlignedRect().adjusted(
-        -margin, -margin, margin, margin);
+    return QRectF(view.toScreen(a), view.toScreen(b))
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 } // namespace fixture

@@ -80,8 +80,7 @@ void TestDrawing::frame()
     for (int y : {300, 478})
         QCOMPARE(image.pixel(639, y), black);
     QCOMPARE(image.pixel(320, 479), qRgb(255, 255, 255));
-    QCOMPARE(count(image, QRect(2, 0, 636, 2), [](QRgb c) { return c != qRgb(255, 255, 255); }),
-             0);
+    QCOMPARE(count(image, QRect(2, 0, 636, 2), [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
 }
 
 void TestDrawing::slideLine_data()
@@ -148,10 +147,12 @@ void TestDrawing::layerLevels_data()
         << 4.0 << 16.0 << true << true << false;
     QTest::newRow("boundary above the excavation only behind the piles")
         << 14.0 << 16.0 << true << false << false;
-    QTest::newRow("pile reaching the lower boundary draws it") << 4.0 << 18.0 << true << true << true;
+    QTest::newRow("pile reaching the lower boundary draws it")
+        << 4.0 << 18.0 << true << true << true;
     QTest::newRow("lower boundary within 1 cm below the pile is drawn")
         << 4.0 << 17.995 << true << true << true;
-    QTest::newRow("lower boundary 2 cm below the pile is not") << 4.0 << 17.98 << true << true << false;
+    QTest::newRow("lower boundary 2 cm below the pile is not")
+        << 4.0 << 17.98 << true << true << false;
 }
 
 // Layer boundaries are drawn behind the piles down to the first layer that
@@ -173,7 +174,8 @@ void TestDrawing::layerLevels()
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const auto grey = [](QRgb c) {
-        return qRed(c) < 215 && std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8;
+        return qRed(c) < 215 && std::abs(qRed(c) - qGreen(c)) < 8
+               && std::abs(qGreen(c) - qBlue(c)) < 8;
     };
     const double c = dc.pileData.Size_diameter / 2;
     const auto drawn = [&](double x1, double x2, double y) {
@@ -192,7 +194,8 @@ void TestDrawing::distributedLoadArrows_data()
     QTest::addColumn<double>("e2");
 
     QTest::newRow("from zero: 0.30 m and 3.00 m") << 0.0 << 10.0 << 0.30103 << 3.000434;
-    QTest::newRow("second end in proportion, twice the first") << 10.0 << 20.0 << 3.000434 << 6.000868;
+    QTest::newRow("second end in proportion, twice the first")
+        << 10.0 << 20.0 << 3.000434 << 6.000868;
     QTest::newRow("negative load from the other side") << -10.0 << -10.0 << 3.000434 << 3.000434;
 }
 
@@ -289,7 +292,9 @@ void TestDrawing::momentExtreme()
     const int peak = 6;
     for (size_t n = 0; n < dc.resultDatas.size(); ++n) {
         ResultInfo &r = dc.resultDatas[n];
-        const auto moment = [&](int node) { return extreme * (1 - std::pow((node - peak) / 6.0, 2)); };
+        const auto moment = [&](int node) {
+            return extreme * (1 - std::pow((node - peak) / 6.0, 2));
+        };
         r.Mi = -moment(r.i);
         r.Mj = moment(r.j);
     }
@@ -331,8 +336,8 @@ void TestDrawing::analysedMomentExtreme()
     const double reach = diagramReach(dc, 3);
     QVERIFY(form == SingleRow || reach < dc.baseData.Position_row / 2);
     const double side = largest->Mj > 0 ? reach : -reach;
-    const QPointF extreme = largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side)
-                                                    : QPointF(j.Xg + side, j.Yg);
+    const QPointF extreme =
+        largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side) : QPointF(j.Xg + side, j.Yg);
     const QSize size(1000, 800);
     Convert view;
     view.status = StatusAnalysed | StatusMoment;
@@ -341,9 +346,10 @@ void TestDrawing::analysedMomentExtreme()
     const QPoint at = view.toScreen(extreme).toPoint();
     QVERIFY(count(image, QRect(at.x() - 2, at.y() - 2, 5, 5), isAccent) > 0);
     // Nothing of the diagram lies further out than the extreme.
-    const QRect beyond = largest->ob == LinkBeam
-        ? worldRect(view, QPointF(-20, j.Yg - side * 1.1), QPointF(20, j.Yg - side * 3))
-        : worldRect(view, QPointF(j.Xg + side * 1.1, 5), QPointF(j.Xg + side * 3, -40));
+    const QRect beyond =
+        largest->ob == LinkBeam
+            ? worldRect(view, QPointF(-20, j.Yg - side * 1.1), QPointF(20, j.Yg - side * 3))
+            : worldRect(view, QPointF(j.Xg + side * 1.1, 5), QPointF(j.Xg + side * 3, -40));
     QCOMPARE(count(image, beyond, isAccent), 0);
 }
 
@@ -377,7 +383,8 @@ void TestDrawing::springs_data()
     };
     QTest::newRow("right spring") << node(RightSpring, 0, 8000) << 0.4 << 1.8 << true;
     QTest::newRow("left spring") << node(LeftSpring, 8000, 0) << -1.8 << -0.4 << true;
-    QTest::newRow("right spring without stiffness") << node(RightSpring, 8000, 0) << 0.4 << 1.8 << false;
+    QTest::newRow("right spring without stiffness")
+        << node(RightSpring, 8000, 0) << 0.4 << 1.8 << false;
     QTest::newRow("spring switched off") << node(NoSpring, 8000, 8000) << 0.4 << 1.8 << false;
     QTest::newRow("soil between the piles acting") << between(EsOn) << 0.8 << 3.2 << true;
     QTest::newRow("soil between the piles switched off") << between(EsOff) << 0.8 << 3.2 << false;
@@ -446,14 +453,17 @@ void TestDrawing::soilReaction()
     const QImage image = render(dc, view, size);
 
     const double reach = diagramReach(dc, 2);
-    QVERIFY(count(image, worldRect(view, QPointF(-reach, -5), QPointF(-reach, -9), 2), isAccent) > 0);
+    QVERIFY(count(image, worldRect(view, QPointF(-reach, -5), QPointF(-reach, -9), 2), isAccent)
+            > 0);
     QCOMPARE(count(image, worldRect(view, QPointF(-3, -0.5), QPointF(-0.5, -2.5)), isAccent), 0);
-    QCOMPARE(count(image, worldRect(view, QPointF(-reach - 0.3, -4.5), QPointF(-5, -10)), isAccent), 0);
+    QCOMPARE(count(image, worldRect(view, QPointF(-reach - 0.3, -4.5), QPointF(-5, -10)), isAccent),
+             0);
     // The back end of the soil element is offset to the right by half the
     // reach (its value is half the largest).
     const double offset = 4 + reach / 2;
     QCOMPARE(count(image, worldRect(view, QPointF(offset - 0.3, -7), QPointF(offset + 0.3, -7), 1),
-                   isAccent) > 0,
+                   isAccent)
+                 > 0,
              betweenDrawn);
 }
 
@@ -500,18 +510,20 @@ void TestDrawing::brokenModel_data()
     });
 
     const int labelled = StatusAnalysed | StatusLabels;
-    const std::pair<const char *, int> views[] = {
-        {"model", labelled},
-        {"displacement", labelled | StatusDisplace},
-        {"moment", labelled | StatusMoment},
-        {"shear", labelled | StatusShear},
-        {"axial", labelled | StatusAxial},
-        {"reaction", labelled | StatusReact}};
+    const std::pair<const char *, int> views[] = {{"model", labelled},
+                                                  {"displacement", labelled | StatusDisplace},
+                                                  {"moment", labelled | StatusMoment},
+                                                  {"shear", labelled | StatusShear},
+                                                  {"axial", labelled | StatusAxial},
+                                                  {"reaction", labelled | StatusReact}};
     for (const auto &[name, status] : views) {
         QTest::addRow("%s, empty model", name) << status << empty << none;
-        QTest::addRow("%s, results past the nodes", name) << status << resultsPastNodes << dropBrokenResults;
-        QTest::addRow("%s, elements past the nodes", name) << status << elementsPastNodes << dropBrokenElements;
-        QTest::addRow("%s, support past the nodes", name) << status << supportPastNodes << noSupport;
+        QTest::addRow("%s, results past the nodes", name)
+            << status << resultsPastNodes << dropBrokenResults;
+        QTest::addRow("%s, elements past the nodes", name)
+            << status << elementsPastNodes << dropBrokenElements;
+        QTest::addRow("%s, support past the nodes", name)
+            << status << supportPastNodes << noSupport;
     }
 }
 
@@ -550,11 +562,13 @@ void TestDrawing::renderedView_data()
 
     QTest::newRow("input") << "input" << true << int(StatusInput);
     QTest::newRow("model") << "model" << false << int(StatusAnalysed);
-    QTest::newRow("displace with labels") << "displace" << true << int(StatusAnalysed | StatusLabels | StatusDisplace);
+    QTest::newRow("displace with labels")
+        << "displace" << true << int(StatusAnalysed | StatusLabels | StatusDisplace);
     QTest::newRow("moment") << "moment" << false << int(StatusAnalysed | StatusMoment);
     QTest::newRow("shear") << "shear" << false << int(StatusAnalysed | StatusShear);
     QTest::newRow("axial") << "axial" << false << int(StatusAnalysed | StatusAxial);
-    QTest::newRow("react with labels") << "react" << true << int(StatusAnalysed | StatusLabels | StatusReact);
+    QTest::newRow("react with labels")
+        << "react" << true << int(StatusAnalysed | StatusLabels | StatusReact);
     QTest::newRow("unknown name") << "bending" << false << -1;
 }
 
@@ -658,7 +672,10 @@ void TestDrawing::textPlacement()
     }
     QVERIFY(!box.isNull());
     const QString where = QStringLiteral("ink %1,%2 to %3,%4")
-                              .arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom());
+                              .arg(box.left())
+                              .arg(box.top())
+                              .arg(box.right())
+                              .arg(box.bottom());
     if (side < 0)
         QVERIFY2(box.right() <= px + 1 && box.left() < px - 15, qPrintable(where));
     else
@@ -743,9 +760,11 @@ void TestDrawing::supports()
     view.y0 = 40;
     const QImage image = render(dc, view, size);
     // Hatch strokes reach 0.8 m to the left and 0.6 m to the right.
-    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.1), QPointF(0.6, -10.35)), isModelBlue) > 0,
+    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.1), QPointF(0.6, -10.35)), isModelBlue)
+              > 0,
           "near");
-    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.55), QPointF(0.6, -10.75)), isModelBlue) > 0,
+    QTEST(count(image, worldRect(view, QPointF(-0.8, -10.55), QPointF(0.6, -10.75)), isModelBlue)
+              > 0,
           "far");
     QCOMPARE(count(image, worldRect(view, QPointF(-2, -10.9), QPointF(2, -12)), isModelBlue), 0);
 }
@@ -755,10 +774,22 @@ void TestDrawing::supports()
 static void setPlotted(ResultInfo &r, int diagramBit, double gi, double gj)
 {
     switch (diagramBit) {
-    case StatusDisplace: r.Xi = gi / 1000; r.Xj = gj / 1000; break;
-    case StatusMoment: r.Mi = -gi; r.Mj = gj; break;
-    case StatusShear: r.Qi = gi; r.Qj = -gj; break;
-    default: r.Ni = -gi; r.Nj = gj; break;
+    case StatusDisplace:
+        r.Xi = gi / 1000;
+        r.Xj = gj / 1000;
+        break;
+    case StatusMoment:
+        r.Mi = -gi;
+        r.Mj = gj;
+        break;
+    case StatusShear:
+        r.Qi = gi;
+        r.Qj = -gj;
+        break;
+    default:
+        r.Ni = -gi;
+        r.Nj = gj;
+        break;
     }
 }
 
@@ -802,8 +833,11 @@ void TestDrawing::diagramJumps()
     // Above and to the right of a first end: where its label would be.
     const auto labelAbove = [&](double value, int node) {
         const QPointF at = view.toScreen(k * value, -node);
-        return count(image, QRect(QPoint(int(at.x()) + 3, int(at.y()) - 12),
-                                  QPoint(int(at.x()) + 25, int(at.y()) - 4)), isAccent) > 0;
+        return count(image,
+                     QRect(QPoint(int(at.x()) + 3, int(at.y()) - 12),
+                           QPoint(int(at.x()) + 25, int(at.y()) - 4)),
+                     isAccent)
+               > 0;
     };
     QVERIFY(labelAbove(g(0), 0));
     QVERIFY(labelAbove(g(step) - 20, step));
@@ -879,7 +913,8 @@ void TestDrawing::linkBeamDiagramSide()
     view.y0 = 250;
     const QImage image = render(dc, view, size);
     const auto band = [&](double y) {
-        return count(image, worldRect(view, QPointF(0.5, y - 0.3), QPointF(3.5, y + 0.3)), isAccent);
+        return count(image, worldRect(view, QPointF(0.5, y - 0.3), QPointF(3.5, y + 0.3)),
+                     isAccent);
     };
     const double reach = diagramReach(dc, 3);
     QVERIFY(band(reach * side) > 0);
@@ -893,7 +928,8 @@ void TestDrawing::reviewPictures()
     QVERIFY(QDir().mkpath(folder));
     const QSize size(1000, 750);
     const std::pair<const char *, int> views[] = {
-        {"input", StatusInput}, {"model", StatusAnalysed | StatusLabels},
+        {"input", StatusInput},
+        {"model", StatusAnalysed | StatusLabels},
         {"displace", StatusAnalysed | StatusLabels | StatusDisplace},
         {"moment", StatusAnalysed | StatusLabels | StatusMoment},
         {"shear", StatusAnalysed | StatusLabels | StatusShear},
@@ -905,8 +941,10 @@ void TestDrawing::reviewPictures()
         for (const auto &[name, status] : views) {
             if (!analysed && status != StatusInput)
                 continue;
-            QVERIFY(renderNew(dc, status, size).save(
-                folder + QStringLiteral("/%1-%2.png").arg(form == DoubleRow ? "double" : "single", name)));
+            QVERIFY(renderNew(dc, status, size)
+                        .save(folder
+                              + QStringLiteral("/%1-%2.png")
+                                    .arg(form == DoubleRow ? "double" : "single", name)));
         }
     }
 }

@@ -133,12 +133,18 @@ void TestLabels::fitHoldsEverythingDrawn_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QSize>("size");
     const int labelled = StatusAnalysed | StatusLabels;
-    QTest::newRow("double row input, small window") << int(DoubleRow) << int(StatusInput) << QSize(420, 300);
-    QTest::newRow("double row shear, small window") << int(DoubleRow) << labelled + StatusShear << QSize(420, 300);
-    QTest::newRow("double row shear, wide window") << int(DoubleRow) << labelled + StatusShear << QSize(1400, 500);
-    QTest::newRow("double row moment") << int(DoubleRow) << labelled + StatusMoment << QSize(800, 800);
-    QTest::newRow("single row input with its anchor") << int(SingleRow) << int(StatusInput) << QSize(500, 700);
-    QTest::newRow("single row reaction") << int(SingleRow) << labelled + StatusReact << QSize(640, 480);
+    QTest::newRow("double row input, small window")
+        << int(DoubleRow) << int(StatusInput) << QSize(420, 300);
+    QTest::newRow("double row shear, small window")
+        << int(DoubleRow) << labelled + StatusShear << QSize(420, 300);
+    QTest::newRow("double row shear, wide window")
+        << int(DoubleRow) << labelled + StatusShear << QSize(1400, 500);
+    QTest::newRow("double row moment")
+        << int(DoubleRow) << labelled + StatusMoment << QSize(800, 800);
+    QTest::newRow("single row input with its anchor")
+        << int(SingleRow) << int(StatusInput) << QSize(500, 700);
+    QTest::newRow("single row reaction")
+        << int(SingleRow) << labelled + StatusReact << QSize(640, 480);
 }
 
 // Nothing drawn touches the edges of the view, whatever the window: the link
@@ -165,7 +171,8 @@ void TestLabels::fitHoldsEverythingDrawn()
     // The anchor's bonded end lies inside the picture.
     if (status == StatusInput && !dc.anchors.empty()) {
         const Anchor &a = dc.anchors.front();
-        const QPointF end = view.toScreen(a.Position_x3g - dc.pileData.Size_diameter / 2, a.Position_y3g);
+        const QPointF end =
+            view.toScreen(a.Position_x3g - dc.pileData.Size_diameter / 2, a.Position_y3g);
         QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(end));
     }
 }
