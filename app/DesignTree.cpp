@@ -8,13 +8,9 @@
 #include "dialogs/Delegates.h"
 #include "dialogs/DesignDialog.h"
 #include "model/DataCenter.h"
+#include "model/NumberText.h"
 
 namespace {
-
-QString general(double value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 QTreeWidgetItem *addGroup(QTreeWidget *tree, const QString &label, int code)
 {
@@ -33,12 +29,12 @@ void addRow(QTreeWidgetItem *group, const QString &label, const QString &value, 
 
 QString steelText(short grade, double diameter)
 {
-    return QStringLiteral("%1 Φ%2").arg(QLatin1String(steelGradeName(grade)), general(diameter));
+    return QStringLiteral("%1 Φ%2").arg(QLatin1String(steelGradeName(grade)), g6(diameter));
 }
 
 QString limitText(double limit)
 {
-    return limit > 0 ? general(limit) : QObject::tr("不验算");
+    return limit > 0 ? g6(limit) : QObject::tr("不验算");
 }
 
 QString layerText(const LayerDesign &layer)
@@ -47,8 +43,8 @@ QString layerText(const LayerDesign &layer)
     case SoilSigmaH: return QObject::tr("按土层(γ、c、φ)");
     case RockSigmaH:
         return QObject::tr("KH=%1, η=%2, R=%3MPa")
-            .arg(general(layer.Rock_KH), general(layer.Rock_eta), general(layer.Rock_R));
-    case GivenSigmaH: return QObject::tr("%1kPa").arg(general(layer.Given_value));
+            .arg(g6(layer.Rock_KH), g6(layer.Rock_eta), g6(layer.Rock_R));
+    case GivenSigmaH: return QObject::tr("%1kPa").arg(g6(layer.Given_value));
     default: return QObject::tr("未知");
     }
 }
@@ -60,15 +56,15 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
     const DesignData &d = data.designData;
     const int code = DesignParameterGroup;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计参数"), code);
-    addRow(group, QObject::tr("重要性系数γ0"), general(d.Factor_gamma0), code + 1);
-    addRow(group, QObject::tr("荷载分项系数γF"), general(d.Factor_gammaF), code + 2);
+    addRow(group, QObject::tr("重要性系数γ0"), g6(d.Factor_gamma0), code + 1);
+    addRow(group, QObject::tr("荷载分项系数γF"), g6(d.Factor_gammaF), code + 2);
     addRow(group, QObject::tr("纵筋"), steelText(d.Bar_grade, d.Bar_diameter), code + 3);
     addRow(group, QObject::tr("箍筋"),
            QObject::tr("%1, %2肢")
                .arg(steelText(d.Stirrup_grade, d.Stirrup_diameter))
                .arg(d.Stirrup_legs),
            code + 4);
-    addRow(group, QObject::tr("纵筋合力点as(mm)"), general(d.Cover_as), code + 5);
+    addRow(group, QObject::tr("纵筋合力点as(mm)"), g6(d.Cover_as), code + 5);
     addRow(group, QObject::tr("滑面处位移限值(mm)"), limitText(d.Limit_slide), code + 6);
     addRow(group, QObject::tr("桩顶位移限值(mm)"), limitText(d.Limit_head), code + 7);
     for (std::size_t n = 0; n < data.soilDatas.size(); ++n)

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "model/DataCenter.h"
+#include "model/NumberText.h"
 #include "slope/TransferCoefficient.h"
 
 namespace {
@@ -10,11 +11,6 @@ namespace {
 void addRow(QTreeWidgetItem *group, const QString &label, const QString &value)
 {
     new QTreeWidgetItem(group, QStringList{label, value});
-}
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 QString ruleText(short negative)
@@ -32,7 +28,7 @@ void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
     const SlopeThrust thrust = calculateThrust(section);
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("滑坡推力")});
     addRow(group, QObject::tr("滑块数量"), QString::number(section.blocks.size()));
-    addRow(group, QObject::tr("推力安全系数K"), number(section.factor));
+    addRow(group, QObject::tr("推力安全系数K"), g6(section.factor));
     addRow(group, QObject::tr("抗滑桩位于"),
            QObject::tr("第%1块之下").arg(section.pileIndex() + 1));
     addRow(group, QObject::tr("负推力"), ruleText(section.negative));
@@ -45,5 +41,5 @@ void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
                          : QString::number(thrust.designThrust, 'f', 2));
     addRow(group, QObject::tr("稳定系数Fs"),
            thrust.Fs ? QString::number(*thrust.Fs, 'f', 3)
-                     : QObject::tr("%1~%2内无解").arg(number(kFsLowest), number(kFsHighest)));
+                     : QObject::tr("%1~%2内无解").arg(g6(kFsLowest), g6(kFsHighest)));
 }

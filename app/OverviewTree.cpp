@@ -9,6 +9,7 @@
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
 #include "model/DataCenter.h"
+#include "model/NumberText.h"
 #include "model/RecordTexts.h"
 
 namespace {
@@ -17,15 +18,6 @@ constexpr const char *kTreeStyle =
     "QHeaderView::section{background:rgba(36,161,254,50);}QTreeWidget::item{height:26px;}"
     "QTreeWidget::item{color:black;}QTreeWidget::item{border-bottom:1px solid "
     "rgb(216,216,216);}QTreeView::item:selected{background-color:rgb(204,232,255)}";
-
-QString general(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 1);
-}
 
 QTreeWidgetItem *addGroup(QTreeWidget *tree, const QString &label)
 {
@@ -42,8 +34,8 @@ void addRow(QTreeWidgetItem *group, const QString &label, const QString &value, 
 QString sectionText(const PileData &pile)
 {
     if (pile.Shape_shp == Circle)
-        return QObject::tr("%1(D)").arg(general(pile.Size_diameter));
-    return QObject::tr("%1(H)×%2(W)").arg(general(pile.Size_height), general(pile.Size_width));
+        return QObject::tr("%1(D)").arg(g6(pile.Size_diameter));
+    return QObject::tr("%1(H)×%2(W)").arg(g6(pile.Size_height), g6(pile.Size_width));
 }
 
 QString gradeText(short grade)
@@ -55,7 +47,7 @@ QString gradeText(short grade)
 // labels given in that order.
 void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList &labels, int code)
 {
-    addRow(group, labels[0], general(pile.Size_length), code + 1);
+    addRow(group, labels[0], g6(pile.Size_length), code + 1);
     addRow(group, labels[1], sectionText(pile), code + 2);
     addRow(group, labels[2], gradeText(pile.Proprety_grade), code + 3);
     addRow(group, labels[3], supportText(pile.Proprety_support), code + 4);
@@ -69,16 +61,15 @@ void addBaseGroup(QTreeWidget *tree, const BaseData &b)
     addRow(group, QObject::tr("支护形式"),
            b.PileForm == SingleRow ? QObject::tr("单排桩") : QObject::tr("双排桩"),
            rowCode(BaseGroup, 2));
-    addRow(group, QObject::tr("滑面深度(m)"), general(b.SlideDepth_h), rowCode(BaseGroup, 3));
-    addRow(group, QObject::tr("开挖深度(m)"), general(b.CutDepth_h), rowCode(BaseGroup, 4));
-    addRow(group, QObject::tr("桩后下滑力(kN/m)"), general(-b.ActiveForce.PntLoad_F),
+    addRow(group, QObject::tr("滑面深度(m)"), g6(b.SlideDepth_h), rowCode(BaseGroup, 3));
+    addRow(group, QObject::tr("开挖深度(m)"), g6(b.CutDepth_h), rowCode(BaseGroup, 4));
+    addRow(group, QObject::tr("桩后下滑力(kN/m)"), g6(-b.ActiveForce.PntLoad_F),
            rowCode(BaseGroup, 5));
-    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), general(b.PassiveForce.PntLoad_F),
+    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), g6(b.PassiveForce.PntLoad_F),
            rowCode(BaseGroup, 6));
-    addRow(group, QObject::tr("桩中心间距(m)"), general(b.Position_space), rowCode(BaseGroup, 7));
+    addRow(group, QObject::tr("桩中心间距(m)"), g6(b.Position_space), rowCode(BaseGroup, 7));
     if (doubleRow) {
-        addRow(group, QObject::tr("前后桩中心间距(m)"), general(b.Position_row),
-               rowCode(BaseGroup, 8));
+        addRow(group, QObject::tr("前后桩中心间距(m)"), g6(b.Position_row), rowCode(BaseGroup, 8));
         addRow(group, QObject::tr("桩间土作用方式"),
                b.Setting_interact == EsInteraction ? QObject::tr("采用Es值相互作用")
                                                    : QObject::tr("采用K值各自独立"),
@@ -106,7 +97,7 @@ void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
                     BackPileGroup);
         const LinkBeamData &beam = data.linkBeamData;
         addRow(group, QObject::tr("连梁截面(m)"),
-               QObject::tr("%1(H)×%2(W)").arg(general(beam.Size_height), general(beam.Size_width)),
+               QObject::tr("%1(H)×%2(W)").arg(g6(beam.Size_height), g6(beam.Size_width)),
                rowCode(LinkBeamGroup, 1));
         addRow(group, QObject::tr("连梁混凝土等级"), gradeText(beam.Proprety_grade),
                rowCode(LinkBeamGroup, 2));
@@ -118,10 +109,9 @@ void addSoilGroup(QTreeWidget *tree, const std::vector<SoilData> &soils)
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("岩土层"));
     for (std::size_t n = 0; n < soils.size(); ++n) {
         const SoilData &soil = soils[n];
-        const QString value =
-            soil.Resistance_type == MMethod
-                ? QObject::tr("m=%1MN/m⁴").arg(general(soil.Resistance_m * 0.001))
-                : QObject::tr("k=%1MN/m³").arg(general(soil.Resistance_k * 0.001));
+        const QString value = soil.Resistance_type == MMethod
+                                  ? QObject::tr("m=%1MN/m⁴").arg(g6(soil.Resistance_m * 0.001))
+                                  : QObject::tr("k=%1MN/m³").arg(g6(soil.Resistance_k * 0.001));
         addRow(group, QObject::tr("%1").arg(soil.Name), value, rowCode(SoilGroup, 1 + int(n)));
     }
 }
@@ -144,12 +134,12 @@ void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
             continue;
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
-                   QObject::tr("%1kN").arg(general(anchor.Result_forceH)),
+                   QObject::tr("%1kN").arg(g6(anchor.Result_forceH)),
                    rowCode(AnchorGroup, 1 + int(n)));
         else
             addRow(group, QObject::tr("水平刚度，预加力"),
                    QObject::tr("%1kN/m，%2kN")
-                       .arg(general(anchor.Proprety_k), general(anchor.Proprety_preforce)),
+                       .arg(g6(anchor.Proprety_k), g6(anchor.Proprety_preforce)),
                    rowCode(AnchorGroup, 1 + int(n)));
     }
 }
@@ -169,15 +159,15 @@ void addForceGroup(QTreeWidget *tree, const DataCenter &data)
         case Distributed:
             label = QObject::tr("均布力");
             value = QObject::tr("q1=%1kN/m, q2=%2kN/m")
-                        .arg(general(force.DistLoad_q1), general(force.DistLoad_q2));
+                        .arg(g6(force.DistLoad_q1), g6(force.DistLoad_q2));
             break;
         case Point:
             label = QObject::tr("集中力");
-            value = QObject::tr("F=%1kN/m").arg(general(force.PntLoad_F));
+            value = QObject::tr("F=%1kN/m").arg(g6(force.PntLoad_F));
             break;
         case Moment:
             label = QObject::tr("弯矩");
-            value = QObject::tr("M=%1kN*m/m").arg(general(force.MomLoad_M));
+            value = QObject::tr("M=%1kN*m/m").arg(g6(force.MomLoad_M));
             break;
         default: break;
         }
@@ -199,7 +189,7 @@ void addRangeRows(QTreeWidgetItem *group, const QStringList &labels, const Resul
                 {QObject::tr("%1~ %2(kN)"), min.Q, max.Q},
                 {QObject::tr("%1~ %2(kPa)"), min.R, max.R}};
     for (int i = 0; i < 4; ++i)
-        addRow(group, labels[i], rows[i].pattern.arg(fixed(rows[i].min), fixed(rows[i].max)),
+        addRow(group, labels[i], rows[i].pattern.arg(f1(rows[i].min), f1(rows[i].max)),
                code + i + 1);
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "model/Codes.h"
+#include "model/NumberText.h"
 #include "model/RecordTexts.h"
 
 class QModelIndex;
@@ -14,17 +15,6 @@ class QLineEdit;
 class QWidget;
 class QTableWidget;
 class QTableWidgetItem;
-
-// Number texts of the dialogs: general format with 6 significant digits, or
-// fixed format with one decimal.
-inline QString g6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-inline QString f1(double value)
-{
-    return QString::number(value, 'f', 1);
-}
 
 // Concrete grades and bottom supports in the order of their drop-downs.
 constexpr short kGrades[] = {20, 25, 30, 35, 40};

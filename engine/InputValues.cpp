@@ -9,17 +9,13 @@
 #include "model/DataCenter.h"
 #include "model/InputRanges.h"
 #include "model/MemberExtent.h"
+#include "model/NumberText.h"
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DataCenter", text);
-}
-
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 // Collects the first fault while the fields are visited in the order the
@@ -45,7 +41,7 @@ public:
         if (!below && !(value > range.most + kTolerance))
             return;
         fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-        fault = fault.arg(field, number(value), number(range.least), number(range.most));
+        fault = fault.arg(field, g6(value), g6(range.least), g6(range.most));
     }
 
     QString fault;
@@ -165,8 +161,8 @@ void checkForces(FieldCheck &check, const DataCenter &dc)
 QString lengthText(const DataCenter &dc, short object)
 {
     const double length = memberLength(dc, object);
-    return object == LinkBeam && isDoubleRow(dc) ? tr("连梁长%1m").arg(number(length))
-                                                 : tr("桩长%1m").arg(number(length));
+    return object == LinkBeam && isDoubleRow(dc) ? tr("连梁长%1m").arg(g6(length))
+                                                 : tr("桩长%1m").arg(g6(length));
 }
 
 } // namespace
@@ -192,17 +188,17 @@ QString positionFault(const DataCenter &dc)
         const Anchor &a = dc.anchors[n];
         if (anchorActs(dc, a) && !anchorOnMember(dc, a))
             return tr("%1的位置L=%2m不在%3上(%4)")
-                .arg(anchorName(n), number(a.Position_distance), memberName(dc, a.Proprety_object),
+                .arg(anchorName(n), g6(a.Position_distance), memberName(dc, a.Proprety_object),
                      lengthText(dc, a.Proprety_object));
     }
     for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
         const AddForce &f = dc.addForces[n];
         if (!forceActs(dc, f) || forceOnMember(dc, f))
             continue;
-        const QString where = f.Proprety_type == Distributed
-                                  ? tr("位置L=%1m、宽度W=%2m")
-                                        .arg(number(f.Position_distance), number(f.DistSize_length))
-                                  : tr("位置L=%1m").arg(number(f.Position_distance));
+        const QString where =
+            f.Proprety_type == Distributed
+                ? tr("位置L=%1m、宽度W=%2m").arg(g6(f.Position_distance), g6(f.DistSize_length))
+                : tr("位置L=%1m").arg(g6(f.Position_distance));
         return tr("%1的%2超出%3(%4)")
             .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
                  lengthText(dc, f.Proprety_object));

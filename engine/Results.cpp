@@ -10,6 +10,7 @@
 #include "engine/Trials.h"
 #include "model/Constants.h"
 #include "model/DataCenter.h"
+#include "model/NumberText.h"
 
 namespace {
 
@@ -44,14 +45,9 @@ void widen(ResultRange &max, ResultRange &min, double D1, double D2, double M1, 
     min.R = std::min({min.R, R1, R2});
 }
 
-QString fixed(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
 QString rangeLine(const char *format, double min, double max)
 {
-    return QCoreApplication::translate("DataCenter", format).arg(fixed(min), fixed(max));
+    return QCoreApplication::translate("DataCenter", format).arg(f1(min), f1(max));
 }
 
 } // namespace

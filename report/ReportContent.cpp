@@ -16,6 +16,7 @@
 #include "report/ReportDesign.h"
 #include "report/ReportSlope.h"
 #include "report/ReportModel.h"
+#include "report/ReportText.h"
 #include "view/ProjectPainter.h"
 
 // The content of the calculation report: cover, design basis, input, the
@@ -23,17 +24,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Report", text);
-}
+using ReportText::tr;
 
-// Input values in the general format with 6 significant digits; results in
-// fixed notation.
-QString g6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
+// Input values in the general format with 6 significant digits (g6); results
+// in fixed notation.
 // Fixed notation; a value that rounds to zero shows no sign.
 QString fixed(double value, int decimals)
 {

@@ -1,10 +1,9 @@
 #include "report/ReportDesign.h"
 
-#include <QCoreApplication>
-
 #include "design/DesignText.h"
 #include "design/Materials.h"
 #include "model/DataCenter.h"
+#include "report/ReportText.h"
 
 // The design parts of the calculation report: the design parameters and the
 // codes in the design basis, and the section 设计与验算 with the checks table
@@ -13,19 +12,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Report", text);
-}
-
-QString g6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-QString n(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
+using ReportText::tr;
 
 QString ruleText(short rule)
 {
@@ -43,22 +30,23 @@ QStringList rectangleLines(const QString &face, const RectangleBendingSteps &s)
     QStringList lines;
     lines << tr("%1：M = %2 kN·m，b = %3 mm，h = %4 mm，h0 = h − as = %4 − %5 = %6 mm，fc = %7 "
                 "MPa，fy = %8 MPa，ξb = %9。")
-                 .arg(face, n(s.M, 1), g6(s.b), g6(s.h), g6(s.as), g6(s.h0), g6(s.fc), g6(s.fy),
-                      n(s.xiB, 3));
+                 .arg(face, decimals(s.M, 1), g6(s.b), g6(s.h), g6(s.as), g6(s.h0), g6(s.fc),
+                      g6(s.fy), decimals(s.xiB, 3));
     lines
         << tr("αs = M/(α1·fc·b·h0²) = %1×10⁶/(1.0×%2×%3×%4²) = %5；ξ = 1 − √(1 − 2αs) = %6 %7 ξb。")
-               .arg(n(s.M, 1), g6(s.fc), g6(s.b), g6(s.h0), n(s.alphaS, 4), n(s.xi, 4),
-                    s.doubly ? QStringLiteral(">") : QStringLiteral("≤"));
+               .arg(decimals(s.M, 1), g6(s.fc), g6(s.b), g6(s.h0), decimals(s.alphaS, 4),
+                    decimals(s.xi, 4), s.doubly ? QStringLiteral(">") : QStringLiteral("≤"));
     if (!s.doubly) {
         lines << tr("As = α1·fc·b·ξ·h0/fy = 1.0×%1×%2×%3×%4/%5 = %6 mm²。")
-                     .arg(g6(s.fc), g6(s.b), n(s.xi, 4), g6(s.h0), g6(s.fy), n(s.As, 0));
+                     .arg(g6(s.fc), g6(s.b), decimals(s.xi, 4), g6(s.h0), g6(s.fy),
+                          decimals(s.As, 0));
         return lines;
     }
     lines << tr("ξ > ξb，按双筋截面取 ξ = ξb：Mu1 = α1·fc·b·h0²·ξb(1 − 0.5ξb) = %1 kN·m；"
                 "As' = (M − Mu1)/(fy'·(h0 − as')) = (%2 − %1)×10⁶/(%3×(%4 − %5)) = %6 mm²；"
                 "As = (α1·fc·b·ξb·h0 + fy'·As')/fy = %7 mm²。")
-                 .arg(n(s.MuMax, 1), n(s.M, 1), g6(s.fyc), g6(s.h0), g6(s.asc),
-                      n(s.AsCompression, 0), n(s.As, 0));
+                 .arg(decimals(s.MuMax, 1), decimals(s.M, 1), g6(s.fyc), g6(s.h0), g6(s.asc),
+                      decimals(s.AsCompression, 0), decimals(s.As, 0));
     return lines;
 }
 
@@ -67,16 +55,16 @@ QStringList circleLines(const CircleBendingSteps &s)
     QStringList lines;
     lines << tr("圆形截面，纵筋沿周边均匀布置，按受弯构件 N = 0 计算（GB 50010-2010 附录 E.0.4）："
                 "M = %1 kN·m，r = %2 mm，rs = %3 mm，A = %4 mm²，fc = %5 MPa，fy = %6 MPa。")
-                 .arg(n(s.M, 1), g6(s.r), g6(s.rs), n(s.A, 0), g6(s.fc), g6(s.fy));
+                 .arg(decimals(s.M, 1), g6(s.r), g6(s.rs), decimals(s.A, 0), g6(s.fc), g6(s.fy));
     lines << tr("由 α·α1·fc·A(1 − sin2πα/(2πα)) = (αt − α)·fy·As 与 "
                 "M = (2/3)α1·fc·A·r·sin³πα/π + fy·As·rs(sinπα + sinπαt)/π 求得 α = %1，αt = 1.25 − "
                 "2α = %2%3。")
-                 .arg(n(s.alpha, 4), n(s.alphaT, 4),
+                 .arg(decimals(s.alpha, 4), decimals(s.alphaT, 4),
                       s.alphaTCapped ? tr("（α < 0.125，αt 取 1）") : QString());
     lines << tr("As = α·α1·fc·A(1 − sin2πα/(2πα))/((αt − α)·fy) = %1 mm²；"
                 "校核 M = %2 + %3 = %4 kN·m。")
-                 .arg(n(s.As, 0), n(s.concreteTerm, 1), n(s.steelTerm, 1),
-                      n(s.concreteTerm + s.steelTerm, 1));
+                 .arg(decimals(s.As, 0), decimals(s.concreteTerm, 1), decimals(s.steelTerm, 1),
+                      decimals(s.concreteTerm + s.steelTerm, 1));
     return lines;
 }
 
@@ -85,19 +73,21 @@ QStringList shearLines(const MemberDesign &m)
     const ShearSteps &s = m.shear;
     QStringList lines;
     lines << tr("受剪：V = %1 kN，b = %2 mm，h0 = %3 mm%4，ft = %5 MPa，fyv = %6 MPa。")
-                 .arg(n(s.V, 1), n(s.b, 0), n(s.h0, 0),
+                 .arg(decimals(s.V, 1), decimals(s.b, 0), decimals(s.h0, 0),
                       m.circle ? tr("（圆形截面取 b = 1.76r，h0 = 1.6r）") : QString(), g6(s.ft),
                       g6(s.fyv));
     lines << tr("截面限值（§6.3.1）：%1·βc·fc·b·h0 = %1×1.0×%2×%3×%4/1000 = %5 kN，V %6 限值，%7。")
-                 .arg(n(s.limitFactor, 3), g6(s.fc), n(s.b, 0), n(s.h0, 0), n(s.sectionLimit, 1),
+                 .arg(decimals(s.limitFactor, 3), g6(s.fc), decimals(s.b, 0), decimals(s.h0, 0),
+                      decimals(s.sectionLimit, 1),
                       s.sectionOk ? QStringLiteral("≤") : QStringLiteral(">"),
                       s.sectionOk ? tr("满足") : tr("不满足"));
     lines << tr("αcv·ft·b·h0 = %1×%2×%3×%4/1000 = %5 kN；Asv/s = (V − αcv·ft·b·h0)/(fyv·h0) = %6 "
                 "mm²/mm，"
                 "最小配箍 0.24·ft/fyv·b = %7 mm²/mm，取 %8 mm²/mm；箍筋 %9（最大间距 %10 mm）。")
-                 .arg(n(s.alphaCv, 2), g6(s.ft), n(s.b, 0), n(s.h0, 0), n(s.concreteShare, 1),
-                      n(s.AsvPerS, 3), n(s.AsvPerSMin, 3), n(s.governing, 3), stirrupText(m),
-                      n(s.maxSpacing, 0));
+                 .arg(decimals(s.alphaCv, 2), g6(s.ft), decimals(s.b, 0), decimals(s.h0, 0),
+                      decimals(s.concreteShare, 1), decimals(s.AsvPerS, 3),
+                      decimals(s.AsvPerSMin, 3), decimals(s.governing, 3), stirrupText(m),
+                      decimals(s.maxSpacing, 0));
     return lines;
 }
 
@@ -109,27 +99,29 @@ QStringList sigmaHLines(const MemberDesign &m)
     QString rule;
     if (s.rule == RockSigmaH)
         rule = tr("[σH] = KH·η·R = %1×%2×%3×1000 = %4 kPa")
-                   .arg(g6(s.KH), g6(s.eta), g6(s.R), n(s.sigmaH, 1));
+                   .arg(g6(s.KH), g6(s.eta), g6(s.R), decimals(s.sigmaH, 1));
     else if (s.rule == GivenSigmaH)
-        rule = tr("[σH] 取给定值 %1 kPa").arg(n(s.sigmaH, 1));
+        rule = tr("[σH] 取给定值 %1 kPa").arg(decimals(s.sigmaH, 1));
     else
         rule =
             tr("[σH] = (4/cosφ)[(γ1·h1 + Σγ·Δy)tanφ + c] = (4/cos%1°)[(%2×%3 + %4)×tan%1° + %5] = "
                "%6 kPa")
-                .arg(g6(s.phi), n(s.gamma1, 2), n(s.h1, 2), n(s.below, 1), g6(s.c), n(s.sigmaH, 1));
+                .arg(g6(s.phi), decimals(s.gamma1, 2), decimals(s.h1, 2), decimals(s.below, 1),
+                     g6(s.c), decimals(s.sigmaH, 1));
     return {tr("嵌固段侧向压应力：最不利节点 %1（标高 %2 m，%3%4），p = %5 kPa；%6；p/[σH] = %7。")
                 .arg(s.node)
-                .arg(n(s.elevation, 2), s.layerName, s.frontSide ? tr("，桩前侧") : tr("，桩后侧"),
-                     n(s.p, 1), rule, ratioText(s.ratio))};
+                .arg(decimals(s.elevation, 2), s.layerName,
+                     s.frontSide ? tr("，桩前侧") : tr("，桩后侧"), decimals(s.p, 1), rule,
+                     ratioText(s.ratio))};
 }
 
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
     lines << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
-                 .arg(n(design.gamma0, 2), n(design.gammaF, 2), n(m.M, 1),
-                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(n(m.MOther, 1)),
-                      n(m.V, 1))
+                 .arg(decimals(design.gamma0, 2), decimals(design.gammaF, 2), decimals(m.M, 1),
+                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(decimals(m.MOther, 1)),
+                      decimals(m.V, 1))
                  .arg(m.concreteGrade);
     if (m.circle) {
         lines << circleLines(m.ring);
@@ -139,11 +131,12 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
     }
     lines << tr("最小配筋率 ρmin = max(0.20%, 45ft/fy%) = %1%，As,min = %2 mm²（GB 50010-2010 "
                 "§8.5.1）。")
-                 .arg(n(m.rhoMin * 100, 3), n(m.AsMin, 0));
+                 .arg(decimals(m.rhoMin * 100, 3), decimals(m.AsMin, 0));
     lines << tr("纵筋 %1 %2，实配 %3 mm²%4；钢筋净距 %5 mm。")
-                 .arg(QLatin1String(steelGradeName(m.barGrade)), barsText(m), n(m.AsProvided, 0),
-                      m.circle ? QString() : tr("/%1 mm²").arg(n(m.AsProvidedOther, 0)),
-                      n(m.clearSpacing, 0));
+                 .arg(QLatin1String(steelGradeName(m.barGrade)), barsText(m),
+                      decimals(m.AsProvided, 0),
+                      m.circle ? QString() : tr("/%1 mm²").arg(decimals(m.AsProvidedOther, 0)),
+                      decimals(m.clearSpacing, 0));
     lines << shearLines(m);
     if (m.member != DesignMember::LinkBeam) {
         lines << sigmaHLines(m);
@@ -230,8 +223,8 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         rows << QStringList{memberName(c.member),
                             c.title,
                             c.clause,
-                            n(c.demand, 1) + QLatin1Char(' ') + c.unit,
-                            n(c.limit, 1) + QLatin1Char(' ') + c.unit,
+                            decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
+                            decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
                             c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"),
                             c.ok ? tr("满足") : tr("不满足")};
     }

@@ -1,25 +1,12 @@
 #include "report/ReportSlope.h"
 
-#include <QCoreApplication>
-
 #include "model/DataCenter.h"
+#include "report/ReportText.h"
 #include "slope/TransferCoefficient.h"
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Report", text);
-}
-
-QString g6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-QString n(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
+using ReportText::tr;
 
 } // namespace
 
@@ -46,8 +33,9 @@ QVector<ReportBlock> slopeBlocks(const DataCenter &dc, int item)
             QString::number(k + 1), g6(b.W), g6(b.beta), g6(b.length), g6(b.c), g6(b.phi), g6(b.U)};
         if (thrust.ok() && k < thrust.blocks.size()) {
             const BlockThrust &t = thrust.blocks[k];
-            row << (k == 0 ? QStringLiteral("-") : n(t.psi, 4)) << n(t.sliding, 1)
-                << n(t.resisting, 1) << n(t.thrust, 1) + (t.cut ? tr("（取0）") : QString());
+            row << (k == 0 ? QStringLiteral("-") : decimals(t.psi, 4)) << decimals(t.sliding, 1)
+                << decimals(t.resisting, 1)
+                << decimals(t.thrust, 1) + (t.cut ? tr("（取0）") : QString());
         } else {
             row << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
                 << QStringLiteral("-");
@@ -62,8 +50,8 @@ QVector<ReportBlock> slopeBlocks(const DataCenter &dc, int item)
         return blocks;
     }
     QString result = tr("桩位处推力 %1 kN/m，设计推力 %2 kN/m")
-                         .arg(n(thrust.pileThrust, 1), n(thrust.designThrust, 1));
-    result += thrust.Fs ? tr("；稳定系数 Fs = %1（隐式解）").arg(n(*thrust.Fs, 3))
+                         .arg(decimals(thrust.pileThrust, 1), decimals(thrust.designThrust, 1));
+    result += thrust.Fs ? tr("；稳定系数 Fs = %1（隐式解）").arg(decimals(*thrust.Fs, 3))
                         : tr("；稳定系数在搜索范围内无解");
     blocks << paragraphBlock(result + QStringLiteral("。"));
     return blocks;
