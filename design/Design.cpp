@@ -91,15 +91,19 @@ int barsFor(double area, double barArea, int least)
     return std::max(least, int(std::ceil(area / barArea - kBarSlack)));
 }
 
-DesignCheck makeCheck(DesignMember member, const char *name, const char *title, const char *clause,
-                      const char *unit, double demand, double limit)
+// A check with its words (title, clause and unit) when `words`, else its
+// numbers and key only.
+DesignCheck makeCheck(bool words, DesignMember member, const char *name, const char *title,
+                      const char *clause, const char *unit, double demand, double limit)
 {
     DesignCheck c;
     c.member = member;
     c.name = QLatin1String(name);
-    c.title = tr(title);
-    c.clause = tr(clause);
-    c.unit = QLatin1String(unit);
+    if (words) {
+        c.title = tr(title);
+        c.clause = tr(clause);
+        c.unit = QLatin1String(unit);
+    }
     c.demand = demand;
     c.limit = limit;
     if (limit > 0) {
@@ -120,9 +124,9 @@ struct Section {
 class MemberDesigner {
 public:
     MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
-                   double loadFactor)
+                   double loadFactor, DesignDetail detail)
         : project(input), model(analysis), design(input.designData), materials(strengths),
-          factor(loadFactor)
+          factor(loadFactor), full(detail == DesignDetail::Full)
     { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
@@ -146,6 +150,9 @@ private:
     const DesignData &design;
     const Materials &materials;
     const double factor;
+    // The words of the checks and the steel along the members, or the
+    // numbers only.
+    const bool full;
     ConcreteStrength concrete;
     std::map<int, QString> layerProblems;
 };
@@ -256,8 +263,8 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
     m.AsvPerSMin = m.shear.AsvPerSMin;
     m.spacing = m.shear.spacing;
     m.stirrupsTooDense = m.shear.sectionOk && !m.spacing;
-    DesignCheck check = makeCheck(m.member, "shearSection", "受剪截面", "GB 50010-2010 §6.3.1",
-                                  "kN", m.V, m.shear.sectionLimit);
+    DesignCheck check = makeCheck(full, m.member, "shearSection", "受剪截面",
+                                  "GB 50010-2010 §6.3.1", "kN", m.V, m.shear.sectionLimit);
     check.ok = m.shear.sectionOk;
     m.checks.push_back(check);
     if (m.shear.sectionOk && !buildable(m.shear)) {
@@ -507,11 +514,11 @@ void MemberDesigner::displacements(MemberDesign &m, const MemberForces &forces) 
         }
     }
     if (design.Limit_slide > 0 && m.dSlide)
-        m.checks.push_back(makeCheck(m.member, "dSlide", "滑面处位移", "位移限值", "mm", *m.dSlide,
-                                     design.Limit_slide));
+        m.checks.push_back(makeCheck(full, m.member, "dSlide", "滑面处位移", "位移限值", "mm",
+                                     *m.dSlide, design.Limit_slide));
     if (design.Limit_head > 0)
-        m.checks.push_back(
-            makeCheck(m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead, design.Limit_head));
+        m.checks.push_back(makeCheck(full, m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead,
+                                     design.Limit_head));
 }
 
 void MemberDesigner::finish(MemberDesign &m) const
@@ -547,13 +554,14 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     bending(m, section);
     shear(m, section);
     if (m.sigmaHRatio)
-        m.checks.push_back(makeCheck(member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
+        m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
                                      m.sigmaH.p, m.sigmaH.sigmaH));
     displacements(m, forces);
-    DesignCheck spacing = makeCheck(member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1", "mm",
-                                    kMinClearSpacing, m.clearSpacing);
+    DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
+                                    "mm", kMinClearSpacing, m.clearSpacing);
     m.checks.push_back(spacing);
-    alongPile(m, section, forces);
+    if (full)
+        alongPile(m, section, forces);
     finish(m);
     return m;
 }
@@ -576,7 +584,8 @@ MemberDesign MemberDesigner::linkBeam()
     m.done = true;
     bending(m, section);
     shear(m, section);
-    alongBeam(m, section, forces);
+    if (full)
+        alongBeam(m, section, forces);
     finish(m);
     return m;
 }
@@ -632,7 +641,7 @@ std::vector<DesignCheck> DesignResult::checks() const
     return all;
 }
 
-DesignResult designProject(const Project &project, const AnalysisModel &model)
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
 {
     DesignResult result;
     const DesignData &d = project.designData;
@@ -662,7 +671,7 @@ DesignResult designProject(const Project &project, const AnalysisModel &model)
         return result;
     }
 
-    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF);
+    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail);
     result.piles.push_back(
         designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {
