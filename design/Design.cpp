@@ -271,8 +271,8 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
         // The spacing the stirrups would need, unrounded.
         const ShearSteps &s = m.shear;
         const double needed = s.governing > 0 ? s.legs * s.legArea / s.governing : 0;
-        m.checks.push_back(makeCheck(m.member, "stirrupSpacing", "最小箍筋间距", "最小施工间距",
-                                     "mm", design.Stirrup_minSpacing, needed));
+        m.checks.push_back(makeCheck(full, m.member, "stirrupSpacing", "最小箍筋间距",
+                                     "最小施工间距", "mm", design.Stirrup_minSpacing, needed));
         // The check carries the failure and its reason.
         m.stirrupsTooDense = false;
     }
