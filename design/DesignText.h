@@ -29,6 +29,8 @@ QString millimetreText(double value);
 QString barsText(const MemberDesign &m);
 // "Φ12@150", "4肢Φ12@150" for other than two legs, "截面不足" over the limit.
 QString stirrupText(const MemberDesign &m);
+// "桩底支座反力 H=…kN, M=…kN*m(计算值)": the toe support's share.
+QString toeText(const ToeReaction &toe);
 // "满足", "不满足", "未设计".
 QString verdictText(const MemberDesign &m);
 
