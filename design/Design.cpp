@@ -88,15 +88,19 @@ int barsFor(double area, double barArea, int least)
     return std::max(least, int(std::ceil(area / barArea - kBarSlack)));
 }
 
-DesignCheck makeCheck(DesignMember member, const char *name, const char *title, const char *clause,
-                      const char *unit, double demand, double limit)
+// A check with its words (title, clause and unit) when `words`, else its
+// numbers and key only.
+DesignCheck makeCheck(bool words, DesignMember member, const char *name, const char *title,
+                      const char *clause, const char *unit, double demand, double limit)
 {
     DesignCheck c;
     c.member = member;
     c.name = QLatin1String(name);
-    c.title = tr(title);
-    c.clause = tr(clause);
-    c.unit = QLatin1String(unit);
+    if (words) {
+        c.title = tr(title);
+        c.clause = tr(clause);
+        c.unit = QLatin1String(unit);
+    }
     c.demand = demand;
     c.limit = limit;
     if (limit > 0) {
@@ -117,9 +121,9 @@ struct Section {
 class MemberDesigner {
 public:
     MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
-                   double loadFactor)
+                   double loadFactor, DesignDetail detail)
         : project(input), model(analysis), design(input.designData), materials(strengths),
-          factor(loadFactor)
+          factor(loadFactor), full(detail == DesignDetail::Full)
     { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
@@ -145,6 +149,9 @@ private:
     const DesignData &design;
     const Materials &materials;
     const double factor;
+    // The words of the checks and the steel along the members, or the
+    // numbers only.
+    const bool full;
     ConcreteStrength concrete;
     std::map<int, QString> layerProblems;
 };
@@ -226,8 +233,8 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
     m.AsvPerSMin = m.shear.AsvPerSMin;
     m.spacing = m.shear.spacing;
     m.stirrupsTooDense = m.shear.sectionOk && !m.spacing;
-    DesignCheck check = makeCheck(m.member, "shearSection", "受剪截面", "GB 50010-2010 §6.3.1",
-                                  "kN", m.V, m.shear.sectionLimit);
+    DesignCheck check = makeCheck(full, m.member, "shearSection", "受剪截面",
+                                  "GB 50010-2010 §6.3.1", "kN", m.V, m.shear.sectionLimit);
     check.ok = m.shear.sectionOk;
     m.checks.push_back(check);
 }
@@ -468,11 +475,11 @@ void MemberDesigner::displacements(MemberDesign &m, const MemberForces &forces) 
         }
     }
     if (design.Limit_slide > 0 && m.dSlide)
-        m.checks.push_back(makeCheck(m.member, "dSlide", "滑面处位移", "位移限值", "mm", *m.dSlide,
-                                     design.Limit_slide));
+        m.checks.push_back(makeCheck(full, m.member, "dSlide", "滑面处位移", "位移限值", "mm",
+                                     *m.dSlide, design.Limit_slide));
     if (design.Limit_head > 0)
-        m.checks.push_back(
-            makeCheck(m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead, design.Limit_head));
+        m.checks.push_back(makeCheck(full, m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead,
+                                     design.Limit_head));
 }
 
 // The part below the slide surface against the least embedment, a fraction
@@ -484,11 +491,13 @@ void MemberDesigner::embedment(MemberDesign &m, const PileData &pile) const
     if (!(design.Embed_ratio > 0))
         return;
     DesignCheck c =
-        makeCheck(m.member, "embedment", "嵌固深度", "", "m", m.embedMinimum, m.embedded);
-    c.clause = design.defaultEmbedRule()
-                   ? tr("程序默认: 桩长的1/3")
-                   : tr("桩长的%1").arg(QString::number(design.Embed_ratio, 'g', 6));
-    c.noRatio = tr("无嵌固段");
+        makeCheck(full, m.member, "embedment", "嵌固深度", "", "m", m.embedMinimum, m.embedded);
+    if (full) {
+        c.clause = design.defaultEmbedRule()
+                       ? tr("程序默认: 桩长的1/3")
+                       : tr("桩长的%1").arg(QString::number(design.Embed_ratio, 'g', 6));
+        c.noRatio = tr("无嵌固段");
+    }
     m.checks.push_back(c);
 }
 
@@ -544,16 +553,18 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     bending(m, section);
     shear(m, section);
     if (m.sigmaHRatio)
-        m.checks.push_back(makeCheck(member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
+        m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
                                      m.sigmaH.p, m.sigmaH.sigmaH));
     embedment(m, pile);
     displacements(m, forces);
-    DesignCheck spacing = makeCheck(member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1", "mm",
-                                    kMinClearSpacing, m.clearSpacing);
-    spacing.noRatio = tr("钢筋排不下");
+    DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
+                                    "mm", kMinClearSpacing, m.clearSpacing);
+    if (full)
+        spacing.noRatio = tr("钢筋排不下");
     m.checks.push_back(spacing);
     toeReaction(m, pile, kind);
-    alongPile(m, section, forces);
+    if (full)
+        alongPile(m, section, forces);
     finish(m);
     return m;
 }
@@ -576,7 +587,8 @@ MemberDesign MemberDesigner::linkBeam()
     m.done = true;
     bending(m, section);
     shear(m, section);
-    alongBeam(m, section, forces);
+    if (full)
+        alongBeam(m, section, forces);
     finish(m);
     return m;
 }
@@ -633,7 +645,7 @@ std::vector<DesignCheck> DesignResult::checks() const
     return all;
 }
 
-DesignResult designProject(const Project &project, const AnalysisModel &model)
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
 {
     DesignResult result;
     const DesignData &d = project.designData;
@@ -663,7 +675,7 @@ DesignResult designProject(const Project &project, const AnalysisModel &model)
         return result;
     }
 
-    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF);
+    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail);
     result.piles.push_back(
         designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {

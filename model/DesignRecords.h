@@ -53,12 +53,12 @@ struct DesignData {
     // The rule of layer n; a layer beyond the list takes the default rule.
     LayerDesign layer(std::size_t n) const { return n < layers.size() ? layers[n] : LayerDesign(); }
 
-    // True when every parameter is the default; layers with the default rule
-    // count as absent. A project with default parameters stores no design.xml.
     // The file keeps six significant digits: a ratio read back as 0.333333
     // is still the program's rule.
     bool defaultEmbedRule() const { return std::abs(Embed_ratio - kDefaultEmbedRatio) < 1e-6; }
 
+    // True when every parameter is the default; layers with the default rule
+    // count as absent. A project with default parameters stores no design.xml.
     bool isDefault() const
     {
         const DesignData d;

@@ -32,6 +32,8 @@ private slots:
     void barsThatDoNotFit();
     void badInputs_data();
     void badInputs();
+    void numbersOnly_data();
+    void numbersOnly();
 };
 
 namespace {
@@ -624,3 +626,96 @@ void DesignProjectTest::badInputs()
 
 QTEST_GUILESS_MAIN(DesignProjectTest)
 #include "tst_design_project.moc"
+
+void DesignProjectTest::numbersOnly_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<Change>("change");
+    const Change none = [](DataCenter &) {};
+    QTest::newRow("single row") << int(SingleRow) << none;
+    QTest::newRow("double row") << int(DoubleRow) << none;
+    QTest::newRow("rectangular double row, both limits")
+        << int(DoubleRow) << Change([](DataCenter &d) {
+               d.pileData.Shape_shp = RectangleSection;
+               d.pileBackData.Shape_shp = RectangleSection;
+               d.designData.Limit_slide = 50;
+               d.designData.Limit_head = 70;
+           });
+    QTest::newRow("bars that do not fit") << int(SingleRow) << Change([](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_width = 0.15;
+    });
+    QTest::newRow("a layer that gives no [σH]")
+        << int(DoubleRow) << Change([](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; });
+}
+
+// The numbers a search reads are the full design's, to the last bit, and
+// none of the reader's words or the steel along the members is made.
+void DesignProjectTest::numbersOnly()
+{
+    QFETCH(int, form);
+    QFETCH(Change, change);
+    const ShownProject dc = analysed(form, change);
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const DesignResult full = designProject(dc, dc);
+    const DesignResult numbers = designProject(dc, dc, DesignDetail::Numbers);
+    QCOMPARE(numbers.ok, full.ok);
+    QCOMPARE(numbers.done, full.done);
+    QCOMPARE(numbers.linkBeam.has_value(), full.linkBeam.has_value());
+    std::vector<std::pair<const MemberDesign *, const MemberDesign *>> members;
+    for (std::size_t n = 0; n < full.piles.size(); ++n)
+        members.emplace_back(&full.piles[n], &numbers.piles.at(n));
+    if (full.linkBeam)
+        members.emplace_back(&*full.linkBeam, &*numbers.linkBeam);
+    for (const auto &[f, m] : members) {
+        QCOMPARE(m->done, f->done);
+        QCOMPARE(m->ok, f->ok);
+        QCOMPARE(m->problems, f->problems);
+        const double fv[] = {f->M,
+                             f->MOther,
+                             f->V,
+                             f->As,
+                             f->AsOther,
+                             f->AsCompression,
+                             f->AsCompressionOther,
+                             f->AsMin,
+                             f->AsvPerS,
+                             f->AsvPerSMin,
+                             f->dHead,
+                             f->clearSpacing};
+        const double mv[] = {m->M,
+                             m->MOther,
+                             m->V,
+                             m->As,
+                             m->AsOther,
+                             m->AsCompression,
+                             m->AsCompressionOther,
+                             m->AsMin,
+                             m->AsvPerS,
+                             m->AsvPerSMin,
+                             m->dHead,
+                             m->clearSpacing};
+        for (std::size_t k = 0; k < std::size(fv); ++k)
+            QCOMPARE(mv[k], fv[k]);
+        QCOMPARE(m->bars, f->bars);
+        QCOMPARE(m->barsOther, f->barsOther);
+        QCOMPARE(m->spacing, f->spacing);
+        QCOMPARE(m->sigmaHRatio, f->sigmaHRatio);
+        QCOMPARE(m->sigmaHDepth, f->sigmaHDepth);
+        QCOMPARE(m->dSlide, f->dSlide);
+        QCOMPARE(m->checks.size(), f->checks.size());
+        for (std::size_t k = 0; k < f->checks.size(); ++k) {
+            const DesignCheck &a = f->checks[k];
+            const DesignCheck &b = m->checks[k];
+            QCOMPARE(b.name, a.name);
+            QCOMPARE(b.demand, a.demand);
+            QCOMPARE(b.limit, a.limit);
+            QCOMPARE(b.ratio, a.ratio);
+            QCOMPARE(b.ok, a.ok);
+            QVERIFY(!a.title.isEmpty());
+            QVERIFY(b.title.isEmpty() && b.clause.isEmpty());
+        }
+        QCOMPARE(f->along.empty(), !f->done);
+        QVERIFY(m->along.empty());
+    }
+}
