@@ -16,6 +16,10 @@ namespace {
 
 // Least clear spacing of longitudinal bars (mm).
 constexpr double kMinClearSpacing = 50;
+// The stirrup sizes (mm) and the most legs of a rectangle a design may
+// take when the given stirrups would stand too close.
+constexpr double kStirrupDiameters[] = {8, 10, 12, 14, 16};
+constexpr int kMaxStirrupLegs = 6;
 // Bars are counted up to a whole bar once the area exceeds a whole number
 // of bars by more than this fraction of a bar.
 constexpr double kBarSlack = 1e-9;
@@ -220,14 +224,43 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
 void MemberDesigner::shear(MemberDesign &m, const Section &section)
 {
     m.stirrupGrade = design.Stirrup_grade;
-    if (section.circle) {
-        const double r = section.r;
-        m.shear = designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
-                              materials.fyv, 0.7, 2, design.Stirrup_diameter);
-    } else {
-        m.shear = designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
-                              concrete.ft, materials.fyv, 0.7, design.Stirrup_legs,
-                              design.Stirrup_diameter);
+    m.minStirrupSpacing = design.Stirrup_minSpacing;
+    const auto stirrups = [&](int legs, double diameter) {
+        if (section.circle) {
+            const double r = section.r;
+            return designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
+                               materials.fyv, 0.7, 2, diameter);
+        }
+        return designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
+                           concrete.ft, materials.fyv, 0.7, legs, diameter);
+    };
+    const auto buildable = [&](const ShearSteps &s) {
+        return s.spacing && *s.spacing >= design.Stirrup_minSpacing;
+    };
+    const int legs = section.circle ? 2 : design.Stirrup_legs;
+    m.shear = stirrups(legs, design.Stirrup_diameter);
+    if (m.shear.sectionOk && !buildable(m.shear)) {
+        // Stirrups closer than can be built: the set of larger legs·area
+        // that first reaches the least spacing, else the largest set.
+        std::vector<std::pair<int, double>> sets;
+        for (double d : kStirrupDiameters) {
+            if (d < design.Stirrup_diameter)
+                continue;
+            for (int n = legs; n <= (section.circle ? 2 : kMaxStirrupLegs); ++n) {
+                if (n != legs || d != design.Stirrup_diameter)
+                    sets.push_back({n, d});
+            }
+        }
+        std::stable_sort(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
+            return a.first * a.second * a.second < b.first * b.second * b.second;
+        });
+        const ShearSteps given = m.shear;
+        for (const auto &[n, d] : sets) {
+            m.shear = stirrups(n, d);
+            if (buildable(m.shear))
+                break;
+        }
+        m.shearAsGiven = given;
     }
     m.AsvPerS = m.shear.AsvPerS;
     m.AsvPerSMin = m.shear.AsvPerSMin;
@@ -237,6 +270,15 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
                                   "GB 50010-2010 §6.3.1", "kN", m.V, m.shear.sectionLimit);
     check.ok = m.shear.sectionOk;
     m.checks.push_back(check);
+    if (m.shear.sectionOk && !buildable(m.shear)) {
+        // The spacing the stirrups would need, unrounded.
+        const ShearSteps &s = m.shear;
+        const double needed = s.governing > 0 ? s.legs * s.legArea / s.governing : 0;
+        m.checks.push_back(makeCheck(full, m.member, "stirrupSpacing", "最小箍筋间距",
+                                     "最小施工间距", "mm", design.Stirrup_minSpacing, needed));
+        // The check carries the failure and its reason.
+        m.stirrupsTooDense = false;
+    }
 }
 
 // The tension steel a design moment of either sign asks for (mm²). For a
@@ -611,6 +653,8 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
         problems << tr("箍筋直径须大于零");
     if (d.Stirrup_legs < 1)
         problems << tr("箍筋肢数须不少于1");
+    if (!isFinite(d.Stirrup_minSpacing) || d.Stirrup_minSpacing < 0)
+        problems << tr("最小箍筋间距不能为负");
     if (!positive(d.Cover_as))
         problems << tr("钢筋合力点至截面边缘距离as须大于零");
     if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)

@@ -183,7 +183,12 @@ struct MemberDesign {
     CircleBendingSteps ring;        // circle
     // Shear.
     int stirrupGrade = 0;
-    ShearSteps shear;
+    ShearSteps shear; // of the stirrups provided
+    // The stirrups of the design parameters when they would stand closer
+    // than the least practical spacing and a larger size or more legs were
+    // provided instead.
+    std::optional<ShearSteps> shearAsGiven;
+    double minStirrupSpacing = 0; // the least practical spacing (mm)
     double AsvPerS = 0;
     double AsvPerSMin = 0;
     std::optional<double> spacing;

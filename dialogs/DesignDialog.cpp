@@ -19,6 +19,7 @@ enum DesignRow {
     RowStirrupGrade,
     RowStirrupDiameter,
     RowStirrupLegs,
+    RowStirrupMinSpacing,
     RowCover,
     RowLimitSlide,
     RowLimitHead,
@@ -176,6 +177,7 @@ void DesignDialog::fillDesignTable()
         {tr("箍筋牌号"), steelText(d.Stirrup_grade), {}, steelChoices()},
         {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), {}, stirrupDiameters()},
         {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), {}, {}},
+        {tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), Pattern::V11, {}},
         {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
         {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
         {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
@@ -265,6 +267,7 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
         else
             item->setText(QString::number(d.Stirrup_legs));
         break;
+    case RowStirrupMinSpacing: store(d.Stirrup_minSpacing, value >= 0); break;
     case RowCover: store(d.Cover_as, isPositive(value)); break;
     case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
     case RowLimitHead: store(d.Limit_head, value >= 0); break;

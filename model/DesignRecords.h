@@ -42,9 +42,12 @@ struct DesignData {
     short Stirrup_grade = HRB400;
     double Stirrup_diameter = 12; // mm
     int Stirrup_legs = 2;         // legs of a rectangular section; a circular hoop counts 2
-    double Cover_as = 70;         // face to bar centroid (mm)
-    double Limit_slide = 10;      // displacement limit at the slide surface (mm)
-    double Limit_head = 0;        // displacement limit at the pile head (mm), 0 = not checked
+    // The closest stirrup spacing that can still be built (mm): below it the
+    // next stirrup size is taken, or more legs of a rectangle.
+    double Stirrup_minSpacing = 100;
+    double Cover_as = 70;    // face to bar centroid (mm)
+    double Limit_slide = 10; // displacement limit at the slide surface (mm)
+    double Limit_head = 0;   // displacement limit at the pile head (mm), 0 = not checked
     // Least embedment below the slide surface as a fraction of the pile length,
     // 0 = not checked.
     double Embed_ratio = kDefaultEmbedRatio;
@@ -69,7 +72,8 @@ struct DesignData {
         return Factor_gamma0 == d.Factor_gamma0 && Factor_gammaF == d.Factor_gammaF
                && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
                && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
-               && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
-               && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head && defaultEmbedRule();
+               && Stirrup_legs == d.Stirrup_legs && Stirrup_minSpacing == d.Stirrup_minSpacing
+               && Cover_as == d.Cover_as && Limit_slide == d.Limit_slide
+               && Limit_head == d.Limit_head && defaultEmbedRule();
     }
 };

@@ -88,6 +88,8 @@ QStringList shearLines(const MemberDesign &m)
                       decimals(s.concreteShare, 1), decimals(s.AsvPerS, 3),
                       decimals(s.AsvPerSMin, 3), decimals(s.governing, 3), stirrupText(m),
                       decimals(s.maxSpacing, 0));
+    lines << tr("最小箍筋间距 %1 mm%2。")
+                 .arg(g6(m.minStirrupSpacing), m.shearAsGiven ? stirrupChangeText(m) : QString());
     return lines;
 }
 
@@ -195,6 +197,7 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
           tr("%1，直径 %2 mm，%3 肢")
               .arg(QLatin1String(steelGradeName(d.Stirrup_grade)), g6(d.Stirrup_diameter))
               .arg(d.Stirrup_legs)},
+         {tr("最小箍筋间距 (mm)"), g6(d.Stirrup_minSpacing)},
          {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
          {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
          {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")},

@@ -30,6 +30,8 @@ private slots:
     void rectangleFaces();
     void barsThatDoNotFit_data();
     void barsThatDoNotFit();
+    void stirrupsBelowTheLeastSpacing_data();
+    void stirrupsBelowTheLeastSpacing();
     void badInputs_data();
     void badInputs();
     void numbersOnly_data();
@@ -509,6 +511,79 @@ void DesignProjectTest::barsThatDoNotFit()
     else
         QVERIFY(spacing.limit <= 0);
     QVERIFY(allFinite(m));
+}
+
+void DesignProjectTest::stirrupsBelowTheLeastSpacing_data()
+{
+    // The default pile (circle, r = 600 mm: b = 1.76r = 1056, h0 = 1.6r = 960)
+    // needs Asv/s = 1.3056 mm²/mm: Φ8 stands at 2·50.27/1.3056 = 77 → 70 mm,
+    // Φ10 at 120, Φ12 at 170, Φ14 at 230, Φ16 at 308 → 300 mm.
+    QTest::addColumn<bool>("rectangle");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<QString>("provided");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("buildable");
+    QTest::newRow("Φ12@170 stays") << false << 12.0 << 100.0 << "Φ12@170"
+                                   << "" << true;
+    QTest::newRow("Φ8@70 below 100: the next size") << false << 8.0 << 100.0 << "Φ10@120"
+                                                    << "Φ8@70" << true;
+    QTest::newRow("below 200: two sizes up") << false << 12.0 << 200.0 << "Φ14@230"
+                                             << "Φ12@170" << true;
+    QTest::newRow("no size reaches 400: the check fails") << false << 12.0 << 400.0 << "Φ16@300"
+                                                          << "Φ12@170" << false;
+    QTest::newRow("least spacing 0: any spacing") << false << 8.0 << 0.0 << "Φ8@70"
+                                                  << "" << true;
+    // A rectangle 1.2 × 1.6 m (b = 1200, h0 = 1530, C35) under γ0 = 2:
+    // V = 4319.2 kN, Asv/s = (4319.2 − 0.7·1.57·1200·1530/1000)/(360·1530)
+    // = 4.178 mm²/mm. Two legs of Φ16 stand at 402.1/4.178 = 96 → 90 mm; the
+    // sets of larger legs·d² in turn: three legs of Φ14 (461.8 mm²) at 110,
+    // three of Φ16 (603.2 mm²) at 144 → 140.
+    QTest::newRow("rectangle Φ14: the next size, then more legs")
+        << true << 14.0 << 100.0 << "3肢Φ14@110"
+        << "Φ14@70" << true;
+    QTest::newRow("rectangle Φ16: more legs") << true << 16.0 << 100.0 << "3肢Φ16@140"
+                                              << "Φ16@90" << true;
+}
+
+void DesignProjectTest::stirrupsBelowTheLeastSpacing()
+{
+    QFETCH(bool, rectangle);
+    QFETCH(double, diameter);
+    QFETCH(double, least);
+    QFETCH(QString, provided);
+    QFETCH(QString, given);
+    QFETCH(bool, buildable);
+    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
+        if (rectangle) {
+            d.pileData.Shape_shp = RectangleSection;
+            d.pileData.Size_width = 1.2;
+            d.pileData.Size_height = 1.6;
+            d.designData.Factor_gamma0 = 2;
+        }
+        d.designData.Stirrup_diameter = diameter;
+        d.designData.Stirrup_minSpacing = least;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done);
+    QCOMPARE(stirrupText(m), provided);
+    QCOMPARE(m.shearAsGiven.has_value(), !given.isEmpty());
+    if (!given.isEmpty())
+        QCOMPARE(stirrupChangeText(m),
+                 QStringLiteral("(%1小于最小箍筋间距%2mm, 改配)").arg(given).arg(least));
+    const auto check = std::find_if(m.checks.begin(), m.checks.end(), [](const DesignCheck &c) {
+        return c.name == QLatin1String("stirrupSpacing");
+    });
+    QCOMPARE(check == m.checks.end(), buildable);
+    if (!buildable) {
+        QVERIFY(!check->ok);
+        QCOMPARE(check->demand, least);
+        QVERIFY(!m.ok);
+        const QStringList lines = designLines(designProject(dc, dc));
+        QVERIFY2(lines.filter("不满足(").filter("最小箍筋间距").size() == 1,
+                 qPrintable(lines.join('\n')));
+    }
 }
 
 void DesignProjectTest::badInputs_data()

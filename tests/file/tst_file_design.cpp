@@ -47,6 +47,7 @@ DesignData changedParameters()
     d.Stirrup_grade = HPB300;
     d.Stirrup_diameter = 10;
     d.Stirrup_legs = 4;
+    d.Stirrup_minSpacing = 80;
     d.Cover_as = 65.5;
     d.Limit_slide = 12.5;
     d.Limit_head = 40;
@@ -68,9 +69,10 @@ bool sameParameters(const DesignData &a, const DesignData &b)
     return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF
            && a.Bar_grade == b.Bar_grade && a.Bar_diameter == b.Bar_diameter
            && a.Stirrup_grade == b.Stirrup_grade && a.Stirrup_diameter == b.Stirrup_diameter
-           && a.Stirrup_legs == b.Stirrup_legs && a.Cover_as == b.Cover_as
-           && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
-           && a.Embed_ratio == b.Embed_ratio && a.layers == b.layers;
+           && a.Stirrup_legs == b.Stirrup_legs && a.Stirrup_minSpacing == b.Stirrup_minSpacing
+           && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide
+           && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
+           && a.layers == b.layers;
 }
 
 QByteArray designXml(const QByteArray &body)
