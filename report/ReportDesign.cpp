@@ -88,6 +88,8 @@ QStringList shearLines(const MemberDesign &m)
                       decimals(s.concreteShare, 1), decimals(s.AsvPerS, 3),
                       decimals(s.AsvPerSMin, 3), decimals(s.governing, 3), stirrupText(m),
                       decimals(s.maxSpacing, 0));
+    lines << tr("最小箍筋间距 %1 mm%2。")
+                 .arg(g6(m.minStirrupSpacing), m.shearAsGiven ? stirrupChangeText(m) : QString());
     return lines;
 }
 
@@ -113,6 +115,15 @@ QStringList sigmaHLines(const MemberDesign &m)
                 .arg(decimals(s.elevation, 2), s.layerName,
                      s.frontSide ? tr("，桩前侧") : tr("，桩后侧"), decimals(s.p, 1), rule,
                      ratioText(s.ratio))};
+}
+
+QString embedRuleText(const DesignData &d)
+{
+    if (!(d.Embed_ratio > 0))
+        return tr("不验算");
+    if (d.defaultEmbedRule())
+        return tr("桩长的 1/3（程序默认规则，应按工程所用规范确定）");
+    return tr("桩长的 %1 倍").arg(g6(d.Embed_ratio));
 }
 
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
@@ -149,6 +160,13 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
         else
             d += tr("（未设限值，不验算）");
         lines << d + QStringLiteral("。");
+        QString embed = tr("嵌固深度 %1 m（滑面以下）").arg(decimals(m.embedded, 2));
+        if (data.Embed_ratio > 0)
+            embed += tr("，最小嵌固深度 %1 m（%2）")
+                         .arg(decimals(m.embedMinimum, 2), embedRuleText(data));
+        if (m.toe.H)
+            embed += tr("；%1，标高 %2 m").arg(toeText(m.toe), decimals(m.toe.elevation, 2));
+        lines << embed + QStringLiteral("。");
     }
     lines << tr("结论：%1。").arg(verdictText(m));
     return lines;
@@ -186,9 +204,11 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
           tr("%1，直径 %2 mm，%3 肢")
               .arg(QLatin1String(steelGradeName(d.Stirrup_grade)), g6(d.Stirrup_diameter))
               .arg(d.Stirrup_legs)},
+         {tr("最小箍筋间距 (mm)"), g6(d.Stirrup_minSpacing)},
          {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
          {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
-         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")}},
+         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")},
+         {tr("最小嵌固深度（滑面以下）"), embedRuleText(d)}},
         {1.4, 1});
     QVector<QStringList> layers;
     for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
@@ -232,7 +252,7 @@ ReportSection checksSection(const DesignResult &design)
                             c.clause,
                             decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
                             decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"),
+                            c.ratio ? ratioText(*c.ratio) : c.noRatio,
                             c.ok ? tr("满足") : tr("不满足")};
     }
     // The check that governs: bars that do not fit at all, else the largest
