@@ -10,6 +10,7 @@
 #include "design/Sections.h"
 #include "model/Constants.h"
 #include "model/Project.h"
+#include "model/SupportReaction.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ private:
     SteelSegment segment(const ResultInfo &from, const ResultInfo &to) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
+    void embedment(MemberDesign &m, const PileData &pile) const;
+    void toeReaction(MemberDesign &m, const PileData &pile, short kind) const;
     QString layerProblem(int layer);
     void finish(MemberDesign &m) const;
 
@@ -521,6 +524,44 @@ void MemberDesigner::displacements(MemberDesign &m, const MemberForces &forces) 
                                      design.Limit_head));
 }
 
+// The part below the slide surface against the least embedment, a fraction
+// of the pile length: a toe on the slide surface has no embedded part at all.
+void MemberDesigner::embedment(MemberDesign &m, const PileData &pile) const
+{
+    m.embedded = std::max(0.0, project.baseData.SlideDepth_yg - pile.Bottom_yg);
+    m.embedMinimum = design.Embed_ratio * pile.Size_length;
+    if (!(design.Embed_ratio > 0))
+        return;
+    DesignCheck c =
+        makeCheck(full, m.member, "embedment", "嵌固深度", "", "m", m.embedMinimum, m.embedded);
+    if (full) {
+        c.clause = design.defaultEmbedRule()
+                       ? tr("程序默认: 桩长的1/3")
+                       : tr("桩长的%1").arg(QString::number(design.Embed_ratio, 'g', 6));
+        c.noRatio = tr("无嵌固段");
+    }
+    m.checks.push_back(c);
+}
+
+// The toe support's share of the resistance, so that a hinged or fixed toe
+// is seen to carry what it carries.
+void MemberDesigner::toeReaction(MemberDesign &m, const PileData &pile, short kind) const
+{
+    ToeReaction &toe = m.toe;
+    toe.support = pile.Proprety_support;
+    toe.node = kind == FrontPile ? model.frontSupport : model.backSupport;
+    const Node *n = nodeAt(model, toe.node);
+    if (!n)
+        return;
+    toe.elevation = n->Yg;
+    if (toe.support == Free)
+        return;
+    const SupportReaction reaction = supportReaction(model, toe.node);
+    toe.H = std::abs(reaction.H);
+    if (toe.support == Fixed)
+        toe.M = std::abs(reaction.M);
+}
+
 void MemberDesigner::finish(MemberDesign &m) const
 {
     m.ok = m.done && !m.stirrupsTooDense;
@@ -556,10 +597,14 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     if (m.sigmaHRatio)
         m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
                                      m.sigmaH.p, m.sigmaH.sigmaH));
+    embedment(m, pile);
     displacements(m, forces);
     DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
                                     "mm", kMinClearSpacing, m.clearSpacing);
+    if (full)
+        spacing.noRatio = tr("钢筋排不下");
     m.checks.push_back(spacing);
+    toeReaction(m, pile, kind);
     if (full)
         alongPile(m, section, forces);
     finish(m);
@@ -615,6 +660,9 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
     if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)
         || d.Limit_head < 0)
         problems << tr("位移限值不能为负");
+    if (!isFinite(d.Embed_ratio) || d.Embed_ratio < 0 || d.Embed_ratio >= 1)
+        problems << tr("最小嵌固深度与桩长之比%1须不小于0且小于1")
+                        .arg(QString::number(d.Embed_ratio, 'g', 6));
     materials.xiB = balancedDepth(materials.bar);
     materials.fyv = std::min(materials.stirrup.fy, kMaxStirrupStrength);
     return problems;

@@ -47,7 +47,7 @@ QString steelAreas(const MemberDesign &m)
 
 QString checkText(const DesignCheck &c)
 {
-    const QString ratio = c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下");
+    const QString ratio = c.ratio ? ratioText(*c.ratio) : c.noRatio;
     return tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
 }
 
@@ -82,6 +82,8 @@ QString checksLine(const MemberDesign &m)
     }
     if (m.alphaTCapped)
         parts << tr("αt取1");
+    if (m.toe.H)
+        parts << toeText(m.toe);
     QString verdict = verdictText(m);
     if (!m.ok)
         verdict += QStringLiteral("(%1)").arg(failedChecks(m));
@@ -151,6 +153,14 @@ QString stirrupChangeText(const MemberDesign &m)
         .arg(stirrupText(*m.shearAsGiven, m.circle), g6(m.minStirrupSpacing));
 }
 
+QString toeText(const ToeReaction &toe)
+{
+    QString text = tr("桩底支座反力 H=%1kN").arg(forceText(toe.H.value_or(0)));
+    if (toe.M)
+        text += tr(", M=%1kN*m").arg(forceText(*toe.M));
+    return text + tr("(计算值)");
+}
+
 QString verdictText(const MemberDesign &m)
 {
     if (!m.done)
@@ -203,6 +213,11 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 rows.append(
                     {tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
             rows.append({tr("%1桩顶位移").arg(m->name), tr("%1mm").arg(millimetreText(m->dHead))});
+            rows.append(
+                {tr("%1嵌固深度").arg(m->name),
+                 tr("%1(最小%2)").arg(elevationText(m->embedded), elevationText(m->embedMinimum))});
+            if (m->toe.H)
+                rows.append({tr("%1桩底反力").arg(m->name), toeText(m->toe)});
         }
         rows.append({tr("%1结论").arg(m->name), verdictText(*m)});
     }

@@ -24,6 +24,7 @@ enum DesignRow {
     RowCover,
     RowLimitSlide,
     RowLimitHead,
+    RowEmbedRatio,
     DesignRowCount
 };
 
@@ -41,6 +42,8 @@ enum LayerColumn {
 // Two decimals for the factors and the rock coefficients.
 const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
 const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
+// A fraction below 1, as many digits as the parameter's text shows.
+const QString kRatioPattern = QStringLiteral("^0(\\.\\d{1,6})?$");
 
 // The factors of the basic combination and γ0 lie between 1 and 2.
 bool isFactor(double value)
@@ -179,6 +182,7 @@ void DesignDialog::fillDesignTable()
         {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
         {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
         {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
+        {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"), g6(d.Embed_ratio), kRatioPattern, {}},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
@@ -282,6 +286,7 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     case RowCover: store(d.Cover_as, isPositive(value)); break;
     case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
     case RowLimitHead: store(d.Limit_head, value >= 0); break;
+    case RowEmbedRatio: store(d.Embed_ratio, value >= 0 && value < 1); break;
     default: break;
     }
 }

@@ -26,6 +26,7 @@ const Layout<DesignData> &designLayout()
             {"Cover"_l1, {{"as"_l1, &DesignData::Cover_as}}},
             {"Limit"_l1,
              {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
+            {"Embed"_l1, {{"ratio"_l1, &DesignData::Embed_ratio}}},
         },
     };
     return layout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // The design parameters of a project (设计参数): load factors, the steel of
@@ -29,6 +30,10 @@ struct LayerDesign {
     }
 };
 
+// The program's own rule for the least embedment below the slide surface, as a
+// fraction of the pile length, until the project sets it from its code.
+constexpr double kDefaultEmbedRatio = 1.0 / 3;
+
 struct DesignData {
     double Factor_gamma0 = 1.0;  // importance factor γ0
     double Factor_gammaF = 1.35; // load factor γF of the basic combination
@@ -43,10 +48,17 @@ struct DesignData {
     double Cover_as = 70;    // face to bar centroid (mm)
     double Limit_slide = 10; // displacement limit at the slide surface (mm)
     double Limit_head = 0;   // displacement limit at the pile head (mm), 0 = not checked
+    // Least embedment below the slide surface as a fraction of the pile length,
+    // 0 = not checked.
+    double Embed_ratio = kDefaultEmbedRatio;
     std::vector<LayerDesign> layers;
 
     // The rule of layer n; a layer beyond the list takes the default rule.
     LayerDesign layer(std::size_t n) const { return n < layers.size() ? layers[n] : LayerDesign(); }
+
+    // The file keeps six significant digits: a ratio read back as 0.333333
+    // is still the program's rule.
+    bool defaultEmbedRule() const { return std::abs(Embed_ratio - kDefaultEmbedRatio) < 1e-6; }
 
     // True when every parameter is the default; layers with the default rule
     // count as absent. A project with default parameters stores no design.xml.
@@ -62,6 +74,6 @@ struct DesignData {
                && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
                && Stirrup_legs == d.Stirrup_legs && Stirrup_minSpacing == d.Stirrup_minSpacing
                && Cover_as == d.Cover_as && Limit_slide == d.Limit_slide
-               && Limit_head == d.Limit_head;
+               && Limit_head == d.Limit_head && defaultEmbedRule();
     }
 };

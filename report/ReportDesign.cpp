@@ -117,6 +117,15 @@ QStringList sigmaHLines(const MemberDesign &m)
                      ratioText(s.ratio))};
 }
 
+QString embedRuleText(const DesignData &d)
+{
+    if (!(d.Embed_ratio > 0))
+        return tr("不验算");
+    if (d.defaultEmbedRule())
+        return tr("桩长的 1/3（程序默认规则，应按工程所用规范确定）");
+    return tr("桩长的 %1 倍").arg(g6(d.Embed_ratio));
+}
+
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
@@ -151,6 +160,13 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
         else
             d += tr("（未设限值，不验算）");
         lines << d + QStringLiteral("。");
+        QString embed = tr("嵌固深度 %1 m（滑面以下）").arg(decimals(m.embedded, 2));
+        if (data.Embed_ratio > 0)
+            embed += tr("，最小嵌固深度 %1 m（%2）")
+                         .arg(decimals(m.embedMinimum, 2), embedRuleText(data));
+        if (m.toe.H)
+            embed += tr("；%1，标高 %2 m").arg(toeText(m.toe), decimals(m.toe.elevation, 2));
+        lines << embed + QStringLiteral("。");
     }
     lines << tr("结论：%1。").arg(verdictText(m));
     return lines;
@@ -184,7 +200,8 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
          {tr("最小箍筋间距 (mm)"), g6(d.Stirrup_minSpacing)},
          {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
          {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
-         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")}},
+         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")},
+         {tr("最小嵌固深度（滑面以下）"), embedRuleText(d)}},
         {1.4, 1});
     QVector<QStringList> layers;
     for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
@@ -228,7 +245,7 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
                             c.clause,
                             decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
                             decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"),
+                            c.ratio ? ratioText(*c.ratio) : c.noRatio,
                             c.ok ? tr("满足") : tr("不满足")};
     }
     s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),

@@ -363,6 +363,9 @@ void CliCalcTest::designJson()
                          "sigmaHDepth",
                          "dSlide",
                          "dHead",
+                         "embedded",
+                         "embedMinimum",
+                         "toe",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -434,7 +437,7 @@ void CliCalcTest::designJson()
     }
     QStringList expected;
     for (const char *pile : {"front", "back"}) {
-        for (const char *check : {"shearSection", "sigmaH", "dSlide", "barSpacing"})
+        for (const char *check : {"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"})
             expected << QString("%1:%2").arg(pile, check);
         if (form != DoubleRow)
             break;

@@ -25,6 +25,8 @@ private slots:
     void embeddedPart();
     void checksOfEveryMember_data();
     void checksOfEveryMember();
+    void embedmentAndToe_data();
+    void embedmentAndToe();
     void rectangleFaces();
     void barsThatDoNotFit_data();
     void barsThatDoNotFit();
@@ -283,13 +285,14 @@ void DesignProjectTest::checksOfEveryMember_data()
     QTest::addColumn<double>("slideLimit");
     QTest::addColumn<double>("headLimit");
     QTest::addColumn<QStringList>("pileChecks");
-    const QStringList all{"shearSection", "sigmaH", "dSlide", "dHead", "barSpacing"};
+    const QStringList all{"shearSection", "sigmaH", "embedment", "dSlide", "dHead", "barSpacing"};
     QTest::newRow("single row, defaults")
         << int(SingleRow) << 10.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "dSlide", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"};
     QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
     QTest::newRow("double row, no limit")
-        << int(DoubleRow) << 0.0 << 0.0 << QStringList{"shearSection", "sigmaH", "barSpacing"};
+        << int(DoubleRow) << 0.0 << 0.0
+        << QStringList{"shearSection", "sigmaH", "embedment", "barSpacing"};
 }
 
 void DesignProjectTest::checksOfEveryMember()
@@ -352,6 +355,90 @@ void DesignProjectTest::checksOfEveryMember()
     QCOMPARE(design.ok, ok);
     QCOMPARE(design.checks().size(),
              size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+}
+
+void DesignProjectTest::embedmentAndToe_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<short>("support");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("embedOk");
+    // The slide surface lies 8 m below the pile heads.
+    QTest::newRow("default rule, hinged toe")
+        << int(SingleRow) << 16.0 << short(Hinged) << kDefaultEmbedRatio << true << true;
+    QTest::newRow("12 m pile, 4 m embedded: one third exactly")
+        << int(SingleRow) << 12.0 << short(Hinged) << kDefaultEmbedRatio << true << true;
+    QTest::newRow("11 m pile, 3 m embedded: short of one third")
+        << int(SingleRow) << 11.0 << short(Hinged) << kDefaultEmbedRatio << true << false;
+    QTest::newRow("toe on the slide surface")
+        << int(SingleRow) << 8.0 << short(Hinged) << kDefaultEmbedRatio << true << false;
+    QTest::newRow("fixed toe, a rule of 0.45")
+        << int(SingleRow) << 14.0 << short(Fixed) << 0.45 << true << false;
+    QTest::newRow("free toe, rule not checked")
+        << int(SingleRow) << 16.0 << short(Free) << 0.0 << false << true;
+    QTest::newRow("double row, fixed toes")
+        << int(DoubleRow) << 16.0 << short(Fixed) << kDefaultEmbedRatio << true << true;
+}
+
+void DesignProjectTest::embedmentAndToe()
+{
+    QFETCH(int, form);
+    QFETCH(double, length);
+    QFETCH(short, support);
+    QFETCH(double, ratio);
+    QFETCH(bool, checked);
+    QFETCH(bool, embedOk);
+    ShownProject dc = analysed(form, [&](DataCenter &d) {
+        for (PileData *p : {&d.pileData, &d.pileBackData}) {
+            p->Size_length = length;
+            p->Proprety_support = support;
+        }
+        d.designData.Embed_ratio = ratio;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const DesignResult design = designProject(dc, dc);
+    const double embedded = std::max(0.0, length - 8);
+    double toeShare = 0;
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(m.done);
+        QCOMPARE(m.embedded, embedded);
+        const auto check = std::find_if(m.checks.begin(), m.checks.end(), [](const DesignCheck &c) {
+            return c.name == QLatin1String("embedment");
+        });
+        QCOMPARE(check != m.checks.end(), checked);
+        if (checked) {
+            QCOMPARE(check->demand, ratio * length);
+            QCOMPARE(check->limit, embedded);
+            QCOMPARE(check->ok, embedOk);
+            QCOMPARE(check->ratio.has_value(), embedded > 0);
+            QCOMPARE(check->clause.contains("程序默认"), ratio == kDefaultEmbedRatio);
+            if (!embedOk)
+                QVERIFY(!m.ok);
+        }
+        // The toe: a hinged one holds a force, a fixed one a moment as well.
+        QCOMPARE(m.toe.support, support);
+        QCOMPARE(m.toe.H.has_value(), support != Free);
+        QCOMPARE(m.toe.M.has_value(), support == Fixed);
+        QCOMPARE(m.toe.elevation, -length);
+        toeShare += m.toe.H.value_or(0);
+    }
+    if (embedded == 0)
+        QVERIFY(designLines(design).join('\n').contains("无嵌固段"));
+    // Every horizontal force on the frame is held by springs, anchors and the
+    // toes; what the springs and loads leave is what the toes report.
+    double applied = 0;
+    double springs = 0;
+    for (const Node &n : dc.nodeDatas) {
+        applied += n.FX;
+        springs -= (n.RorL == RightSpring ? n.Kr : n.RorL == LeftSpring ? n.Kl : 0) * n.Dx;
+    }
+    for (const BeamInfo &e : dc.beamDatas)
+        applied -= e.c * e.Ni - e.s * e.Qi + e.c * e.Nj - e.s * e.Qj;
+    if (form == SingleRow)
+        QVERIFY2(std::abs(std::abs(applied + springs) - toeShare) < 1e-6 * std::abs(applied),
+                 qPrintable(QString("%1 %2 %3").arg(applied).arg(springs).arg(toeShare)));
 }
 
 void DesignProjectTest::rectangleFaces()

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <cmath>
 #include <QSpinBox>
 #include <QTest>
 
@@ -61,9 +62,10 @@ void TestDesignDialog::tablesShowTheParameters()
     QCOMPARE(labels, (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)",
                                   "箍筋牌号", "箍筋直径(mm)", "矩形截面箍筋肢数",
                                   "最小箍筋间距(mm)", "纵筋合力点至截面边缘as(mm)",
-                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)"}));
+                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)",
+                                  "最小嵌固深度/桩长(程序默认1/3, 0为不验算)"}));
     QCOMPARE(values, (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "100", "70",
-                                  "10", "0"}));
+                                  "10", "0", "0.333333"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -107,6 +109,10 @@ void TestDesignDialog::typedValues_data()
                                 << "40";
     QTest::newRow("a limit takes no minus sign") << 10 << "-5"
                                                  << "5";
+    QTest::newRow("least embedment") << 11 << "0.4"
+                                     << "0.4";
+    QTest::newRow("least embedment not the whole pile") << 11 << "1"
+                                                        << "0.333333";
 }
 
 void TestDesignDialog::typedValues()
@@ -121,10 +127,19 @@ void TestDesignDialog::typedValues()
     QVERIFY(typeInto(design(dialog), cell(design(dialog), row, 1), typed));
     QCOMPARE(design(dialog)->item(row, 1)->text(), shown);
     const DesignData &d = dialog.designData;
-    const double stored[] = {
-        d.Factor_gamma0, d.Factor_gammaF, 0,           0, 0, 0, 0, d.Stirrup_minSpacing,
-        d.Cover_as,      d.Limit_slide,   d.Limit_head};
-    QCOMPARE(stored[row], shown.toDouble());
+    const double stored[] = {d.Factor_gamma0,
+                             d.Factor_gammaF,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             d.Stirrup_minSpacing,
+                             d.Cover_as,
+                             d.Limit_slide,
+                             d.Limit_head,
+                             d.Embed_ratio};
+    QVERIFY(std::abs(stored[row] - shown.toDouble()) < 1e-6);
 }
 
 void TestDesignDialog::choices()
