@@ -61,9 +61,13 @@ QJsonObject pileJson(const MemberDesign &m)
 
 QJsonObject checkJson(const DesignCheck &c)
 {
-    return {
+    QJsonObject o{
         {"member", memberKey(c.member)}, {"name", c.name}, {"demand", c.demand}, {"limit", c.limit},
         {"ratio", optional(c.ratio)},    {"ok", c.ok}};
+    // The governing load case, for a project with cases.
+    if (!c.loadCase.isEmpty())
+        o.insert("case", c.loadCase);
+    return o;
 }
 
 } // namespace

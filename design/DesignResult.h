@@ -225,6 +225,9 @@ struct DesignResult {
     std::vector<MemberDesign> piles; // front (or only), then back
     std::optional<MemberDesign> linkBeam; // double rows only
     bool ok = false;
+    // Designed by the envelope of load cases, each with its own γF (gammaF is
+    // then that of the case the figures other than the forces come from).
+    bool byEnvelope = false;
 
     // Every check of every member in the order piles, link beam.
     std::vector<DesignCheck> checks() const;

@@ -184,5 +184,6 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
     for (MemberDesign *m : members(result))
         ok = ok && m->ok;
     result.ok = ok;
+    result.byEnvelope = true;
     return result;
 }
