@@ -46,41 +46,57 @@ constexpr double kRefined = 1e-9;
 // whole reversed. order[k] is the node numbered k.
 inline std::vector<int> reverseCuthillMcKee(int nodes, const std::vector<BeamInfo> &elements)
 {
-    std::vector<std::vector<int>> next(static_cast<std::size_t>(nodes));
+    // The node graph as neighbour lists in one array (a repeated pair only
+    // repeats a neighbour, which the search skips as seen).
+    std::vector<int> begin(static_cast<std::size_t>(nodes) + 1, 0);
+    const auto inside = [nodes](const BeamInfo &e) {
+        return e.i >= 0 && e.j >= 0 && e.i < nodes && e.j < nodes && e.i != e.j;
+    };
     for (const BeamInfo &e : elements) {
-        if (e.i < 0 || e.j < 0 || e.i >= nodes || e.j >= nodes || e.i == e.j)
-            continue;
-        next[std::size_t(e.i)].push_back(e.j);
-        next[std::size_t(e.j)].push_back(e.i);
+        if (inside(e)) {
+            ++begin[std::size_t(e.i) + 1];
+            ++begin[std::size_t(e.j) + 1];
+        }
     }
-    for (std::vector<int> &n : next) {
-        std::sort(n.begin(), n.end());
-        n.erase(std::unique(n.begin(), n.end()), n.end());
+    for (int k = 0; k < nodes; ++k)
+        begin[std::size_t(k) + 1] += begin[std::size_t(k)];
+    std::vector<int> next(std::size_t(begin[std::size_t(nodes)]));
+    std::vector<int> fill(begin.begin(), begin.end() - 1);
+    for (const BeamInfo &e : elements) {
+        if (inside(e)) {
+            next[std::size_t(fill[std::size_t(e.i)]++)] = e.j;
+            next[std::size_t(fill[std::size_t(e.j)]++)] = e.i;
+        }
     }
-    const auto degree = [&](int n) { return next[std::size_t(n)].size(); };
+    const auto degree = [&](int n) { return begin[std::size_t(n) + 1] - begin[std::size_t(n)]; };
     std::vector<int> order;
     order.reserve(std::size_t(nodes));
     std::vector<char> seen(std::size_t(nodes), 0);
+    int scan = 0;
     while (int(order.size()) < nodes) {
+        // A node of least degree among those not reached yet.
         int start = -1;
-        for (int n = 0; n < nodes; ++n) {
+        for (int n = scan; n < nodes; ++n) {
             if (!seen[std::size_t(n)] && (start < 0 || degree(n) < degree(start)))
                 start = n;
         }
+        while (scan < nodes && seen[std::size_t(scan)])
+            ++scan;
         seen[std::size_t(start)] = 1;
         std::size_t head = order.size();
         order.push_back(start);
         while (head < order.size()) {
-            std::vector<int> level;
-            for (int m : next[std::size_t(order[head++])]) {
+            const int at = order[head++];
+            const std::size_t level = order.size();
+            for (int k = begin[std::size_t(at)]; k < begin[std::size_t(at) + 1]; ++k) {
+                const int m = next[std::size_t(k)];
                 if (!seen[std::size_t(m)]) {
                     seen[std::size_t(m)] = 1;
-                    level.push_back(m);
+                    order.push_back(m);
                 }
             }
-            std::stable_sort(level.begin(), level.end(),
+            std::stable_sort(order.begin() + std::ptrdiff_t(level), order.end(),
                              [&](int a, int b) { return degree(a) < degree(b); });
-            order.insert(order.end(), level.begin(), level.end());
         }
     }
     std::reverse(order.begin(), order.end());
@@ -137,13 +153,13 @@ public:
         for (int j = 0; j < n; ++j)
             outer[std::size_t(j) + 1] = outer[std::size_t(j)] + j - top[std::size_t(j)] + 1;
         matrix.resize(n, n);
-        matrix.reserve(Eigen::VectorXi::Map(outer.data(), n + 1).tail(n)
-                       - Eigen::VectorXi::Map(outer.data(), n));
+        matrix.resizeNonZeros(outer[std::size_t(n)]);
+        std::copy(outer.begin(), outer.end(), matrix.outerIndexPtr());
+        int *inner = matrix.innerIndexPtr();
         for (int j = 0; j < n; ++j) {
             for (int i = top[std::size_t(j)]; i <= j; ++i)
-                matrix.insert(i, j) = 0;
+                *inner++ = i;
         }
-        matrix.makeCompressed();
         first = std::move(top);
         start.assign(matrix.outerIndexPtr(), matrix.outerIndexPtr() + n + 1);
 

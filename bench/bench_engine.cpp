@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "../tests/engine/EngineProjects.h"
 #include "LeanReference.h"
@@ -182,9 +184,9 @@ double secondsOf(Analysis analysis, const DataCenter &base, int runs)
 Pair timedPair(const DataCenter &base)
 {
     Pair best;
-    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(runAnalysis, base, 1))));
+    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(analyseProject, base, 1))));
     for (int round = 0; round < 15; ++round) {
-        best.engine = std::min(best.engine, secondsOf(runAnalysis, base, runs));
+        best.engine = std::min(best.engine, secondsOf(analyseProject, base, runs));
         best.reference = std::min(best.reference, secondsOf(lean::analyse, base, runs));
     }
     return best;
@@ -243,14 +245,15 @@ Agreement agreement(const DataCenter &base)
 
 void compareWithReference()
 {
-    std::printf("\nEngine against the lean reference loop (least of 15 interleaved rounds,"
-                " wall clock; bound 1.25x;\n998 nodes at most 2.5 ms; time per node from 66 to"
-                " 998 nodes at most 1.5x):\n");
+    std::printf(
+        "\nEngine against the lean reference loop (least of 15 interleaved rounds,"
+        " wall clock; bound 1.25x;\nthe 998-node model at most 2.5 ms; its time per node and"
+        " trial at most 1.5x the 66-node model's):\n");
     std::printf("%-44s %6s %10s %10s %7s %6s %10s %s\n", "project", "nodes", "engine ms", "ref ms",
                 "ratio", "bound", "largest Δ", "lines, trials, states");
     const auto row = [](const char *name, const DataCenter &base, double *perNode) {
         DataCenter counted = base;
-        runAnalysis(counted);
+        const AnalysisOutcome outcome = analyseProject(counted);
         const Pair t = timedPair(base);
         const Agreement same = agreement(base);
         const std::size_t nodes = counted.nodeDatas.size();
@@ -258,7 +261,7 @@ void compareWithReference()
                     t.reference * 1e3, t.engine / t.reference, 1.25, same.worst,
                     same.same ? "same" : "DIFFERENT");
         if (perNode)
-            *perNode = t.engine / double(nodes);
+            *perNode = t.engine / double(nodes) / std::max(1, outcome.trials.factorizations);
     };
     for (const Case &c : kCases)
         row(c.name, c.make(), nullptr);
@@ -272,7 +275,7 @@ void compareWithReference()
             first = perNode;
         last = perNode;
     }
-    std::printf("time per node, largest against smallest model: %.2fx (bound 1.5x)\n",
+    std::printf("time per node and trial, largest against smallest model: %.2fx (bound 1.5x)\n",
                 last / first);
 }
 
@@ -347,8 +350,32 @@ void accuracy()
 
 } // namespace
 
+// `--analyses=CASE,N,engine|reference` runs N analyses of one project and
+// nothing else, for counting instructions under callgrind: CASE is 0 to 3
+// for the cases above, 4 to 8 for the finely layered models.
+int countedAnalyses(const char *option)
+{
+    int which = 0;
+    int runs = 0;
+    char kind[16] = {};
+    if (std::sscanf(option, "--analyses=%d,%d,%15s", &which, &runs, kind) != 3 || which < 0
+        || which > 8)
+        return 2;
+    const DataCenter base =
+        which < 4 ? kCases[which].make() : finelyLayeredProject(kThicknesses[which - 4]);
+    const Analysis analysis = std::string(kind) == "reference" ? lean::analyse : analyseProject;
+    int failed = 0;
+    for (int k = 0; k < runs; ++k) {
+        DataCenter dc = base;
+        failed += analysis(dc).ok() ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strncmp(argv[1], "--analyses=", 11) == 0)
+        return countedAnalyses(argv[1]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -263,7 +263,7 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
                 held = 3 * node + 1;
         }
     }
-    factor.analyzePattern(matrix);
+    factor.analyzeInOrder(matrix);
 }
 
 int DataMatrix::slot(int row, int column) const

@@ -20,6 +20,19 @@ class DataMatrix {
 public:
     using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
+    // Sparse LDLᵀ of an upper triangle in the order its equations stand,
+    // laid out without the copies a reordering would take.
+    class InOrderLDLT
+        : public Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+    public:
+        void analyzeInOrder(const Matrix &upper)
+        {
+            m_P.resize(0);
+            m_Pinv.resize(0);
+            analyzePattern_preordered(upper, true);
+        }
+    };
+
     explicit DataMatrix(int nodeCount);
 
     // Once per analysis, in this order: the loads, then the layout of the
@@ -87,5 +100,5 @@ private:
     int held = -1;
     int factorized = 0;
     double correction = 0;
-    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> factor;
+    InOrderLDLT factor;
 };
