@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,11 @@ constexpr double kPointsPerCm = 72 / 2.54;
 
 constexpr double kCellPadding = 3;
 constexpr double kGap = 6;
-// Room a figure takes: two to a page with their captions and notes.
+// Room a figure takes: two to a page with their captions and notes. Where
+// less is left on a page, a figure is drawn smaller down to the least
+// height rather than leaving the rest of the page empty.
 constexpr double kFigureHeight = 270;
+constexpr double kLeastFigureHeight = 190;
 // Figures are painted as a window of this many pixels per point, so the
 // drawing's pixel sizes (pens, texts) come out at a print size.
 constexpr double kFigurePixelsPerPoint = 1.6;
@@ -49,7 +53,9 @@ enum Style {
 // (Qt's PDF writer maps the glyphs of the Noto CJK faces back to the Kangxi
 // radicals and loses shaped digits), else the program's family with its
 // Chinese substitutes, unshaped so that digits keep their characters.
-QString reportFamily()
+} // namespace
+
+QString reportFontFamily()
 {
     static const QString family = QFontDatabase().hasFamily(QStringLiteral("WenQuanYi Micro Hei"))
                                       ? QStringLiteral("WenQuanYi Micro Hei")
@@ -57,9 +63,11 @@ QString reportFamily()
     return family;
 }
 
+namespace {
+
 QFont styleFont(int style)
 {
-    QFont font(reportFamily());
+    QFont font(reportFontFamily());
     font.setStyleStrategy(QFont::PreferNoShaping);
     const double sizes[] = {24, 12, 10, 10, 8.5, 8.5, 8};
     font.setPixelSize(int(std::lround(sizes[style] * kFontScale)));
@@ -106,12 +114,14 @@ QSize figurePixels(const QRectF &rect)
                  int(rect.height() * kFigurePixelsPerPoint));
 }
 
-// "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the rectangle.
-QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF &rect)
+} // namespace
+
+// "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
+QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const QSizeF &box)
 {
     Convert view;
     view.status = figure.status;
-    fitFigure(view, dc, figurePixels(rect));
+    fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
     const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
@@ -126,7 +136,7 @@ QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF
 
 // Column widths of a table: the given relative widths, or the widest text of
 // each column, spread over the body width.
-QVector<double> columnWidths(const ReportTable &t, double width)
+QVector<double> reportColumnWidths(const ReportTable &t, double width)
 {
     const int n = t.header.size();
     QVector<double> w(n, 1);
@@ -147,6 +157,8 @@ QVector<double> columnWidths(const ReportTable &t, double width)
         v = v / sum * width;
     return w;
 }
+
+namespace {
 
 double rowHeight(const QStringList &cells, const QVector<double> &columns)
 {
@@ -215,7 +227,7 @@ void placeText(Flow &flow, int section, int block, int style, const QString &tex
 
 void placeTable(Flow &flow, int section, int block, const ReportTable &t)
 {
-    const QVector<double> columns = columnWidths(t, kBody.width());
+    const QVector<double> columns = reportColumnWidths(t, kBody.width());
     const double header = rowHeight(t.header, columns);
     QVector<double> heights;
     for (const QStringList &row : t.rows)
@@ -246,21 +258,30 @@ void placeTable(Flow &flow, int section, int block, const ReportTable &t)
 
 void placeFigure(Flow &flow, const Report &report, int section, int block, const ReportFigure &f)
 {
-    const QRectF box(0, 0, kBody.width(), kFigureHeight);
-    QStringList notes = f.notes;
-    notes.prepend(scaleNote(*report.project, f, box));
-    const QString noteText = notes.join(QLatin1Char('\n'));
+    const auto noteText = [&](double height) {
+        QStringList notes = f.notes;
+        notes.prepend(figureScaleNote(*report.project, f, QSizeF(kBody.width(), height)));
+        return notes.join(QLatin1Char('\n'));
+    };
     const double caption =
         textSize(CaptionStyle, f.caption, kBody.width(), textFlags(CaptionStyle)).height();
-    const double noteHeight = textSize(NoteStyle, noteText, kBody.width(), 0).height();
-    flow.ensure(kFigureHeight + caption + noteHeight + 3 * kGap, section);
+    const double below = caption
+                         + textSize(NoteStyle, noteText(kFigureHeight), kBody.width(), 0).height()
+                         + 3 * kGap;
+    double height = std::min(kFigureHeight, flow.room() - below);
+    if (height < kLeastFigureHeight) {
+        flow.ensure(kFigureHeight + below, section);
+        height = kFigureHeight;
+    }
+    const QString notes = noteText(height);
     PageItem figure;
     figure.kind = PageItem::Figure;
     figure.block = block;
-    flow.place(figure, kFigureHeight);
+    flow.place(figure, height);
     flow.skip(kGap / 2);
     flow.place(textItem(block, CaptionStyle, f.caption), caption);
-    flow.place(textItem(block, NoteStyle, noteText), noteHeight);
+    flow.place(textItem(block, NoteStyle, notes),
+               textSize(NoteStyle, notes, kBody.width(), 0).height());
     flow.skip(2 * kGap);
 }
 
@@ -349,6 +370,10 @@ void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, 
     // The axis icon is drawn in the painter's font: the window's, in pixels.
     p.setFont(viewstyle::drawingFont(12));
     paintProject(p, project, view, pixels);
+    // The drawing's frame is open at the top, where a window's title bar is;
+    // on paper the figure is closed all round.
+    p.setPen(QPen(viewstyle::black, 1));
+    p.drawLine(QPoint(1, 1), QPoint(pixels.width() - 1, 1));
     p.setPen(QPen(viewstyle::red, 1.5));
     p.setFont(viewstyle::drawingFont(14));
     for (const FigureMark &mark : f.marks) {
@@ -417,4 +442,19 @@ void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layo
         }
     }
     p.restore();
+}
+
+QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
+                          double pixelsPerPoint)
+{
+    installCjkFontSubstitutes();
+    QImage image(QSize(int(std::lround(box.width() * pixelsPerPoint)),
+                       int(std::lround(box.height() * pixelsPerPoint))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.scale(pixelsPerPoint, pixelsPerPoint);
+    paintFigure(p, project, figure, QRectF(QPointF(), box));
+    return image;
 }
