@@ -14,6 +14,7 @@
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
+#include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
@@ -24,6 +25,7 @@ const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
+const QString kSearchEntry = QStringLiteral("search.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -167,6 +169,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
             writeSlopeXml(w, *dataCenter.slopeSection);
         });
+    if (written && dataCenter.search)
+        written = writeEntry(zip, kSearchEntry, [&](QXmlStreamWriter &w) {
+            writeSearchXml(w, *dataCenter.search);
+        });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -213,6 +219,17 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!slopeFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            slopeFault);
+    }
+
+    // The settings of the search a candidate was applied from, none without.
+    dataCenter.search.reset();
+    if (zip.setCurrentFile(kSearchEntry, QuaZip::csSensitive)) {
+        const QString searchFault = readXmlEntry(zip, kSearchEntry, [&](QXmlStreamReader &r) {
+            return readSearchXml(r, dataCenter.search);
+        });
+        if (!searchFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           searchFault);
     }
 
     if (view.status & StatusAnalysed) {

@@ -6,6 +6,7 @@
 #include "model/AnalysisRecords.h"
 #include "model/DesignRecords.h"
 #include "model/ProjectRecords.h"
+#include "model/SearchRecords.h"
 #include "model/SlopeSection.h"
 
 // The project input as a value: what the dialogs and the overview tree edit,
@@ -23,6 +24,8 @@ struct Project {
     DesignData designData;
     // The slope section the thrust is worked out from; none until entered.
     std::optional<SlopeSection> slopeSection;
+    // The search (自动选桩) whose candidate was applied; none until one was.
+    std::optional<SearchSettings> search;
 };
 
 inline bool isDoubleRow(const Project &project)
