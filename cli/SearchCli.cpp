@@ -110,8 +110,8 @@ QJsonObject candidateJson(const CandidateResult &r)
 QJsonObject searchJson(const SearchOutcome &outcome, const SearchSettings &settings, int top)
 {
     QJsonArray candidates;
-    const std::size_t shown = top <= 0 ? outcome.ranking.size()
-                                       : std::min(outcome.ranking.size(), std::size_t(top));
+    const std::size_t shown =
+        top <= 0 ? outcome.ranking.size() : std::min(outcome.ranking.size(), std::size_t(top));
     for (std::size_t n = 0; n < shown; ++n)
         candidates.append(candidateJson(outcome.results[outcome.ranking[n]]));
     return {{"evaluated", int(outcome.results.size())},
@@ -147,8 +147,9 @@ SearchOptions::SearchOptions()
              QStringLiteral("Unit prices of concrete (per m3) and steel (per t); the program's "
                             "defaults are 900 and 6000."),
              QStringLiteral("CONCRETE,STEEL")),
-      volume(QStringLiteral("volume"),
-             QStringLiteral("Minimise the concrete volume per metre of slope instead of the cost.")),
+      volume(
+          QStringLiteral("volume"),
+          QStringLiteral("Minimise the concrete volume per metre of slope instead of the cost.")),
       top(QStringLiteral("top"),
           QStringLiteral("Candidates listed, the best first (default 10, 0 for all)."),
           QStringLiteral("N"), QStringLiteral("10")),
@@ -169,9 +170,9 @@ void SearchOptions::addTo(QCommandLineParser &parser) const
 
 bool SearchOptions::requested(const QCommandLineParser &parser) const
 {
-    for (const QCommandLineOption *o : {&optimize, &lengths, &diameters, &widths, &heights,
-                                        &spacings, &bars, &prices, &volume, &top, &threads,
-                                        &fixFront, &fixBack}) {
+    for (const QCommandLineOption *o :
+         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices, &volume,
+          &top, &threads, &fixFront, &fixBack}) {
         if (parser.isSet(*o))
             return true;
     }
@@ -253,8 +254,8 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     bool ok = false;
     const int shownCount = parser.value(top).toInt(&ok);
     if (!ok || shownCount < 0) {
-        printError(QStringLiteral("--top \"%1\": expected a count, 0 for all")
-                       .arg(parser.value(top)));
+        printError(
+            QStringLiteral("--top \"%1\": expected a count, 0 for all").arg(parser.value(top)));
         return ExitUsage;
     }
     const int threadCount = parser.value(threads).toInt(&ok);
@@ -276,8 +277,8 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     if (output.isEmpty())
         return ExitOk;
     if (!outcome.best) {
-        printError(QStringLiteral("no candidate passes every check; \"%1\" is not written")
-                       .arg(output));
+        printError(
+            QStringLiteral("no candidate passes every check; \"%1\" is not written").arg(output));
         return ExitAnalysisFailed;
     }
     applyCandidate(dc, outcome.results[*outcome.best].candidate, settings);

@@ -170,9 +170,8 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
             writeSlopeXml(w, *dataCenter.slopeSection);
         });
     if (written && dataCenter.search)
-        written = writeEntry(zip, kSearchEntry, [&](QXmlStreamWriter &w) {
-            writeSearchXml(w, *dataCenter.search);
-        });
+        written = writeEntry(zip, kSearchEntry,
+                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));

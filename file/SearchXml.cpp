@@ -14,8 +14,8 @@ struct NamedRange {
 };
 
 const NamedRange kRanges[] = {
-    {"lengths"_l1, &SearchSettings::lengths},     {"diameters"_l1, &SearchSettings::diameters},
-    {"widths"_l1, &SearchSettings::widths},       {"heights"_l1, &SearchSettings::heights},
+    {"lengths"_l1, &SearchSettings::lengths},   {"diameters"_l1, &SearchSettings::diameters},
+    {"widths"_l1, &SearchSettings::widths},     {"heights"_l1, &SearchSettings::heights},
     {"spacings"_l1, &SearchSettings::spacings},
 };
 

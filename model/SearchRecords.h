@@ -28,12 +28,12 @@ constexpr double kDefaultConcretePrice = 900;
 constexpr double kDefaultSteelPrice = 6000;
 
 struct SearchSettings {
-    SearchRange lengths;    // pile length (m)
-    bool circle = true;     // section shape of the candidates
-    SearchRange diameters;  // circle (m)
-    SearchRange widths;     // rectangle, facing the slope (m)
-    SearchRange heights;    // rectangle, in the plane of the frame (m)
-    SearchRange spacings;   // centre spacing of the piles (m)
+    SearchRange lengths;      // pile length (m)
+    bool circle = true;       // section shape of the candidates
+    SearchRange diameters;    // circle (m)
+    SearchRange widths;       // rectangle, facing the slope (m)
+    SearchRange heights;      // rectangle, in the plane of the frame (m)
+    SearchRange spacings;     // centre spacing of the piles (m)
     std::vector<double> bars; // main bar diameters (mm)
     double concretePrice = kDefaultConcretePrice;
     double steelPrice = kDefaultSteelPrice;
@@ -47,8 +47,7 @@ struct SearchSettings {
     {
         return lengths == o.lengths && circle == o.circle && diameters == o.diameters
                && widths == o.widths && heights == o.heights && spacings == o.spacings
-               && bars == o.bars && concretePrice == o.concretePrice
-               && steelPrice == o.steelPrice && objective == o.objective
-               && fixFront == o.fixFront && fixBack == o.fixBack;
+               && bars == o.bars && concretePrice == o.concretePrice && steelPrice == o.steelPrice
+               && objective == o.objective && fixFront == o.fixFront && fixBack == o.fixBack;
     }
 };

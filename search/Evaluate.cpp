@@ -91,9 +91,9 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     r.governing = governingCheck(r.checks);
     r.quantities = quantities(dc, design);
     const double spacing = dc.baseData.Position_space;
-    r.cost = (r.quantities.concrete * settings.concretePrice
-              + r.quantities.steel * settings.steelPrice)
-             / spacing;
+    r.cost =
+        (r.quantities.concrete * settings.concretePrice + r.quantities.steel * settings.steelPrice)
+        / spacing;
     r.volume = r.quantities.concrete / spacing;
     r.objective = settings.objective == VolumeObjective ? r.volume : r.cost;
     return r;

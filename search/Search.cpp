@@ -71,7 +71,7 @@ SearchOutcome runSearch(const Project &project, const SearchSettings &settings, 
         outcome.passing += r.ok ? 1 : 0;
     if (!outcome.ranking.empty() && all[outcome.ranking.front()].ok)
         outcome.best = outcome.ranking.front();
-    outcome.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+    outcome.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;
 }

@@ -42,7 +42,8 @@ QString number(double v)
 // within the largest sensible value.
 void rangeProblems(QStringList &problems, const QString &name, const SearchRange &r, double most)
 {
-    const QString text = QStringLiteral("%1:%2:%3").arg(number(r.from), number(r.to), number(r.step));
+    const QString text =
+        QStringLiteral("%1:%2:%3").arg(number(r.from), number(r.to), number(r.step));
     if (!std::isfinite(r.from) || !std::isfinite(r.to) || !std::isfinite(r.step))
         problems << tr("%1 %2: 不是有效数值").arg(name, text);
     else if (!(r.from > 0))
@@ -116,8 +117,8 @@ QStringList searchSettingsProblems(const SearchSettings &s)
     if (s.fixFront && s.fixBack)
         problems << tr("前桩与后桩均固定: 没有可变的桩");
     if (problems.isEmpty()) {
-        double count = double(rangeValues(s.lengths).size()) * double(rangeValues(s.spacings).size())
-                       * double(s.bars.size());
+        double count = double(rangeValues(s.lengths).size())
+                       * double(rangeValues(s.spacings).size()) * double(s.bars.size());
         count *= s.circle ? double(rangeValues(s.diameters).size())
                           : double(rangeValues(s.widths).size() * rangeValues(s.heights).size());
         if (count > double(kMaxCandidates))

@@ -11,7 +11,7 @@ struct Project;
 // One pile the search tries: length, section, spacing and main bar. In a
 // double row both piles take it unless the settings fix one.
 struct Candidate {
-    double length = 0;   // m
+    double length = 0; // m
     bool circle = true;
     double diameter = 0; // m, circle
     double width = 0;    // m, rectangle
