@@ -96,7 +96,7 @@ bool editDesignData(QWidget *parent, DataCenter &data)
 {
     DesignDialog dialog(parent);
     dialog.designData = data.designData;
-    dialog.soilDatas = data.soilDatas;
+    dialog.project = data;
     dialog.fillTables();
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include "design/EmbeddedPart.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
 #include "ui_DesignDialog.h"
@@ -153,7 +154,7 @@ DesignDialog::~DesignDialog()
 
 void DesignDialog::fillTables()
 {
-    designData.layers.resize(soilDatas.size());
+    designData.layers.resize(project.soilDatas.size());
     fillDesignTable();
     fillSoilTable();
 }
@@ -207,7 +208,7 @@ void DesignDialog::fillSoilTable()
 {
     QTableWidget *table = ui->tableSoil;
     const QSignalBlocker blocker(table);
-    table->setRowCount(int(soilDatas.size()));
+    table->setRowCount(int(project.soilDatas.size()));
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
     table->setItemDelegateForColumn(
         ColumnRule, new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
@@ -216,7 +217,7 @@ void DesignDialog::fillSoilTable()
     table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
     table->setItemDelegateForColumn(ColumnGiven, new DataLimitDelegate(Pattern::V3, this));
     for (int row = 0; row < table->rowCount(); ++row) {
-        setLabelCell(table, row, ColumnName, soilDatas[std::size_t(row)].Name);
+        setLabelCell(table, row, ColumnName, project.soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
     }
     // The names and rules as wide as they are, the four values share the rest.
@@ -239,7 +240,21 @@ void DesignDialog::fillLayerRow(int row)
     setCellText(table, row, ColumnKH, rock ? g6(l.Rock_KH) : kNoValue, rock);
     setCellText(table, row, ColumnEta, rock ? g6(l.Rock_eta) : kNoValue, rock);
     setCellText(table, row, ColumnR, rock ? g6(l.Rock_R) : kNoValue, rock);
-    setCellText(table, row, ColumnGiven, given ? g6(l.Given_value) : kNoValue, given);
+    if (given) {
+        setCellText(table, row, ColumnGiven, g6(l.Given_value), true);
+        return;
+    }
+    // The value the rule gives, to read only.
+    const std::optional<SigmaHRange> range = layerSigmaH(project, l, row);
+    QString shown = kNoValue;
+    if (range && range->highest - range->lowest >= 0.05)
+        shown = tr("%1~%2").arg(f1(range->lowest), f1(range->highest));
+    else if (range)
+        shown = f1(range->lowest);
+    setCellText(table, row, ColumnGiven, shown, false);
+    table->item(row, ColumnGiven)
+        ->setToolTip(range ? tr("本层嵌固段内的[σH]：顶部(桩前自开挖面起算)~底部(桩后自地面起算)")
+                           : tr("本层不在嵌固段(滑面以下、桩底以上)内"));
 }
 
 void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
@@ -300,6 +315,9 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
     case ColumnGiven: store(l.Given_value, isPositive(value)); break;
     default: break;
     }
+    // The rock's [σH] follows its coefficients.
+    if (l.Rule_type == RockSigmaH)
+        fillLayerRow(row);
 }
 
 void DesignDialog::on_buttonBox_accepted()

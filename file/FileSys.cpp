@@ -11,6 +11,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "file/CasesXml.h"
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
@@ -25,6 +26,7 @@ const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
+const QString kCasesEntry = QStringLiteral("cases.xml");
 const QString kSearchEntry = QStringLiteral("search.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
@@ -169,6 +171,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
             writeSlopeXml(w, *dataCenter.slopeSection);
         });
+    // A project of one case made of its own inputs carries no cases.xml.
+    if (written && !dataCenter.loadCases.empty())
+        written = writeEntry(zip, kCasesEntry,
+                             [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
     if (written && dataCenter.search)
         written = writeEntry(zip, kSearchEntry,
                              [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
@@ -218,6 +224,16 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!slopeFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            slopeFault);
+    }
+
+    dataCenter.loadCases.clear();
+    if (zip.setCurrentFile(kCasesEntry, QuaZip::csSensitive)) {
+        const QString casesFault = readXmlEntry(zip, kCasesEntry, [&](QXmlStreamReader &r) {
+            return readCasesXml(r, dataCenter.loadCases);
+        });
+        if (!casesFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           casesFault);
     }
 
     // The settings of the search a candidate was applied from, none without.

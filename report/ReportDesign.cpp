@@ -174,6 +174,12 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
 
 } // namespace
 
+QString axialNote()
+{
+    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型，桩身轴力为零；"
+              "桩按受弯构件设计（N = 0）。");
+}
+
 QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
 {
     const DesignData &d = dc.designData;
@@ -187,6 +193,7 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
                                 "受剪 §6.3，最小配筋率 §8.5.1，纵筋净距 "
                                 "§9.3.1。嵌固段岩土侧向压应力 p 不大于侧向容许承载力 [σH]；"
                                 "位移按计算值与限值比较。"));
+    blocks << paragraphBlock(axialNote());
     blocks << tableBlock(
         {tr("参数"), tr("数值")},
         {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
@@ -222,16 +229,15 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
     return blocks;
 }
 
-ReportSection designSection(const DataCenter &dc, const DesignResult &design)
+ReportSection checksSection(const DesignResult &design)
 {
     ReportSection s;
-    s.title = tr("五、设计与验算");
+    s.title = tr("验算汇总");
     s.blocks << headingBlock(s.title);
     if (!design.done) {
         s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
         return s;
     }
-    s.blocks << headingBlock(tr("1. 验算汇总"));
     QVector<QStringList> rows;
     auto memberName = [&](DesignMember member) {
         for (const MemberDesign &m : design.piles)
@@ -239,6 +245,7 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
                 return m.name;
         return design.linkBeam ? design.linkBeam->name : QString();
     };
+    const DesignCheck *governing = nullptr;
     for (const DesignCheck &c : design.checks()) {
         rows << QStringList{memberName(c.member),
                             c.title,
@@ -248,17 +255,46 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
                             c.ratio ? ratioText(*c.ratio) : c.noRatio,
                             c.ok ? tr("满足") : tr("不满足")};
     }
+    // The check that governs: bars that do not fit at all, else the largest
+    // ratio of demand to limit.
+    const std::vector<DesignCheck> checks = design.checks();
+    for (const DesignCheck &c : checks) {
+        if (!governing || (!c.ratio && governing->ratio)
+            || (c.ratio && governing->ratio && *c.ratio > *governing->ratio))
+            governing = &c;
+    }
     s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
                             tr("比值"), tr("结论")},
                            rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
-    s.blocks << paragraphBlock(design.ok ? tr("全部验算满足。") : tr("有验算不满足，见上表。"));
+    QString verdict =
+        design.ok ? tr("结论：全部验算满足。") : tr("结论：有验算不满足，设计不成立。");
+    if (governing)
+        verdict += tr("控制验算：%1%2，比值 %3（%4）。")
+                       .arg(memberName(governing->member), governing->title,
+                            governing->ratio ? ratioText(*governing->ratio) : tr("钢筋排不下"),
+                            governing->ok ? tr("满足") : tr("不满足"));
+    s.blocks << paragraphBlock(verdict);
+    s.blocks << paragraphBlock(tr("各项验算的推导见“设计与验算”一节。"));
+    return s;
+}
+
+ReportSection designSection(const DataCenter &dc, const DesignResult &design)
+{
+    ReportSection s;
+    s.title = tr("五、设计与验算");
+    s.blocks << headingBlock(s.title);
+    if (!design.done) {
+        s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
+        return s;
+    }
+    s.blocks << paragraphBlock(tr("各项验算的作用值、限值与结论汇总于报告开头的“验算汇总”。"));
 
     std::vector<const MemberDesign *> members;
     for (const MemberDesign &m : design.piles)
         members.push_back(&m);
     if (design.linkBeam)
         members.push_back(&*design.linkBeam);
-    int item = 2;
+    int item = 1;
     for (const MemberDesign *m : members) {
         s.blocks << headingBlock(tr("%1. %2截面设计").arg(item++).arg(m->name));
         if (!m->done) {

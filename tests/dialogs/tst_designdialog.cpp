@@ -5,6 +5,7 @@
 
 #include "DialogDriver.h"
 #include "dialogs/DesignDialog.h"
+#include "model/DataCenter.h"
 
 using namespace driver;
 
@@ -19,6 +20,7 @@ private slots:
     void typedValues();
     void choices();
     void layerRules();
+    void sigmaHOfEveryRule();
     void cancelKeepsNothing();
 
 private:
@@ -46,7 +48,7 @@ std::vector<SoilData> TestDesignDialog::layers(int count)
 void TestDesignDialog::tablesShowTheParameters()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(3);
+    dialog.project.soilDatas = layers(3);
     dialog.designData.layers.resize(1);
     dialog.designData.layers[0].Rule_type = GivenSigmaH;
     dialog.fillTables();
@@ -119,7 +121,7 @@ void TestDesignDialog::typedValues()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     DesignDialog dialog;
-    dialog.soilDatas = layers(2);
+    dialog.project.soilDatas = layers(2);
     dialog.fillTables();
     showAndWait(&dialog);
     QVERIFY(typeInto(design(dialog), cell(design(dialog), row, 1), typed));
@@ -143,7 +145,7 @@ void TestDesignDialog::typedValues()
 void TestDesignDialog::choices()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(1);
+    dialog.project.soilDatas = layers(1);
     dialog.fillTables();
     showAndWait(&dialog);
     QTableWidget *table = design(dialog);
@@ -167,7 +169,7 @@ void TestDesignDialog::choices()
 void TestDesignDialog::layerRules()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(2);
+    dialog.project.soilDatas = layers(2);
     dialog.fillTables();
     showAndWait(&dialog);
     QTableWidget *table = soil(dialog);
@@ -203,18 +205,50 @@ void TestDesignDialog::layerRules()
     QCOMPARE(dialog.designData.layers[1].Rock_KH, 0.6);
 }
 
+void TestDesignDialog::sigmaHOfEveryRule()
+{
+    // The default project: the slide surface at −8 m, the excavation at −4 m,
+    // the 16 m pile down to −16 m; layer 1 (γ 18, c 15, φ 20) to −12 m,
+    // layer 2 (γ 20, c 20, φ 25) below. [σH] = 4/cosφ·(σv·tanφ + c):
+    // layer 1 from σv = 18·4 in front at −8 m to 18·12 behind at −12 m,
+    // layer 2 from 18·8 in front at −12 m to 18·12 + 20·4 behind at −16 m.
+    DataCenter dc;
+    dc.setDefaultProject();
+    DesignDialog dialog;
+    dialog.project = dc;
+    dialog.designData = dc.designData;
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = soil(dialog);
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~398.5"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("384.6~697.5"));
+    QVERIFY(!(table->item(0, 5)->flags() & Qt::ItemIsEditable));
+    // Rock: KH·η·R, following every edit of the coefficients.
+    pick(table, cell(table, 1, 1), "按岩层(KH·η·R)");
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("2625.0"));
+    QVERIFY(typeInto(table, cell(table, 1, 4), "20"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("5250.0"));
+    // A layer beside no embedded part has none.
+    dc.pileData.Size_length = 10;
+    dc.updateDerivedValues();
+    dialog.project = dc;
+    dialog.fillTables();
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~342.7"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("-"));
+}
+
 void TestDesignDialog::cancelKeepsNothing()
 {
     // The dialog edits its own copy: the caller stores it only after OK.
     DesignDialog dialog;
-    dialog.soilDatas = layers(1);
+    dialog.project.soilDatas = layers(1);
     dialog.fillTables();
     showAndWait(&dialog);
     QVERIFY(typeInto(design(dialog), cell(design(dialog), 0, 1), "1.2"));
     pressCancel(&dialog);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     DesignDialog again;
-    again.soilDatas = layers(1);
+    again.project.soilDatas = layers(1);
     again.fillTables();
     showAndWait(&again);
     pressOk(&again);
