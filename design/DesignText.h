@@ -31,6 +31,11 @@ QString barsText(const MemberDesign &m);
 QString stirrupText(const MemberDesign &m);
 // "满足", "不满足", "未设计".
 QString verdictText(const MemberDesign &m);
+// "满足", "不满足", "未设计", "不受力".
+QString anchorVerdictText(const AnchorDesign &a);
+// The ratio's place of a check without one: "钢筋排不下", or "不到滑面" for
+// an anchor's free length that never reaches the slide surface.
+QString noRatioText(const DesignCheck &c);
 
 class DataCenter;
 
