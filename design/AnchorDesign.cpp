@@ -137,6 +137,7 @@ void checks(AnchorDesign &a)
         // An anchor that never reaches the slide surface has no free length
         // long enough.
         free.ratio.reset();
+        free.noRatio = tr("不到滑面");
         free.ok = false;
     }
     a.checks.push_back(free);
@@ -146,6 +147,7 @@ void checks(AnchorDesign &a)
                                     a.angle, low ? kAngleLeast : kAngleMost);
     if (low)
         angle.ratio = a.angle > 0 ? std::optional<double>(kAngleLeast / a.angle) : std::nullopt;
+    angle.noRatio = tr("不向下倾斜");
     angle.ok = a.angle >= kAngleLeast && a.angle <= kAngleMost;
     a.checks.push_back(angle);
     a.checks.push_back(anchorCheck(a, "anchorHole", "筋体占孔面积", "GB 50330-2013 §8.4", "%",

@@ -83,7 +83,8 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
     if (!outcome.ran)
         return lines;
     if (outcome.checked)
-        lines << QCoreApplication::translate("DataCenter", ">>数据合理性检查正确");
+        lines << QCoreApplication::translate("DataCenter", ">>数据合理性检查正确")
+              << inputNotes(dc);
     lines << trialLines(outcome.trials);
     if (outcome.ok())
         lines << summaryLines(dc, outcome.extremes);

@@ -11,6 +11,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "file/CasesXml.h"
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
@@ -24,6 +25,7 @@ const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
+const QString kCasesEntry = QStringLiteral("cases.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -167,6 +169,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
             writeSlopeXml(w, *dataCenter.slopeSection);
         });
+    // A project of one case made of its own inputs carries no cases.xml.
+    if (written && !dataCenter.loadCases.empty())
+        written = writeEntry(zip, kCasesEntry,
+                             [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -213,6 +219,16 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!slopeFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            slopeFault);
+    }
+
+    dataCenter.loadCases.clear();
+    if (zip.setCurrentFile(kCasesEntry, QuaZip::csSensitive)) {
+        const QString casesFault = readXmlEntry(zip, kCasesEntry, [&](QXmlStreamReader &r) {
+            return readCasesXml(r, dataCenter.loadCases);
+        });
+        if (!casesFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           casesFault);
     }
 
     if (view.status & StatusAnalysed) {

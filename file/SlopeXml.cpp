@@ -4,9 +4,7 @@
 
 using namespace xmlfields;
 
-namespace {
-
-const Layout<SlopeBlock> &blockLayout()
+const Layout<SlopeBlock> &slopeBlockLayout()
 {
     static const Layout<SlopeBlock> layout{
         {{"W"_l1, &SlopeBlock::W},
@@ -20,6 +18,8 @@ const Layout<SlopeBlock> &blockLayout()
     };
     return layout;
 }
+
+namespace {
 
 const std::vector<Attr<SlopeSection>> &settingAttrs()
 {
@@ -38,7 +38,8 @@ void writeSlopeXml(QXmlStreamWriter &w, const SlopeSection &section)
     startDocument(w, QStringLiteral("OrvaneSlope"));
     w.writeEmptyElement(QStringLiteral("Setting"));
     writeAttrs(w, section, settingAttrs());
-    writeList(w, QStringLiteral("Blocks"), QStringLiteral("Block"), section.blocks, blockLayout());
+    writeList(w, QStringLiteral("Blocks"), QStringLiteral("Block"), section.blocks,
+              slopeBlockLayout());
     endDocument(w);
 }
 
@@ -55,7 +56,7 @@ bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section)
         else if (name == "Setting"_l1)
             readAttrs(r, read, settingAttrs());
         else if (name == "Blocks"_l1)
-            readList(r, read.blocks, "Block"_l1, blockLayout());
+            readList(r, read.blocks, "Block"_l1, slopeBlockLayout());
     });
     if (r.hasError())
         return false;

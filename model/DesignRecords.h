@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "model/AnchorFactors.h"
@@ -31,6 +32,10 @@ struct LayerDesign {
     }
 };
 
+// The program's own rule for the least embedment below the slide surface, as a
+// fraction of the pile length, until the project sets it from its code.
+constexpr double kDefaultEmbedRatio = 1.0 / 3;
+
 struct DesignData {
     double Factor_gamma0 = 1.0;  // importance factor γ0
     double Factor_gammaF = 1.35; // load factor γF of the basic combination
@@ -39,9 +44,15 @@ struct DesignData {
     short Stirrup_grade = HRB400;
     double Stirrup_diameter = 12; // mm
     int Stirrup_legs = 2;         // legs of a rectangular section; a circular hoop counts 2
-    double Cover_as = 70;         // face to bar centroid (mm)
-    double Limit_slide = 10;      // displacement limit at the slide surface (mm)
-    double Limit_head = 0;        // displacement limit at the pile head (mm), 0 = not checked
+    // The closest stirrup spacing that can still be built (mm): below it the
+    // next stirrup size is taken, or more legs of a rectangle.
+    double Stirrup_minSpacing = 100;
+    double Cover_as = 70;    // face to bar centroid (mm)
+    double Limit_slide = 10; // displacement limit at the slide surface (mm)
+    double Limit_head = 0;   // displacement limit at the pile head (mm), 0 = not checked
+    // Least embedment below the slide surface as a fraction of the pile length,
+    // 0 = not checked.
+    double Embed_ratio = kDefaultEmbedRatio;
     // Anchors: the slope's safety grade and the service pick Kb and K from the
     // table; both stay editable. fpy of the strands, the grade of the bars.
     short Anchor_grade = GradeOne;
@@ -55,6 +66,10 @@ struct DesignData {
     // The rule of layer n; a layer beyond the list takes the default rule.
     LayerDesign layer(std::size_t n) const { return n < layers.size() ? layers[n] : LayerDesign(); }
 
+    // The file keeps six significant digits: a ratio read back as 0.333333
+    // is still the program's rule.
+    bool defaultEmbedRule() const { return std::abs(Embed_ratio - kDefaultEmbedRatio) < 1e-6; }
+
     // True when every parameter is the default; layers with the default rule
     // count as absent. A project with default parameters stores no design.xml.
     bool isDefault() const
@@ -67,10 +82,11 @@ struct DesignData {
         return Factor_gamma0 == d.Factor_gamma0 && Factor_gammaF == d.Factor_gammaF
                && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
                && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
-               && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
-               && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head
-               && Anchor_grade == d.Anchor_grade && Anchor_service == d.Anchor_service
-               && Anchor_Kb == d.Anchor_Kb && Anchor_K == d.Anchor_K && Anchor_fpy == d.Anchor_fpy
+               && Stirrup_legs == d.Stirrup_legs && Stirrup_minSpacing == d.Stirrup_minSpacing
+               && Cover_as == d.Cover_as && Limit_slide == d.Limit_slide
+               && Limit_head == d.Limit_head && defaultEmbedRule() && Anchor_grade == d.Anchor_grade
+               && Anchor_service == d.Anchor_service && Anchor_Kb == d.Anchor_Kb
+               && Anchor_K == d.Anchor_K && Anchor_fpy == d.Anchor_fpy
                && Anchor_barGrade == d.Anchor_barGrade;
     }
 };

@@ -5,6 +5,7 @@
 
 #include "model/AnalysisRecords.h"
 #include "model/DesignRecords.h"
+#include "model/LoadCase.h"
 #include "model/ProjectRecords.h"
 #include "model/SlopeSection.h"
 
@@ -23,6 +24,9 @@ struct Project {
     DesignData designData;
     // The slope section the thrust is worked out from; none until entered.
     std::optional<SlopeSection> slopeSection;
+    // The load cases the project is analysed and designed under; none: the
+    // one case made of the thrust, resistance and γF above.
+    std::vector<LoadCase> loadCases;
 };
 
 inline bool isDoubleRow(const Project &project)

@@ -48,9 +48,11 @@ DesignData changedParameters()
     d.Stirrup_grade = HPB300;
     d.Stirrup_diameter = 10;
     d.Stirrup_legs = 4;
+    d.Stirrup_minSpacing = 80;
     d.Cover_as = 65.5;
     d.Limit_slide = 12.5;
     d.Limit_head = 40;
+    d.Embed_ratio = 0.4;
     d.Anchor_grade = GradeTwo;
     d.Anchor_service = TemporaryAnchor;
     d.Anchor_Kb = 1.7;
@@ -74,8 +76,9 @@ bool sameParameters(const DesignData &a, const DesignData &b)
     return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF
            && a.Bar_grade == b.Bar_grade && a.Bar_diameter == b.Bar_diameter
            && a.Stirrup_grade == b.Stirrup_grade && a.Stirrup_diameter == b.Stirrup_diameter
-           && a.Stirrup_legs == b.Stirrup_legs && a.Cover_as == b.Cover_as
-           && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
+           && a.Stirrup_legs == b.Stirrup_legs && a.Stirrup_minSpacing == b.Stirrup_minSpacing
+           && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide
+           && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
            && a.Anchor_grade == b.Anchor_grade && a.Anchor_service == b.Anchor_service
            && a.Anchor_Kb == b.Anchor_Kb && a.Anchor_K == b.Anchor_K && a.Anchor_fpy == b.Anchor_fpy
            && a.Anchor_barGrade == b.Anchor_barGrade && a.layers == b.layers;
@@ -182,7 +185,7 @@ void FileDesignTest::anchorDesignValues()
     QCOMPARE(read.anchors[1].Design_grout, short(30));
     QCOMPARE(read.anchors[2].Design_frbk, kDefaultRockFrbk);
     QCOMPARE(read.anchors[2].Design_grout, short(35));
-    QVERIFY(sameParameters(read.designData, DesignData()));
+    QVERIFY(read.designData.isDefault());
 }
 
 void FileDesignTest::readerRules_data()
@@ -197,9 +200,12 @@ void FileDesignTest::readerRules_data()
         << true << Check([](const DesignData &d) {
                // A file of before the anchor design reads its defaults.
                return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400
-                      && d.Cover_as == 70 && d.Anchor_Kb == 2.2 && d.Anchor_K == 2.6
-                      && d.Anchor_grade == GradeOne;
+                      && d.Cover_as == 70 && d.Embed_ratio == kDefaultEmbedRatio
+                      && d.Anchor_Kb == 2.2 && d.Anchor_K == 2.6 && d.Anchor_grade == GradeOne;
            });
+    QTest::newRow("the program's embedment rule as the file keeps it")
+        << designXml("<Parameters><Embed ratio=\"0.333333\"/></Parameters>") << true
+        << Check([](const DesignData &d) { return d.defaultEmbedRule() && d.isDefault(); });
     QTest::newRow("missing attribute reads 0")
         << designXml("<Parameters><Bar grade=\"500\"/></Parameters>") << true
         << Check([](const DesignData &d) { return d.Bar_grade == HRB500 && d.Bar_diameter == 0; });
