@@ -84,7 +84,9 @@ QStringList anchorProblems(const Anchor &anchor, const DesignData &d, double ten
 void tendon(AnchorDesign &a)
 {
     a.AsRequired = a.Kb * a.Nak * 1000 / a.f;
-    a.nRequired = std::max(1, int(std::ceil(a.AsRequired / a.tendonArea - 1e-9)));
+    // A count beyond any anchor stays a count (and fails its check).
+    const double count = std::min(std::ceil(a.AsRequired / a.tendonArea - 1e-9), 1e9);
+    a.nRequired = std::max(1, int(count));
     a.AsProvided = a.n * a.tendonArea;
 }
 
@@ -193,8 +195,13 @@ AnchorDesign designAnchor(const Project &project, int index, const SteelStrength
     a.problems = anchorProblems(anchor, d, a.tendonArea, a.f, a.fb);
     if (!a.problems.isEmpty())
         return a;
-    a.done = true;
     a.Nak = a.Htk / std::cos(a.angle * kPi / 180);
+    if (!std::isfinite(a.Nak) || !std::isfinite(a.Kb * a.K * a.Nak)) {
+        a.problems << tr("轴向拉力Nak=Htk/cosα不是有效数值");
+        a.Nak = 0;
+        return a;
+    }
+    a.done = true;
     tendon(a);
     bond(a);
     freeLength(a, anchor, project.baseData.SlideDepth_yg);
