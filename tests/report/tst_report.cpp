@@ -622,6 +622,32 @@ void ReportTest::designSectionHoldsChecks()
         QVERIFY(text.contains(
             QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
     }
+    // The rebar figure has its scale and, per pile, each face's largest need
+    // as a magnitude: the design's As of that face.
+    const Report report = buildReport(dc, {});
+    const ReportFigure *rebar = nullptr;
+    for (const ReportSection &section : report.sections)
+        for (const ReportBlock &b : section.blocks)
+            if (b.kind == ReportBlock::Figure && (b.figure.status & StatusRebar))
+                rebar = &b.figure;
+    QVERIFY(rebar);
+    QVERIFY(rebar->valuePerMetre > 0);
+    QCOMPARE(rebar->unit, QStringLiteral("mm²"));
+    QVERIFY(!rebar->marks.isEmpty());
+    for (const FigureMark &mark : rebar->marks)
+        QVERIFY2(mark.text.toDouble() > 0, qPrintable(mark.text));
+    const QString notes = rebar->notes.join(QLatin1Char(' '));
+    for (const MemberDesign &m : design.piles) {
+        // The steel the bending formula gives for each face, before the
+        // minimum steel.
+        const QVector<double> faces =
+            m.circle ? QVector<double>{m.ring.As} : QVector<double>{m.positive.As, m.negative.As};
+        for (double As : faces)
+            if (As > 0.5)
+                QVERIFY2(
+                    notes.contains(QStringLiteral("最大 %1 mm²").arg(QString::number(As, 'f', 0))),
+                    qPrintable(QStringLiteral("%1: %2").arg(As).arg(notes)));
+    }
     QVERIFY(text.contains(QStringLiteral("γ0")));
     QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
     QVERIFY(text.contains(QStringLiteral("GB 50010-2010")));
