@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -455,6 +456,23 @@ void ReportTest::picturesShowTheDrawing()
     QVERIFY2(inPng > 3000, qPrintable(QString::number(inPng)));
     QVERIFY2(std::abs(inSvg - inPng) < inPng / 4,
              qPrintable(QStringLiteral("%1 %2").arg(inSvg).arg(inPng)));
+    // Every text names a face this machine has (what it was drawn in) and, for
+    // viewers that take a list, Chinese families and the generic sans-serif.
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    const QRegularExpression text(
+        QStringLiteral("<text[^>]*style=\"font-family: ([^\"]*)\" font-family=\"([^\"]*)\""));
+    int texts = 0;
+    for (auto it = text.globalMatch(xml); it.hasNext(); ++texts) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(1).endsWith(QStringLiteral(", sans-serif"))
+                     && m.captured(1).contains(QStringLiteral("'Noto Sans CJK SC'")),
+                 qPrintable(m.captured(1)));
+        QVERIFY2(QFontDatabase().hasFamily(m.captured(2)), qPrintable(m.captured(2)));
+    }
+    QVERIFY(texts > 0);
+    QCOMPARE(texts, xml.count(QStringLiteral("<text")));
 }
 
 void ReportTest::csvRoundTrips()
