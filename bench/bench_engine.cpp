@@ -44,8 +44,8 @@ const double kThicknesses[] = {0.25, 0.125, 0.065, 0.0322, 0.0161};
 
 using AnalysisRun = AnalysisOutcome (*)(DataCenter &);
 
-// The program's analysis with its default options, as a plain function.
-AnalysisOutcome programAnalysis(DataCenter &dc)
+// The engine's analysis with the program's options, as the document runs it.
+AnalysisOutcome engineAnalysis(DataCenter &dc)
 {
     return analyseProject(dc);
 }
@@ -191,9 +191,9 @@ double secondsOf(AnalysisRun analysis, const DataCenter &base, int runs)
 Pair timedPair(const DataCenter &base)
 {
     Pair best;
-    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(programAnalysis, base, 1))));
+    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(engineAnalysis, base, 1))));
     for (int round = 0; round < 15; ++round) {
-        best.engine = std::min(best.engine, secondsOf(programAnalysis, base, runs));
+        best.engine = std::min(best.engine, secondsOf(engineAnalysis, base, runs));
         best.reference = std::min(best.reference, secondsOf(lean::analyse, base, runs));
     }
     return best;
@@ -370,7 +370,7 @@ int countedAnalyses(const char *option)
         return 2;
     const DataCenter base =
         which < 4 ? kCases[which].make() : finelyLayeredProject(kThicknesses[which - 4]);
-    const AnalysisRun analysis = std::string(kind) == "reference" ? lean::analyse : programAnalysis;
+    const AnalysisRun analysis = std::string(kind) == "reference" ? lean::analyse : engineAnalysis;
     int failed = 0;
     for (int k = 0; k < runs; ++k) {
         DataCenter dc = base;
