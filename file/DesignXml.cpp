@@ -26,6 +26,7 @@ const Layout<DesignData> &designLayout()
             {"Limit"_l1,
              {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
         },
+        true,
     };
     return layout;
 }
@@ -43,6 +44,7 @@ const Layout<LayerDesign> &layerLayout()
               {"R"_l1, &LayerDesign::Rock_R}}},
             {"Given"_l1, {{"value"_l1, &LayerDesign::Given_value}}},
         },
+        true,
     };
     return layout;
 }
@@ -64,8 +66,8 @@ void writeDesignXml(QXmlStreamWriter &w, const DesignData &design)
 
 bool readDesignXml(QXmlStreamReader &r, DesignData &design)
 {
-    if (!r.readNextStartElement() || r.name() != "DesignData"_l1)
-        return !r.hasError();
+    if (!enterRoot(r, "DesignData"_l1))
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)
