@@ -7,8 +7,10 @@
 
 #include "engine/Loads.h"
 #include "model/DataCenter.h"
+#include "model/DesignValues.h"
 #include "model/InputRanges.h"
 #include "model/MemberExtent.h"
+#include "model/ValueFault.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -26,22 +28,15 @@ public:
     void finite(const QString &field, std::initializer_list<double> values)
     {
         for (double value : values) {
-            if (fault.isEmpty() && !std::isfinite(value))
-                fault = tr("%1不是有限的数值").arg(field);
+            if (fault.isEmpty())
+                fault = finiteFault(field, value);
         }
     }
 
     void inRange(const QString &field, double value, const InputRange &range)
     {
-        finite(field, {value});
-        if (!fault.isEmpty())
-            return;
-        const bool below =
-            range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
-        if (!below && !(value > range.most + kTolerance))
-            return;
-        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-        fault = fault.arg(field, g6(value), g6(range.least), g6(range.most));
+        if (fault.isEmpty())
+            fault = rangeFault(field, value, range);
     }
 
     QString fault;
@@ -179,6 +174,8 @@ QString valueFault(const DataCenter &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
+    if (check.fault.isEmpty())
+        check.fault = designValueFault(dc.designData, dc.soilDatas);
     return check.fault;
 }
 

@@ -446,8 +446,9 @@ void CliCalcTest::designJson()
 
 void CliCalcTest::designJsonOfBadInput()
 {
-    // A design parameter no design can use, from a hand-made design.xml: the
-    // analysis stands, the design says why, and every number is null.
+    // A design parameter the design dialog could not give, from a hand-made
+    // design.xml: the input check refuses it by its name and value, and
+    // nothing is designed.
     const QString good = writeProject("good.orv", SingleRow);
     ShownProject dc;
     dc.setDefaultProject();
@@ -455,21 +456,13 @@ void CliCalcTest::designJsonOfBadInput()
     dc.designData.Bar_grade = 450;
     QCOMPARE(FileSys().writeFile(dc, dc, path("bad.orv")), QString());
     const Run run = calc({path("bad.orv"), "--json"});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.code, 1);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const QStringList lines = jsonLines(o);
-    QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
-    QCOMPARE(lines.mid(kSingleRow.size()),
-             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足",
-                          ">>---------------"}));
-    const QJsonObject pile =
-        o.value("design").toObject().value("piles").toArray().first().toObject();
-    for (const char *key : {"M", "As", "bars", "spacing", "sigmaHRatio", "dSlide", "dHead"})
-        QVERIFY2(pile.value(key).isNull(), key);
-    QCOMPARE(pile.value("ok").toBool(true), false);
-    QVERIFY(o.value("design").toObject().value("checks").toArray().isEmpty());
+    QCOMPARE(jsonLines(o),
+             QStringList{">>错误：设计参数纵筋牌号为450，应为300、335、400、500之一"});
+    QVERIFY(!o.contains("design"));
 }
 
 void CliCalcTest::csv()

@@ -18,11 +18,11 @@ ShownProject analysed(bool doubleRow)
     dc.setDefaultProject();
     if (doubleRow)
         dc.baseData.PileForm = DoubleRow;
-    // Numbers a user may have typed that six digits do not hold.
+    // Numbers that six digits do not hold.
     dc.baseData.ActiveForce.PntLoad_F = -716.4321;
     dc.pileData.Size_diameter = 1.234567;
     dc.updateDerivedValues();
-    dc.designData.Factor_gammaF = 474431.2552;
+    dc.designData.Factor_gammaF = 1.2345678901;
     dc.designData.Cover_as = 70.123456789;
     SlopeSection slope;
     slope.blocks = {{1234.5678, 31.123456, 10.987654, 12.3456789, 20.0000001, 0.1}};
