@@ -49,6 +49,15 @@ QString layerText(const LayerDesign &layer)
     }
 }
 
+QString embedText(const DesignData &d)
+{
+    if (!(d.Embed_ratio > 0))
+        return QObject::tr("不验算");
+    if (d.defaultEmbedRule())
+        return QObject::tr("桩长的1/3(程序默认)");
+    return QObject::tr("桩长的%1倍").arg(g6(d.Embed_ratio));
+}
+
 } // namespace
 
 void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
@@ -67,9 +76,11 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
     addRow(group, QObject::tr("纵筋合力点as(mm)"), g6(d.Cover_as), code + 5);
     addRow(group, QObject::tr("滑面处位移限值(mm)"), limitText(d.Limit_slide), code + 6);
     addRow(group, QObject::tr("桩顶位移限值(mm)"), limitText(d.Limit_head), code + 7);
+    addRow(group, QObject::tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), code + 8);
+    addRow(group, QObject::tr("最小嵌固深度"), embedText(d), code + 9 + int(data.soilDatas.size()));
     for (std::size_t n = 0; n < data.soilDatas.size(); ++n)
         addRow(group, QObject::tr("%1[σH]").arg(data.soilDatas[n].Name), layerText(d.layer(n)),
-               code + 8 + int(n));
+               code + 9 + int(n));
 }
 
 void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
@@ -85,7 +96,7 @@ bool editDesignData(QWidget *parent, DataCenter &data)
 {
     DesignDialog dialog(parent);
     dialog.designData = data.designData;
-    dialog.soilDatas = data.soilDatas;
+    dialog.project = data;
     dialog.fillTables();
     if (dialog.exec() != QDialog::Accepted)
         return false;

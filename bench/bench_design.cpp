@@ -1,7 +1,9 @@
 // Time the design adds to an analysis: designing the analysed default
 // projects and composing the design lines (what follows every successful
 // analysis), and the analysis of the default double row alone for scale.
-// The design of the default double row must stay under 0.2 ms.
+// The design of the default double row must stay under 0.2 ms; the numbers
+// alone (what the search for the cheapest pile asks of every candidate) of
+// the default single row under 0.015 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +46,23 @@ void designOf(benchmark::State &state, int form, short shape)
 void BM_DesignDefaultDoubleRow(benchmark::State &state)
 {
     designOf(state, DoubleRow, Circle);
+    state.counters["bound_ms"] = 0.2;
+}
+
+void BM_DesignNumbersDefaultSingleRow(benchmark::State &state)
+{
+    DataCenter dc = defaultProject(SingleRow, Circle);
+    if (!calculate(dc)) {
+        state.SkipWithError("the analysis failed");
+        return;
+    }
+    bool ok = false;
+    for (auto _ : state) {
+        const DesignResult design = designProject(dc, dc, DesignDetail::Numbers);
+        ok = design.ok;
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["bound_ms"] = 0.015;
 }
 
 void BM_DesignDefaultSingleRow(benchmark::State &state)
@@ -69,6 +88,7 @@ void BM_AnalysisDefaultDoubleRow(benchmark::State &state)
 
 BENCHMARK(BM_DesignDefaultDoubleRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DesignDefaultSingleRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DesignNumbersDefaultSingleRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DesignRectangularDoubleRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnalysisDefaultDoubleRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -34,6 +34,14 @@ void addSectionKeys(QJsonObject &o, const MemberDesign &m)
     put("spacing", optional(m.spacing));
 }
 
+QJsonObject toeJson(const ToeReaction &toe)
+{
+    const char *support = toe.support == Fixed    ? "fixed"
+                          : toe.support == Hinged ? "hinged"
+                                                  : "free";
+    return {{"support", QLatin1String(support)}, {"H", optional(toe.H)}, {"M", optional(toe.M)}};
+}
+
 QJsonObject pileJson(const MemberDesign &m)
 {
     QJsonObject o{{"pile", memberKey(m.member)}};
@@ -43,6 +51,10 @@ QJsonObject pileJson(const MemberDesign &m)
     o.insert("sigmaHDepth", m.done ? optional(m.sigmaHDepth) : none);
     o.insert("dSlide", m.done ? optional(m.dSlide) : none);
     o.insert("dHead", m.done ? QJsonValue(m.dHead) : none);
+    o.insert("embedded", m.done ? QJsonValue(m.embedded) : none);
+    o.insert("embedMinimum", m.done ? QJsonValue(m.embedMinimum) : none);
+    if (m.done)
+        o.insert("toe", toeJson(m.toe));
     o.insert("ok", m.ok);
     return o;
 }

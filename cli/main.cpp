@@ -94,8 +94,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
 // and the required steel of the design at each.
 QString resultsCsv(const DataCenter &dc, const DesignResult &design)
 {
-    QString text = QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_"
-                                  "kN,soil_pressure_kPa,required_As_mm2\n");
+    QString text = nodeTableKeys().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (short pile : {FrontPile, BackPile}) {
         for (const PileNodeRow &row : pileNodeRows(dc, pile, &design)) {
             QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"),

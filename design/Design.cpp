@@ -12,11 +12,16 @@
 #include "model/Constants.h"
 #include "model/DesignValues.h"
 #include "model/Project.h"
+#include "model/SupportReaction.h"
 
 namespace {
 
 // Least clear spacing of longitudinal bars (mm).
 constexpr double kMinClearSpacing = 50;
+// The stirrup sizes (mm) and the most legs of a rectangle a design may
+// take when the given stirrups would stand too close.
+constexpr double kStirrupDiameters[] = {8, 10, 12, 14, 16};
+constexpr int kMaxStirrupLegs = 6;
 // Bars are counted up to a whole bar once the area exceeds a whole number
 // of bars by more than this fraction of a bar.
 constexpr double kBarSlack = 1e-9;
@@ -98,15 +103,19 @@ std::optional<int> barsFor(double area, double barArea, int least)
     return std::max(least, int(bars));
 }
 
-DesignCheck makeCheck(DesignMember member, const char *name, const char *title, const char *clause,
-                      const char *unit, double demand, double limit)
+// A check with its words (title, clause and unit) when `words`, else its
+// numbers and key only.
+DesignCheck makeCheck(bool words, DesignMember member, const char *name, const char *title,
+                      const char *clause, const char *unit, double demand, double limit)
 {
     DesignCheck c;
     c.member = member;
     c.name = QLatin1String(name);
-    c.title = tr(title);
-    c.clause = tr(clause);
-    c.unit = QLatin1String(unit);
+    if (words) {
+        c.title = tr(title);
+        c.clause = tr(clause);
+        c.unit = QLatin1String(unit);
+    }
     c.demand = demand;
     c.limit = limit;
     if (limit > 0) {
@@ -127,9 +136,9 @@ struct Section {
 class MemberDesigner {
 public:
     MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
-                   double loadFactor)
+                   double loadFactor, DesignDetail detail)
         : project(input), model(analysis), design(input.designData), materials(strengths),
-          factor(loadFactor)
+          factor(loadFactor), full(detail == DesignDetail::Full)
     { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
@@ -148,6 +157,8 @@ private:
     SteelSegment segment(const ResultInfo &from, const ResultInfo &to) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
+    void embedment(MemberDesign &m, const PileData &pile) const;
+    void toeReaction(MemberDesign &m, const PileData &pile, short kind) const;
     QString layerProblem(int layer);
     void finish(MemberDesign &m) const;
 
@@ -156,6 +167,9 @@ private:
     const DesignData &design;
     const Materials &materials;
     const double factor;
+    // The words of the checks and the steel along the members, or the
+    // numbers only.
+    const bool full;
     ConcreteStrength concrete;
     std::map<int, QString> layerProblems;
 };
@@ -242,23 +256,61 @@ bool MemberDesigner::tooManyBars(MemberDesign &m) const
 void MemberDesigner::shear(MemberDesign &m, const Section &section)
 {
     m.stirrupGrade = design.Stirrup_grade;
-    if (section.circle) {
-        const double r = section.r;
-        m.shear = designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
-                              materials.fyv, 0.7, 2, design.Stirrup_diameter);
-    } else {
-        m.shear = designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
-                              concrete.ft, materials.fyv, 0.7, design.Stirrup_legs,
-                              design.Stirrup_diameter);
+    m.minStirrupSpacing = design.Stirrup_minSpacing;
+    const auto stirrups = [&](int legs, double diameter) {
+        if (section.circle) {
+            const double r = section.r;
+            return designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
+                               materials.fyv, 0.7, 2, diameter);
+        }
+        return designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
+                           concrete.ft, materials.fyv, 0.7, legs, diameter);
+    };
+    const auto buildable = [&](const ShearSteps &s) {
+        return s.spacing && *s.spacing >= design.Stirrup_minSpacing;
+    };
+    const int legs = section.circle ? 2 : design.Stirrup_legs;
+    m.shear = stirrups(legs, design.Stirrup_diameter);
+    if (m.shear.sectionOk && !buildable(m.shear)) {
+        // Stirrups closer than can be built: the set of larger legs·area
+        // that first reaches the least spacing, else the largest set.
+        std::vector<std::pair<int, double>> sets;
+        for (double d : kStirrupDiameters) {
+            if (d < design.Stirrup_diameter)
+                continue;
+            for (int n = legs; n <= (section.circle ? 2 : kMaxStirrupLegs); ++n) {
+                if (n != legs || d != design.Stirrup_diameter)
+                    sets.push_back({n, d});
+            }
+        }
+        std::stable_sort(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
+            return a.first * a.second * a.second < b.first * b.second * b.second;
+        });
+        const ShearSteps given = m.shear;
+        for (const auto &[n, d] : sets) {
+            m.shear = stirrups(n, d);
+            if (buildable(m.shear))
+                break;
+        }
+        m.shearAsGiven = given;
     }
     m.AsvPerS = m.shear.AsvPerS;
     m.AsvPerSMin = m.shear.AsvPerSMin;
     m.spacing = m.shear.spacing;
     m.stirrupsTooDense = m.shear.sectionOk && !m.spacing;
-    DesignCheck check = makeCheck(m.member, "shearSection", "受剪截面", "GB 50010-2010 §6.3.1",
-                                  "kN", m.V, m.shear.sectionLimit);
+    DesignCheck check = makeCheck(full, m.member, "shearSection", "受剪截面",
+                                  "GB 50010-2010 §6.3.1", "kN", m.V, m.shear.sectionLimit);
     check.ok = m.shear.sectionOk;
     m.checks.push_back(check);
+    if (m.shear.sectionOk && !buildable(m.shear)) {
+        // The spacing the stirrups would need, unrounded.
+        const ShearSteps &s = m.shear;
+        const double needed = s.governing > 0 ? s.legs * s.legArea / s.governing : 0;
+        m.checks.push_back(makeCheck(full, m.member, "stirrupSpacing", "最小箍筋间距",
+                                     "最小施工间距", "mm", design.Stirrup_minSpacing, needed));
+        // The check carries the failure and its reason.
+        m.stirrupsTooDense = false;
+    }
 }
 
 // The tension steel a design moment of either sign asks for (mm²). For a
@@ -497,11 +549,49 @@ void MemberDesigner::displacements(MemberDesign &m, const MemberForces &forces) 
         }
     }
     if (design.Limit_slide > 0 && m.dSlide)
-        m.checks.push_back(makeCheck(m.member, "dSlide", "滑面处位移", "位移限值", "mm", *m.dSlide,
-                                     design.Limit_slide));
+        m.checks.push_back(makeCheck(full, m.member, "dSlide", "滑面处位移", "位移限值", "mm",
+                                     *m.dSlide, design.Limit_slide));
     if (design.Limit_head > 0)
-        m.checks.push_back(
-            makeCheck(m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead, design.Limit_head));
+        m.checks.push_back(makeCheck(full, m.member, "dHead", "桩顶位移", "位移限值", "mm", m.dHead,
+                                     design.Limit_head));
+}
+
+// The part below the slide surface against the least embedment, a fraction
+// of the pile length: a toe on the slide surface has no embedded part at all.
+void MemberDesigner::embedment(MemberDesign &m, const PileData &pile) const
+{
+    m.embedded = std::max(0.0, project.baseData.SlideDepth_yg - pile.Bottom_yg);
+    m.embedMinimum = design.Embed_ratio * pile.Size_length;
+    if (!(design.Embed_ratio > 0))
+        return;
+    DesignCheck c =
+        makeCheck(full, m.member, "embedment", "嵌固深度", "", "m", m.embedMinimum, m.embedded);
+    if (full) {
+        c.clause = design.defaultEmbedRule()
+                       ? tr("程序默认: 桩长的1/3")
+                       : tr("桩长的%1").arg(QString::number(design.Embed_ratio, 'g', 6));
+        c.noRatio = tr("无嵌固段");
+    }
+    m.checks.push_back(c);
+}
+
+// The toe support's share of the resistance, so that a hinged or fixed toe
+// is seen to carry what it carries.
+void MemberDesigner::toeReaction(MemberDesign &m, const PileData &pile, short kind) const
+{
+    ToeReaction &toe = m.toe;
+    toe.support = pile.Proprety_support;
+    toe.node = kind == FrontPile ? model.frontSupport : model.backSupport;
+    const Node *n = nodeAt(model, toe.node);
+    if (!n)
+        return;
+    toe.elevation = n->Yg;
+    if (toe.support == Free)
+        return;
+    const SupportReaction reaction = supportReaction(model, toe.node);
+    toe.H = std::abs(reaction.H);
+    if (toe.support == Fixed)
+        toe.M = std::abs(reaction.M);
 }
 
 void MemberDesigner::finish(MemberDesign &m) const
@@ -538,13 +628,18 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         return m;
     shear(m, section);
     if (m.sigmaHRatio)
-        m.checks.push_back(makeCheck(member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
+        m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
                                      m.sigmaH.p, m.sigmaH.sigmaH));
+    embedment(m, pile);
     displacements(m, forces);
-    DesignCheck spacing = makeCheck(member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1", "mm",
-                                    kMinClearSpacing, m.clearSpacing);
+    DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
+                                    "mm", kMinClearSpacing, m.clearSpacing);
+    if (full)
+        spacing.noRatio = tr("钢筋排不下");
     m.checks.push_back(spacing);
-    alongPile(m, section, forces);
+    toeReaction(m, pile, kind);
+    if (full)
+        alongPile(m, section, forces);
     finish(m);
     return m;
 }
@@ -568,7 +663,8 @@ MemberDesign MemberDesigner::linkBeam()
     if (!bending(m, section))
         return m;
     shear(m, section);
-    alongBeam(m, section, forces);
+    if (full)
+        alongBeam(m, section, forces);
     finish(m);
     return m;
 }
@@ -591,11 +687,16 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
         problems << tr("箍筋直径须大于零");
     if (d.Stirrup_legs < 1)
         problems << tr("箍筋肢数须不少于1");
+    if (!isFinite(d.Stirrup_minSpacing) || d.Stirrup_minSpacing < 0)
+        problems << tr("最小箍筋间距不能为负");
     if (!positive(d.Cover_as))
         problems << tr("钢筋合力点至截面边缘距离as须大于零");
     if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)
         || d.Limit_head < 0)
         problems << tr("位移限值不能为负");
+    if (!isFinite(d.Embed_ratio) || d.Embed_ratio < 0 || d.Embed_ratio >= 1)
+        problems << tr("最小嵌固深度与桩长之比%1须不小于0且小于1")
+                        .arg(QString::number(d.Embed_ratio, 'g', 6));
     // Values the design dialog could not have given (a hand-made file's) are
     // refused as the input check refuses them: the arithmetic of the design
     // then never meets a factor or a bar that would overflow it.
@@ -630,7 +731,7 @@ std::vector<DesignCheck> DesignResult::checks() const
     return all;
 }
 
-DesignResult designProject(const Project &project, const AnalysisModel &model)
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
 {
     DesignResult result;
     const DesignData &d = project.designData;
@@ -660,7 +761,7 @@ DesignResult designProject(const Project &project, const AnalysisModel &model)
         return result;
     }
 
-    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF);
+    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail);
     result.piles.push_back(
         designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {

@@ -10,4 +10,12 @@ struct AnalysisModel;
 // analysed project and its design parameters. Reads nothing else and
 // changes nothing; an input that makes a member's design impossible leaves
 // that member not done with its causes, never numbers that are none.
-DesignResult designProject(const Project &project, const AnalysisModel &model);
+//
+// `DesignDetail::Numbers` gives the same figures, checks and verdicts without
+// what only a reader needs: the checks carry their key but no title, clause
+// or unit, and the required steel along the members (`along`, the 配筋 view
+// and the CSV's column) is not worked out. For a search that designs many
+// candidates and keeps the cheapest that holds.
+enum class DesignDetail { Full, Numbers };
+DesignResult designProject(const Project &project, const AnalysisModel &model,
+                           DesignDetail detail = DesignDetail::Full);

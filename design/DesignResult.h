@@ -116,14 +116,26 @@ struct SigmaHSteps {
 // One check of a member: demand against limit, ok when ratio ≤ 1.
 struct DesignCheck {
     DesignMember member = DesignMember::Front;
-    QString name;   // shearSection, sigmaH, dSlide, dHead, barSpacing
+    QString name;   // shearSection, sigmaH, embedment, dSlide, dHead, barSpacing
     QString title;  // the check in the words of the output lines
     QString clause; // where the rule comes from
     QString unit;   // of demand and limit
     double demand = 0;
     double limit = 0;
-    std::optional<double> ratio; // none when the bars do not fit at all
+    std::optional<double> ratio; // none when the bars do not fit at all, or no part is embedded
+    QString noRatio;             // what is shown instead of a ratio that does not exist
     bool ok = false;
+};
+
+// The reaction of a pile's toe support (analysed values, not factored): the
+// horizontal force of a hinged or fixed toe and the moment of a fixed one.
+// A free toe has neither.
+struct ToeReaction {
+    short support = 0; // PileSupport
+    int node = -1;
+    double elevation = 0;    // m
+    std::optional<double> H; // kN, magnitude
+    std::optional<double> M; // kN·m, magnitude
 };
 
 // The required tension steel at the two ends of one element, in the sign of
@@ -171,7 +183,12 @@ struct MemberDesign {
     CircleBendingSteps ring;        // circle
     // Shear.
     int stirrupGrade = 0;
-    ShearSteps shear;
+    ShearSteps shear; // of the stirrups provided
+    // The stirrups of the design parameters when they would stand closer
+    // than the least practical spacing and a larger size or more legs were
+    // provided instead.
+    std::optional<ShearSteps> shearAsGiven;
+    double minStirrupSpacing = 0; // the least practical spacing (mm)
     double AsvPerS = 0;
     double AsvPerSMin = 0;
     std::optional<double> spacing;
@@ -182,6 +199,9 @@ struct MemberDesign {
     std::optional<double> dSlide;
     double dHead = 0;
     double clearSpacing = 0; // clear spacing of the bars provided (mm)
+    double embedded = 0;     // length below the slide surface (m)
+    double embedMinimum = 0; // least embedment the design parameters ask for (m)
+    ToeReaction toe;
     // Flags that are reported but do not fail.
     bool doubly = false;           // some face needs compression steel
     bool alphaTCapped = false;     // circle with αt taken as 1

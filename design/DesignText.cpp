@@ -5,6 +5,7 @@
 #include "design/Design.h"
 #include "design/Materials.h"
 #include "model/DataCenter.h"
+#include "model/NumberText.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QString steelAreas(const MemberDesign &m)
 
 QString checkText(const DesignCheck &c)
 {
-    const QString ratio = c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下");
+    const QString ratio = c.ratio ? ratioText(*c.ratio) : c.noRatio;
     return tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
 }
 
@@ -64,10 +65,10 @@ QString failedChecks(const MemberDesign &m)
 
 QString steelLine(const MemberDesign &m)
 {
-    return tr("%1 %2: %3, V=%4kN; 纵筋%5, 配%6 %7; 箍筋%8 %9")
+    return tr("%1 %2: %3, V=%4kN; 纵筋%5, 配%6 %7; 箍筋%8 %9%10")
         .arg(kPrefix, m.name, momentText(m), forceText(m.V), steelAreas(m), barsText(m),
              QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
-             QLatin1String(steelGradeName(m.stirrupGrade)));
+             QLatin1String(steelGradeName(m.stirrupGrade)), stirrupChangeText(m));
 }
 
 QString checksLine(const MemberDesign &m)
@@ -81,6 +82,8 @@ QString checksLine(const MemberDesign &m)
     }
     if (m.alphaTCapped)
         parts << tr("αt取1");
+    if (m.toe.H)
+        parts << toeText(m.toe);
     QString verdict = verdictText(m);
     if (!m.ok)
         verdict += QStringLiteral("(%1)").arg(failedChecks(m));
@@ -126,16 +129,36 @@ QString barsText(const MemberDesign &m)
     return QStringLiteral("%1Φ%2/%3Φ%2").arg(m.bars).arg(diameter).arg(m.barsOther);
 }
 
+QString stirrupText(const ShearSteps &s, bool circle)
+{
+    if (!s.sectionOk)
+        return tr("截面不足");
+    if (!s.spacing)
+        return tr("间距不足10mm");
+    const QString legs = circle || s.legs == 2 ? QString() : tr("%1肢").arg(s.legs);
+    return QStringLiteral("%1Φ%2@%3")
+        .arg(legs, QString::number(s.stirrupDiameter, 'g', 6), QString::number(*s.spacing, 'f', 0));
+}
+
 QString stirrupText(const MemberDesign &m)
 {
-    if (!m.shear.sectionOk)
-        return tr("截面不足");
-    if (!m.spacing)
-        return tr("间距不足10mm");
-    const QString legs = m.circle || m.shear.legs == 2 ? QString() : tr("%1肢").arg(m.shear.legs);
-    return QStringLiteral("%1Φ%2@%3")
-        .arg(legs, QString::number(m.shear.stirrupDiameter, 'g', 6),
-             QString::number(*m.spacing, 'f', 0));
+    return stirrupText(m.shear, m.circle);
+}
+
+QString stirrupChangeText(const MemberDesign &m)
+{
+    if (!m.shearAsGiven)
+        return QString();
+    return tr("(%1小于最小箍筋间距%2mm, 改配)")
+        .arg(stirrupText(*m.shearAsGiven, m.circle), g6(m.minStirrupSpacing));
+}
+
+QString toeText(const ToeReaction &toe)
+{
+    QString text = tr("桩底支座反力 H=%1kN").arg(forceText(toe.H.value_or(0)));
+    if (toe.M)
+        text += tr(", M=%1kN*m").arg(forceText(*toe.M));
+    return text + tr("(计算值)");
 }
 
 QString verdictText(const MemberDesign &m)
@@ -180,7 +203,7 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
         rows.append(
             {tr("%1内力").arg(m->name), tr("%1, V=%2kN").arg(momentText(*m), forceText(m->V))});
         rows.append({tr("%1纵筋").arg(m->name), tr("%1, %2").arg(steelAreas(*m), barsText(*m))});
-        rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m)});
+        rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m) + stirrupChangeText(*m)});
         if (m->member != DesignMember::LinkBeam) {
             if (m->sigmaHRatio)
                 rows.append({tr("%1嵌固段").arg(m->name),
@@ -190,6 +213,11 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 rows.append(
                     {tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
             rows.append({tr("%1桩顶位移").arg(m->name), tr("%1mm").arg(millimetreText(m->dHead))});
+            rows.append(
+                {tr("%1嵌固深度").arg(m->name),
+                 tr("%1(最小%2)").arg(elevationText(m->embedded), elevationText(m->embedMinimum))});
+            if (m->toe.H)
+                rows.append({tr("%1桩底反力").arg(m->name), toeText(m->toe)});
         }
         rows.append({tr("%1结论").arg(m->name), verdictText(*m)});
     }

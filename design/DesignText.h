@@ -29,6 +29,12 @@ QString millimetreText(double value);
 QString barsText(const MemberDesign &m);
 // "Φ12@150", "4肢Φ12@150" for other than two legs, "截面不足" over the limit.
 QString stirrupText(const MemberDesign &m);
+QString stirrupText(const ShearSteps &s, bool circle);
+// "(Φ12@60小于最小箍筋间距100mm, 改配)" when the stirrups of the design
+// parameters stood too close and others were provided; empty otherwise.
+QString stirrupChangeText(const MemberDesign &m);
+// "桩底支座反力 H=…kN, M=…kN*m(计算值)": the toe support's share.
+QString toeText(const ToeReaction &toe);
 // "满足", "不满足", "未设计".
 QString verdictText(const MemberDesign &m);
 

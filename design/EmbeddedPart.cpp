@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/Constants.h"
+#include "model/Project.h"
 
 int layerAt(const std::vector<SoilData> &soils, double y)
 {
@@ -42,4 +43,42 @@ double soilSigmaH(double sigmaV, double phi, double c)
 double rockSigmaH(double KH, double eta, double R)
 {
     return KH * eta * R * 1000;
+}
+
+std::optional<SigmaHRange> layerSigmaH(const Project &project, const LayerDesign &rule, int layer)
+{
+    const std::vector<SoilData> &soils = project.soilDatas;
+    if (layer < 0 || layer >= int(soils.size()))
+        return std::nullopt;
+    const BaseData &base = project.baseData;
+    double deepest = project.pileData.Bottom_yg;
+    if (isDoubleRow(project))
+        deepest = std::min(deepest, project.pileBackData.Bottom_yg);
+    const double top = layer == 0 ? 0 : soils[std::size_t(layer - 1)].Position_bottomY;
+    const double upper = std::min(top, base.SlideDepth_yg);
+    const double lower = std::max(soils[std::size_t(layer)].Position_bottomY, deepest);
+    if (!(upper - lower > kTolerance))
+        return std::nullopt;
+    SigmaHRange range;
+    switch (rule.Rule_type) {
+    case SoilSigmaH: {
+        const SoilData &soil = soils[std::size_t(layer)];
+        if (!(soil.Coefficient_fi >= 0 && soil.Coefficient_fi < 90))
+            return std::nullopt;
+        const double surface = std::min(0.0, base.CutDepth_yg);
+        range.lowest =
+            soilSigmaH(overburden(soils, upper, surface), soil.Coefficient_fi, soil.Coefficient_c);
+        range.highest =
+            soilSigmaH(overburden(soils, lower, 0), soil.Coefficient_fi, soil.Coefficient_c);
+        break;
+    }
+    case RockSigmaH:
+        range.lowest = range.highest = rockSigmaH(rule.Rock_KH, rule.Rock_eta, rule.Rock_R);
+        break;
+    case GivenSigmaH: range.lowest = range.highest = rule.Given_value; break;
+    default: return std::nullopt;
+    }
+    if (!std::isfinite(range.lowest) || !std::isfinite(range.highest))
+        return std::nullopt;
+    return range;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "model/DesignRecords.h"
 #include "model/ProjectRecords.h"
+
+struct Project;
 
 // The ground beside the embedded part of a pile: layers by elevation, the
 // vertical stress on either side and the lateral allowable bearing capacity
@@ -23,3 +27,16 @@ double soilSigmaH(double sigmaV, double phi, double c);
 
 // [σH] of rock: KH·η·R, with R the uniaxial compressive strength in MPa.
 double rockSigmaH(double KH, double eta, double R);
+
+// The [σH] (kPa) that the rule of layer `layer` gives beside the embedded
+// part of the piles (below the slide surface, above the deepest pile
+// bottom): the smallest at the top of the layer's part on the side of the
+// lesser overburden (in front of the front pile, from the excavation), the
+// largest at its bottom behind the piles (from the ground). Rock and given
+// values are the same throughout. None when no embedded part lies in the
+// layer or the rule cannot be applied.
+struct SigmaHRange {
+    double lowest = 0;
+    double highest = 0;
+};
+std::optional<SigmaHRange> layerSigmaH(const Project &project, const LayerDesign &rule, int layer);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include "design/EmbeddedPart.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
 #include "ui_DesignDialog.h"
@@ -19,9 +20,11 @@ enum DesignRow {
     RowStirrupGrade,
     RowStirrupDiameter,
     RowStirrupLegs,
+    RowStirrupMinSpacing,
     RowCover,
     RowLimitSlide,
     RowLimitHead,
+    RowEmbedRatio,
     DesignRowCount
 };
 
@@ -39,6 +42,8 @@ enum LayerColumn {
 // Two decimals for the factors and the rock coefficients.
 const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
 const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
+// A fraction below 1, as many digits as the parameter's text shows.
+const QString kRatioPattern = QStringLiteral("^0(\\.\\d{1,6})?$");
 
 // The factors of the basic combination and γ0 lie between 1 and 2.
 bool isFactor(double value)
@@ -149,7 +154,7 @@ DesignDialog::~DesignDialog()
 
 void DesignDialog::fillTables()
 {
-    designData.layers.resize(soilDatas.size());
+    designData.layers.resize(project.soilDatas.size());
     fillDesignTable();
     fillSoilTable();
 }
@@ -173,9 +178,11 @@ void DesignDialog::fillDesignTable()
         {tr("箍筋牌号"), steelText(d.Stirrup_grade), {}, steelChoices()},
         {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), {}, stirrupDiameters()},
         {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), {}, {}},
+        {tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), Pattern::V11, {}},
         {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
         {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
         {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
+        {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"), g6(d.Embed_ratio), kRatioPattern, {}},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
@@ -201,7 +208,7 @@ void DesignDialog::fillSoilTable()
 {
     QTableWidget *table = ui->tableSoil;
     const QSignalBlocker blocker(table);
-    table->setRowCount(int(soilDatas.size()));
+    table->setRowCount(int(project.soilDatas.size()));
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
     table->setItemDelegateForColumn(
         ColumnRule, new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
@@ -210,7 +217,7 @@ void DesignDialog::fillSoilTable()
     table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
     table->setItemDelegateForColumn(ColumnGiven, new DataLimitDelegate(Pattern::V3, this));
     for (int row = 0; row < table->rowCount(); ++row) {
-        setLabelCell(table, row, ColumnName, soilDatas[std::size_t(row)].Name);
+        setLabelCell(table, row, ColumnName, project.soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
     }
     // The names and rules as wide as they are, the four values share the rest.
@@ -233,7 +240,21 @@ void DesignDialog::fillLayerRow(int row)
     setCellText(table, row, ColumnKH, rock ? g6(l.Rock_KH) : kNoValue, rock);
     setCellText(table, row, ColumnEta, rock ? g6(l.Rock_eta) : kNoValue, rock);
     setCellText(table, row, ColumnR, rock ? g6(l.Rock_R) : kNoValue, rock);
-    setCellText(table, row, ColumnGiven, given ? g6(l.Given_value) : kNoValue, given);
+    if (given) {
+        setCellText(table, row, ColumnGiven, g6(l.Given_value), true);
+        return;
+    }
+    // The value the rule gives, to read only.
+    const std::optional<SigmaHRange> range = layerSigmaH(project, l, row);
+    QString shown = kNoValue;
+    if (range && range->highest - range->lowest >= 0.05)
+        shown = tr("%1~%2").arg(f1(range->lowest), f1(range->highest));
+    else if (range)
+        shown = f1(range->lowest);
+    setCellText(table, row, ColumnGiven, shown, false);
+    table->item(row, ColumnGiven)
+        ->setToolTip(range ? tr("本层嵌固段内的[σH]：顶部(桩前自开挖面起算)~底部(桩后自地面起算)")
+                           : tr("本层不在嵌固段(滑面以下、桩底以上)内"));
 }
 
 void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
@@ -261,9 +282,11 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
         else
             item->setText(QString::number(d.Stirrup_legs));
         break;
+    case RowStirrupMinSpacing: store(d.Stirrup_minSpacing, value >= 0); break;
     case RowCover: store(d.Cover_as, isPositive(value)); break;
     case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
     case RowLimitHead: store(d.Limit_head, value >= 0); break;
+    case RowEmbedRatio: store(d.Embed_ratio, value >= 0 && value < 1); break;
     default: break;
     }
 }
@@ -292,6 +315,9 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
     case ColumnGiven: store(l.Given_value, isPositive(value)); break;
     default: break;
     }
+    // The rock's [σH] follows its coefficients.
+    if (l.Rule_type == RockSigmaH)
+        fillLayerRow(row);
 }
 
 void DesignDialog::on_buttonBox_accepted()

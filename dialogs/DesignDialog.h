@@ -3,8 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "model/DesignRecords.h"
-#include "model/ProjectRecords.h"
+#include "model/Project.h"
 
 namespace Ui {
 class DesignDialog;
@@ -13,7 +12,8 @@ class QTableWidgetItem;
 
 // The design parameters of a project (设计参数): factors, bars, stirrups,
 // cover and displacement limits in one table, and the [σH] rule of every
-// soil layer in another. Works on a copy that the caller reads back after OK.
+// soil layer in another, with the [σH] its rule gives beside the embedded
+// part. Works on a copy that the caller reads back after OK.
 class DesignDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +24,9 @@ public:
     void fillTables();
 
     DesignData designData;
-    std::vector<SoilData> soilDatas;
+    // The project the parameters are for: its layers, slide surface,
+    // excavation and piles (its own design data is not read).
+    Project project;
 
 private slots:
     void on_tableDesign_itemChanged(QTableWidgetItem *item);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "engine/Engine.h"
 #include "engine/InputValues.h"
@@ -169,6 +170,21 @@ int checkData(const DataCenter &dc)
     if (!positionFault(dc).isEmpty())
         return CodePositionOffMember;
     return CodeOk;
+}
+
+QStringList inputNotes(const DataCenter &dc)
+{
+    const BaseData &base = dc.baseData;
+    QStringList notes;
+    if (above(base.SlideDepth_yg, base.CutDepth_yg))
+        notes << QCoreApplication::translate(
+                     "DataCenter",
+                     ">>提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
+                     "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
+                     .arg(QString::number(base.CutDepth_h, 'g', 6),
+                          QString::number(base.SlideDepth_h, 'g', 6),
+                          QString::number(base.CutDepth_yg, 'f', 2));
+    return notes;
 }
 
 namespace {

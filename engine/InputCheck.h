@@ -37,3 +37,12 @@ constexpr double kMinPileLength = 2.0;
 
 // Clearance added to the two section sizes when checking the row distance (m).
 constexpr double kRowClearance = 0.2;
+
+class QStringList;
+
+// What the analysis makes of an input the check lets pass but which the user
+// may not have meant: an excavation deeper than the slide surface leaves no
+// ground in front of the pile between the two, so the soil in front and the
+// embedded part's resistance there start at the excavation. One ">>提示："
+// line each; none for an ordinary project.
+QStringList inputNotes(const DataCenter &dc);

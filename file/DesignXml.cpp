@@ -21,10 +21,12 @@ const Layout<DesignData> &designLayout()
             {"Stirrup"_l1,
              {{"grade"_l1, &DesignData::Stirrup_grade},
               {"diameter"_l1, &DesignData::Stirrup_diameter},
-              {"legs"_l1, &DesignData::Stirrup_legs}}},
+              {"legs"_l1, &DesignData::Stirrup_legs},
+              {"minSpacing"_l1, &DesignData::Stirrup_minSpacing}}},
             {"Cover"_l1, {{"as"_l1, &DesignData::Cover_as}}},
             {"Limit"_l1,
              {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
+            {"Embed"_l1, {{"ratio"_l1, &DesignData::Embed_ratio}}},
         },
         true,
     };

@@ -11,6 +11,7 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include "file/CasesXml.h"
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
@@ -24,12 +25,13 @@ const QString kDataEntry = QStringLiteral("data.xml");
 const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
+const QString kCasesEntry = QStringLiteral("cases.xml");
 
 // The entries this version reads and writes; any other is kept as stored.
 bool isOwnEntry(const QString &name)
 {
-    return name == kDataEntry || name == kResultEntry || name == kDesignEntry
-           || name == kSlopeEntry;
+    return name == kDataEntry || name == kResultEntry || name == kDesignEntry || name == kSlopeEntry
+           || name == kCasesEntry;
 }
 
 // Compression methods the reader inflates: stored and deflated.
@@ -289,6 +291,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
             writeSlopeXml(w, *dataCenter.slopeSection);
         });
+    // A project of one case made of its own inputs carries no cases.xml.
+    if (written && !dataCenter.loadCases.empty())
+        written = writeEntry(zip, kCasesEntry,
+                             [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
     for (const KeptEntry &kept : dataCenter.keptEntries) {
         if (written)
             written = writeKeptEntry(zip, kept);
@@ -341,6 +347,15 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
                            slopeFault);
     }
 
+    dataCenter.loadCases.clear();
+    if (zip.setCurrentFile(kCasesEntry, QuaZip::csSensitive)) {
+        const QString casesFault = readXmlEntry(zip, kCasesEntry, [&](QXmlStreamReader &r) {
+            return readCasesXml(r, dataCenter.loadCases);
+        });
+        if (!casesFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           casesFault);
+    }
     const QString keptFault = keepOtherEntries(zip, dataCenter.keptEntries);
     if (!keptFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, keptFault);

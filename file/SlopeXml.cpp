@@ -4,9 +4,7 @@
 
 using namespace xmlfields;
 
-namespace {
-
-const Layout<SlopeBlock> &blockLayout()
+const Layout<SlopeBlock> &slopeBlockLayout()
 {
     static const Layout<SlopeBlock> layout{
         {{"W"_l1, &SlopeBlock::W},
@@ -21,6 +19,8 @@ const Layout<SlopeBlock> &blockLayout()
     };
     return layout;
 }
+
+namespace {
 
 const std::vector<Attr<SlopeSection>> &settingAttrs()
 {
@@ -39,7 +39,8 @@ void writeSlopeXml(QXmlStreamWriter &w, const SlopeSection &section)
     startDocument(w, QStringLiteral("OrvaneSlope"));
     w.writeEmptyElement(QStringLiteral("Setting"));
     writeAttrs(w, section, settingAttrs());
-    writeList(w, QStringLiteral("Blocks"), QStringLiteral("Block"), section.blocks, blockLayout());
+    writeList(w, QStringLiteral("Blocks"), QStringLiteral("Block"), section.blocks,
+              slopeBlockLayout());
     endDocument(w);
 }
 
@@ -56,7 +57,7 @@ bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section)
         else if (name == "Setting"_l1)
             readAttrs(r, read, settingAttrs(), true);
         else if (name == "Blocks"_l1)
-            readList(r, read.blocks, "Block"_l1, blockLayout());
+            readList(r, read.blocks, "Block"_l1, slopeBlockLayout());
     });
     if (r.hasError())
         return false;

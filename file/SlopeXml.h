@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "file/XmlFields.h"
 #include "model/SlopeSection.h"
 
 class QXmlStreamReader;
@@ -13,3 +14,7 @@ class QXmlStreamWriter;
 // many blocks, every number there a finite one; a missing one reads 0).
 void writeSlopeXml(QXmlStreamWriter &w, const SlopeSection &section);
 bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section);
+
+// The layout of one block, as slope.xml and the cases' own block tables
+// write it.
+const xmlfields::Layout<SlopeBlock> &slopeBlockLayout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // The design parameters of a project (设计参数): load factors, the steel of
@@ -29,6 +30,10 @@ struct LayerDesign {
     }
 };
 
+// The program's own rule for the least embedment below the slide surface, as a
+// fraction of the pile length, until the project sets it from its code.
+constexpr double kDefaultEmbedRatio = 1.0 / 3;
+
 struct DesignData {
     double Factor_gamma0 = 1.0;  // importance factor γ0
     double Factor_gammaF = 1.35; // load factor γF of the basic combination
@@ -37,13 +42,23 @@ struct DesignData {
     short Stirrup_grade = HRB400;
     double Stirrup_diameter = 12; // mm
     int Stirrup_legs = 2;         // legs of a rectangular section; a circular hoop counts 2
-    double Cover_as = 70;         // face to bar centroid (mm)
-    double Limit_slide = 10;      // displacement limit at the slide surface (mm)
-    double Limit_head = 0;        // displacement limit at the pile head (mm), 0 = not checked
+    // The closest stirrup spacing that can still be built (mm): below it the
+    // next stirrup size is taken, or more legs of a rectangle.
+    double Stirrup_minSpacing = 100;
+    double Cover_as = 70;    // face to bar centroid (mm)
+    double Limit_slide = 10; // displacement limit at the slide surface (mm)
+    double Limit_head = 0;   // displacement limit at the pile head (mm), 0 = not checked
+    // Least embedment below the slide surface as a fraction of the pile length,
+    // 0 = not checked.
+    double Embed_ratio = kDefaultEmbedRatio;
     std::vector<LayerDesign> layers;
 
     // The rule of layer n; a layer beyond the list takes the default rule.
     LayerDesign layer(std::size_t n) const { return n < layers.size() ? layers[n] : LayerDesign(); }
+
+    // The file keeps six significant digits: a ratio read back as 0.333333
+    // is still the program's rule.
+    bool defaultEmbedRule() const { return std::abs(Embed_ratio - kDefaultEmbedRatio) < 1e-6; }
 
     // True when every parameter is the default; layers with the default rule
     // count as absent. A project with default parameters stores no design.xml.
@@ -57,7 +72,8 @@ struct DesignData {
         return Factor_gamma0 == d.Factor_gamma0 && Factor_gammaF == d.Factor_gammaF
                && Bar_grade == d.Bar_grade && Bar_diameter == d.Bar_diameter
                && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
-               && Stirrup_legs == d.Stirrup_legs && Cover_as == d.Cover_as
-               && Limit_slide == d.Limit_slide && Limit_head == d.Limit_head;
+               && Stirrup_legs == d.Stirrup_legs && Stirrup_minSpacing == d.Stirrup_minSpacing
+               && Cover_as == d.Cover_as && Limit_slide == d.Limit_slide
+               && Limit_head == d.Limit_head && defaultEmbedRule();
     }
 };

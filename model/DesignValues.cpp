@@ -69,6 +69,8 @@ const std::vector<ValueRow<DesignData>> &parameterRows()
          [](const D &d) { return d.Limit_slide; }, InputRanges::DisplacementLimit, nullptr},
         {QT_TRANSLATE_NOOP("DataCenter", "桩顶位移限值(mm)"),
          [](const D &d) { return d.Limit_head; }, InputRanges::DisplacementLimit, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "最小嵌固深度/桩长"),
+         [](const D &d) { return d.Embed_ratio; }, InputRanges::EmbedRatio, nullptr},
     };
     return rows;
 }

@@ -31,6 +31,7 @@ constexpr InputRange DisplacementLimit{0, 999.9, false}; // mm, 0 = not checked 
 constexpr InputRange RockFactor{0, 1, true};             // KH and η
 constexpr InputRange RockStrength{0, 999.9, true};       // R (MPa)
 constexpr InputRange GivenSigmaH{0, 99999.9, true};      // [σH] (kPa)
+constexpr InputRange EmbedRatio{0, 1, false};            // least embedment / pile length, below 1
 } // namespace InputRanges
 
 // The slope section as the 滑坡推力 dialog admits it.

@@ -36,6 +36,10 @@ struct SlopeSection {
     // Thrust safety factor K of the design thrust.
     double factor = 1.25;
     short negative = CutNegative;
+    // Combined horizontal seismic coefficient αw: a force αw·W at each
+    // block's centroid pointing out of the slope; 0 outside the earthquake
+    // case. Only a load case sets it; slope.xml does not carry it.
+    double alphaW = 0;
 
     // The block index the pile row stands at, -1 for an empty table.
     int pileIndex() const { return pileBlock < 0 ? int(blocks.size()) - 1 : pileBlock; }
@@ -43,7 +47,7 @@ struct SlopeSection {
     bool operator==(const SlopeSection &o) const
     {
         return blocks == o.blocks && pileBlock == o.pileBlock && factor == o.factor
-               && negative == o.negative;
+               && negative == o.negative && alphaW == o.alphaW;
     }
     bool operator!=(const SlopeSection &o) const { return !(*this == o); }
 };

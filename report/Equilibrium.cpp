@@ -6,6 +6,7 @@
 #include "engine/Loads.h"
 #include "model/Constants.h"
 #include "model/DataCenter.h"
+#include "model/SupportReaction.h"
 
 namespace {
 
@@ -46,23 +47,6 @@ double anchorPrestress(const DataCenter &dc)
     return sum;
 }
 
-// The x force a bottom support puts on its node: what the elements meeting
-// there take from the node, less the node's load and its spring.
-double supportForce(const DataCenter &dc, int node)
-{
-    double elements = 0;
-    for (std::size_t k = 0; k < dc.resultDatas.size() && k < dc.beamDatas.size(); ++k) {
-        const ResultInfo &r = dc.resultDatas[k];
-        const BeamInfo &e = dc.beamDatas[k];
-        if (r.i == node)
-            elements += e.c * r.Ni - e.s * r.Qi;
-        if (r.j == node)
-            elements += e.c * r.Nj - e.s * r.Qj;
-    }
-    const Node &n = dc.nodeDatas[node];
-    return elements - n.FX - springForce(dc, n, true);
-}
-
 } // namespace
 
 HorizontalBalance horizontalBalance(const DataCenter &dc)
@@ -87,6 +71,6 @@ HorizontalBalance horizontalBalance(const DataCenter &dc)
         bottoms.insert(dc.backSupport);
     for (int node : bottoms)
         if (validNode(dc, node))
-            b.supports += supportForce(dc, node);
+            b.supports += supportReaction(dc, node).H;
     return b;
 }

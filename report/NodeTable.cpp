@@ -1,6 +1,7 @@
 #include "report/NodeTable.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "design/DesignResult.h"
 #include "model/DataCenter.h"
@@ -8,12 +9,13 @@
 double requiredSteelAt(const DesignResult &design, short pile, int row)
 {
     const DesignMember member = pile == BackPile ? DesignMember::Back : DesignMember::Front;
-    const int element = row == 0 ? 0 : row - 1;
     for (const MemberDesign &m : design.piles) {
-        if (m.member != member || !m.done || element < 0 || element >= int(m.along.size()))
+        if (m.member != member || !m.done || row < 0 || row > int(m.along.size()))
             continue;
-        const SteelSegment &s = m.along[std::size_t(element)];
-        return row == 0 ? s.Asi : s.Asj;
+        const std::size_t k = std::size_t(row);
+        const double below = row > 0 ? m.along[k - 1].Asj : 0;
+        const double above = k < m.along.size() ? m.along[k].Asi : 0;
+        return std::max(below, above);
     }
     return 0;
 }
@@ -27,22 +29,27 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile, const De
         row.node = node;
         row.elevation = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
         row.displacement = x * 1000;
-        row.moment = m;
-        row.shear = q;
+        row.moment = row.momentAbove = m;
+        row.shear = row.shearAbove = q;
         row.axial = n;
         row.soilPressure = p;
-        if (design)
-            row.requiredSteel = requiredSteelAt(*design, pile, int(rows.size()));
         rows.push_back(row);
     };
-    bool first = true;
     for (const ResultInfo &r : dc.resultDatas) {
         if (r.ob != pile)
             continue;
-        if (first)
+        // The start of this element is the node the element below ended at.
+        if (rows.empty() || rows.back().node != r.i) {
             add(r.i, r.Xi, -r.Mi, r.Qi, -r.Ni, r.SPi);
-        first = false;
+        } else {
+            rows.back().momentAbove = -r.Mi;
+            rows.back().shearAbove = r.Qi;
+        }
         add(r.j, r.Xj, r.Mj, -r.Qj, r.Nj, r.SPj);
+    }
+    if (design) {
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rows[k].requiredSteel = requiredSteelAt(*design, pile, int(k));
     }
     return rows;
 }
@@ -57,8 +64,39 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, const DesignResult *
 
 std::vector<double> rowValues(const PileNodeRow &row)
 {
-    return {row.elevation, row.displacement, row.moment,       row.shear,
-            row.axial,     row.soilPressure, row.requiredSteel};
+    return {row.elevation,  row.displacement, row.moment,       row.momentAbove,  row.shear,
+            row.shearAbove, row.axial,        row.soilPressure, row.requiredSteel};
+}
+
+NodeExtremes nodeExtremes(const std::vector<PileNodeRow> &rows, double PileNodeRow::*below,
+                          double PileNodeRow::*above)
+{
+    NodeExtremes e;
+    bool first = true;
+    for (const PileNodeRow &row : rows) {
+        for (double v : {row.*below, row.*above}) {
+            if (first || v > e.max) {
+                e.max = v;
+                e.maxElevation = row.elevation;
+                e.maxNode = row.node;
+            }
+            if (first || v < e.min) {
+                e.min = v;
+                e.minElevation = row.elevation;
+                e.minNode = row.node;
+            }
+            first = false;
+        }
+    }
+    return e;
+}
+
+QStringList nodeTableKeys()
+{
+    return QString::fromLatin1("pile,node,elevation_m,displacement_mm,moment_below_kNm,"
+                               "moment_above_kNm,shear_below_kN,shear_above_kN,axial_kN,"
+                               "soil_pressure_kPa,required_As_mm2")
+        .split(QLatin1Char(','));
 }
 
 QString fileNumber(double value)
@@ -68,9 +106,17 @@ QString fileNumber(double value)
 
 QStringList nodeTableHeaders()
 {
-    const char *const headers[] = {"桩",       "节点",        "标高(m)",
-                                   "位移(mm)", "弯矩(kN·m)",  "剪力(kN)",
-                                   "轴力(kN)", "土反力(kPa)", "需要配筋As(mm²)"};
+    const char *const headers[] = {"桩",
+                                   "节点",
+                                   "标高(m)",
+                                   "位移(mm)",
+                                   "弯矩 节点下(kN·m)",
+                                   "弯矩 节点上(kN·m)",
+                                   "剪力 节点下(kN)",
+                                   "剪力 节点上(kN)",
+                                   "轴力(kN)",
+                                   "土反力(kPa)",
+                                   "需要配筋As(mm²)"};
     QStringList texts;
     for (const char *header : headers)
         texts << QCoreApplication::translate("Report", header);

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "design/Design.h"
 #include "design/DesignText.h"
@@ -346,9 +347,14 @@ ReportSection diagram(const DataCenter &dc)
     ReportSection s;
     s.title = tr("三、计算简图");
     s.blocks << headingBlock(s.title);
-    s.blocks << figure(StatusInput, tr("图1 结构与荷载简图"),
-                       {tr("滑面标高 %1 m，开挖面标高 %2 m。")
-                            .arg(g6(dc.baseData.SlideDepth_yg), g6(dc.baseData.CutDepth_yg))});
+    const bool circle = dc.pileData.Shape_shp == Circle;
+    s.blocks << figure(
+        StatusInput, tr("图1 结构与荷载简图"),
+        {tr("滑面标高 %1 m，开挖面标高 %2 m。")
+             .arg(g6(dc.baseData.SlideDepth_yg), g6(dc.baseData.CutDepth_yg)),
+         tr("桩底下方的两个%1为桩的平面布置：同一排相邻两根桩的截面，桩中心间距 %2 m%3。")
+             .arg(circle ? tr("圆") : tr("矩形"), g6(dc.pileData.Shape_space),
+                  isDoubleRow(dc) ? tr("；两排之间为连梁的平面") : QString())});
     s.blocks << figure(
         StatusAnalysed, tr("图2 计算模型（节点、单元、支座、弹簧与荷载）"),
         {tr("节点 %1 个，单元 %2 个。").arg(dc.nodeDatas.size()).arg(dc.beamDatas.size())});
@@ -431,26 +437,37 @@ ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &desi
     for (const PileNodeRow &r : pileNodeRows(dc, pile, &design)) {
         rows << QStringList{QString::number(r.node),  fixed(r.elevation, 2),
                             fixed(r.displacement, 2), fixed(r.moment, 2),
-                            fixed(r.shear, 2),        fixed(r.axial, 2),
+                            fixed(r.momentAbove, 2),  fixed(r.shear, 2),
+                            fixed(r.shearAbove, 2),   fixed(r.axial, 2),
                             fixed(r.soilPressure, 2), fixed(r.requiredSteel, 0)};
     }
     return tableBlock(nodeTableHeaders().mid(1), rows);
 }
 
+ReportBlock nodeTableNote()
+{
+    return paragraphBlock(
+        tr("弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处）时，“节点下”为节点下方单元端的值，"
+           "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
+           "大值。"));
+}
+
 // One diagram of the results: its quantity, unit, the display bit and the
-// value of a row it shows.
+// values of a row it shows, below and above the node.
 struct Diagram {
     const char *name;
     const char *unit;
     int bit;
     double PileNodeRow::*value;
+    double PileNodeRow::*above;
 };
 
-const Diagram kDiagrams[] = {{"位移", "mm", StatusDisplace, &PileNodeRow::displacement},
-                             {"弯矩", "kN·m", StatusMoment, &PileNodeRow::moment},
-                             {"剪力", "kN", StatusShear, &PileNodeRow::shear},
-                             {"轴力", "kN", StatusAxial, &PileNodeRow::axial},
-                             {"土反力", "kPa", StatusReact, &PileNodeRow::soilPressure}};
+const Diagram kDiagrams[] = {
+    {"位移", "mm", StatusDisplace, &PileNodeRow::displacement, &PileNodeRow::displacement},
+    {"弯矩", "kN·m", StatusMoment, &PileNodeRow::moment, &PileNodeRow::momentAbove},
+    {"剪力", "kN", StatusShear, &PileNodeRow::shear, &PileNodeRow::shearAbove},
+    {"轴力", "kN", StatusAxial, &PileNodeRow::axial, &PileNodeRow::axial},
+    {"土反力", "kPa", StatusReact, &PileNodeRow::soilPressure, &PileNodeRow::soilPressure}};
 
 // "最大 x unit（标高 y m），最小 ..." of one pile, and the two points of the
 // diagram where it shows them: beside the node by the plotted value (the
@@ -460,20 +477,56 @@ QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<Fig
     const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
     if (rows.empty())
         return QString();
-    auto less = [&](const PileNodeRow &a, const PileNodeRow &b) { return a.*d.value < b.*d.value; };
-    const PileNodeRow &max = *std::max_element(rows.begin(), rows.end(), less);
-    const PileNodeRow &min = *std::min_element(rows.begin(), rows.end(), less);
+    const NodeExtremes e = nodeExtremes(rows, d.value, d.above);
     const double perMetre = diagramValuePerMetre(dc, d.bit);
-    for (const PileNodeRow *row : {&max, &min}) {
-        if (row->node < 0 || row->node >= int(dc.nodeDatas.size()) || !(perMetre > 0))
+    for (const auto &[node, value, elevation] : {std::tuple{e.maxNode, e.max, e.maxElevation},
+                                                 std::tuple{e.minNode, e.min, e.minElevation}}) {
+        if (node < 0 || node >= int(dc.nodeDatas.size()) || !(perMetre > 0))
             continue;
-        const double offset = row->*d.value / perMetre * (d.bit == StatusReact ? -1 : 1);
-        marks->push_back(
-            {dc.nodeDatas[row->node].Xg + offset, row->elevation, fixed(row->*d.value, 2)});
+        const double offset = value / perMetre * (d.bit == StatusReact ? -1 : 1);
+        marks->push_back({dc.nodeDatas[node].Xg + offset, elevation, fixed(value, 2)});
     }
     return tr("%1：最大 %2 %3（标高 %4 m），最小 %5 %3（标高 %6 m）")
-        .arg(pileName(dc, pile), fixed(max.*d.value, 2), QString::fromUtf8(d.unit),
-             fixed(max.elevation, 2), fixed(min.*d.value, 2), fixed(min.elevation, 2));
+        .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit),
+             fixed(e.maxElevation, 2), fixed(e.min, 2), fixed(e.minElevation, 2));
+}
+
+// "连梁：最大 x unit（x = a m），最小 ..." of a diagram along the link beam,
+// in the signs the diagram draws; empty for the displacement and the soil
+// reaction, which the link beam does not show as a diagram of its own.
+QString linkBeamExtremes(const DataCenter &dc, const Diagram &d)
+{
+    if (!isDoubleRow(dc) || d.bit == StatusDisplace || d.bit == StatusReact)
+        return QString();
+    bool first = true;
+    double max = 0, min = 0, maxX = 0, minX = 0;
+    for (const ResultInfo &r : dc.resultDatas) {
+        if (r.ob != LinkBeam)
+            continue;
+        double gi = 0;
+        double gj = 0;
+        plottedEndValues(r, d.bit, &gi, &gj);
+        const double xi = r.i >= 0 && r.i < int(dc.nodeDatas.size()) ? dc.nodeDatas[r.i].Xg : 0;
+        const double xj = r.j >= 0 && r.j < int(dc.nodeDatas.size()) ? dc.nodeDatas[r.j].Xg : 0;
+        for (const auto &[g, x] : {std::pair{gi, xi}, std::pair{gj, xj}}) {
+            if (first || g > max) {
+                max = g;
+                maxX = x;
+            }
+            if (first || g < min) {
+                min = g;
+                minX = x;
+            }
+            first = false;
+        }
+    }
+    if (first)
+        return QString();
+    if (fixed(max, 2) == fixed(min, 2))
+        return tr("连梁：%1 %2（沿全长不变）").arg(fixed(max, 2), QString::fromUtf8(d.unit));
+    return tr("连梁：最大 %1 %2（x = %3 m），最小 %4 %2（x = %5 m）")
+        .arg(fixed(max, 2), QString::fromUtf8(d.unit), fixed(maxX, 2), fixed(min, 2),
+             fixed(minX, 2));
 }
 
 // The provided bars of each member, below the rebar figure.
@@ -519,6 +572,7 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
         s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
         s.blocks << nodeTable(dc, pile, design);
     }
+    s.blocks << nodeTableNote();
     s.blocks << headingBlock(tr("%1. 内力与变形图").arg(item++));
     int number = 3;
     for (const Diagram &d : kDiagrams) {
@@ -526,6 +580,11 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
         QVector<FigureMark> marks;
         for (short pile : piles)
             notes << extremes(dc, pile, d, &marks);
+        const QString beam = linkBeamExtremes(dc, d);
+        if (!beam.isEmpty())
+            notes << beam;
+        if (d.bit == StatusAxial)
+            notes << axialNote();
         ReportBlock b =
             figure(StatusAnalysed | d.bit,
                    tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
@@ -548,7 +607,7 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     report.projectName = dc.baseData.ProjectName;
     report.project = std::make_shared<const DataCenter>(dc);
     const DesignResult design = designProject(dc, dc);
-    report.sections << cover(dc, info) << basis(dc) << input(dc) << diagram(dc)
-                    << results(dc, design) << designSection(dc, design);
+    report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
+                    << diagram(dc) << results(dc, design) << designSection(dc, design);
     return report;
 }

@@ -88,6 +88,8 @@ QStringList shearLines(const MemberDesign &m)
                       decimals(s.concreteShare, 1), decimals(s.AsvPerS, 3),
                       decimals(s.AsvPerSMin, 3), decimals(s.governing, 3), stirrupText(m),
                       decimals(s.maxSpacing, 0));
+    lines << tr("最小箍筋间距 %1 mm%2。")
+                 .arg(g6(m.minStirrupSpacing), m.shearAsGiven ? stirrupChangeText(m) : QString());
     return lines;
 }
 
@@ -113,6 +115,15 @@ QStringList sigmaHLines(const MemberDesign &m)
                 .arg(decimals(s.elevation, 2), s.layerName,
                      s.frontSide ? tr("，桩前侧") : tr("，桩后侧"), decimals(s.p, 1), rule,
                      ratioText(s.ratio))};
+}
+
+QString embedRuleText(const DesignData &d)
+{
+    if (!(d.Embed_ratio > 0))
+        return tr("不验算");
+    if (d.defaultEmbedRule())
+        return tr("桩长的 1/3（程序默认规则，应按工程所用规范确定）");
+    return tr("桩长的 %1 倍").arg(g6(d.Embed_ratio));
 }
 
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
@@ -149,12 +160,25 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
         else
             d += tr("（未设限值，不验算）");
         lines << d + QStringLiteral("。");
+        QString embed = tr("嵌固深度 %1 m（滑面以下）").arg(decimals(m.embedded, 2));
+        if (data.Embed_ratio > 0)
+            embed += tr("，最小嵌固深度 %1 m（%2）")
+                         .arg(decimals(m.embedMinimum, 2), embedRuleText(data));
+        if (m.toe.H)
+            embed += tr("；%1，标高 %2 m").arg(toeText(m.toe), decimals(m.toe.elevation, 2));
+        lines << embed + QStringLiteral("。");
     }
     lines << tr("结论：%1。").arg(verdictText(m));
     return lines;
 }
 
 } // namespace
+
+QString axialNote()
+{
+    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型，桩身轴力为零；"
+              "桩按受弯构件设计（N = 0）。");
+}
 
 QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
 {
@@ -169,6 +193,7 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
                                 "受剪 §6.3，最小配筋率 §8.5.1，纵筋净距 "
                                 "§9.3.1。嵌固段岩土侧向压应力 p 不大于侧向容许承载力 [σH]；"
                                 "位移按计算值与限值比较。"));
+    blocks << paragraphBlock(axialNote());
     blocks << tableBlock(
         {tr("参数"), tr("数值")},
         {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
@@ -179,9 +204,11 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
           tr("%1，直径 %2 mm，%3 肢")
               .arg(QLatin1String(steelGradeName(d.Stirrup_grade)), g6(d.Stirrup_diameter))
               .arg(d.Stirrup_legs)},
+         {tr("最小箍筋间距 (mm)"), g6(d.Stirrup_minSpacing)},
          {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
          {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
-         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")}},
+         {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")},
+         {tr("最小嵌固深度（滑面以下）"), embedRuleText(d)}},
         {1.4, 1});
     QVector<QStringList> layers;
     for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
@@ -202,6 +229,55 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
     return blocks;
 }
 
+ReportSection checksSection(const DesignResult &design)
+{
+    ReportSection s;
+    s.title = tr("验算汇总");
+    s.blocks << headingBlock(s.title);
+    if (!design.done) {
+        s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
+        return s;
+    }
+    QVector<QStringList> rows;
+    auto memberName = [&](DesignMember member) {
+        for (const MemberDesign &m : design.piles)
+            if (m.member == member)
+                return m.name;
+        return design.linkBeam ? design.linkBeam->name : QString();
+    };
+    const DesignCheck *governing = nullptr;
+    for (const DesignCheck &c : design.checks()) {
+        rows << QStringList{memberName(c.member),
+                            c.title,
+                            c.clause,
+                            decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
+                            decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
+                            c.ratio ? ratioText(*c.ratio) : c.noRatio,
+                            c.ok ? tr("满足") : tr("不满足")};
+    }
+    // The check that governs: bars that do not fit at all, else the largest
+    // ratio of demand to limit.
+    const std::vector<DesignCheck> checks = design.checks();
+    for (const DesignCheck &c : checks) {
+        if (!governing || (!c.ratio && governing->ratio)
+            || (c.ratio && governing->ratio && *c.ratio > *governing->ratio))
+            governing = &c;
+    }
+    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
+                            tr("比值"), tr("结论")},
+                           rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
+    QString verdict =
+        design.ok ? tr("结论：全部验算满足。") : tr("结论：有验算不满足，设计不成立。");
+    if (governing)
+        verdict += tr("控制验算：%1%2，比值 %3（%4）。")
+                       .arg(memberName(governing->member), governing->title,
+                            governing->ratio ? ratioText(*governing->ratio) : tr("钢筋排不下"),
+                            governing->ok ? tr("满足") : tr("不满足"));
+    s.blocks << paragraphBlock(verdict);
+    s.blocks << paragraphBlock(tr("各项验算的推导见“设计与验算”一节。"));
+    return s;
+}
+
 ReportSection designSection(const DataCenter &dc, const DesignResult &design)
 {
     ReportSection s;
@@ -211,34 +287,14 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(design.problems.join(tr("；"))));
         return s;
     }
-    s.blocks << headingBlock(tr("1. 验算汇总"));
-    QVector<QStringList> rows;
-    auto memberName = [&](DesignMember member) {
-        for (const MemberDesign &m : design.piles)
-            if (m.member == member)
-                return m.name;
-        return design.linkBeam ? design.linkBeam->name : QString();
-    };
-    for (const DesignCheck &c : design.checks()) {
-        rows << QStringList{memberName(c.member),
-                            c.title,
-                            c.clause,
-                            decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
-                            decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : tr("钢筋排不下"),
-                            c.ok ? tr("满足") : tr("不满足")};
-    }
-    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
-                            tr("比值"), tr("结论")},
-                           rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
-    s.blocks << paragraphBlock(design.ok ? tr("全部验算满足。") : tr("有验算不满足，见上表。"));
+    s.blocks << paragraphBlock(tr("各项验算的作用值、限值与结论汇总于报告开头的“验算汇总”。"));
 
     std::vector<const MemberDesign *> members;
     for (const MemberDesign &m : design.piles)
         members.push_back(&m);
     if (design.linkBeam)
         members.push_back(&*design.linkBeam);
-    int item = 2;
+    int item = 1;
     for (const MemberDesign *m : members) {
         s.blocks << headingBlock(tr("%1. %2截面设计").arg(item++).arg(m->name));
         if (!m->done) {

@@ -24,8 +24,11 @@ constexpr double kPointsPerCm = 72 / 2.54;
 
 constexpr double kCellPadding = 3;
 constexpr double kGap = 6;
-// Room a figure takes: two to a page with their captions and notes.
+// Room a figure takes: two to a page with their captions and notes. Where
+// less is left on a page, a figure is drawn smaller down to the least
+// height rather than leaving the rest of the page empty.
 constexpr double kFigureHeight = 270;
+constexpr double kLeastFigureHeight = 190;
 // Figures are painted as a window of this many pixels per point, so the
 // drawing's pixel sizes (pens, texts) come out at a print size.
 constexpr double kFigurePixelsPerPoint = 1.6;
@@ -246,21 +249,30 @@ void placeTable(Flow &flow, int section, int block, const ReportTable &t)
 
 void placeFigure(Flow &flow, const Report &report, int section, int block, const ReportFigure &f)
 {
-    const QRectF box(0, 0, kBody.width(), kFigureHeight);
-    QStringList notes = f.notes;
-    notes.prepend(scaleNote(*report.project, f, box));
-    const QString noteText = notes.join(QLatin1Char('\n'));
+    const auto noteText = [&](double height) {
+        QStringList notes = f.notes;
+        notes.prepend(scaleNote(*report.project, f, QRectF(0, 0, kBody.width(), height)));
+        return notes.join(QLatin1Char('\n'));
+    };
     const double caption =
         textSize(CaptionStyle, f.caption, kBody.width(), textFlags(CaptionStyle)).height();
-    const double noteHeight = textSize(NoteStyle, noteText, kBody.width(), 0).height();
-    flow.ensure(kFigureHeight + caption + noteHeight + 3 * kGap, section);
+    const double below = caption
+                         + textSize(NoteStyle, noteText(kFigureHeight), kBody.width(), 0).height()
+                         + 3 * kGap;
+    double height = std::min(kFigureHeight, flow.room() - below);
+    if (height < kLeastFigureHeight) {
+        flow.ensure(kFigureHeight + below, section);
+        height = kFigureHeight;
+    }
+    const QString notes = noteText(height);
     PageItem figure;
     figure.kind = PageItem::Figure;
     figure.block = block;
-    flow.place(figure, kFigureHeight);
+    flow.place(figure, height);
     flow.skip(kGap / 2);
     flow.place(textItem(block, CaptionStyle, f.caption), caption);
-    flow.place(textItem(block, NoteStyle, noteText), noteHeight);
+    flow.place(textItem(block, NoteStyle, notes),
+               textSize(NoteStyle, notes, kBody.width(), 0).height());
     flow.skip(2 * kGap);
 }
 
@@ -349,6 +361,10 @@ void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, 
     // The axis icon is drawn in the painter's font: the window's, in pixels.
     p.setFont(viewstyle::drawingFont(12));
     paintProject(p, project, view, pixels);
+    // The drawing's frame is open at the top, where a window's title bar is;
+    // on paper the figure is closed all round.
+    p.setPen(QPen(viewstyle::black, 1));
+    p.drawLine(QPoint(1, 1), QPoint(pixels.width() - 1, 1));
     p.setPen(QPen(viewstyle::red, 1.5));
     p.setFont(viewstyle::drawingFont(14));
     for (const FigureMark &mark : f.marks) {

@@ -24,16 +24,25 @@ double radians(double degrees)
     return degrees * kPi / 180.0;
 }
 
-// The driving part of a block along its base, W·sinβ.
-double drivingForce(const SlopeBlock &b)
+// The driving part of a block along its base, W·sinβ + αw·W·cosβ: the
+// seismic force αw·W acts horizontally out of the slope.
+double drivingForce(const SlopeBlock &b, double alphaW)
 {
-    return b.W * std::sin(radians(b.beta));
+    const double beta = radians(b.beta);
+    return b.W * std::sin(beta) + alphaW * b.W * std::cos(beta);
 }
 
-// The strength along the base, c·l + (W·cosβ − U)·tanφ.
-double resistingForce(const SlopeBlock &b)
+// The force normal to the base, W·cosβ − αw·W·sinβ − U.
+double normalForce(const SlopeBlock &b, double alphaW)
 {
-    return b.c * b.length + (b.W * std::cos(radians(b.beta)) - b.U) * std::tan(radians(b.phi));
+    const double beta = radians(b.beta);
+    return b.W * std::cos(beta) - alphaW * b.W * std::sin(beta) - b.U;
+}
+
+// The strength along the base, c·l + N·tanφ.
+double resistingForce(const SlopeBlock &b, double alphaW)
+{
+    return b.c * b.length + normalForce(b, alphaW) * std::tan(radians(b.phi));
 }
 
 // ψ of the thrust from block `above` onto block `b`, with tanφ of b divided
@@ -59,13 +68,13 @@ struct ImplicitTerms {
     double sinTurnTanPhi;
 };
 
-std::vector<ImplicitTerms> implicitTerms(const std::vector<SlopeBlock> &blocks)
+std::vector<ImplicitTerms> implicitTerms(const std::vector<SlopeBlock> &blocks, double alphaW)
 {
     std::vector<ImplicitTerms> terms(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const double turn = i > 0 ? radians(blocks[i - 1].beta - blocks[i].beta) : 0;
-        terms[i] = {drivingForce(blocks[i]), resistingForce(blocks[i]), std::cos(turn),
-                    std::sin(turn) * std::tan(radians(blocks[i].phi))};
+        terms[i] = {drivingForce(blocks[i], alphaW), resistingForce(blocks[i], alphaW),
+                    std::cos(turn), std::sin(turn) * std::tan(radians(blocks[i].phi))};
     }
     return terms;
 }
@@ -154,6 +163,8 @@ QString checkSlopeSection(const SlopeSection &section)
     if (section.factor < factor.least || section.factor > factor.most)
         return tr("推力安全系数K为%1，超出允许范围%2~%3")
             .arg(faultNumber(section.factor), faultNumber(factor.least), faultNumber(factor.most));
+    if (!std::isfinite(section.alphaW) || section.alphaW < 0 || section.alphaW >= 1)
+        return tr("综合水平地震系数αw须在0~1之间(不含1)");
     if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))
         return tr("桩位所在块号%1不在1~%2之间")
             .arg(section.pileBlock + 1)
@@ -164,15 +175,15 @@ QString checkSlopeSection(const SlopeSection &section)
 }
 
 std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
-                                        short negative)
+                                        short negative, double alphaW)
 {
     std::vector<BlockThrust> result(blocks.size());
     double above = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         BlockThrust &t = result[i];
         t.psi = i > 0 ? transferCoefficient(blocks[i - 1], blocks[i], 1) : 1;
-        t.sliding = factor * drivingForce(blocks[i]);
-        t.resisting = resistingForce(blocks[i]);
+        t.sliding = factor * drivingForce(blocks[i], alphaW);
+        t.resisting = resistingForce(blocks[i], alphaW);
         t.thrust = above * t.psi + t.sliding - t.resisting;
         t.cut = negative == CutNegative && t.thrust < 0 && i + 1 < blocks.size();
         above = passedOn(t.thrust, negative);
@@ -180,16 +191,18 @@ std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, d
     return result;
 }
 
-double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative)
+double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative,
+                      double alphaW)
 {
-    return residual(implicitTerms(blocks), Fs, negative);
+    return residual(implicitTerms(blocks, alphaW), Fs, negative);
 }
 
-std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative)
+std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative,
+                                      double alphaW)
 {
     // The terms that do not depend on Fs are worked out once for the whole
     // search.
-    const std::vector<ImplicitTerms> terms = implicitTerms(blocks);
+    const std::vector<ImplicitTerms> terms = implicitTerms(blocks, alphaW);
     const double step = std::log(kFsHighest / kFsLowest) / kFsSamples;
     double lo = kFsLowest;
     double pLo = residual(terms, lo, negative);
@@ -224,7 +237,8 @@ SlopeThrust calculateThrust(const SlopeSection &section)
     if (!result.ok())
         return result;
 
-    result.blocks = transferThrust(section.blocks, section.factor, section.negative);
+    result.blocks =
+        transferThrust(section.blocks, section.factor, section.negative, section.alphaW);
     for (const BlockThrust &t : result.blocks) {
         if (!std::isfinite(t.psi) || !std::isfinite(t.thrust)) {
             result.error = tr("推力超出数值范围，无法计算");
@@ -236,6 +250,6 @@ SlopeThrust calculateThrust(const SlopeSection &section)
     result.pileThrust = result.blocks[std::size_t(result.pileIndex)].thrust;
     result.stable = result.pileThrust <= 0;
     result.designThrust = result.stable ? 0 : result.pileThrust;
-    result.Fs = stabilityFactor(section.blocks, section.negative);
+    result.Fs = stabilityFactor(section.blocks, section.negative, section.alphaW);
     return result;
 }

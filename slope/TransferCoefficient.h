@@ -15,8 +15,8 @@
 // One block of the design calculation.
 struct BlockThrust {
     double psi = 1; // transfer coefficient of the thrust from the block above (none for the first)
-    double sliding = 0;   // K·W·sinβ
-    double resisting = 0; // (W·cosβ − U)·tanφ + c·l
+    double sliding = 0;   // K·(W·sinβ + αw·W·cosβ)
+    double resisting = 0; // (W·cosβ − αw·W·sinβ − U)·tanφ + c·l
     double thrust = 0;    // Fi as computed, before a negative one is cut
     bool cut = false;     // Fi is negative and the block below takes 0 instead
 };
@@ -68,17 +68,21 @@ QString blockValueError(int row, int column, const QString &problem);
 // within what the 滑坡推力 dialog admits.
 QString checkSlopeSection(const SlopeSection &section);
 
-// The explicit recursion of the design thrust with safety factor K.
+// The explicit recursion of the design thrust with safety factor K, and the
+// horizontal seismic coefficient αw (0 outside the earthquake case): driving
+// part W·sinβ + αw·W·cosβ, normal part W·cosβ − αw·W·sinβ − U.
 std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
-                                        short negative);
+                                        short negative, double alphaW = 0);
 
 // The thrust the last block leaves by the implicit form at stability factor
 // Fs; the stability factor is the root of this function.
-double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative);
+double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative,
+                      double alphaW = 0);
 
 // The smallest stability factor in the search range at which the residual
 // thrust rises through zero, or none.
-std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative);
+std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative,
+                                      double alphaW = 0);
 
 // The whole calculation of a section, or its refusal.
 SlopeThrust calculateThrust(const SlopeSection &section);

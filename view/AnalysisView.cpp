@@ -32,30 +32,6 @@ double scaleValue(const ResultInfo &r, int diagramBit)
     }
 }
 
-// Plotted end values of one element: displacements in millimetres, forces
-// signed so that the diagram lies on the side of the member it acts on.
-void plottedValues(const ResultInfo &r, int diagramBit, double *gi, double *gj)
-{
-    switch (diagramBit) {
-    case StatusDisplace:
-        *gi = 1000 * r.Xi;
-        *gj = 1000 * r.Xj;
-        break;
-    case StatusMoment:
-        *gi = -r.Mi;
-        *gj = r.Mj;
-        break;
-    case StatusShear:
-        *gi = r.Qi;
-        *gj = -r.Qj;
-        break;
-    default:
-        *gi = -r.Ni;
-        *gj = r.Nj;
-        break;
-    }
-}
-
 // The offset point of a plotted value g at a member end (x, y): pile elements
 // are offset horizontally, link beam elements vertically (down for a positive
 // moment, up for positive shear and axial force).
@@ -98,6 +74,28 @@ double diagramMagnitude(const std::vector<ResultInfo> &results, int diagramBit)
 }
 
 } // namespace
+
+void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *gj)
+{
+    switch (diagramBit) {
+    case StatusDisplace:
+        *gi = 1000 * r.Xi;
+        *gj = 1000 * r.Xj;
+        break;
+    case StatusMoment:
+        *gi = -r.Mi;
+        *gj = r.Mj;
+        break;
+    case StatusShear:
+        *gi = r.Qi;
+        *gj = -r.Qj;
+        break;
+    default:
+        *gi = -r.Ni;
+        *gj = r.Nj;
+        break;
+    }
+}
 
 double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
 {
@@ -240,7 +238,7 @@ void ProjectPainter::drawDiagram(int diagramBit)
         const QPointF nj = nodePoint(r.j);
         double gi = 0;
         double gj = 0;
-        plottedValues(r, diagramBit, &gi, &gj);
+        plottedEndValues(r, diagramBit, &gi, &gj);
         QPointF ii;
         QPointF jj;
         if (diagramBit == StatusDisplace) {

@@ -81,6 +81,28 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
             placed.push_back(p);
         }
     }
+    // Where an extreme lies at a jump (a point force, an anchor), the value on
+    // the other side of the node is written too, beside it on its own side.
+    for (const auto &[member, ends] : extremes) {
+        for (int n : {ends.first, ends.second}) {
+            const DiagramLabel &e = labels[std::size_t(n)];
+            for (int k = 0; k < int(labels.size()); ++k) {
+                const DiagramLabel &l = labels[std::size_t(k)];
+                if (taken[std::size_t(k)] || l.member != member || !std::isfinite(l.value)
+                    || std::abs(l.x - e.x) > 1e-9 || std::abs(l.elevation - e.elevation) > 1e-9
+                    || std::abs(l.value) < kTolerance)
+                    continue;
+                taken[std::size_t(k)] = true;
+                PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
+                for (int step = 0; step < 3 && overlaps(p.box, placed); ++step) {
+                    const int dy = (p.box.height() + kLabelGap) * (l.below ? 1 : -1);
+                    p.box.translate(0, dy);
+                    p.baseline += QPoint(0, dy);
+                }
+                placed.push_back(p);
+            }
+        }
+    }
     std::vector<int> order;
     for (int n = 0; n < int(labels.size()); ++n) {
         const double v = labels[std::size_t(n)].value;
@@ -112,7 +134,8 @@ QStringList diagramLegend(int status)
     if (status & StatusShear)
         return {tr("剪力 (kN, 每根桩)"), tr("正值画在桩右侧、连梁上侧")};
     if (status & StatusAxial)
-        return {tr("轴力 (kN, 每根桩)"), tr("受拉为正, 正值画在桩右侧、连梁上侧")};
+        return {tr("轴力 (kN, 每根桩)"), tr("受拉为正, 正值画在桩右侧、连梁上侧"),
+                tr("锚索按水平力作用, 竖向分力不计; 桩按受弯构件设计 (N = 0)")};
     if (status & StatusReact)
         return {tr("土反力 (kPa), 锚固力 (kN)"), tr("土反力画在受压土体一侧")};
     return {};

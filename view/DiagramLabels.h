@@ -30,7 +30,8 @@ struct PlacedLabel {
 
 // The labels a reader can use: the largest and the smallest value of each
 // member always, with the elevation they occur at (the position along a
-// link beam); the others, largest first, only where they overlap no label
+// link beam) and, where one lies at a jump of the diagram, the value on the
+// other side of that node; the others, largest first, only where they overlap no label
 // already placed. Vanishing values are not written.
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
                                             const QFontMetrics &plain, const QFontMetrics &extreme);

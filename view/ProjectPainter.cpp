@@ -124,6 +124,8 @@ void ProjectPainter::drawRightAligned(double px, double py, const QString &text)
 
 // A soil spring acting horizontally at a node: a zigzag from the node to a
 // dot at the given world length, with its stiffness when labels are shown.
+// A stroke of no length is left out: a vector device writes it as an empty
+// path, which PDF readers refuse.
 void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
 {
     if (std::abs(length) < kTolerance)
@@ -136,26 +138,30 @@ void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
         const double x = v < 0 ? e.x() - p.fontMetrics().boundingRect(text).width() : e.x();
         p.drawText(viewstyle::whole(QPointF(x, e.y())), text);
     }
+    const auto stroke = [this](const QPointF &a, const QPointF &b) {
+        if (std::abs(a.x() - b.x()) > 1e-6 || std::abs(a.y() - b.y()) > 1e-6)
+            p.drawLine(a, b);
+    };
     const double g = 0.08 * view.symbolScale();
     if (length < 0)
         std::swap(s, e);
     const double zigzags = (e.x() - s.x()) / (4 * g);
     if (std::abs(e.x() - s.x()) <= 6 * g || !(zigzags <= kMaxRepeats)) {
-        p.drawLine(s, e);
+        stroke(s, e);
         return;
     }
     QPointF at(s.x() + 2 * g, s.y());
-    p.drawLine(s, at);
+    stroke(s, at);
     while (at.x() < e.x() - 4 * g) {
         const QPointF up(at.x() + g, at.y() + 2 * g);
         const QPointF down(at.x() + 3 * g, at.y() - 2 * g);
         const QPointF next(at.x() + 4 * g, at.y());
-        p.drawLine(at, up);
-        p.drawLine(up, down);
-        p.drawLine(down, next);
+        stroke(at, up);
+        stroke(up, down);
+        stroke(down, next);
         at = next;
     }
-    p.drawLine(at, e);
+    stroke(at, e);
 }
 
 // The ground, excavation, layer and slide levels beside the piles: "left"

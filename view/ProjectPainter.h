@@ -14,6 +14,7 @@ class Convert;
 struct AddForce;
 struct Node;
 struct PileData;
+struct ResultInfo;
 
 // Paints one document: the frame, the axis icon and, by the display status
 // word of the view state, the input drawing or the analysis view with its
@@ -28,6 +29,11 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 // axial force) from the member. Displacements in millimetres, forces in kN
 // and kN·m, soil reactions in kPa. 0 for another bit or no results.
 double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
+
+// The end values of an element as its diagram plots them: displacements in
+// millimetres, forces signed so that the diagram lies on the side of the
+// member it acts on (the node table's signs).
+void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *gj);
 
 // The drawing of one paint pass. World points are metres and are converted
 // with the view transform; pixel positions are named px, py.

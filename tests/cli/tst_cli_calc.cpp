@@ -363,6 +363,9 @@ void CliCalcTest::designJson()
                          "sigmaHDepth",
                          "dSlide",
                          "dHead",
+                         "embedded",
+                         "embedMinimum",
+                         "toe",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -434,7 +437,7 @@ void CliCalcTest::designJson()
     }
     QStringList expected;
     for (const char *pile : {"front", "back"}) {
-        for (const char *check : {"shearSection", "sigmaH", "dSlide", "barSpacing"})
+        for (const char *check : {"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"})
             expected << QString("%1:%2").arg(pile, check);
         if (form != DoubleRow)
             break;
@@ -474,8 +477,9 @@ void CliCalcTest::csv()
     QCOMPARE(run.lines, kDoubleRow + designLinesOf(file));
     QStringList rows = QString::fromUtf8(bytes(table)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(rows.takeFirst(),
-             QStringLiteral("pile,node,elevation_m,displacement_mm,moment_kNm,shear_kN,axial_kN,"
-                            "soil_pressure_kPa,required_As_mm2"));
+             QStringLiteral("pile,node,elevation_m,displacement_mm,moment_below_kNm,moment_above_"
+                            "kNm,shear_below_kN,shear_above_kN,axial_kN,soil_pressure_kPa,"
+                            "required_As_mm2"));
     // Front pile 0 to −16 m and back pile alike at dl 0.5, with the levels
     // at the slide surface: one row per node of each pile, bottom up.
     int front = 0;
@@ -484,7 +488,7 @@ void CliCalcTest::csv()
     QString pile;
     for (const QString &row : rows) {
         const QStringList f = row.split(',');
-        QCOMPARE(f.size(), 9);
+        QCOMPARE(f.size(), 11);
         if (f[0] != pile)
             previous = -1e9;
         pile = f[0];
@@ -518,11 +522,11 @@ void CliCalcTest::csv()
             const QStringList f = row.split(',');
             if (f[0] != name)
                 continue;
-            QVERIFY(f[8].toDouble() >= 0);
-            largestSteel = std::max(largestSteel, f[8].toDouble());
+            QVERIFY(f[10].toDouble() >= 0);
+            largestSteel = std::max(largestSteel, f[10].toDouble());
             if (std::abs(f[4].toDouble()) > largestMoment) {
                 largestMoment = std::abs(f[4].toDouble());
-                steelThere = f[8].toDouble();
+                steelThere = f[10].toDouble();
             }
         }
         const double As = piles[n].toObject().value("As").toDouble();

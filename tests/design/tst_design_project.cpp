@@ -25,11 +25,17 @@ private slots:
     void embeddedPart();
     void checksOfEveryMember_data();
     void checksOfEveryMember();
+    void embedmentAndToe_data();
+    void embedmentAndToe();
     void rectangleFaces();
     void barsThatDoNotFit_data();
     void barsThatDoNotFit();
+    void stirrupsBelowTheLeastSpacing_data();
+    void stirrupsBelowTheLeastSpacing();
     void badInputs_data();
     void badInputs();
+    void numbersOnly_data();
+    void numbersOnly();
 };
 
 namespace {
@@ -280,13 +286,14 @@ void DesignProjectTest::checksOfEveryMember_data()
     QTest::addColumn<double>("slideLimit");
     QTest::addColumn<double>("headLimit");
     QTest::addColumn<QStringList>("pileChecks");
-    const QStringList all{"shearSection", "sigmaH", "dSlide", "dHead", "barSpacing"};
+    const QStringList all{"shearSection", "sigmaH", "embedment", "dSlide", "dHead", "barSpacing"};
     QTest::newRow("single row, defaults")
         << int(SingleRow) << 10.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "dSlide", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"};
     QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
     QTest::newRow("double row, no limit")
-        << int(DoubleRow) << 0.0 << 0.0 << QStringList{"shearSection", "sigmaH", "barSpacing"};
+        << int(DoubleRow) << 0.0 << 0.0
+        << QStringList{"shearSection", "sigmaH", "embedment", "barSpacing"};
 }
 
 void DesignProjectTest::checksOfEveryMember()
@@ -349,6 +356,90 @@ void DesignProjectTest::checksOfEveryMember()
     QCOMPARE(design.ok, ok);
     QCOMPARE(design.checks().size(),
              size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+}
+
+void DesignProjectTest::embedmentAndToe_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<short>("support");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("embedOk");
+    // The slide surface lies 8 m below the pile heads.
+    QTest::newRow("default rule, hinged toe")
+        << int(SingleRow) << 16.0 << short(Hinged) << kDefaultEmbedRatio << true << true;
+    QTest::newRow("12 m pile, 4 m embedded: one third exactly")
+        << int(SingleRow) << 12.0 << short(Hinged) << kDefaultEmbedRatio << true << true;
+    QTest::newRow("11 m pile, 3 m embedded: short of one third")
+        << int(SingleRow) << 11.0 << short(Hinged) << kDefaultEmbedRatio << true << false;
+    QTest::newRow("toe on the slide surface")
+        << int(SingleRow) << 8.0 << short(Hinged) << kDefaultEmbedRatio << true << false;
+    QTest::newRow("fixed toe, a rule of 0.45")
+        << int(SingleRow) << 14.0 << short(Fixed) << 0.45 << true << false;
+    QTest::newRow("free toe, rule not checked")
+        << int(SingleRow) << 16.0 << short(Free) << 0.0 << false << true;
+    QTest::newRow("double row, fixed toes")
+        << int(DoubleRow) << 16.0 << short(Fixed) << kDefaultEmbedRatio << true << true;
+}
+
+void DesignProjectTest::embedmentAndToe()
+{
+    QFETCH(int, form);
+    QFETCH(double, length);
+    QFETCH(short, support);
+    QFETCH(double, ratio);
+    QFETCH(bool, checked);
+    QFETCH(bool, embedOk);
+    ShownProject dc = analysed(form, [&](DataCenter &d) {
+        for (PileData *p : {&d.pileData, &d.pileBackData}) {
+            p->Size_length = length;
+            p->Proprety_support = support;
+        }
+        d.designData.Embed_ratio = ratio;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const DesignResult design = designProject(dc, dc);
+    const double embedded = std::max(0.0, length - 8);
+    double toeShare = 0;
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(m.done);
+        QCOMPARE(m.embedded, embedded);
+        const auto check = std::find_if(m.checks.begin(), m.checks.end(), [](const DesignCheck &c) {
+            return c.name == QLatin1String("embedment");
+        });
+        QCOMPARE(check != m.checks.end(), checked);
+        if (checked) {
+            QCOMPARE(check->demand, ratio * length);
+            QCOMPARE(check->limit, embedded);
+            QCOMPARE(check->ok, embedOk);
+            QCOMPARE(check->ratio.has_value(), embedded > 0);
+            QCOMPARE(check->clause.contains("程序默认"), ratio == kDefaultEmbedRatio);
+            if (!embedOk)
+                QVERIFY(!m.ok);
+        }
+        // The toe: a hinged one holds a force, a fixed one a moment as well.
+        QCOMPARE(m.toe.support, support);
+        QCOMPARE(m.toe.H.has_value(), support != Free);
+        QCOMPARE(m.toe.M.has_value(), support == Fixed);
+        QCOMPARE(m.toe.elevation, -length);
+        toeShare += m.toe.H.value_or(0);
+    }
+    if (embedded == 0)
+        QVERIFY(designLines(design).join('\n').contains("无嵌固段"));
+    // Every horizontal force on the frame is held by springs, anchors and the
+    // toes; what the springs and loads leave is what the toes report.
+    double applied = 0;
+    double springs = 0;
+    for (const Node &n : dc.nodeDatas) {
+        applied += n.FX;
+        springs -= (n.RorL == RightSpring ? n.Kr : n.RorL == LeftSpring ? n.Kl : 0) * n.Dx;
+    }
+    for (const BeamInfo &e : dc.beamDatas)
+        applied -= e.c * e.Ni - e.s * e.Qi + e.c * e.Nj - e.s * e.Qj;
+    if (form == SingleRow)
+        QVERIFY2(std::abs(std::abs(applied + springs) - toeShare) < 1e-6 * std::abs(applied),
+                 qPrintable(QString("%1 %2 %3").arg(applied).arg(springs).arg(toeShare)));
 }
 
 void DesignProjectTest::rectangleFaces()
@@ -421,6 +512,79 @@ void DesignProjectTest::barsThatDoNotFit()
     else
         QVERIFY(spacing.limit <= 0);
     QVERIFY(allFinite(m));
+}
+
+void DesignProjectTest::stirrupsBelowTheLeastSpacing_data()
+{
+    // The default pile (circle, r = 600 mm: b = 1.76r = 1056, h0 = 1.6r = 960)
+    // needs Asv/s = 1.3056 mm²/mm: Φ8 stands at 2·50.27/1.3056 = 77 → 70 mm,
+    // Φ10 at 120, Φ12 at 170, Φ14 at 230, Φ16 at 308 → 300 mm.
+    QTest::addColumn<bool>("rectangle");
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<QString>("provided");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("buildable");
+    QTest::newRow("Φ12@170 stays") << false << 12.0 << 100.0 << "Φ12@170"
+                                   << "" << true;
+    QTest::newRow("Φ8@70 below 100: the next size") << false << 8.0 << 100.0 << "Φ10@120"
+                                                    << "Φ8@70" << true;
+    QTest::newRow("below 200: two sizes up") << false << 12.0 << 200.0 << "Φ14@230"
+                                             << "Φ12@170" << true;
+    QTest::newRow("no size reaches 400: the check fails") << false << 12.0 << 400.0 << "Φ16@300"
+                                                          << "Φ12@170" << false;
+    QTest::newRow("least spacing 0: any spacing") << false << 8.0 << 0.0 << "Φ8@70"
+                                                  << "" << true;
+    // A rectangle 1.2 × 1.6 m (b = 1200, h0 = 1530, C35) under γ0 = 2:
+    // V = 4319.2 kN, Asv/s = (4319.2 − 0.7·1.57·1200·1530/1000)/(360·1530)
+    // = 4.178 mm²/mm. Two legs of Φ16 stand at 402.1/4.178 = 96 → 90 mm; the
+    // sets of larger legs·d² in turn: three legs of Φ14 (461.8 mm²) at 110,
+    // three of Φ16 (603.2 mm²) at 144 → 140.
+    QTest::newRow("rectangle Φ14: the next size, then more legs")
+        << true << 14.0 << 100.0 << "3肢Φ14@110"
+        << "Φ14@70" << true;
+    QTest::newRow("rectangle Φ16: more legs") << true << 16.0 << 100.0 << "3肢Φ16@140"
+                                              << "Φ16@90" << true;
+}
+
+void DesignProjectTest::stirrupsBelowTheLeastSpacing()
+{
+    QFETCH(bool, rectangle);
+    QFETCH(double, diameter);
+    QFETCH(double, least);
+    QFETCH(QString, provided);
+    QFETCH(QString, given);
+    QFETCH(bool, buildable);
+    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
+        if (rectangle) {
+            d.pileData.Shape_shp = RectangleSection;
+            d.pileData.Size_width = 1.2;
+            d.pileData.Size_height = 1.6;
+            d.designData.Factor_gamma0 = 2;
+        }
+        d.designData.Stirrup_diameter = diameter;
+        d.designData.Stirrup_minSpacing = least;
+    });
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done);
+    QCOMPARE(stirrupText(m), provided);
+    QCOMPARE(m.shearAsGiven.has_value(), !given.isEmpty());
+    if (!given.isEmpty())
+        QCOMPARE(stirrupChangeText(m),
+                 QStringLiteral("(%1小于最小箍筋间距%2mm, 改配)").arg(given).arg(least));
+    const auto check = std::find_if(m.checks.begin(), m.checks.end(), [](const DesignCheck &c) {
+        return c.name == QLatin1String("stirrupSpacing");
+    });
+    QCOMPARE(check == m.checks.end(), buildable);
+    if (!buildable) {
+        QVERIFY(!check->ok);
+        QCOMPARE(check->demand, least);
+        QVERIFY(!m.ok);
+        const QStringList lines = designLines(designProject(dc, dc));
+        QVERIFY2(lines.filter("不满足(").filter("最小箍筋间距").size() == 1,
+                 qPrintable(lines.join('\n')));
+    }
 }
 
 void DesignProjectTest::badInputs_data()
@@ -554,3 +718,96 @@ void DesignProjectTest::badInputs()
 
 QTEST_GUILESS_MAIN(DesignProjectTest)
 #include "tst_design_project.moc"
+
+void DesignProjectTest::numbersOnly_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<Change>("change");
+    const Change none = [](DataCenter &) {};
+    QTest::newRow("single row") << int(SingleRow) << none;
+    QTest::newRow("double row") << int(DoubleRow) << none;
+    QTest::newRow("rectangular double row, both limits")
+        << int(DoubleRow) << Change([](DataCenter &d) {
+               d.pileData.Shape_shp = RectangleSection;
+               d.pileBackData.Shape_shp = RectangleSection;
+               d.designData.Limit_slide = 50;
+               d.designData.Limit_head = 70;
+           });
+    QTest::newRow("bars that do not fit") << int(SingleRow) << Change([](DataCenter &d) {
+        d.pileData.Shape_shp = RectangleSection;
+        d.pileData.Size_width = 0.15;
+    });
+    QTest::newRow("a layer that gives no [σH]")
+        << int(DoubleRow) << Change([](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; });
+}
+
+// The numbers a search reads are the full design's, to the last bit, and
+// none of the reader's words or the steel along the members is made.
+void DesignProjectTest::numbersOnly()
+{
+    QFETCH(int, form);
+    QFETCH(Change, change);
+    const ShownProject dc = analysed(form, change);
+    QCOMPARE(dc.status, int(StatusAnalysed));
+    const DesignResult full = designProject(dc, dc);
+    const DesignResult numbers = designProject(dc, dc, DesignDetail::Numbers);
+    QCOMPARE(numbers.ok, full.ok);
+    QCOMPARE(numbers.done, full.done);
+    QCOMPARE(numbers.linkBeam.has_value(), full.linkBeam.has_value());
+    std::vector<std::pair<const MemberDesign *, const MemberDesign *>> members;
+    for (std::size_t n = 0; n < full.piles.size(); ++n)
+        members.emplace_back(&full.piles[n], &numbers.piles.at(n));
+    if (full.linkBeam)
+        members.emplace_back(&*full.linkBeam, &*numbers.linkBeam);
+    for (const auto &[f, m] : members) {
+        QCOMPARE(m->done, f->done);
+        QCOMPARE(m->ok, f->ok);
+        QCOMPARE(m->problems, f->problems);
+        const double fv[] = {f->M,
+                             f->MOther,
+                             f->V,
+                             f->As,
+                             f->AsOther,
+                             f->AsCompression,
+                             f->AsCompressionOther,
+                             f->AsMin,
+                             f->AsvPerS,
+                             f->AsvPerSMin,
+                             f->dHead,
+                             f->clearSpacing};
+        const double mv[] = {m->M,
+                             m->MOther,
+                             m->V,
+                             m->As,
+                             m->AsOther,
+                             m->AsCompression,
+                             m->AsCompressionOther,
+                             m->AsMin,
+                             m->AsvPerS,
+                             m->AsvPerSMin,
+                             m->dHead,
+                             m->clearSpacing};
+        for (std::size_t k = 0; k < std::size(fv); ++k)
+            QCOMPARE(mv[k], fv[k]);
+        QCOMPARE(m->bars, f->bars);
+        QCOMPARE(m->barsOther, f->barsOther);
+        QCOMPARE(m->spacing, f->spacing);
+        QCOMPARE(m->sigmaHRatio, f->sigmaHRatio);
+        QCOMPARE(m->sigmaHDepth, f->sigmaHDepth);
+        QCOMPARE(m->dSlide, f->dSlide);
+        QCOMPARE(m->checks.size(), f->checks.size());
+        for (std::size_t k = 0; k < f->checks.size(); ++k) {
+            const DesignCheck &a = f->checks[k];
+            const DesignCheck &b = m->checks[k];
+            QCOMPARE(b.name, a.name);
+            QCOMPARE(b.demand, a.demand);
+            QCOMPARE(b.limit, a.limit);
+            QCOMPARE(b.ratio, a.ratio);
+            QCOMPARE(b.ok, a.ok);
+            QVERIFY(!a.title.isEmpty());
+            QVERIFY(b.title.isEmpty() && b.clause.isEmpty());
+        }
+        QCOMPARE(f->along.empty(), !f->done);
+        QVERIFY(m->along.empty());
+    }
+}

@@ -1,9 +1,11 @@
 #include <QLabel>
+#include <cmath>
 #include <QSpinBox>
 #include <QTest>
 
 #include "DialogDriver.h"
 #include "dialogs/DesignDialog.h"
+#include "model/DataCenter.h"
 
 using namespace driver;
 
@@ -18,6 +20,7 @@ private slots:
     void typedValues();
     void choices();
     void layerRules();
+    void sigmaHOfEveryRule();
     void cancelKeepsNothing();
 
 private:
@@ -45,7 +48,7 @@ std::vector<SoilData> TestDesignDialog::layers(int count)
 void TestDesignDialog::tablesShowTheParameters()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(3);
+    dialog.project.soilDatas = layers(3);
     dialog.designData.layers.resize(1);
     dialog.designData.layers[0].Rule_type = GivenSigmaH;
     dialog.fillTables();
@@ -56,12 +59,13 @@ void TestDesignDialog::tablesShowTheParameters()
         labels << design(dialog)->item(row, 0)->text();
         values << design(dialog)->item(row, 1)->text();
     }
-    QCOMPARE(labels,
-             (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
-                          "箍筋直径(mm)", "矩形截面箍筋肢数", "纵筋合力点至截面边缘as(mm)",
-                          "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)"}));
-    QCOMPARE(values,
-             (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "70", "10", "0"}));
+    QCOMPARE(labels, (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)",
+                                  "箍筋牌号", "箍筋直径(mm)", "矩形截面箍筋肢数",
+                                  "最小箍筋间距(mm)", "纵筋合力点至截面边缘as(mm)",
+                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)",
+                                  "最小嵌固深度/桩长(程序默认1/3, 0为不验算)"}));
+    QCOMPARE(values, (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "100", "70",
+                                  "10", "0", "0.333333"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -93,16 +97,22 @@ void TestDesignDialog::typedValues_data()
                         << "1.25";
     QTest::newRow("γF takes no third decimal") << 1 << "1.255"
                                                << "1.25";
-    QTest::newRow("as") << 7 << "65.5"
+    QTest::newRow("least stirrup spacing") << 7 << "80"
+                                           << "80";
+    QTest::newRow("as") << 8 << "65.5"
                         << "65.5";
-    QTest::newRow("as of zero is refused") << 7 << "0"
+    QTest::newRow("as of zero is refused") << 8 << "0"
                                            << "70";
-    QTest::newRow("slide limit") << 8 << "15"
+    QTest::newRow("slide limit") << 9 << "15"
                                  << "15";
-    QTest::newRow("head limit") << 9 << "40"
+    QTest::newRow("head limit") << 10 << "40"
                                 << "40";
-    QTest::newRow("a limit takes no minus sign") << 9 << "-5"
+    QTest::newRow("a limit takes no minus sign") << 10 << "-5"
                                                  << "5";
+    QTest::newRow("least embedment") << 11 << "0.4"
+                                     << "0.4";
+    QTest::newRow("least embedment not the whole pile") << 11 << "1"
+                                                        << "0.333333";
 }
 
 void TestDesignDialog::typedValues()
@@ -111,21 +121,31 @@ void TestDesignDialog::typedValues()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     DesignDialog dialog;
-    dialog.soilDatas = layers(2);
+    dialog.project.soilDatas = layers(2);
     dialog.fillTables();
     showAndWait(&dialog);
     QVERIFY(typeInto(design(dialog), cell(design(dialog), row, 1), typed));
     QCOMPARE(design(dialog)->item(row, 1)->text(), shown);
     const DesignData &d = dialog.designData;
-    const double stored[] = {d.Factor_gamma0, d.Factor_gammaF, 0,           0, 0, 0, 0,
-                             d.Cover_as,      d.Limit_slide,   d.Limit_head};
-    QCOMPARE(stored[row], shown.toDouble());
+    const double stored[] = {d.Factor_gamma0,
+                             d.Factor_gammaF,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             d.Stirrup_minSpacing,
+                             d.Cover_as,
+                             d.Limit_slide,
+                             d.Limit_head,
+                             d.Embed_ratio};
+    QVERIFY(std::abs(stored[row] - shown.toDouble()) < 1e-6);
 }
 
 void TestDesignDialog::choices()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(1);
+    dialog.project.soilDatas = layers(1);
     dialog.fillTables();
     showAndWait(&dialog);
     QTableWidget *table = design(dialog);
@@ -149,7 +169,7 @@ void TestDesignDialog::choices()
 void TestDesignDialog::layerRules()
 {
     DesignDialog dialog;
-    dialog.soilDatas = layers(2);
+    dialog.project.soilDatas = layers(2);
     dialog.fillTables();
     showAndWait(&dialog);
     QTableWidget *table = soil(dialog);
@@ -185,18 +205,50 @@ void TestDesignDialog::layerRules()
     QCOMPARE(dialog.designData.layers[1].Rock_KH, 0.6);
 }
 
+void TestDesignDialog::sigmaHOfEveryRule()
+{
+    // The default project: the slide surface at −8 m, the excavation at −4 m,
+    // the 16 m pile down to −16 m; layer 1 (γ 18, c 15, φ 20) to −12 m,
+    // layer 2 (γ 20, c 20, φ 25) below. [σH] = 4/cosφ·(σv·tanφ + c):
+    // layer 1 from σv = 18·4 in front at −8 m to 18·12 behind at −12 m,
+    // layer 2 from 18·8 in front at −12 m to 18·12 + 20·4 behind at −16 m.
+    DataCenter dc;
+    dc.setDefaultProject();
+    DesignDialog dialog;
+    dialog.project = dc;
+    dialog.designData = dc.designData;
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = soil(dialog);
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~398.5"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("384.6~697.5"));
+    QVERIFY(!(table->item(0, 5)->flags() & Qt::ItemIsEditable));
+    // Rock: KH·η·R, following every edit of the coefficients.
+    pick(table, cell(table, 1, 1), "按岩层(KH·η·R)");
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("2625.0"));
+    QVERIFY(typeInto(table, cell(table, 1, 4), "20"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("5250.0"));
+    // A layer beside no embedded part has none.
+    dc.pileData.Size_length = 10;
+    dc.updateDerivedValues();
+    dialog.project = dc;
+    dialog.fillTables();
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~342.7"));
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("-"));
+}
+
 void TestDesignDialog::cancelKeepsNothing()
 {
     // The dialog edits its own copy: the caller stores it only after OK.
     DesignDialog dialog;
-    dialog.soilDatas = layers(1);
+    dialog.project.soilDatas = layers(1);
     dialog.fillTables();
     showAndWait(&dialog);
     QVERIFY(typeInto(design(dialog), cell(design(dialog), 0, 1), "1.2"));
     pressCancel(&dialog);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     DesignDialog again;
-    again.soilDatas = layers(1);
+    again.project.soilDatas = layers(1);
     again.fillTables();
     showAndWait(&again);
     pressOk(&again);

@@ -17,6 +17,8 @@ private slots:
     void elementLength();
     void defaultProjects_data();
     void defaultProjects();
+    void excavationBelowTheSlideSurface_data();
+    void excavationBelowTheSlideSurface();
     void singleRowStatics_data();
     void singleRowStatics();
     void backPileTopJointGetsItsDisplacement();
@@ -177,6 +179,42 @@ void EngineAnalysisTest::defaultProjects_data()
                        ">>前桩剪力（-375.6~ 300.7kN）",  ">>前桩土反力（-32.2~ 150.3kPa）",
                        ">>后桩位移（-22.6~ 0.2mm）",     ">>后桩弯矩（-1765.5~ 2030.5kN*m）",
                        ">>后桩剪力（-1110.7~ 569.3kN）", ">>后桩土反力（-56.6~ 419.0kPa）"};
+}
+
+void EngineAnalysisTest::excavationBelowTheSlideSurface_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("cut");
+    QTest::addColumn<QString>("note");
+    const QString deeper =
+        QStringLiteral(">>提示：开挖深度10m大于滑面深度8m：滑面至开挖面之间桩前无岩土，"
+                       "桩前土弹簧与嵌固段侧向承载力自开挖面(-10.00m)起算");
+    QTest::newRow("excavation above the slide surface") << int(SingleRow) << 4.0 << QString();
+    QTest::newRow("excavation at the slide surface") << int(SingleRow) << 8.0 << QString();
+    QTest::newRow("single row, excavation 2 m deeper") << int(SingleRow) << 10.0 << deeper;
+    QTest::newRow("double row, excavation 2 m deeper") << int(DoubleRow) << 10.0 << deeper;
+}
+
+void EngineAnalysisTest::excavationBelowTheSlideSurface()
+{
+    // The check lets it pass and the analysis says what it makes of it: no
+    // spring in front of the pile between the slide surface and the excavation.
+    QFETCH(int, form);
+    QFETCH(double, cut);
+    QFETCH(QString, note);
+    DataCenter dc = defaultProject(form);
+    dc.baseData.CutDepth_h = cut;
+    dc.updateDerivedValues();
+    bool ok = false;
+    const QStringList lines = analyse(dc, &ok);
+    QVERIFY(ok);
+    QCOMPARE(lines.first(), QStringLiteral(">>数据合理性检查正确"));
+    QCOMPARE(lines.filter(QStringLiteral(">>提示：")),
+             note.isEmpty() ? QStringList() : QStringList{note});
+    for (const Node &n : dc.nodeDatas) {
+        if (n.Yg > -cut + 1e-9 && n.Yg < -8 + 1e-9 && std::abs(n.Xg - dc.pileData.Top_xg) < 1e-9)
+            QVERIFY2(n.Kl == 0, qPrintable(QString::number(n.Yg)));
+    }
 }
 
 void EngineAnalysisTest::defaultProjects()

@@ -47,9 +47,11 @@ DesignData changedParameters()
     d.Stirrup_grade = HPB300;
     d.Stirrup_diameter = 10;
     d.Stirrup_legs = 4;
+    d.Stirrup_minSpacing = 80;
     d.Cover_as = 65.5;
     d.Limit_slide = 12.5;
     d.Limit_head = 40;
+    d.Embed_ratio = 0.4;
     LayerDesign rock;
     rock.Rule_type = RockSigmaH;
     rock.Rock_KH = 0.6;
@@ -67,8 +69,9 @@ bool sameParameters(const DesignData &a, const DesignData &b)
     return a.Factor_gamma0 == b.Factor_gamma0 && a.Factor_gammaF == b.Factor_gammaF
            && a.Bar_grade == b.Bar_grade && a.Bar_diameter == b.Bar_diameter
            && a.Stirrup_grade == b.Stirrup_grade && a.Stirrup_diameter == b.Stirrup_diameter
-           && a.Stirrup_legs == b.Stirrup_legs && a.Cover_as == b.Cover_as
-           && a.Limit_slide == b.Limit_slide && a.Limit_head == b.Limit_head
+           && a.Stirrup_legs == b.Stirrup_legs && a.Stirrup_minSpacing == b.Stirrup_minSpacing
+           && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide
+           && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
            && a.layers == b.layers;
 }
 
@@ -151,8 +154,11 @@ void FileDesignTest::readerRules_data()
                      "gammaF=\"1.3\"/></Parameters>")
         << true << Check([](const DesignData &d) {
                return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400
-                      && d.Cover_as == 70;
+                      && d.Cover_as == 70 && d.Embed_ratio == kDefaultEmbedRatio;
            });
+    QTest::newRow("the program's embedment rule as the file keeps it")
+        << designXml("<Parameters><Embed ratio=\"0.333333\"/></Parameters>") << true
+        << Check([](const DesignData &d) { return d.defaultEmbedRule() && d.isDefault(); });
     QTest::newRow("missing attribute reads 0")
         << designXml("<Parameters><Bar grade=\"500\"/></Parameters>") << true
         << Check([](const DesignData &d) { return d.Bar_grade == HRB500 && d.Bar_diameter == 0; });

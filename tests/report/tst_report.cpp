@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "design/Design.h"
@@ -42,6 +43,8 @@ private slots:
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
     void csvRoundTrips();
+    void nodeTableHoldsBothSidesOfJumps_data();
+    void nodeTableHoldsBothSidesOfJumps();
     void designSectionHoldsChecks_data();
     void designSectionHoldsChecks();
     void slopeSectionShowsTheThrust();
@@ -84,6 +87,20 @@ QString pdfText(const QString &pdf, int first = 0, int last = 0)
                   << QString::number(last);
     arguments << pdf << QStringLiteral("-");
     return run(QStringLiteral("pdftotext"), arguments).simplified();
+}
+
+// What a PDF reader complains of while reading every page (poppler's
+// "Syntax Error" lines), empty for a sound file.
+QString pdfComplaints(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return QStringLiteral("pdftotext did not finish");
+    return QString::fromUtf8(process.readAllStandardError())
+        .split(QLatin1Char('\n'))
+        .filter(QStringLiteral("Error"))
+        .join(QLatin1Char('\n'));
 }
 
 int pdfPages(const QString &pdf)
@@ -263,6 +280,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
     const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
     QCOMPARE(writeReportPdf(report, pdf), QString());
     QCOMPARE(pdfPages(pdf), pages);
+    QCOMPARE(pdfComplaints(pdf), QString());
     for (int n = 1; n <= pages; ++n) {
         const QString footer = QStringLiteral("第 %1 页 共 %2 页").arg(n).arg(pages);
         QVERIFY2(pdfText(pdf, n, n).contains(footer), qPrintable(footer));
@@ -301,9 +319,11 @@ void ReportTest::longTableRepeatsHeader()
     QCOMPARE(rows, int(dc.nodeDatas.size()));
     const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
     QCOMPARE(writeReportPdf(report, pdf), QString());
-    const QString header = nodeTableHeaders().mid(1).join(QLatin1Char(' '));
+    // Headers wrap inside their cells: compared without blanks.
+    const QString header = nodeTableHeaders().mid(1).join(QString()).remove(QLatin1Char(' '));
     for (int page : pagesWithRows)
-        QVERIFY2(pdfText(pdf, page, page).contains(header), qPrintable(QString::number(page)));
+        QVERIFY2(pdfText(pdf, page, page).remove(QLatin1Char(' ')).contains(header),
+                 qPrintable(QString::number(page)));
 }
 
 void ReportTest::horizontalLoadsBalanceReactions_data()
@@ -465,6 +485,77 @@ void ReportTest::csvRoundTrips()
     }
 }
 
+void ReportTest::nodeTableHoldsBothSidesOfJumps_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("pointLoad");
+    QTest::newRow("single row, anchor at the head") << int(SingleRow) << 0.0;
+    QTest::newRow("single row, point force at 2.75 m") << int(SingleRow) << -400.0;
+    QTest::newRow("double row") << int(DoubleRow) << 0.0;
+}
+
+void ReportTest::nodeTableHoldsBothSidesOfJumps()
+{
+    QFETCH(int, form);
+    QFETCH(double, pointLoad);
+    ShownProject dc = analysed(form);
+    if (pointLoad != 0) {
+        AddForce point;
+        point.PntLoad_F = pointLoad;
+        point.Position_distance = 2.75;
+        dc.addForces = {point};
+        dc.updateDerivedValues();
+        dc.status = StatusInput;
+        QVERIFY(calculate(dc));
+        dc.status = StatusAnalysed;
+    }
+    QVector<short> piles = {FrontPile};
+    if (form == DoubleRow)
+        piles << BackPile;
+    const Report report = buildReport(dc, {});
+    QStringList captions;
+    for (const ReportSection &section : report.sections)
+        for (const ReportBlock &b : section.blocks)
+            if (b.kind == ReportBlock::Figure)
+                captions << b.figure.caption + QLatin1Char(' ') + b.figure.notes.join(' ');
+    int jumps = 0;
+    for (short pile : piles) {
+        const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
+        // Every element end is in the row of its node: the lower end as the
+        // value above the node, the upper end as the value below it.
+        for (const ResultInfo &r : dc.resultDatas) {
+            if (r.ob != pile)
+                continue;
+            const auto row = std::find_if(rows.begin(), rows.end(),
+                                          [&](const PileNodeRow &n) { return n.node == r.i; });
+            const auto next = std::find_if(rows.begin(), rows.end(),
+                                           [&](const PileNodeRow &n) { return n.node == r.j; });
+            QVERIFY(row != rows.end() && next != rows.end());
+            QCOMPARE(row->momentAbove, -r.Mi);
+            QCOMPARE(row->shearAbove, r.Qi);
+            QCOMPARE(next->moment, r.Mj);
+            QCOMPARE(next->shear, -r.Qj);
+            jumps += std::abs(row->shear - row->shearAbove) > 1;
+        }
+        // The extremes the summary, the max/min table and the design use are
+        // in the table and in the caption of the diagram.
+        const ResultRange &min = pile == BackPile ? dc.maxAndMin.Min2 : dc.maxAndMin.Min1;
+        const ResultRange &max = pile == BackPile ? dc.maxAndMin.Max2 : dc.maxAndMin.Max1;
+        const NodeExtremes shear =
+            nodeExtremes(rows, &PileNodeRow::shear, &PileNodeRow::shearAbove);
+        const NodeExtremes moment =
+            nodeExtremes(rows, &PileNodeRow::moment, &PileNodeRow::momentAbove);
+        QCOMPARE(f2(shear.min), f2(min.Q));
+        QCOMPARE(f2(shear.max), f2(max.Q));
+        QCOMPARE(f2(moment.min), f2(min.M));
+        QCOMPARE(f2(moment.max), f2(max.M));
+        const QString shearCaption = captions.filter(QStringLiteral("剪力图")).value(0);
+        QVERIFY2(shearCaption.contains(f2(min.Q)) && shearCaption.contains(f2(max.Q)),
+                 qPrintable(shearCaption));
+    }
+    QVERIFY(jumps > 0);
+}
+
 void ReportTest::designSectionHoldsChecks_data()
 {
     QTest::addColumn<int>("form");
@@ -492,10 +583,24 @@ void ReportTest::designSectionHoldsChecks()
     const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
     QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
     const QString text = pdfText(pdf);
-    // The checks table comes first, then the section design of each member.
-    const int checks = text.indexOf(QStringLiteral("验算汇总"));
-    QVERIFY(checks > 0);
-    QVERIFY(text.indexOf(QStringLiteral("截面设计"), checks) > checks);
+    // The checks table with the conclusion follows the cover, on the second
+    // page, before the design basis; the derivation stays in its section.
+    const QString second = pdfText(pdf, 2, 2);
+    QVERIFY(second.contains(QStringLiteral("验算汇总")));
+    QVERIFY(second.contains(design.ok ? QStringLiteral("全部验算满足")
+                                      : QStringLiteral("有验算不满足")));
+    const DesignCheck *governing = nullptr;
+    for (const DesignCheck &c : design.checks())
+        if (c.ratio && (!governing || *c.ratio > *governing->ratio))
+            governing = &c;
+    QVERIFY(governing);
+    QVERIFY2(second.contains(QStringLiteral("控制验算：")) && second.contains(governing->title),
+             qPrintable(second));
+    QVERIFY(text.indexOf(QStringLiteral("设计依据")) > text.indexOf(QStringLiteral("验算汇总")));
+    QVERIFY(text.indexOf(QStringLiteral("截面设计")) > text.indexOf(QStringLiteral("设计依据")));
+    // The axial force is zero by the model: said in the basis and under its
+    // diagram.
+    QVERIFY(text.count(QStringLiteral("桩按受弯构件设计（N = 0）")) >= 2);
     for (const DesignCheck &c : design.checks()) {
         QVERIFY2(text.contains(c.title), qPrintable(c.title));
         QVERIFY2(text.contains(c.clause), qPrintable(c.clause));

@@ -59,6 +59,8 @@ private slots:
     void cutAndCarriedNegativeThrustGiveDifferentFs();
     void designThrustAtThePileRow();
     void stableSlopeHasNothingToHold();
+    void seismicBlockByHand();
+    void seismicForceLowersTheStabilityFactor();
     void noStabilityFactorInRange_data();
     void noStabilityFactorInRange();
     void refusedInput_data();
@@ -207,6 +209,46 @@ void SlopeThrustTest::stableSlopeHasNothingToHold()
     QVERIFY(t.Fs && *t.Fs > 1);
 }
 
+void SlopeThrustTest::seismicBlockByHand()
+{
+    // One block of W = 1000 kN/m on a base of 30° with αw = 0.05: driving
+    // part 500.00 + 43.30 = 543.30, normal part 866.03 − 25.00 = 841.03
+    // (tanφ = 1 puts the normal part into the strength).
+    SlopeSection s;
+    s.factor = 1.0;
+    s.alphaW = 0.05;
+    s.blocks = {{1000, 30, 10, 0, 45, 0}};
+    const SlopeThrust t = calculateThrust(s);
+    QVERIFY(t.ok());
+    QCOMPARE(QString::number(t.blocks[0].sliding, 'f', 2), QStringLiteral("543.30"));
+    QCOMPARE(QString::number(t.blocks[0].resisting, 'f', 2), QStringLiteral("841.03"));
+
+    // The pore-water force comes off the normal part, and K multiplies the
+    // driving part with its seismic share.
+    s.factor = 1.15;
+    s.blocks[0].U = 100;
+    const SlopeThrust wet = calculateThrust(s);
+    QVERIFY(qAbs(wet.blocks[0].sliding - 1.15 * 543.30127) < 1e-4);
+    QVERIFY(qAbs(wet.blocks[0].resisting - 741.02540) < 1e-4);
+    QVERIFY(qAbs(wet.pileThrust - (wet.blocks[0].sliding - wet.blocks[0].resisting)) < 1e-9);
+}
+
+void SlopeThrustTest::seismicForceLowersTheStabilityFactor()
+{
+    // One block: Fs = (c·l + (W·cosβ − αw·W·sinβ − U)·tanφ) / (W·sinβ + αw·W·cosβ).
+    SlopeSection s;
+    s.alphaW = 0.1;
+    s.blocks = {{1200, 25, 20, 12, 18, 150}};
+    const SlopeBlock &b = s.blocks[0];
+    const double normal = b.W * std::cos(rad(b.beta)) - 0.1 * b.W * std::sin(rad(b.beta)) - b.U;
+    const double Fs = (b.c * b.length + normal * std::tan(rad(b.phi)))
+                      / (b.W * std::sin(rad(b.beta)) + 0.1 * b.W * std::cos(rad(b.beta)));
+    const SlopeThrust t = calculateThrust(s);
+    QVERIFY(t.Fs.has_value());
+    QVERIFY2(qAbs(*t.Fs - Fs) < 1e-8 * Fs, qPrintable(QString::number(*t.Fs)));
+    QVERIFY(Fs < strength(b) / driving(b));
+}
+
 void SlopeThrustTest::noStabilityFactorInRange_data()
 {
     QTest::addColumn<SlopeSection>("section");
@@ -261,6 +303,10 @@ void SlopeThrustTest::refusedInput_data()
     SlopeSection factor = good;
     factor.factor = 0;
     QTest::newRow("no safety factor") << factor << "推力安全系数K须大于0";
+    SlopeSection seismic = good;
+    seismic.alphaW = -0.05;
+    QTest::newRow("negative seismic coefficient")
+        << seismic << "综合水平地震系数αw须在0~1之间(不含1)";
     // The block table's largest values, whatever a slope.xml holds.
     QTest::newRow("weight of 1e308")
         << with(0, ColumnW, 1e308) << "第1行第1列(W)：1e+308大于允许的999999.99";

@@ -113,13 +113,17 @@ void TestLabels::legendAndExtremesAreDrawn()
     Convert view;
     view.status = StatusAnalysed | StatusLabels | diagram;
     const QStringList legend = diagramLegend(view.status);
-    QCOMPARE(legend.size(), 2);
+    // The axial force says that the anchors act horizontally and the piles
+    // are designed without it.
+    QCOMPARE(legend.size(), diagram == StatusAxial ? 3 : 2);
     QCOMPARE(legend[0], unit);
     QVERIFY(!legend[1].isEmpty());
+    if (diagram == StatusAxial)
+        QVERIFY2(legend[2].contains("N = 0"), qPrintable(legend[2]));
     const QSize size(900, 700);
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
-    const QRect band(8, 2, 200, 2 * kLegendLineHeight + 2);
+    const QRect band(8, 2, 200, legend.size() * kLegendLineHeight + 2);
     const auto black = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
     QVERIFY(count(image, band, black) > 50);
     QVERIFY(!drawnRect(dc, view).intersects(band));

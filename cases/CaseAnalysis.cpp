@@ -1,0 +1,107 @@
+#include "cases/CaseAnalysis.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "model/DataCenter.h"
+
+namespace {
+
+// Runs the analysis of one project's records on a document of its own.
+void analyseInto(const Project &project, CaseResult &result)
+{
+    DataCenter dc;
+    static_cast<Project &>(dc) = project;
+    dc.updateDerivedValues();
+    result.outcome = analyseProject(dc);
+    result.lines = outcomeLines(dc, result.outcome);
+    result.model = static_cast<const AnalysisModel &>(dc);
+}
+
+using Field = double ResultInfo::*;
+constexpr Field kResultFields[] = {
+    &ResultInfo::Xi,  &ResultInfo::Yi,  &ResultInfo::Ai,  &ResultInfo::Xj,
+    &ResultInfo::Yj,  &ResultInfo::Aj,  &ResultInfo::Ni,  &ResultInfo::Qi,
+    &ResultInfo::Mi,  &ResultInfo::Nj,  &ResultInfo::Qj,  &ResultInfo::Mj,
+    &ResultInfo::SPi, &ResultInfo::SPj, &ResultInfo::BPi, &ResultInfo::BPj};
+
+using RangeField = double ResultRange::*;
+constexpr RangeField kRangeFields[] = {&ResultRange::D, &ResultRange::M, &ResultRange::Q,
+                                       &ResultRange::R};
+
+void widen(ResultRange &upper, ResultRange &lower, const ResultRange &max, const ResultRange &min)
+{
+    for (RangeField f : kRangeFields) {
+        upper.*f = std::max(upper.*f, max.*f);
+        lower.*f = std::min(lower.*f, min.*f);
+    }
+}
+
+} // namespace
+
+bool CasesAnalysis::ok() const
+{
+    return !cases.empty() && firstFailed() < 0;
+}
+
+int CasesAnalysis::firstFailed() const
+{
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (!cases[i].ok())
+            return int(i);
+    }
+    return -1;
+}
+
+CaseResult analyseCase(const Project &project, const LoadCase &loadCase)
+{
+    CaseResult result;
+    result.loadCase = loadCase;
+    result.thrust = caseThrust(project, loadCase);
+    if (!result.thrust.ok())
+        return result;
+    analyseInto(caseProject(project, loadCase, result.thrust.thrust), result);
+    return result;
+}
+
+Envelope envelopeOf(const std::vector<CaseResult> &cases)
+{
+    Envelope e;
+    if (cases.empty())
+        return e;
+    const AnalysisModel &first = cases.front().model;
+    e.maxAndMin = first.maxAndMin;
+    e.upper = e.lower = first.resultDatas;
+    for (std::size_t c = 1; c < cases.size(); ++c) {
+        const AnalysisModel &m = cases[c].model;
+        widen(e.maxAndMin.Max1, e.maxAndMin.Min1, m.maxAndMin.Max1, m.maxAndMin.Min1);
+        widen(e.maxAndMin.Max2, e.maxAndMin.Min2, m.maxAndMin.Max2, m.maxAndMin.Min2);
+        const std::size_t n = std::min(e.upper.size(), m.resultDatas.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            for (Field f : kResultFields) {
+                e.upper[k].*f = std::max(e.upper[k].*f, m.resultDatas[k].*f);
+                e.lower[k].*f = std::min(e.lower[k].*f, m.resultDatas[k].*f);
+            }
+        }
+    }
+    return e;
+}
+
+CasesAnalysis analyseCases(const Project &project)
+{
+    CasesAnalysis all;
+    if (project.loadCases.empty()) {
+        all.implicit = true;
+        CaseResult only;
+        only.loadCase = baseCase(project);
+        only.thrust.thrust = only.loadCase.thrust;
+        analyseInto(project, only);
+        all.cases.push_back(std::move(only));
+    } else {
+        for (const LoadCase &c : project.loadCases)
+            all.cases.push_back(analyseCase(project, c));
+    }
+    if (all.ok())
+        all.envelope = envelopeOf(all.cases);
+    return all;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "cases/CaseProject.h"
+#include "engine/Outcome.h"
+
+// Every load case of a project analysed, each as one exact analysis of the
+// project with the case's thrust and resistance, and their envelope.
+
+struct CaseResult {
+    LoadCase loadCase;
+    CaseThrust thrust; // the thrust at the pile row, or why the case has none
+    AnalysisOutcome outcome;
+    AnalysisModel model; // the case's analysis model and results
+    QStringList lines;   // the output lines of its analysis
+
+    bool ok() const { return thrust.ok() && outcome.ok(); }
+};
+
+// Per element end and result kind, the largest and the smallest over the
+// cases as analysed (unfactored); the elements in the order of every case's
+// model, which share one geometry.
+struct Envelope {
+    MaxAndMin maxAndMin;
+    std::vector<ResultInfo> upper;
+    std::vector<ResultInfo> lower;
+};
+
+struct CasesAnalysis {
+    std::vector<CaseResult> cases;
+    Envelope envelope; // of the cases when all of them were analysed
+    // The project held no cases: its one case is the project as it is.
+    bool implicit = false;
+
+    bool ok() const;
+    // The first case whose thrust was refused or whose analysis failed, or -1.
+    int firstFailed() const;
+};
+
+// Analyses every case of the project in its order. A project without cases
+// is analysed as it is, as its one case.
+CasesAnalysis analyseCases(const Project &project);
+
+// One case of the project analysed.
+CaseResult analyseCase(const Project &project, const LoadCase &loadCase);
+
+// The envelope of cases that were all analysed on one geometry.
+Envelope envelopeOf(const std::vector<CaseResult> &cases);

@@ -1,0 +1,197 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include "engine/Engine.h"
+#include "file/FileSys.h"
+#include "tests/ShownProject.h"
+#include "tests/fuzz/FuzzArchive.h"
+
+// The load cases in the project file: their own entry cases.xml beside the
+// entries an earlier reader knows, which stay byte for byte what the project
+// without cases writes; a file without it reads as the one case of its own
+// inputs; the entry's reader rules.
+
+namespace {
+
+std::vector<LoadCase> threeCases()
+{
+    LoadCase natural;
+    natural.name = QStringLiteral("天然");
+    natural.thrust = 480;
+    natural.gammaF = 1.35;
+    LoadCase storm;
+    storm.name = QStringLiteral("暴雨 <饱水> & \"K\"");
+    storm.kind = TransientCase;
+    storm.source = SlopeSectionThrust;
+    storm.factor = 1.2;
+    storm.blocks =
+        std::vector<SlopeBlock>{{696, 30, 11, 4.5, 12, 35.25}, {950, 10, 13.6, 4, 10, 0}};
+    storm.resistance = 12.5;
+    storm.shape = Trapezoid;
+    storm.ratio = 0.25;
+    LoadCase quake;
+    quake.name = QStringLiteral("地震");
+    quake.kind = AccidentalCase;
+    quake.source = SlopeSectionThrust;
+    quake.factor = 1.15;
+    quake.alphaW = 0.05;
+    quake.gammaF = 1.0;
+    return {natural, storm, quake};
+}
+
+QMap<QString, QByteArray> entries(const QString &path)
+{
+    QMap<QString, QByteArray> found;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return found;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile file(&zip);
+        file.open(QIODevice::ReadOnly);
+        found.insert(zip.getCurrentFileName(), file.readAll());
+    }
+    return found;
+}
+
+QByteArray casesXml(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneCases>" + body + "</OrvaneCases>\n";
+}
+
+} // namespace
+
+class FileCasesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void casesEntryBesideUnchangedEntries();
+    void fileWithoutCasesEntryHasNoCases();
+    void casesEntryRules_data();
+    void casesEntryRules();
+
+private:
+    QString path(const QString &name) const { return dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void FileCasesTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+}
+
+void FileCasesTest::casesEntryBesideUnchangedEntries()
+{
+    ShownProject plain;
+    plain.setDefaultProject();
+    plain.slopeSection = SlopeSection();
+    plain.slopeSection->blocks = {{696, 30, 11, 6.7, 14, 0}};
+    plain.designData.Factor_gamma0 = 1.1;
+    plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
+    QVERIFY(plain.status & StatusAnalysed);
+    ShownProject withCases = plain;
+    withCases.loadCases = threeCases();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")), QString());
+
+    // What an earlier reader reads is the same, byte for byte: it opens the
+    // project with its own thrust and loses nothing it knew.
+    const QMap<QString, QByteArray> before = entries(path("plain.orv"));
+    QMap<QString, QByteArray> after = entries(path("cases.orv"));
+    QCOMPARE(before.keys(), (QStringList{"data.xml", "design.xml", "result.xml", "slope.xml"}));
+    QCOMPARE(after.keys(),
+             (QStringList{"cases.xml", "data.xml", "design.xml", "result.xml", "slope.xml"}));
+    const QByteArray cases = after.take("cases.xml");
+    QCOMPARE(after, before);
+    QVERIFY(cases.contains("<FileVer version=\"1.0\"/>"));
+
+    ShownProject read;
+    read.setDefaultProject();
+    QCOMPARE(fs.readFile(read, read, path("cases.orv")), QString());
+    QVERIFY(read.loadCases == threeCases());
+    QVERIFY(!read.loadCases[0].blocks && read.loadCases[1].blocks && !read.loadCases[2].blocks);
+    QVERIFY(read.slopeSection == plain.slopeSection);
+    QCOMPARE(read.baseData.ActiveForce.PntLoad_F, plain.baseData.ActiveForce.PntLoad_F);
+}
+
+void FileCasesTest::fileWithoutCasesEntryHasNoCases()
+{
+    ShownProject plain;
+    plain.setDefaultProject();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(entries(path("plain.orv")).keys(), QStringList{"data.xml"});
+    // Read into a project that holds cases: the file's project has none.
+    ShownProject read;
+    read.setDefaultProject();
+    read.loadCases = threeCases();
+    QCOMPARE(fs.readFile(read, read, path("plain.orv")), QString());
+    QVERIFY(read.loadCases.empty());
+}
+
+void FileCasesTest::casesEntryRules_data()
+{
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("count");
+
+    const QByteArray version = "<FileVer version=\"1.0\"/>";
+    // Not read as none, which the next save would write over it.
+    QTest::newRow("other root") << QByteArray("<Other/>") << false << 0;
+    QTest::newRow("no cases listed") << casesXml(version + "<Cases/>") << true << 0;
+    QTest::newRow("a case of defaults and one with an empty block table")
+        << casesXml(version + "<Cases><Case><Name>甲</Name></Case><Case><Blocks/></Case></Cases>")
+        << true << 2;
+    QTest::newRow("unknown children skipped")
+        << casesXml("<Other><Case/></Other><Cases><Case><Extra/></Case><Row/></Cases>") << true
+        << 1;
+    QTest::newRow("malformed") << casesXml("<Cases><Case></Cases>") << false << 0;
+    QTest::newRow("newer version") << casesXml("<FileVer version=\"1.1\"/>") << false << 0;
+    QByteArray many = "<Cases>";
+    for (int i = 0; i <= kMaxLoadCases; ++i)
+        many += "<Case/>";
+    QTest::newRow("more cases than a project holds") << casesXml(many + "</Cases>") << false << 0;
+    QByteArray blocks = "<Cases><Case><Blocks>";
+    for (int i = 0; i <= kMaxSlopeBlocks; ++i)
+        blocks += "<Block/>";
+    QTest::newRow("more blocks than a table holds")
+        << casesXml(blocks + "</Blocks></Case></Cases>") << false << 0;
+}
+
+void FileCasesTest::casesEntryRules()
+{
+    QFETCH(QByteArray, cases);
+    QFETCH(bool, reads);
+    QFETCH(int, count);
+
+    ShownProject plain;
+    plain.setDefaultProject();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    const QByteArray data = entries(path("plain.orv"))["data.xml"];
+    QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
+
+    ShownProject read;
+    read.setDefaultProject();
+    const QString message = fs.readFile(read, read, path("made.orv"));
+    if (!reads) {
+        const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：cases.xml第")
+                                   .arg(QDir::toNativeSeparators(path("made.orv")));
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
+        return;
+    }
+    QCOMPARE(message, QString());
+    QCOMPARE(int(read.loadCases.size()), count);
+    // What was read saves and reads back the same.
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    ShownProject again;
+    again.setDefaultProject();
+    QCOMPARE(fs.readFile(again, again, path("again.orv")), QString());
+    QVERIFY(again.loadCases == read.loadCases);
+}
+
+QTEST_GUILESS_MAIN(FileCasesTest)
+#include "tst_file_cases.moc"
