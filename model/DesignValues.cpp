@@ -63,6 +63,8 @@ const std::vector<ValueRow<DesignData>> &parameterRows()
          &stirrupDiameterChoices()},
         {QT_TRANSLATE_NOOP("DataCenter", "矩形截面箍筋肢数"),
          [](const D &d) { return d.Stirrup_legs; }, InputRanges::StirrupLegs, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "最小箍筋间距(mm)"),
+         [](const D &d) { return d.Stirrup_minSpacing; }, InputRanges::StirrupSpacing, nullptr},
         {QT_TRANSLATE_NOOP("DataCenter", "纵筋合力点至截面边缘as(mm)"),
          [](const D &d) { return d.Cover_as; }, InputRanges::CoverToBar, nullptr},
         {QT_TRANSLATE_NOOP("DataCenter", "滑面处位移限值(mm)"),

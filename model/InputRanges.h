@@ -26,6 +26,7 @@ constexpr InputRange RowDistance{0, 20, false};      // distance of the two rows
 namespace InputRanges {
 constexpr InputRange LoadFactor{1, 2, false};            // γ0 and γF
 constexpr InputRange StirrupLegs{2, 8, false};           // legs of a rectangular section
+constexpr InputRange StirrupSpacing{0, 999.9, false};    // least practical stirrup spacing (mm)
 constexpr InputRange CoverToBar{0, 999.9, true};         // as (mm)
 constexpr InputRange DisplacementLimit{0, 999.9, false}; // mm, 0 = not checked at the head
 constexpr InputRange RockFactor{0, 1, true};             // KH and η
