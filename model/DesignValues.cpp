@@ -24,15 +24,16 @@ struct ValueRow {
 };
 
 template <class R>
-QString firstFault(const QString &prefix, const R &record, const std::vector<ValueRow<R>> &rows)
+QString firstFault(const std::function<QString()> &prefix, const R &record,
+                   const std::vector<ValueRow<R>> &rows)
 {
     for (const ValueRow<R> &row : rows) {
-        const QString field = prefix + tr(row.label);
         const double value = row.value(record);
-        const QString fault = row.choices ? choiceFault(field, value, *row.choices)
-                                          : rangeFault(field, value, row.range);
-        if (!fault.isEmpty())
-            return fault;
+        if (row.choices ? isChoice(value, *row.choices) : keepsRange(value, row.range))
+            continue;
+        const QString field = prefix() + tr(row.label);
+        return row.choices ? choiceFault(field, value, *row.choices)
+                           : rangeFault(field, value, row.range);
     }
     return QString();
 }
@@ -125,17 +126,20 @@ const std::vector<double> &sigmaHRuleChoices()
 
 QString designParameterFault(const DesignData &design)
 {
-    return firstFault(tr("设计参数"), design, parameterRows());
+    return firstFault([] { return tr("设计参数"); }, design, parameterRows());
 }
 
 QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils)
 {
-    const QString prefix = tr("设计参数");
-    QString fault = firstFault(prefix, design, parameterRows());
+    QString fault = designParameterFault(design);
     for (std::size_t n = 0; fault.isEmpty() && n < design.layers.size(); ++n) {
-        const QString layer = n < soils.size() ? tr("岩土层%1(%2)").arg(n + 1).arg(soils[n].Name)
-                                               : tr("岩土层%1").arg(n + 1);
-        fault = firstFault(prefix + layer, design.layers[n], layerRows());
+        fault = firstFault(
+            [&] {
+                return tr("设计参数")
+                       + (n < soils.size() ? tr("岩土层%1(%2)").arg(n + 1).arg(soils[n].Name)
+                                           : tr("岩土层%1").arg(n + 1));
+            },
+            design.layers[n], layerRows());
     }
     return fault;
 }

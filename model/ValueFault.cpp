@@ -25,12 +25,28 @@ QString finiteFault(const QString &field, double value)
     return std::isfinite(value) ? QString() : tr("%1不是有限的数值").arg(field);
 }
 
+bool keepsRange(double value, const InputRange &range)
+{
+    if (!std::isfinite(value))
+        return false;
+    const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
+    return !below && !(value > range.most + kTolerance);
+}
+
+bool isChoice(double value, const std::vector<double> &choices)
+{
+    for (double choice : choices) {
+        if (value == choice)
+            return true;
+    }
+    return false;
+}
+
 QString rangeFault(const QString &field, double value, const InputRange &range)
 {
     if (!std::isfinite(value))
         return finiteFault(field, value);
-    const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
-    if (!below && !(value > range.most + kTolerance))
+    if (keepsRange(value, range))
         return QString();
     const QString rule =
         range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
@@ -41,11 +57,10 @@ QString choiceFault(const QString &field, double value, const std::vector<double
 {
     if (!std::isfinite(value))
         return finiteFault(field, value);
+    if (isChoice(value, choices))
+        return QString();
     QStringList texts;
-    for (double choice : choices) {
-        if (value == choice)
-            return QString();
+    for (double choice : choices)
         texts << faultNumber(choice);
-    }
     return tr("%1为%2，应为%3之一").arg(field, faultNumber(value), texts.join(tr("、")));
 }
