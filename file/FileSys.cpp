@@ -15,6 +15,7 @@
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
+#include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
@@ -26,12 +27,17 @@ const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
 const QString kCasesEntry = QStringLiteral("cases.xml");
+const QString kSearchEntry = QStringLiteral("search.xml");
 
 // The entries this version reads and writes; any other is kept as stored.
 bool isOwnEntry(const QString &name)
 {
-    return name == kDataEntry || name == kResultEntry || name == kDesignEntry || name == kSlopeEntry
-           || name == kCasesEntry;
+    for (const QString *own :
+         {&kDataEntry, &kResultEntry, &kDesignEntry, &kSlopeEntry, &kCasesEntry, &kSearchEntry}) {
+        if (name == *own)
+            return true;
+    }
+    return false;
 }
 
 // Compression methods the reader inflates: stored and deflated.
@@ -295,6 +301,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     if (written && !dataCenter.loadCases.empty())
         written = writeEntry(zip, kCasesEntry,
                              [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
+    if (written && dataCenter.search)
+        written = writeEntry(zip, kSearchEntry,
+                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
     for (const KeptEntry &kept : dataCenter.keptEntries) {
         if (written)
             written = writeKeptEntry(zip, kept);
@@ -361,6 +370,17 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, keptFault);
     if (!dataCenter.keptEntries.empty())
         dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
+
+    // The settings of the search a candidate was applied from, none without.
+    dataCenter.search.reset();
+    if (zip.setCurrentFile(kSearchEntry, QuaZip::csSensitive)) {
+        const QString searchFault = readXmlEntry(zip, kSearchEntry, [&](QXmlStreamReader &r) {
+            return readSearchXml(r, dataCenter.search);
+        });
+        if (!searchFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           searchFault);
+    }
 
     if (view.status & StatusAnalysed) {
         const QString resultFault = readResults(zip, dataCenter);
