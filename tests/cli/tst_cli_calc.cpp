@@ -26,6 +26,8 @@ private slots:
     void savesOnlyAfterSuccess_data();
     void savesOnlyAfterSuccess();
     void sizeLimitedSaveFailsWithItsReason();
+    void sizeLimitedExportKeepsTheOldFile_data();
+    void sizeLimitedExportKeepsTheOldFile();
     void json();
     void designJson_data();
     void designJson();
@@ -265,6 +267,43 @@ void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"good.orv"});
+}
+
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("node table") << "--csv"
+                                << "nodes.csv";
+    QTest::newRow("picture") << "--png"
+                             << "view.png";
+}
+
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile()
+{
+    // A full disk, as a file size limit stands in for it: the export is
+    // refused with its reason and the file of an earlier run stays as it was
+    // (the table and the picture go through a temporary file, as the report).
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    const QString good = writeProject("good.orv", SingleRow);
+    const QString out = path(name);
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run");
+    }
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(ORVANE_CALC), good, option, out});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件\"%1\"：文件过大").arg(out)),
+             qPrintable(err));
+    QCOMPARE(bytes(out), QByteArray("an earlier run"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"good.orv", name}));
 }
 
 void CliCalcTest::json()
