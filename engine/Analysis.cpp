@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ QStringList Analysis::lines() const
 }
 
 Analysis analyse(const Project &project, const AnalysisOptions &options)
+{
+    return analyseDerived(derive(project), options);
+}
+
+Analysis analyseDerived(const Project &project, const AnalysisOptions &options)
 {
     // The steps work on a workspace of their own: the project's copy and an
     // empty analysis model.

@@ -96,7 +96,7 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
 
 AnalysisOutcome runAnalysis(DataCenter &dc)
 {
-    Analysis analysis = analyse(dc);
+    Analysis analysis = analyseDerived(dc);
     // The anchors' forces are kept with their records; input that failed its
     // check leaves the model the document had.
     static_cast<Project &>(dc) = std::move(analysis.project);
