@@ -125,9 +125,9 @@ struct Section {
 class MemberDesigner {
 public:
     MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
-                   double loadFactor, DesignDetail detail)
+                   double loadFactor, DesignDetail detail, const DesignForces *given)
         : project(input), model(analysis), design(input.designData), materials(strengths),
-          factor(loadFactor), full(detail == DesignDetail::Full)
+          factor(loadFactor), full(detail == DesignDetail::Full), raised(given)
     { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
@@ -135,6 +135,7 @@ public:
 
 private:
     bool prepare(MemberDesign &m, const Section &section, int grade, const MemberForces &forces);
+    void raiseForces(MemberDesign &m) const;
     void bending(MemberDesign &m, const Section &section);
     void shear(MemberDesign &m, const Section &section);
     double requiredSteel(const Section &section, double M, double *alpha) const;
@@ -156,6 +157,8 @@ private:
     // The words of the checks and the steel along the members, or the
     // numbers only.
     const bool full;
+    // Design forces given per member in place of the factored analysed ones.
+    const DesignForces *raised;
     ConcreteStrength concrete;
     std::map<int, QString> layerProblems;
 };
@@ -562,6 +565,18 @@ void MemberDesigner::toeReaction(MemberDesign &m, const PileData &pile, short ki
         toe.M = std::abs(reaction.M);
 }
 
+void MemberDesigner::raiseForces(MemberDesign &m) const
+{
+    if (!raised)
+        return;
+    const auto given = raised->find(m.member);
+    if (given == raised->end())
+        return;
+    m.M = given->second.M;
+    m.MOther = m.circle ? m.M : given->second.MOther;
+    m.V = given->second.V;
+}
+
 void MemberDesigner::finish(MemberDesign &m) const
 {
     m.ok = m.done && !m.stirrupsTooDense;
@@ -587,6 +602,7 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         factor * (section.circle ? std::max(forces.positiveM, forces.negativeM) : forces.positiveM);
     m.MOther = section.circle ? m.M : factor * forces.negativeM;
     m.V = factor * forces.V;
+    raiseForces(m);
 
     embeddedPart(m, kind, forces);
     if (!m.problems.isEmpty())
@@ -626,6 +642,7 @@ MemberDesign MemberDesigner::linkBeam()
     m.M = factor * forces.positiveM;
     m.MOther = factor * forces.negativeM;
     m.V = factor * forces.V;
+    raiseForces(m);
     m.done = true;
     bending(m, section);
     shear(m, section);
@@ -691,6 +708,12 @@ std::vector<DesignCheck> DesignResult::checks() const
 
 DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
 {
+    return designProject(project, model, detail, nullptr);
+}
+
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail,
+                           const DesignForces *raised)
+{
     DesignResult result;
     const DesignData &d = project.designData;
     result.gamma0 = isFinite(d.Factor_gamma0) ? d.Factor_gamma0 : 0;
@@ -719,7 +742,8 @@ DesignResult designProject(const Project &project, const AnalysisModel &model, D
         return result;
     }
 
-    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail);
+    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail,
+                            raised);
     result.piles.push_back(
         designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {

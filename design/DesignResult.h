@@ -125,6 +125,8 @@ struct DesignCheck {
     std::optional<double> ratio; // none when the bars do not fit at all, or no part is embedded
     QString noRatio;             // what is shown instead of a ratio that does not exist
     bool ok = false;
+    // The load case that governs the check; empty for a project without cases.
+    QString loadCase;
 };
 
 // The reaction of a pile's toe support (analysed values, not factored): the
@@ -164,6 +166,10 @@ struct MemberDesign {
     double M = 0;      // circle: largest |M|; rectangle: largest positive moment
     double MOther = 0; // rectangle: magnitude of the largest negative moment; circle: M
     double V = 0;      // largest |V|
+    // The load cases the design forces come from (empty without cases).
+    QString caseM;
+    QString caseMOther;
+    QString caseV;
     // Longitudinal steel.
     double As = 0;
     double AsOther = 0;

@@ -15,6 +15,7 @@
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
+#include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 #include "model/Derive.h"
@@ -28,6 +29,7 @@ const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
 const QString kCasesEntry = QStringLiteral("cases.xml");
+const QString kSearchEntry = QStringLiteral("search.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -188,6 +190,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     if (written && !dataCenter.loadCases.empty())
         written = writeEntry(zip, kCasesEntry,
                              [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
+    if (written && dataCenter.search)
+        written = writeEntry(zip, kSearchEntry,
+                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -259,6 +264,17 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!casesFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            casesFault);
+    }
+
+    // The settings of the search a candidate was applied from, none without.
+    dataCenter.search.reset();
+    if (zip.setCurrentFile(kSearchEntry, QuaZip::csSensitive)) {
+        const QString searchFault = readXmlEntry(zip, kSearchEntry, [&](QXmlStreamReader &r) {
+            return readSearchXml(r, dataCenter.search);
+        });
+        if (!searchFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           searchFault);
     }
 
     if (view.status & StatusAnalysed) {
