@@ -43,7 +43,7 @@ Analysis analyseDerived(const Project &project, const AnalysisOptions &options)
     static_cast<Project &>(workspace) = project;
 
     Analysis analysis;
-    analysis.outcome = analyseProject(workspace, options);
+    analysis.outcome = analyseWithOptions(workspace, options);
 
     const QStringList lines = outcomeLines(workspace, analysis.outcome);
     const bool endsInFault =

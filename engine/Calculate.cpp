@@ -70,7 +70,12 @@ int runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options, AnalysisOut
 
 } // namespace
 
-AnalysisOutcome analyseProject(DataCenter &dc, const AnalysisOptions &options)
+AnalysisOutcome analyseProject(DataCenter &dc)
+{
+    return analyseWithOptions(dc, AnalysisOptions());
+}
+
+AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
