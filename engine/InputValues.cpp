@@ -14,6 +14,7 @@
 #include "model/MemberExtent.h"
 #include "model/ValueFault.h"
 #include "model/NumberText.h"
+#include "model/Tables.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ public:
     {
         if (fault.isEmpty() && !keepsRange(value, range))
             fault = rangeFault(field(label), value, range);
+    }
+
+    // A concrete grade the modulus table knows: the derived values take
+    // the modulus from the grade alone.
+    void hasModulus(const char *label, short grade)
+    {
+        double ec = 0;
+        if (fault.isEmpty() && !concreteModulus(grade, ec))
+            fault = tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(field(label)).arg(grade);
     }
 
     QString fault;
@@ -93,6 +103,7 @@ void checkPile(FieldCheck &check, const DataCenter &dc, const PileData &p, short
         check.inRange("桩截面高度(m)", p.Size_height, InputRanges::SectionSize);
         check.inRange("桩截面宽度(m)", p.Size_width, InputRanges::SectionSize);
     }
+    check.hasModulus("混凝土强度等级", p.Proprety_grade);
 }
 
 void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
@@ -100,6 +111,7 @@ void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
     check.group({});
     check.inRange("连梁高度(m)", beam.Size_height, InputRanges::SectionSize);
     check.inRange("连梁宽度(m)", beam.Size_width, InputRanges::SectionSize);
+    check.hasModulus("连梁混凝土强度等级", beam.Proprety_grade);
 }
 
 void checkSoils(FieldCheck &check, const DataCenter &dc)
