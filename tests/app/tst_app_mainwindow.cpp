@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "AppFixture.h"
@@ -116,6 +118,8 @@ private slots:
     void toggleTipsSayWhatAClickDoes();
     void keysAreUnique();
     void fitCommandFitsTheShownDocument();
+    void viewRefitsWhenItsAreaChanges_data();
+    void viewRefitsWhenItsAreaChanges();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
     void analysisIsFollowedByTheDesign();
@@ -767,6 +771,64 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
     action(window, "actFit")->trigger();
     QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+}
+
+void MainWindowTest::viewRefitsWhenItsAreaChanges_data()
+{
+    // What the user had zoomed to gives way to the whole drawing when the
+    // document's room or drawing changes under it.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a file opened with a zoomed view stored") << "open";
+    QTest::newRow("the results dock shown") << "show dock";
+    QTest::newRow("the results dock hidden") << "hide dock";
+    QTest::newRow("分析 switched off") << "input";
+}
+
+void MainWindowTest::viewRefitsWhenItsAreaChanges()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zoomed.orv");
+    MainWindow window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QAction *dock = action(window, "actResultTable");
+    action(window, "actAnalyse")->trigger();
+    QVERIFY(document->view.status & StatusAnalysed);
+    if (change == "hide dock") {
+        dock->trigger();
+        QTest::qWait(20);
+    }
+    const auto zoom = [&] {
+        for (int n = 0; n < 4; ++n) {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(document->mapToGlobal(QPoint(10, 10))),
+                              QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(document, &wheel);
+        }
+        QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    };
+    zoom();
+    if (change == "open") {
+        QVERIFY(document->saveProject(path));
+        document->parentWidget()->close();
+        QVERIFY(window.openProjectFile(path));
+        document = window.activeDocument();
+        QVERIFY(document && (document->view.status & StatusAnalysed));
+    } else if (change == "input") {
+        action(window, "actAnalyse")->trigger();
+        QCOMPARE(document->view.status, int(StatusInput));
+    } else {
+        dock->trigger();
+    }
+    QTest::qWait(20);
+    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    // Filled but for the margin on one side: fitted, not merely shrunk.
+    const QRect drawn = drawnRect(document->dataCenter, document->view);
+    QVERIFY(drawn.width() > document->width() - 40 || drawn.height() > document->height() - 40);
 }
 
 void MainWindowTest::analysisSwitchesTheMode()
