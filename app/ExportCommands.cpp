@@ -22,6 +22,7 @@
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
+#include "report/DocxWriter.h"
 #include "report/NodeTable.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
@@ -168,10 +169,15 @@ void ExportCommands::writeReport()
     if (!document)
         return;
     const QString path =
-        askTarget(*document, tr("输出计算书"), {tr("PDF 文件(*.pdf)")}, {QStringLiteral("pdf")});
+        askTarget(*document, tr("输出计算书"), {tr("PDF 文件(*.pdf)"), tr("Word 文档(*.docx)")},
+                  {QStringLiteral("pdf"), QStringLiteral("docx")});
     if (path.isEmpty())
         return;
-    const QString message = waiting([&] { return writeReportPdf(reportOf(*document), path); });
+    // The name's extension decides, as typed or as the chosen type added it.
+    const QString message = waiting([&] {
+        const Report report = reportOf(*document);
+        return isDocxName(path) ? writeReportDocx(report, path) : writeReportPdf(report, path);
+    });
     announce(message, path, tr("计算书"));
 }
 
@@ -180,16 +186,14 @@ void ExportCommands::exportPicture()
     MdiChild *document = analysedDocument();
     if (!document)
         return;
-    QString extension;
     const QString path =
         askTarget(*document, tr("导出图片"), {tr("PNG 图片(*.png)"), tr("SVG 图形(*.svg)")},
-                  {QStringLiteral("png"), QStringLiteral("svg")}, &extension);
+                  {QStringLiteral("png"), QStringLiteral("svg")});
     if (path.isEmpty())
         return;
+    // The name's extension decides: "x.svg" typed under the PNG type is an SVG.
     const bool svg =
-        extension == QLatin1String("svg")
-        || (extension.isEmpty()
-            && QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
+        QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
     QSize size = document->size();
     if (!svg) {
         size = askPictureSize(window, size);

@@ -10,10 +10,14 @@
 #include <Eigen/IterativeLinearSolvers>
 #include <Eigen/SparseCholesky>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "../tests/engine/EngineProjects.h"
+#include "LeanReference.h"
 #include "engine/DataMatrix.h"
 #include "engine/InputCheck.h"
 #include "engine/Engine.h"
@@ -34,17 +38,19 @@ const Case kCases[] = {
     {"stiff double row, 3 m deep, 19.9 m apart", 0, [] { return stiffProject(19.9); }},
 };
 
-// Layer thicknesses that divide the 16 m pile into about 130, 250, 500 and
-// 1000 nodes.
-const double kThicknesses[] = {0.125, 0.065, 0.0322, 0.0161};
+// Layer thicknesses that divide the 16 m pile into about 66, 130, 250, 500
+// and 1000 nodes.
+const double kThicknesses[] = {0.25, 0.125, 0.065, 0.0322, 0.0161};
 
-void timeAnalysis(benchmark::State &state, const DataCenter &base)
+using Analysis = AnalysisOutcome (*)(DataCenter &);
+
+void timeAnalysis(benchmark::State &state, const DataCenter &base, Analysis analysis = runAnalysis)
 {
     TrialLog log;
     bool ok = false;
     for (auto _ : state) {
         DataCenter dc = base;
-        const AnalysisOutcome outcome = runAnalysis(dc);
+        const AnalysisOutcome outcome = analysis(dc);
         ok = outcome.ok();
         log = outcome.trials;
         benchmark::DoNotOptimize(ok);
@@ -62,6 +68,19 @@ void BM_Calculate(benchmark::State &state)
     state.SetLabel(c.name);
     if (c.boundMs > 0)
         state.counters["bound_ms"] = c.boundMs;
+}
+
+// The same projects through the lean reference loop.
+void BM_Reference(benchmark::State &state)
+{
+    const Case &c = kCases[state.range(0)];
+    timeAnalysis(state, c.make(), lean::analyse);
+    state.SetLabel(c.name);
+}
+
+void BM_ReferenceFinelyLayered(benchmark::State &state)
+{
+    timeAnalysis(state, finelyLayeredProject(kThicknesses[state.range(0)]), lean::analyse);
 }
 
 void BM_FinelyLayered(benchmark::State &state)
@@ -137,10 +156,128 @@ void BM_FinelyLayeredTrialSolve(benchmark::State &state)
 }
 
 BENCHMARK(BM_Calculate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinelyLayered)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinelyLayered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFinelyLayered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinelyLayeredTrialSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinelyLayeredTrialSolve)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormerConjugateGradient)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The least time of one analysis over `rounds` rounds of `runs` each, the
+// engine's and the reference's rounds taking turns so that both see the
+// same load of the machine.
+struct Pair {
+    double engine = 1e300;
+    double reference = 1e300;
+};
+
+double secondsOf(Analysis analysis, const DataCenter &base, int runs)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    for (int k = 0; k < runs; ++k) {
+        DataCenter dc = base;
+        benchmark::DoNotOptimize(analysis(dc).code);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / runs;
+}
+
+Pair timedPair(const DataCenter &base)
+{
+    Pair best;
+    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(analyseProject, base, 1))));
+    for (int round = 0; round < 15; ++round) {
+        best.engine = std::min(best.engine, secondsOf(analyseProject, base, runs));
+        best.reference = std::min(best.reference, secondsOf(lean::analyse, base, runs));
+    }
+    return best;
+}
+
+// The largest difference between two analyses of one project, relative to
+// the largest magnitude of each kind of result, and whether their lines,
+// trials and spring states agree.
+struct Agreement {
+    double worst = 0;
+    bool same = true;
+};
+
+Agreement agreement(const DataCenter &base)
+{
+    DataCenter a = base;
+    DataCenter b = base;
+    const AnalysisOutcome oa = runAnalysis(a);
+    const AnalysisOutcome ob = lean::analyse(b);
+    for (const QString &line : outcomeLines(b, ob))
+        b.appendOutInfo(line);
+    Agreement result;
+    result.same = oa.code == ob.code && oa.trials.trials() == ob.trials.trials()
+                  && a.outInfos == b.outInfos && a.nodeDatas.size() == b.nodeDatas.size()
+                  && a.resultDatas.size() == b.resultDatas.size();
+    if (!result.same)
+        return result;
+    const auto compare = [&](const std::vector<double> &x, const std::vector<double> &y) {
+        double scale = 0;
+        double worst = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            scale = std::max(scale, std::abs(x[k]));
+            worst = std::max(worst, std::abs(x[k] - y[k]));
+        }
+        result.worst = std::max(result.worst, scale > 0 ? worst / scale : worst);
+    };
+    std::vector<double> dx[2], m[2], q[2], p[2];
+    for (int k = 0; k < 2; ++k) {
+        const DataCenter &dc = k == 0 ? a : b;
+        for (const Node &n : dc.nodeDatas) {
+            dx[k].push_back(n.Dx);
+            result.same = result.same && a.nodeDatas[std::size_t(n.id)].RorL == n.RorL;
+        }
+        for (const ResultInfo &r : dc.resultDatas) {
+            m[k].insert(m[k].end(), {r.Mi, r.Mj});
+            q[k].insert(q[k].end(), {r.Qi, r.Qj, r.Ni, r.Nj});
+            p[k].insert(p[k].end(), {r.SPi, r.SPj, r.BPi, r.BPj});
+        }
+    }
+    compare(dx[0], dx[1]);
+    compare(m[0], m[1]);
+    compare(q[0], q[1]);
+    compare(p[0], p[1]);
+    return result;
+}
+
+void compareWithReference()
+{
+    std::printf(
+        "\nEngine against the lean reference loop (least of 15 interleaved rounds,"
+        " wall clock; bound 1.25x;\nthe 998-node model at most 2.5 ms; its time per node and"
+        " trial at most 1.5x the 66-node model's):\n");
+    std::printf("%-44s %6s %10s %10s %7s %6s %10s %s\n", "project", "nodes", "engine ms", "ref ms",
+                "ratio", "bound", "largest Δ", "lines, trials, states");
+    const auto row = [](const char *name, const DataCenter &base, double *perNode) {
+        DataCenter counted = base;
+        const AnalysisOutcome outcome = analyseProject(counted);
+        const Pair t = timedPair(base);
+        const Agreement same = agreement(base);
+        const std::size_t nodes = counted.nodeDatas.size();
+        std::printf("%-44s %6zu %10.4f %10.4f %7.2f %6.2f %10.1e %s\n", name, nodes, t.engine * 1e3,
+                    t.reference * 1e3, t.engine / t.reference, 1.25, same.worst,
+                    same.same ? "same" : "DIFFERENT");
+        if (perNode)
+            *perNode = t.engine / double(nodes) / std::max(1, outcome.trials.factorizations);
+    };
+    for (const Case &c : kCases)
+        row(c.name, c.make(), nullptr);
+    double first = 0;
+    double last = 0;
+    for (double t : kThicknesses) {
+        double perNode = 0;
+        row(qPrintable(QString("finely layered, layers %1 m").arg(t)), finelyLayeredProject(t),
+            &perNode);
+        if (first == 0)
+            first = perNode;
+        last = perNode;
+    }
+    std::printf("time per node and trial, largest against smallest model: %.2fx (bound 1.5x)\n",
+                last / first);
+}
 
 using ExtendedMatrix = Eigen::SparseMatrix<long double, Eigen::ColMajor, int>;
 using ExtendedVector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
@@ -213,12 +350,37 @@ void accuracy()
 
 } // namespace
 
+// `--analyses=CASE,N,engine|reference` runs N analyses of one project and
+// nothing else, for counting instructions under callgrind: CASE is 0 to 3
+// for the cases above, 4 to 8 for the finely layered models.
+int countedAnalyses(const char *option)
+{
+    int which = 0;
+    int runs = 0;
+    char kind[16] = {};
+    if (std::sscanf(option, "--analyses=%d,%d,%15s", &which, &runs, kind) != 3 || which < 0
+        || which > 8)
+        return 2;
+    const DataCenter base =
+        which < 4 ? kCases[which].make() : finelyLayeredProject(kThicknesses[which - 4]);
+    const Analysis analysis = std::string(kind) == "reference" ? lean::analyse : analyseProject;
+    int failed = 0;
+    for (int k = 0; k < runs; ++k) {
+        DataCenter dc = base;
+        failed += analysis(dc).ok() ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strncmp(argv[1], "--analyses=", 11) == 0)
+        return countedAnalyses(argv[1]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    compareWithReference();
     accuracy();
     benchmark::Shutdown();
     return 0;

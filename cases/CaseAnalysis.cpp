@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/EnvelopeDesign.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 
@@ -16,6 +17,7 @@ void analyseInto(const Project &project, CaseResult &result)
     result.outcome = analyseProject(dc);
     result.lines = outcomeLines(dc, result.outcome);
     result.model = static_cast<const AnalysisModel &>(dc);
+    result.project = static_cast<const Project &>(dc);
 }
 
 using Field = double ResultInfo::*;
@@ -104,4 +106,14 @@ CasesAnalysis analyseCases(const Project &project)
     if (all.ok())
         all.envelope = envelopeOf(all.cases);
     return all;
+}
+
+DesignResult designCases(const CasesAnalysis &analysis)
+{
+    if (analysis.implicit && !analysis.cases.empty())
+        return designProject(analysis.cases[0].project, analysis.cases[0].model);
+    std::vector<DesignCase> cases;
+    for (const CaseResult &c : analysis.cases)
+        cases.push_back({c.loadCase.name, &c.project, &c.model});
+    return designEnvelope(cases);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cases/CaseProject.h"
+#include "design/DesignResult.h"
 #include "engine/Outcome.h"
 
 // Every load case of a project analysed, each as one exact analysis of the
@@ -12,6 +13,7 @@
 struct CaseResult {
     LoadCase loadCase;
     CaseThrust thrust; // the thrust at the pile row, or why the case has none
+    Project project;   // the project as this case, with its derived values
     AnalysisOutcome outcome;
     AnalysisModel model; // the case's analysis model and results
     QStringList lines;   // the output lines of its analysis
@@ -48,3 +50,8 @@ CaseResult analyseCase(const Project &project, const LoadCase &loadCase);
 
 // The envelope of cases that were all analysed on one geometry.
 Envelope envelopeOf(const std::vector<CaseResult> &cases);
+
+// The design by the envelope of cases that were all analysed; each check
+// names its governing case. A project without cases is designed as it is,
+// its checks naming no case.
+DesignResult designCases(const CasesAnalysis &analysis);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/DataCenter.h"
+#include "report/DocxWriter.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
 #include "report/ViewExport.h"
@@ -49,7 +50,10 @@ int ExportOptions::write(const QCommandLineParser &parser, DataCenter &dc,
     if (parser.isSet(report)) {
         ReportInfo info;
         info.fileName = QFileInfo(projectPath).fileName();
-        const QString message = writeReportPdf(buildReport(dc, info), parser.value(report));
+        const QString path = parser.value(report);
+        const Report content = buildReport(dc, info);
+        const QString message =
+            isDocxName(path) ? writeReportDocx(content, path) : writeReportPdf(content, path);
         if (!message.isEmpty())
             return failed(message);
     }

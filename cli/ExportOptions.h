@@ -6,15 +6,17 @@
 class QCommandLineParser;
 class DataCenter;
 
-// The command line's report and vector picture: --report OUT.pdf (the
-// calculation report of the analysed project) and --svg OUT.svg (a view as
+// The command line's report and vector picture: --report OUT.pdf or
+// OUT.docx (the calculation report of the analysed project, by the name's
+// extension) and --svg OUT.svg (a view as
 // --png draws it, as vector graphics).
 struct ExportOptions {
     QCommandLineOption report{
         QStringLiteral("report"),
-        QStringLiteral("Write the calculation report of the analysed project to OUT.pdf (nothing "
-                       "is written when the analysis fails)."),
-        QStringLiteral("OUT.pdf")};
+        QStringLiteral("Write the calculation report of the analysed project to OUT.pdf, or as a "
+                       "word-processor document to OUT.docx (nothing is written when the analysis "
+                       "fails)."),
+        QStringLiteral("OUT.pdf|OUT.docx")};
     QCommandLineOption svg{
         QStringLiteral("svg"),
         QStringLiteral(

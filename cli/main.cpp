@@ -18,6 +18,7 @@
 
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
+#include "cli/SearchCli.h"
 #include "cli/SlopeCli.h"
 #include "cli/SolverJson.h"
 #include "design/DesignText.h"
@@ -214,6 +215,8 @@ int main(int argc, char *argv[])
     exports.addTo(parser);
     const SlopeOptions slopeOptions;
     slopeOptions.addTo(parser);
+    const SearchOptions searchOptions;
+    searchOptions.addTo(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         printError(parser.errorText());
@@ -227,6 +230,9 @@ int main(int argc, char *argv[])
     const QStringList files = parser.positionalArguments();
     if (slopeOptions.requested(parser))
         return slopeOptions.run(parser, files);
+    if (searchOptions.requested(parser))
+        return searchOptions.run(parser, files,
+                                 parser.isSet(output) ? parser.value(output) : QString());
     if (parser.isSet(newFile)) {
         if (!files.isEmpty()) {
             printError(QStringLiteral("--new takes no other project file"));

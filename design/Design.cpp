@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "design/AnchorDesign.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
@@ -125,9 +126,9 @@ struct Section {
 class MemberDesigner {
 public:
     MemberDesigner(const Project &input, const AnalysisModel &analysis, const Materials &strengths,
-                   double loadFactor, DesignDetail detail)
+                   double loadFactor, DesignDetail detail, const DesignForces *given)
         : project(input), model(analysis), design(input.designData), materials(strengths),
-          factor(loadFactor), full(detail == DesignDetail::Full)
+          factor(loadFactor), full(detail == DesignDetail::Full), raised(given)
     { }
 
     MemberDesign pile(DesignMember member, const PileData &pile, short kind, const QString &name);
@@ -135,6 +136,7 @@ public:
 
 private:
     bool prepare(MemberDesign &m, const Section &section, int grade, const MemberForces &forces);
+    void raiseForces(MemberDesign &m) const;
     void bending(MemberDesign &m, const Section &section);
     void shear(MemberDesign &m, const Section &section);
     double requiredSteel(const Section &section, double M, double *alpha) const;
@@ -156,6 +158,8 @@ private:
     // The words of the checks and the steel along the members, or the
     // numbers only.
     const bool full;
+    // Design forces given per member in place of the factored analysed ones.
+    const DesignForces *raised;
     ConcreteStrength concrete;
     std::map<int, QString> layerProblems;
 };
@@ -562,6 +566,18 @@ void MemberDesigner::toeReaction(MemberDesign &m, const PileData &pile, short ki
         toe.M = std::abs(reaction.M);
 }
 
+void MemberDesigner::raiseForces(MemberDesign &m) const
+{
+    if (!raised)
+        return;
+    const auto given = raised->find(m.member);
+    if (given == raised->end())
+        return;
+    m.M = given->second.M;
+    m.MOther = m.circle ? m.M : given->second.MOther;
+    m.V = given->second.V;
+}
+
 void MemberDesigner::finish(MemberDesign &m) const
 {
     m.ok = m.done && !m.stirrupsTooDense;
@@ -587,6 +603,7 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         factor * (section.circle ? std::max(forces.positiveM, forces.negativeM) : forces.positiveM);
     m.MOther = section.circle ? m.M : factor * forces.negativeM;
     m.V = factor * forces.V;
+    raiseForces(m);
 
     embeddedPart(m, kind, forces);
     if (!m.problems.isEmpty())
@@ -626,6 +643,7 @@ MemberDesign MemberDesigner::linkBeam()
     m.M = factor * forces.positiveM;
     m.MOther = factor * forces.negativeM;
     m.V = factor * forces.V;
+    raiseForces(m);
     m.done = true;
     bending(m, section);
     shear(m, section);
@@ -675,6 +693,7 @@ QString memberKey(DesignMember member)
     switch (member) {
     case DesignMember::Front: return QStringLiteral("front");
     case DesignMember::Back: return QStringLiteral("back");
+    case DesignMember::Anchor: return QStringLiteral("anchor");
     default: return QStringLiteral("linkBeam");
     }
 }
@@ -686,10 +705,34 @@ std::vector<DesignCheck> DesignResult::checks() const
         all.insert(all.end(), m.checks.begin(), m.checks.end());
     if (linkBeam)
         all.insert(all.end(), linkBeam->checks.begin(), linkBeam->checks.end());
+    for (const AnchorDesign &a : anchors)
+        all.insert(all.end(), a.checks.begin(), a.checks.end());
     return all;
 }
 
+QString DesignResult::memberName(const DesignCheck &check) const
+{
+    if (check.member == DesignMember::Anchor) {
+        for (const AnchorDesign &a : anchors)
+            if (a.index == check.anchor)
+                return a.name;
+        return QString();
+    }
+    if (check.member == DesignMember::LinkBeam)
+        return linkBeam ? linkBeam->name : QString();
+    for (const MemberDesign &m : piles)
+        if (m.member == check.member)
+            return m.name;
+    return QString();
+}
+
 DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
+{
+    return designProject(project, model, detail, nullptr);
+}
+
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail,
+                           const DesignForces *raised)
 {
     DesignResult result;
     const DesignData &d = project.designData;
@@ -719,7 +762,8 @@ DesignResult designProject(const Project &project, const AnalysisModel &model, D
         return result;
     }
 
-    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail);
+    MemberDesigner designer(project, model, materials, d.Factor_gamma0 * d.Factor_gammaF, detail,
+                            raised);
     result.piles.push_back(
         designer.pile(DesignMember::Front, project.pileData, FrontPile, frontName));
     if (doubleRow) {
@@ -727,10 +771,13 @@ DesignResult designProject(const Project &project, const AnalysisModel &model, D
             designer.pile(DesignMember::Back, project.pileBackData, BackPile, tr("后桩")));
         result.linkBeam = designer.linkBeam();
     }
+    result.anchors = designAnchors(project, model);
     result.ok = true;
     for (const MemberDesign &m : result.piles)
         result.ok = result.ok && m.ok;
     if (result.linkBeam)
         result.ok = result.ok && result.linkBeam->ok;
+    for (const AnchorDesign &a : result.anchors)
+        result.ok = result.ok && a.ok;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "design/DesignResult.h"
 
 struct Project;
@@ -19,3 +21,18 @@ struct AnalysisModel;
 enum class DesignDetail { Full, Numbers };
 DesignResult designProject(const Project &project, const AnalysisModel &model,
                            DesignDetail detail = DesignDetail::Full);
+
+// Design forces of a member as the section design takes them: γ0·γF times
+// the analysed effect (kN·m, kN, magnitudes; MOther as MemberDesign has it).
+struct MemberForce {
+    double M = 0;
+    double MOther = 0;
+    double V = 0;
+};
+using DesignForces = std::map<DesignMember, MemberForce>;
+
+// The same design with the design forces of the members listed given instead
+// of worked out from the analysed ones (the envelope of the load cases);
+// everything else is read from the analysis as above. None: as above.
+DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail,
+                           const DesignForces *raised);

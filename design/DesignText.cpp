@@ -90,6 +90,54 @@ QString checksLine(const MemberDesign &m)
     return tr("%1 %2验算: %3; %4").arg(kPrefix, m.name, parts.join(tr(", ")), verdict);
 }
 
+QString metres(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString anchorSteelLine(const AnchorDesign &a)
+{
+    const QString strength =
+        a.cable ? tr("fpy=%1MPa").arg(QString::number(a.f, 'g', 6))
+                : tr("%1 fy=%2MPa")
+                      .arg(QLatin1String(steelGradeName(a.barGrade)), QString::number(a.f, 'g', 6));
+    const QString unit = a.cable ? tr("束") : tr("根");
+    return tr("%1 %2(标准组合): Htk=%3kN, α=%4°, Nak=%5kN; 筋体As=%6mm²(Kb=%7, %8), 需%9%10Φ%11/"
+              "现%12%10; 锚固段 %13/%14m, 取%15m/现%16m; 自由段 需%17m/现%18m")
+        .arg(kPrefix, a.name, forceText(a.Htk), forceText(a.angle), forceText(a.Nak),
+             steelText(a.AsRequired), ratioText(a.Kb), strength)
+        .arg(a.nRequired)
+        .arg(unit, QString::number(a.d, 'g', 6))
+        .arg(a.n)
+        .arg(metres(a.lBondGround), metres(a.lBondTendon), metres(a.lBondRequired), metres(a.lBond),
+             a.lFreeRequired ? metres(*a.lFreeRequired) : tr("不到滑面"), metres(a.lFree));
+}
+
+QString anchorChecksLine(const AnchorDesign &a)
+{
+    QStringList parts;
+    QStringList failed;
+    for (const DesignCheck &c : a.checks) {
+        parts << checkText(c);
+        if (!c.ok)
+            failed << c.title;
+    }
+    QString verdict = a.ok ? tr("满足") : tr("不满足(%1)").arg(failed.join(tr("、")));
+    if (!a.warnings.isEmpty())
+        verdict += tr("; 注意: %1").arg(a.warnings.join(tr("; ")));
+    return tr("%1 %2验算: %3; %4").arg(kPrefix, a.name, parts.join(tr(", ")), verdict);
+}
+
+void anchorLines(QStringList &lines, const AnchorDesign &a)
+{
+    if (!a.acts)
+        lines << tr("%1 %2: %3").arg(kPrefix, a.name, a.idle);
+    else if (!a.done)
+        lines << tr("%1 %2: %3, 未进行设计").arg(kPrefix, a.name, a.problems.join(tr("; ")));
+    else
+        lines << anchorSteelLine(a) << anchorChecksLine(a);
+}
+
 void memberLines(QStringList &lines, const MemberDesign &m)
 {
     if (!m.done) {
@@ -161,6 +209,15 @@ QString toeText(const ToeReaction &toe)
     return text + tr("(计算值)");
 }
 
+QString anchorVerdictText(const AnchorDesign &a)
+{
+    if (!a.acts)
+        return tr("不受力");
+    if (!a.done)
+        return tr("未设计");
+    return a.ok ? tr("满足") : tr("不满足");
+}
+
 QString verdictText(const MemberDesign &m)
 {
     if (!m.done)
@@ -179,6 +236,8 @@ QStringList designLines(const DesignResult &result)
             memberLines(lines, m);
         if (result.linkBeam)
             memberLines(lines, *result.linkBeam);
+        for (const AnchorDesign &a : result.anchors)
+            anchorLines(lines, a);
     }
     lines << tr("%1结论: %2").arg(kPrefix, result.ok ? tr("满足") : tr("不满足"));
     lines << QStringLiteral(">>---------------");
@@ -220,6 +279,23 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 rows.append({tr("%1桩底反力").arg(m->name), toeText(m->toe)});
         }
         rows.append({tr("%1结论").arg(m->name), verdictText(*m)});
+    }
+    for (const AnchorDesign &a : result.anchors) {
+        QString text;
+        if (!a.acts)
+            text = a.idle;
+        else if (!a.done)
+            text = tr("未设计: %1").arg(a.problems.join(tr("; ")));
+        else
+            text = tr("Nak=%1kN, 需%2/现%3%4, 锚固段需%5m/现%6m, 自由段需%7m/现%8m")
+                       .arg(forceText(a.Nak))
+                       .arg(a.nRequired)
+                       .arg(a.n)
+                       .arg(a.cable ? tr("束") : tr("根"), metres(a.lBondRequired), metres(a.lBond),
+                            a.lFreeRequired ? metres(*a.lFreeRequired) : tr("不到滑面"),
+                            metres(a.lFree));
+        rows.append({tr("%1设计").arg(a.name), text});
+        rows.append({tr("%1结论").arg(a.name), anchorVerdictText(a)});
     }
     rows.append({tr("设计结论"), result.ok ? tr("满足") : tr("不满足")});
     return rows;

@@ -20,9 +20,13 @@ QString SaveDialog::completed(const QString &file) const
 {
     const QString extension = chosenExtension();
     const QFileInfo chosen(file);
-    if (extension.isEmpty() || chosen.fileName().isEmpty() || chosen.isDir()
-        || chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+    if (extension.isEmpty() || chosen.fileName().isEmpty() || chosen.isDir())
         return file;
+    // A name typed with the extension of one of the offered types keeps it:
+    // that type is the one written.
+    for (const QString &offered : m_extensions)
+        if (!offered.isEmpty() && chosen.suffix().compare(offered, Qt::CaseInsensitive) == 0)
+            return file;
     return chosen.filePath() + QLatin1Char('.') + extension;
 }
 

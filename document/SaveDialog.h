@@ -5,8 +5,9 @@
 #include <functional>
 
 // The save dialog of a file of a known kind. While a filter with an
-// extension is chosen, a name that does not end in it gets the extension
-// before the dialog accepts it, so the overwrite question is asked for the
+// extension is chosen, a name that ends in none of the offered filters'
+// extensions gets the chosen one before the dialog accepts it (a name typed
+// with another offered extension keeps it, and its caller writes that type), so the overwrite question is asked for the
 // file really written and the file shows up again under that filter.
 // Proposed names lose their extension (a.b.orv is proposed as a.b), so names
 // with points of their own are completed too; a filter without extension

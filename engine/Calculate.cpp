@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "engine/Analysis.h"
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "engine/Results.h"
@@ -38,13 +39,13 @@ int modelFault(const DataCenter &dc)
     return CodeOk;
 }
 
-int runAnalysisSteps(DataCenter &dc, AnalysisOutcome &outcome)
+int runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options, AnalysisOutcome &outcome)
 {
     if (const int check = checkData(dc))
         return check;
     outcome.checked = true;
 
-    dc.dl = elementLength(dc);
+    dc.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
     if (!createModel(dc))
         return AnalysisOutcome::kModelNotMade;
     addNodeForces(dc);
@@ -69,11 +70,11 @@ int runAnalysisSteps(DataCenter &dc, AnalysisOutcome &outcome)
 
 } // namespace
 
-AnalysisOutcome analyseProject(DataCenter &dc)
+AnalysisOutcome analyseProject(DataCenter &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
-    outcome.code = runAnalysisSteps(dc, outcome);
+    outcome.code = runAnalysisSteps(dc, options, outcome);
     return outcome;
 }
 
@@ -95,10 +96,15 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
 
 AnalysisOutcome runAnalysis(DataCenter &dc)
 {
-    const AnalysisOutcome outcome = analyseProject(dc);
-    for (const QString &line : outcomeLines(dc, outcome))
-        dc.appendOutInfo(line);
-    return outcome;
+    Analysis analysis = analyse(dc);
+    // The anchors' forces are kept with their records; input that failed its
+    // check leaves the model the document had.
+    static_cast<Project &>(dc) = std::move(analysis.project);
+    if (analysis.outcome.checked)
+        static_cast<AnalysisModel &>(dc) = std::move(analysis.model);
+    for (const LogEntry &entry : analysis.log)
+        dc.appendOutInfo(entry.line());
+    return analysis.outcome;
 }
 
 bool calculate(DataCenter &dc)

@@ -163,64 +163,26 @@ void DataMatrix::makeLoadVector()
     rhs = -rhs;
 }
 
-void DataMatrix::orderEquations(const std::vector<Eigen::Triplet<double>> &upper)
-{
-    // The fill-reducing ordering (approximate minimum degree) of the
-    // equations' graph: along a vertical pile the axial freedoms couple only
-    // among themselves, so the equations order far better one by one than
-    // their nodes would.
-    const int n = 3 * nodeCount;
-    Matrix pattern(n, n);
-    pattern.setFromTriplets(upper.begin(), upper.end());
-    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
-    Eigen::AMDOrdering<int>()(pattern, order);
-    position.resize(std::size_t(n));
-    for (int k = 0; k < n; ++k)
-        position[std::size_t(order.indices()[k])] = k;
-}
-
 void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constraints &constraints)
 {
-    // The upper triangle in equation order: every diagonal, and the places
-    // of the terms each element can have.
+    // The equations in the order of the nodes, three a node: the model
+    // generation numbers the nodes level by level down the piles (both rows
+    // side by side, the link beam's in a row at its level), so every element
+    // couples nodes a few numbers apart and the factor stays within a narrow
+    // band. The upper triangle is laid out column by column straight from
+    // the elements: every diagonal, and the places of the terms each element
+    // can have, each element place told its slot.
     const int n = 3 * nodeCount;
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(std::size_t(n) + 20 * elements.size());
+    struct Place {
+        int row;
+        int column;
+        int term; // index into termSlots, or −1 for a diagonal
+    };
+    std::vector<Place> places;
+    places.reserve(std::size_t(n) + 20 * elements.size());
     for (int k = 0; k < n; ++k)
-        entries.emplace_back(k, k, 0.0);
+        places.push_back({k, k, -1});
     std::vector<char> yReached(std::size_t(nodeCount), 0);
-    std::vector<std::array<bool, TermCount>> acting(elements.size());
-    for (std::size_t k = 0; k < elements.size(); ++k) {
-        const BeamInfo &e = elements[k];
-        if (!validElement(e, nodeCount))
-            continue;
-        for (int term = 0; term < TermCount; ++term)
-            acting[k][std::size_t(term)] = termCanAct(e, term);
-        for (const TermPlace &at : kPlaces) {
-            if (!acting[k][std::size_t(at.term)])
-                continue;
-            const int row = equation(e, at.rowEnd, at.p);
-            const int column = equation(e, at.columnEnd, at.t);
-            if (row <= column)
-                entries.emplace_back(row, column, 0.0);
-            if (row == column && at.p == 2)
-                yReached[std::size_t(row / 3)] = 1;
-        }
-    }
-    // The same in the order of the factorisation, still upper.
-    orderEquations(entries);
-    for (Eigen::Triplet<double> &entry : entries) {
-        const int row = stored(entry.row());
-        const int column = stored(entry.col());
-        entry = Eigen::Triplet<double>(std::min(row, column), std::max(row, column), 0.0);
-    }
-    matrix.resize(n, n);
-    matrix.setFromTriplets(entries.begin(), entries.end());
-    matrix.makeCompressed();
-
-    diagonal.resize(std::size_t(n));
-    for (int k = 0; k < n; ++k)
-        diagonal[std::size_t(k)] = slot(stored(k), stored(k));
     termSlots.clear();
     termSlots.reserve(20 * elements.size());
     firstSlot.assign(elements.size() + 1, 0);
@@ -229,18 +191,61 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
         firstSlot[k] = termSlots.size();
         if (!validElement(e, nodeCount))
             continue;
+        bool acting[TermCount];
+        for (int term = 0; term < TermCount; ++term)
+            acting[term] = termCanAct(e, term);
         for (const TermPlace &at : kPlaces) {
             const int row = equation(e, at.rowEnd, at.p);
             const int column = equation(e, at.columnEnd, at.t);
-            if (row > column || !acting[k][std::size_t(at.term)])
+            if (row > column || !acting[at.term])
                 continue;
+            if (row == column && at.p == 2)
+                yReached[std::size_t(row / 3)] = 1;
             const int xNode = row == column && at.p == 1 ? row / 3 : -1;
-            termSlots.push_back(
-                {slot(std::min(stored(row), stored(column)), std::max(stored(row), stored(column))),
-                 at.term, double(at.sign), xNode});
+            places.push_back({row, column, int(termSlots.size())});
+            termSlots.push_back({-1, at.term, double(at.sign), xNode});
         }
     }
     firstSlot[elements.size()] = termSlots.size();
+
+    // Column by column (a counting sort), rows rising within a column; a
+    // place met again shares its slot.
+    std::vector<int> outer(std::size_t(n) + 1, 0);
+    for (const Place &p : places)
+        ++outer[std::size_t(p.column) + 1];
+    for (int c = 0; c < n; ++c)
+        outer[std::size_t(c) + 1] += outer[std::size_t(c)];
+    std::vector<Place> byColumn(places.size());
+    {
+        std::vector<int> next(outer.begin(), outer.end() - 1);
+        for (const Place &p : places)
+            byColumn[std::size_t(next[std::size_t(p.column)]++)] = p;
+    }
+    std::vector<int> inner;
+    inner.reserve(byColumn.size());
+    std::vector<int> columnStart(std::size_t(n) + 1, 0);
+    diagonal.resize(std::size_t(n));
+    for (int c = 0; c < n; ++c) {
+        const auto begin = byColumn.begin() + outer[std::size_t(c)];
+        const auto end = byColumn.begin() + outer[std::size_t(c) + 1];
+        std::sort(begin, end, [](const Place &a, const Place &b) { return a.row < b.row; });
+        columnStart[std::size_t(c)] = int(inner.size());
+        for (auto p = begin; p != end; ++p) {
+            if (inner.size() == std::size_t(columnStart[std::size_t(c)]) || inner.back() != p->row)
+                inner.push_back(p->row);
+            const int at = int(inner.size()) - 1;
+            if (p->term >= 0)
+                termSlots[std::size_t(p->term)].slot = at;
+            else
+                diagonal[std::size_t(c)] = at;
+        }
+    }
+    columnStart[std::size_t(n)] = int(inner.size());
+    matrix.resize(n, n);
+    matrix.resizeNonZeros(Eigen::Index(inner.size()));
+    std::copy(columnStart.begin(), columnStart.end(), matrix.outerIndexPtr());
+    std::copy(inner.begin(), inner.end(), matrix.innerIndexPtr());
+    std::fill(matrix.valuePtr(), matrix.valuePtr() + inner.size(), 0.0);
 
     // With no support holding any vertical freedom (free pile bottoms and
     // no vertical load), nothing fixes the frame's vertical position: one
@@ -258,7 +263,7 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
                 held = 3 * node + 1;
         }
     }
-    factor.analyzePattern(matrix);
+    factor.analyzeInOrder(matrix);
 }
 
 int DataMatrix::slot(int row, int column) const
@@ -273,8 +278,6 @@ double DataMatrix::coefficient(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= matrix.cols() || column >= matrix.cols())
         return 0;
-    row = stored(row);
-    column = stored(column);
     if (row > column)
         std::swap(row, column);
     const int at = slot(row, column);
@@ -283,24 +286,7 @@ double DataMatrix::coefficient(int row, int column) const
 
 DataMatrix::Matrix DataMatrix::equationMatrix() const
 {
-    // Back from the order of the factorisation: stored position p holds
-    // equation k where position[k] = p.
-    const int n = int(matrix.cols());
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(std::size_t(matrix.nonZeros()));
-    std::vector<int> equationAt(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        equationAt[std::size_t(stored(k))] = k;
-    for (int column = 0; column < n; ++column) {
-        for (Matrix::InnerIterator it(matrix, column); it; ++it) {
-            const int a = equationAt[std::size_t(it.row())];
-            const int b = equationAt[std::size_t(column)];
-            entries.emplace_back(std::min(a, b), std::max(a, b), it.value());
-        }
-    }
-    Matrix upper(n, n);
-    upper.setFromTriplets(entries.begin(), entries.end());
-    return upper;
+    return matrix;
 }
 
 void DataMatrix::assembleBeams(const std::vector<BeamInfo> &elements)
@@ -416,27 +402,21 @@ int DataMatrix::solve()
     if (code == CodeOk) {
         const Eigen::VectorXd &pivots = factor.vectorD();
         for (int k = 0; k < n && code == CodeOk; ++k) {
-            if (!(pivots[stored(k)] > kPivotRatio * values[diagonal[std::size_t(k)]]))
+            if (!(pivots[k] > kPivotRatio * values[diagonal[std::size_t(k)]]))
                 code = CodeMechanism;
         }
     }
     solution = Eigen::VectorXd::Zero(n);
     if (code == CodeOk) {
-        // Solved and refined in the order of the factorisation.
-        Eigen::VectorXd b(n);
-        for (int k = 0; k < n; ++k)
-            b[stored(k)] = rhs[k];
-        Eigen::VectorXd x = factor.solve(b);
+        solution = factor.solve(rhs);
         for (int step = 0; step < kRefinementSteps; ++step) {
-            const Eigen::VectorXd delta = factor.solve(accurateResidual(matrix, x, b));
-            x += delta;
-            const double size = x.lpNorm<Eigen::Infinity>();
+            const Eigen::VectorXd delta = factor.solve(accurateResidual(matrix, solution, rhs));
+            solution += delta;
+            const double size = solution.lpNorm<Eigen::Infinity>();
             correction = size > 0 ? delta.lpNorm<Eigen::Infinity>() / size : 0;
             if (correction <= kRefined)
                 break;
         }
-        for (int k = 0; k < n; ++k)
-            solution[k] = x[stored(k)];
     }
 
     if (held >= 0) {

@@ -8,15 +8,30 @@
 #include "model/AnalysisRecords.h"
 
 // The linear system of the plane frame for one analysis. Freedom d (1 x,
-// 2 y, 3 rotation) of node n is equation 3·n + d − 1. The upper triangle of
-// the stiffness is laid out once from the elements, in the order of a
-// fill-reducing ordering, and factorised symbolically; every trial writes the
-// current element moduli, supports and spring states into that layout in
-// place and factorises it anew (sparse LDLᵀ), then refines the solution
-// against a residual evaluated in twice double precision.
+// 2 y, 3 rotation) of node n is equation 3·n + d − 1, and the equations are
+// factorised in that order: the nodes come level by level from the model
+// generation, so the frame's chains of elements give a narrow band. The
+// upper triangle of the stiffness is laid out once, straight from the
+// elements, and factorised symbolically; every trial writes the current
+// element moduli, supports and spring states into that layout in place and
+// factorises it anew (sparse LDLᵀ), then refines the solution against a
+// residual evaluated in twice double precision.
 class DataMatrix {
 public:
     using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+
+    // Sparse LDLᵀ of an upper triangle in the order its equations stand,
+    // laid out without the copies a reordering would take.
+    class InOrderLDLT
+        : public Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+    public:
+        void analyzeInOrder(const Matrix &upper)
+        {
+            m_P.resize(0);
+            m_Pinv.resize(0);
+            analyzePattern_preordered(upper, true);
+        }
+    };
 
     explicit DataMatrix(int nodeCount);
 
@@ -39,7 +54,7 @@ public:
     void calcEffects(const std::vector<BeamInfo> &elements, std::vector<ResultInfo> &results) const;
 
     // The coefficient at (row, column) of the whole symmetric matrix, and the
-    // upper triangle in equation order.
+    // upper triangle.
     double coefficient(int row, int column) const;
     Matrix equationMatrix() const;
     int equations() const { return int(rhs.size()); }
@@ -68,17 +83,12 @@ private:
         int xNode;
     };
 
-    void orderEquations(const std::vector<Eigen::Triplet<double>> &upper);
-    // Where equation k stands in the order of the factorisation.
-    int stored(int k) const { return position[std::size_t(k)]; }
     int slot(int row, int column) const;
     void shiftVertical(const Eigen::VectorXd &weights);
 
     int nodeCount;
-    // The upper triangle, diagonal included, with the equations in the order
-    // of the factorisation.
+    // The upper triangle, diagonal included.
     Matrix matrix;
-    std::vector<int> position;
     // The term slots of all elements, element after element; element k's
     // begin at firstSlot[k].
     std::vector<TermSlot> termSlots;
@@ -90,5 +100,5 @@ private:
     int held = -1;
     int factorized = 0;
     double correction = 0;
-    Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>> factor;
+    InOrderLDLT factor;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/Analysis.h"
 #include "engine/Outcome.h"
 
 class DataCenter;
@@ -17,7 +18,7 @@ struct ViewState;
 // succeeded. Given the document's view state, `calculate` leaves a document
 // that shows its project analysed as it is (nothing runs, no line) and tells
 // false; the status is the document's, so the analysis itself never reads it.
-AnalysisOutcome analyseProject(DataCenter &dc);
+AnalysisOutcome analyseProject(DataCenter &dc, const AnalysisOptions &options = {});
 QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome);
 AnalysisOutcome runAnalysis(DataCenter &dc);
 bool calculate(DataCenter &dc);

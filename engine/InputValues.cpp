@@ -1,7 +1,9 @@
 #include "engine/InputValues.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include <QCoreApplication>
 
@@ -19,21 +21,28 @@ QString tr(const char *text)
 }
 
 // Collects the first fault while the fields are visited in the order the
-// dialogs show them.
+// dialogs show them. A field is named only when its value fails: the name
+// of the group it belongs to (a layer, an anchor, a force, a pile) is made
+// then by the group's `Name`, so a valid project formats no text at all.
 class FieldCheck {
 public:
+    using Name = std::function<QString()>;
+
+    // The group of the fields that follow, empty for fields of their own.
+    void group(Name name) { prefix = std::move(name); }
+
     // Values that only have to be finite numbers.
-    void finite(const QString &field, std::initializer_list<double> values)
+    void finite(const char *label, std::initializer_list<double> values)
     {
         for (double value : values) {
             if (fault.isEmpty() && !std::isfinite(value))
-                fault = tr("%1不是有限的数值").arg(field);
+                fault = tr("%1不是有限的数值").arg(field(label));
         }
     }
 
-    void inRange(const QString &field, double value, const InputRange &range)
+    void inRange(const char *label, double value, const InputRange &range)
     {
-        finite(field, {value});
+        finite(label, {value});
         if (!fault.isEmpty())
             return;
         const bool below =
@@ -41,10 +50,15 @@ public:
         if (!below && !(value > range.most + kTolerance))
             return;
         fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-        fault = fault.arg(field, g6(value), g6(range.least), g6(range.most));
+        fault = fault.arg(field(label), g6(value), g6(range.least), g6(range.most));
     }
 
     QString fault;
+
+private:
+    QString field(const char *label) const { return (prefix ? prefix() : QString()) + tr(label); }
+
+    Name prefix;
 };
 
 QString memberName(const DataCenter &dc, short object)
@@ -61,49 +75,50 @@ QString memberName(const DataCenter &dc, short object)
 void checkBase(FieldCheck &check, const DataCenter &dc)
 {
     const BaseData &b = dc.baseData;
-    check.inRange(tr("滑面深度(m)"), b.SlideDepth_h, InputRanges::Depth);
-    check.inRange(tr("开挖深度(m)"), b.CutDepth_h, InputRanges::Depth);
-    check.finite(tr("桩后下滑力(kN/m)"), {b.ActiveForce.PntLoad_F});
-    check.finite(tr("桩前抗滑力(kN/m)"), {b.PassiveForce.PntLoad_F});
-    check.finite(tr("梯形q1/q2比值"),
-                 {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
-    check.inRange(tr("桩中心间距(m)"), b.Position_space, InputRanges::Spacing);
+    check.group({});
+    check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
+    check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
+    check.finite("桩后下滑力(kN/m)", {b.ActiveForce.PntLoad_F});
+    check.finite("桩前抗滑力(kN/m)", {b.PassiveForce.PntLoad_F});
+    check.finite("梯形q1/q2比值", {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
+    check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
     if (isDoubleRow(dc))
-        check.inRange(tr("前后排桩中心距(m)"), b.Position_row, InputRanges::RowDistance);
-    check.finite(tr("桩刚度折减系数"), {double(b.Setting_reduceE)});
+        check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
+    check.finite("桩刚度折减系数", {double(b.Setting_reduceE)});
 }
 
 void checkPile(FieldCheck &check, const DataCenter &dc, const PileData &p, short object)
 {
-    const QString pile = memberName(dc, object);
-    check.inRange(pile + tr("桩身长度(m)"), p.Size_length, InputRanges::PileLength);
-    check.inRange(pile + tr("桩顶距离地面(m)"), p.Top_elevation, InputRanges::TopElevation);
+    check.group([&dc, object] { return memberName(dc, object); });
+    check.inRange("桩身长度(m)", p.Size_length, InputRanges::PileLength);
+    check.inRange("桩顶距离地面(m)", p.Top_elevation, InputRanges::TopElevation);
     if (p.Shape_shp == Circle) {
-        check.inRange(pile + tr("桩身直径(m)"), p.Size_diameter, InputRanges::SectionSize);
+        check.inRange("桩身直径(m)", p.Size_diameter, InputRanges::SectionSize);
     } else {
-        check.inRange(pile + tr("桩截面高度(m)"), p.Size_height, InputRanges::SectionSize);
-        check.inRange(pile + tr("桩截面宽度(m)"), p.Size_width, InputRanges::SectionSize);
+        check.inRange("桩截面高度(m)", p.Size_height, InputRanges::SectionSize);
+        check.inRange("桩截面宽度(m)", p.Size_width, InputRanges::SectionSize);
     }
 }
 
 void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
 {
-    check.inRange(tr("连梁高度(m)"), beam.Size_height, InputRanges::SectionSize);
-    check.inRange(tr("连梁宽度(m)"), beam.Size_width, InputRanges::SectionSize);
+    check.group({});
+    check.inRange("连梁高度(m)", beam.Size_height, InputRanges::SectionSize);
+    check.inRange("连梁宽度(m)", beam.Size_width, InputRanges::SectionSize);
 }
 
 void checkSoils(FieldCheck &check, const DataCenter &dc)
 {
     for (std::size_t n = 0; n < dc.soilDatas.size(); ++n) {
         const SoilData &s = dc.soilDatas[n];
-        const QString layer = tr("岩土层%1(%2)").arg(n + 1).arg(s.Name);
-        check.finite(layer + tr("厚度(m)"), {s.Position_thickness});
-        check.finite(layer + tr("重度(kN/m³)"), {s.Coefficient_r});
-        check.finite(layer + tr("c值(kPa)"), {s.Coefficient_c});
-        check.finite(layer + tr("φ值(°)"), {s.Coefficient_fi});
-        check.finite(layer + tr("系数M"), {s.Resistance_m});
-        check.finite(layer + tr("系数K"), {s.Resistance_k});
-        check.finite(layer + tr("压缩模量Es"), {s.Coefficient_Es});
+        check.group([n, &s] { return tr("岩土层%1(%2)").arg(n + 1).arg(s.Name); });
+        check.finite("厚度(m)", {s.Position_thickness});
+        check.finite("重度(kN/m³)", {s.Coefficient_r});
+        check.finite("c值(kPa)", {s.Coefficient_c});
+        check.finite("φ值(°)", {s.Coefficient_fi});
+        check.finite("系数M", {s.Resistance_m});
+        check.finite("系数K", {s.Resistance_k});
+        check.finite("压缩模量Es", {s.Coefficient_Es});
     }
 }
 
@@ -126,14 +141,14 @@ void checkAnchors(FieldCheck &check, const DataCenter &dc)
         const Anchor &a = dc.anchors[n];
         if (!anchorActs(dc, a))
             continue;
-        const QString anchor = anchorName(n);
-        check.finite(anchor + tr("直径(mm)"), {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
-        check.finite(anchor + tr("自由段长度(m)"), {a.Size_lf});
-        check.finite(anchor + tr("锚固段长度(m)"), {a.Size_la});
-        check.finite(anchor + tr("锚固体直径(mm)"), {a.Cement_Dc});
-        check.finite(anchor + tr("预加力F(kN)"), {a.Proprety_preforce});
-        check.finite(anchor + tr("距桩顶L(m)"), {a.Position_distance});
-        check.finite(anchor + tr("倾角(°)"), {a.Size_angle});
+        check.group([n] { return anchorName(n); });
+        check.finite("直径(mm)", {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
+        check.finite("自由段长度(m)", {a.Size_lf});
+        check.finite("锚固段长度(m)", {a.Size_la});
+        check.finite("锚固体直径(mm)", {a.Cement_Dc});
+        check.finite("预加力F(kN)", {a.Proprety_preforce});
+        check.finite("距桩顶L(m)", {a.Position_distance});
+        check.finite("倾角(°)", {a.Size_angle});
     }
 }
 
@@ -143,18 +158,18 @@ void checkForces(FieldCheck &check, const DataCenter &dc)
         const AddForce &f = dc.addForces[n];
         if (!forceActs(dc, f))
             continue;
-        const QString force = forceName(n, f);
+        check.group([n, &f] { return forceName(n, f); });
         switch (f.Proprety_type) {
-        case Point: check.finite(force + tr("集中力F(kN/m)"), {f.PntLoad_F}); break;
-        case Moment: check.finite(force + tr("力矩M(kN*m/m)"), {f.MomLoad_M}); break;
+        case Point: check.finite("集中力F(kN/m)", {f.PntLoad_F}); break;
+        case Moment: check.finite("力矩M(kN*m/m)", {f.MomLoad_M}); break;
         case Distributed:
-            check.finite(force + tr("均布力q1(kN/m)"), {f.DistLoad_q1});
-            check.finite(force + tr("均布力q2(kN/m)"), {f.DistLoad_q2});
-            check.finite(force + tr("均布力宽度(m)"), {f.DistSize_length});
+            check.finite("均布力q1(kN/m)", {f.DistLoad_q1});
+            check.finite("均布力q2(kN/m)", {f.DistLoad_q2});
+            check.finite("均布力宽度(m)", {f.DistSize_length});
             break;
         default: break;
         }
-        check.finite(force + tr("位置L(m)"), {f.Position_distance});
+        check.finite("位置L(m)", {f.Position_distance});
     }
 }
 

@@ -75,11 +75,11 @@ double layerCoefficient(const SoilData &layer, double depth)
 // between the rows above the ground there), whatever the layer's method; an
 // m-method layer would give nothing there anyway, a K-method layer would
 // otherwise give its full k.
-double sideSpring(const DataCenter &dc, const Node &node, double reference, double up, double down)
+double sideSpring(LayerCursor &layers, const Node &node, double reference, double up, double down)
 {
     if (node.Yg > reference + kTolerance)
         return 0;
-    const SoilCoefficients c = soilCoefficients(dc, node.Yg, std::max(0.0, reference - node.Yg));
+    const SoilCoefficients c = layers.coefficients(node.Yg, std::max(0.0, reference - node.Yg));
     return (c.below * down + c.above * up) * node.b0;
 }
 
@@ -293,28 +293,62 @@ void setHalfLengths(std::vector<Node> &nodes)
     }
 }
 
+LayerCursor::LayerCursor(const std::vector<SoilData> &soils) : layers(soils)
+{
+    for (std::size_t n = 1; n < layers.size() && ordered; ++n)
+        ordered = layers[n].Position_bottomY < layers[n - 1].Position_bottomY - 2 * kTolerance;
+}
+
+template <typename Found>
+std::size_t LayerCursor::first(Found found)
+{
+    // With falling bottoms a test that holds for a layer holds for every
+    // layer below it: up while the layer above passes too, then down to the
+    // first that passes.
+    std::size_t k = ordered ? std::min(last, layers.size()) : 0;
+    while (ordered && k > 0 && found(layers[k - 1]))
+        --k;
+    while (k < layers.size() && !found(layers[k]))
+        ++k;
+    last = k;
+    return k;
+}
+
+std::size_t LayerCursor::layerOf(double y)
+{
+    return first([y](const SoilData &layer) {
+        const double bottom = layer.Position_bottomY;
+        return y > bottom + kTolerance || std::abs(y - bottom) < kTolerance;
+    });
+}
+
+std::size_t LayerCursor::layerAbove(double y)
+{
+    return first([y](const SoilData &layer) { return y > layer.Position_bottomY + kTolerance; });
+}
+
+SoilCoefficients LayerCursor::coefficients(double y, double depth)
+{
+    const std::size_t n = layerOf(y);
+    if (n == layers.size())
+        return {};
+    const double c = layerCoefficient(layers[n], depth);
+    if (y > layers[n].Position_bottomY + kTolerance)
+        return {c, c};
+    const double below = n + 1 < layers.size() ? layerCoefficient(layers[n + 1], depth) : 0.0;
+    return {c, below};
+}
+
 SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth)
 {
-    const std::vector<SoilData> &layers = dc.soilDatas;
-    for (size_t n = 0; n < layers.size(); ++n) {
-        const double bottom = layers[n].Position_bottomY;
-        if (y > bottom + kTolerance) {
-            const double c = layerCoefficient(layers[n], depth);
-            return {c, c};
-        }
-        if (std::abs(y - bottom) < kTolerance) {
-            const double below =
-                n + 1 < layers.size() ? layerCoefficient(layers[n + 1], depth) : 0.0;
-            return {layerCoefficient(layers[n], depth), below};
-        }
-    }
-    return {};
+    return LayerCursor(dc.soilDatas).coefficients(y, depth);
 }
 
 void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftReference,
                     double rightReference)
 {
     const double slide = dc.baseData.SlideDepth_yg;
+    LayerCursor layers(dc.soilDatas);
     for (Node &node : nodes) {
         // The sliding mass above the slide surface gives no support.
         if (node.Yg > slide + kTolerance) {
@@ -323,8 +357,8 @@ void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftR
         }
         const double up = std::abs(node.Yg - slide) < kTolerance ? 0.0 : node.upH;
         const double down = node.downH;
-        node.Kr = sideSpring(dc, node, rightReference, up, down);
-        node.Kl = sideSpring(dc, node, leftReference, up, down);
+        node.Kr = sideSpring(layers, node, rightReference, up, down);
+        node.Kl = sideSpring(layers, node, leftReference, up, down);
     }
 }
 
@@ -367,21 +401,23 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
     if (clear < kTolerance)
         return beams;
 
+    // Both lists rise in elevation (the levels are sorted and at least the
+    // tolerance apart), so the partner of each front node is looked for
+    // from where the last one was found: the lowest back node within the
+    // tolerance of it.
+    LayerCursor layers(dc.soilDatas);
+    auto partner = back.begin();
     for (Node &f : front) {
         if (!(f.Yg < stopElevation - kTolerance))
             break;
-        auto partner = std::find_if(back.begin(), back.end(), [&f](const Node &b) {
-            return std::abs(b.Yg - f.Yg) < kTolerance;
-        });
+        while (partner != back.end() && !(partner->Yg > f.Yg - kTolerance))
+            ++partner;
         if (partner == back.end())
+            break;
+        if (!(std::abs(partner->Yg - f.Yg) < kTolerance))
             continue;
-        double Es = 0;
-        for (const SoilData &layer : dc.soilDatas) {
-            if (f.Yg > layer.Position_bottomY + kTolerance) {
-                Es = layer.Coefficient_Es;
-                break;
-            }
-        }
+        const std::size_t layer = layers.layerAbove(f.Yg);
+        const double Es = layer < dc.soilDatas.size() ? dc.soilDatas[layer].Coefficient_Es : 0;
         BeamInfo beam;
         beam.i = f.id;
         beam.j = partner->id;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "model/AnalysisRecords.h"
+#include "model/ProjectRecords.h"
 
 class DataCenter;
 
@@ -50,6 +52,35 @@ struct SoilCoefficients {
 };
 
 SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth);
+
+// The layers walked by elevation: each look-up starts from the layer found
+// last, so the nodes of a pile, which come in order of elevation, cost a step
+// or two each however many layers there are. Layers whose bottoms do not
+// fall from each to the next by more than twice the tolerance (only a
+// hand-made file has them) are searched from the top every time. Either way
+// a look-up finds the first layer from the top that meets its test.
+class LayerCursor {
+public:
+    explicit LayerCursor(const std::vector<SoilData> &layers);
+
+    // The layer of a node at y: the first whose bottom lies more than the
+    // tolerance below y or within the tolerance of it; the number of layers
+    // when none does.
+    std::size_t layerOf(double y);
+    // The first layer whose bottom lies more than the tolerance below y.
+    std::size_t layerAbove(double y);
+    // The coefficients of the soil above and below a node at y, `depth`
+    // below the soil surface, as `soilCoefficients` gives them.
+    SoilCoefficients coefficients(double y, double depth);
+
+private:
+    template <typename Found>
+    std::size_t first(Found found);
+
+    const std::vector<SoilData> &layers;
+    bool ordered = true;
+    std::size_t last = 0;
+};
 
 // Right and left soil springs of the nodes of one pile, with the soil
 // surfaces on each side at leftReference and rightReference.

@@ -15,6 +15,7 @@
 #include "file/DesignXml.h"
 #include "file/ProjectXml.h"
 #include "file/SafeSave.h"
+#include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
@@ -26,6 +27,7 @@ const QString kResultEntry = QStringLiteral("result.xml");
 const QString kDesignEntry = QStringLiteral("design.xml");
 const QString kSlopeEntry = QStringLiteral("slope.xml");
 const QString kCasesEntry = QStringLiteral("cases.xml");
+const QString kSearchEntry = QStringLiteral("search.xml");
 
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
@@ -161,9 +163,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
                              [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
-    if (written && !dataCenter.designData.isDefault())
+    if (written && needsDesignXml(dataCenter.designData, dataCenter.anchors))
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
-            writeDesignXml(w, dataCenter.designData);
+            writeDesignXml(w, dataCenter.designData, dataCenter.anchors);
         });
     if (written && dataCenter.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
@@ -173,6 +175,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     if (written && !dataCenter.loadCases.empty())
         written = writeEntry(zip, kCasesEntry,
                              [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
+    if (written && dataCenter.search)
+        written = writeEntry(zip, kSearchEntry,
+                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -203,7 +208,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
     // an entry that does not read fails the file, so that no save can lose it.
     if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
         const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) {
-            return readDesignXml(r, dataCenter.designData);
+            return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
         });
         if (!designFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
@@ -229,6 +234,17 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
         if (!casesFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            casesFault);
+    }
+
+    // The settings of the search a candidate was applied from, none without.
+    dataCenter.search.reset();
+    if (zip.setCurrentFile(kSearchEntry, QuaZip::csSensitive)) {
+        const QString searchFault = readXmlEntry(zip, kSearchEntry, [&](QXmlStreamReader &r) {
+            return readSearchXml(r, dataCenter.search);
+        });
+        if (!searchFault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+                           searchFault);
     }
 
     if (view.status & StatusAnalysed) {

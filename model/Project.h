@@ -7,6 +7,7 @@
 #include "model/DesignRecords.h"
 #include "model/LoadCase.h"
 #include "model/ProjectRecords.h"
+#include "model/SearchRecords.h"
 #include "model/SlopeSection.h"
 
 // The project input as a value: what the dialogs and the overview tree edit,
@@ -27,11 +28,20 @@ struct Project {
     // The load cases the project is analysed and designed under; none: the
     // one case made of the thrust, resistance and γF above.
     std::vector<LoadCase> loadCases;
+    // The search (自动选桩) whose candidate was applied; none until one was.
+    std::optional<SearchSettings> search;
 };
 
 inline bool isDoubleRow(const Project &project)
 {
     return isDoubleRow(project.baseData.PileForm);
+}
+
+// Whether what sits on the given member takes part in the analysis: a single
+// row has no back pile and no link beam.
+inline bool memberTakesPart(const Project &project, short object)
+{
+    return isDoubleRow(project) || (object != BackPile && object != LinkBeam);
 }
 
 // The analysis model and its results, written only by the analysis.

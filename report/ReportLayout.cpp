@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,9 @@ enum Style {
 // (Qt's PDF writer maps the glyphs of the Noto CJK faces back to the Kangxi
 // radicals and loses shaped digits), else the program's family with its
 // Chinese substitutes, unshaped so that digits keep their characters.
-QString reportFamily()
+} // namespace
+
+QString reportFontFamily()
 {
     static const QString family = QFontDatabase().hasFamily(QStringLiteral("WenQuanYi Micro Hei"))
                                       ? QStringLiteral("WenQuanYi Micro Hei")
@@ -60,9 +63,11 @@ QString reportFamily()
     return family;
 }
 
+namespace {
+
 QFont styleFont(int style)
 {
-    QFont font(reportFamily());
+    QFont font(reportFontFamily());
     font.setStyleStrategy(QFont::PreferNoShaping);
     const double sizes[] = {24, 12, 10, 10, 8.5, 8.5, 8};
     font.setPixelSize(int(std::lround(sizes[style] * kFontScale)));
@@ -109,12 +114,21 @@ QSize figurePixels(const QRectF &rect)
                  int(rect.height() * kFigurePixelsPerPoint));
 }
 
-// "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the rectangle.
-QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF &rect)
+// A value of the scale in four digits, large ones without an exponent.
+QString scaleNumber(double value)
+{
+    return std::abs(value) >= 1000 ? QString::number(value, 'f', 0)
+                                   : QString::number(value, 'g', 4);
+}
+
+} // namespace
+
+// "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
+QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const QSizeF &box)
 {
     Convert view;
     view.status = figure.status;
-    fitFigure(view, dc, figurePixels(rect));
+    fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
     const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
@@ -123,13 +137,13 @@ QString scaleNote(const DataCenter &dc, const ReportFigure &figure, const QRectF
                        .arg(QString::number(metresPerCm * 100, 'f', 0));
     if (figure.valuePerMetre > 0)
         note += QCoreApplication::translate("Report", "；图形 1 cm = %1 %2")
-                    .arg(QString::number(figure.valuePerMetre * metresPerCm, 'g', 4), figure.unit);
+                    .arg(scaleNumber(figure.valuePerMetre * metresPerCm), figure.unit);
     return note;
 }
 
 // Column widths of a table: the given relative widths, or the widest text of
 // each column, spread over the body width.
-QVector<double> columnWidths(const ReportTable &t, double width)
+QVector<double> reportColumnWidths(const ReportTable &t, double width)
 {
     const int n = t.header.size();
     QVector<double> w(n, 1);
@@ -150,6 +164,8 @@ QVector<double> columnWidths(const ReportTable &t, double width)
         v = v / sum * width;
     return w;
 }
+
+namespace {
 
 double rowHeight(const QStringList &cells, const QVector<double> &columns)
 {
@@ -218,7 +234,7 @@ void placeText(Flow &flow, int section, int block, int style, const QString &tex
 
 void placeTable(Flow &flow, int section, int block, const ReportTable &t)
 {
-    const QVector<double> columns = columnWidths(t, kBody.width());
+    const QVector<double> columns = reportColumnWidths(t, kBody.width());
     const double header = rowHeight(t.header, columns);
     QVector<double> heights;
     for (const QStringList &row : t.rows)
@@ -251,7 +267,7 @@ void placeFigure(Flow &flow, const Report &report, int section, int block, const
 {
     const auto noteText = [&](double height) {
         QStringList notes = f.notes;
-        notes.prepend(scaleNote(*report.project, f, QRectF(0, 0, kBody.width(), height)));
+        notes.prepend(figureScaleNote(*report.project, f, QSizeF(kBody.width(), height)));
         return notes.join(QLatin1Char('\n'));
     };
     const double caption =
@@ -433,4 +449,19 @@ void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layo
         }
     }
     p.restore();
+}
+
+QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
+                          double pixelsPerPoint)
+{
+    installCjkFontSubstitutes();
+    QImage image(QSize(int(std::lround(box.width() * pixelsPerPoint)),
+                       int(std::lround(box.height() * pixelsPerPoint))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.scale(pixelsPerPoint, pixelsPerPoint);
+    paintFigure(p, project, figure, QRectF(QPointF(), box));
+    return image;
 }

@@ -7,6 +7,8 @@
 
 #include "report/ReportModel.h"
 
+class DataCenter;
+class QImage;
 class QPainter;
 
 // The report laid out on A4 pages, in points (1/72 inch) from the top left
@@ -41,6 +43,23 @@ struct ReportLayout {
 };
 
 ReportLayout layoutReport(const Report &report);
+
+// The font family of the report's text, which the PDF embeds and the
+// word-processor document names.
+QString reportFontFamily();
+
+// Column widths (points) of a table spread over the given width: its
+// relative widths, or by the widest text of each column.
+QVector<double> reportColumnWidths(const ReportTable &table, double width);
+
+// The scale line "比例：结构 1:N；图形 1 cm = x unit" of a figure drawn in a
+// box of the given size (points), which leads its notes.
+QString figureScaleNote(const DataCenter &project, const ReportFigure &figure, const QSizeF &box);
+
+// A figure as the page shows it, in a box of the given size (points), as a
+// picture of that many pixels per point.
+QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
+                          double pixelsPerPoint);
 
 // Paints one page (0-based) with its header and footer; the painter's
 // coordinates are points from the paper's top left corner.

@@ -149,19 +149,36 @@ void ExportsTest::writesFilesWithExtension_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("start");
     QTest::newRow("report") << "actReport"
                             << "PDF 文件(*.pdf)"
+                            << "out"
                             << "out.pdf" << QByteArray("%PDF");
+    QTest::newRow("report as docx") << "actReport"
+                                    << "Word 文档(*.docx)"
+                                    << "out"
+                                    << "out.docx" << QByteArray("PK");
+    QTest::newRow("docx typed, PDF chosen") << "actReport"
+                                            << "PDF 文件(*.pdf)"
+                                            << "typed.docx"
+                                            << "typed.docx" << QByteArray("PK");
     QTest::newRow("png") << "actExportPicture"
                          << "PNG 图片(*.png)"
+                         << "out"
                          << "out.png" << QByteArray("\x89PNG");
     QTest::newRow("svg") << "actExportPicture"
                          << "SVG 图形(*.svg)"
+                         << "out"
                          << "out.svg" << QByteArray("<?xml");
+    QTest::newRow("svg typed, PNG chosen") << "actExportPicture"
+                                           << "PNG 图片(*.png)"
+                                           << "x.svg"
+                                           << "x.svg" << QByteArray("<?xml");
     QTest::newRow("csv") << "buttonCsv"
                          << "CSV 文件(*.csv)"
+                         << "out"
                          << "out.csv" << QByteArray("\xEF\xBB\xBF");
 }
 
@@ -169,6 +186,7 @@ void ExportsTest::writesFilesWithExtension()
 {
     QFETCH(QString, command);
     QFETCH(QString, filter);
+    QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(QByteArray, start);
     MainWindow window;
@@ -176,8 +194,8 @@ void ExportsTest::writesFilesWithExtension()
     QSize pictureSize;
     whenShown<QFileDialog>([&](QFileDialog *dialog) {
         dialog->selectNameFilter(filter);
-        chooseFile(dialog, files.filePath(QStringLiteral("out")));
-        if (filter.startsWith(QLatin1String("PNG")))
+        chooseFile(dialog, files.filePath(typed));
+        if (written.endsWith(QLatin1String(".png")))
             whenShown<QDialog>([&](QDialog *size) {
                 size->findChild<QSpinBox *>(QStringLiteral("spinWidth"))->setValue(321);
                 size->findChild<QSpinBox *>(QStringLiteral("spinHeight"))->setValue(234);

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/Engine.h"
 #include "engine/ModelGeneration.h"
@@ -70,6 +71,8 @@ private slots:
     void anchorLevels();
     void soilSprings_data();
     void soilSprings();
+    void layerWalk_data();
+    void layerWalk();
     void noSoilAboveItsSurface_data();
     void noSoilAboveItsSurface();
     void singleRowModel();
@@ -360,6 +363,67 @@ void ModelGenerationTest::noSoilAboveItsSurface()
     setSoilSprings(dc, nodes, left, right);
     QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
     QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
+}
+
+void ModelGenerationTest::layerWalk_data()
+{
+    QTest::addColumn<QVector<double>>("bottoms");
+    // Layer bottoms from the top down; the elevations asked lie on, beside
+    // (within and just outside the tolerance) and between them, and below
+    // the last.
+    QTest::newRow("falling bottoms") << QVector<double>{-1, -2.5, -2.50003, -4, -9};
+    QTest::newRow("one layer") << QVector<double>{-3};
+    // From a hand-made file: a layer of no thickness and one going up.
+    QTest::newRow("no thickness") << QVector<double>{-1, -2, -2, -5};
+    QTest::newRow("rising") << QVector<double>{-1, -4, -3, -6};
+}
+
+// The walk finds what a search from the top finds, whatever order the
+// elevations come in.
+void ModelGenerationTest::layerWalk()
+{
+    QFETCH(QVector<double>, bottoms);
+    std::vector<SoilData> layers(std::size_t(bottoms.size()));
+    for (int n = 0; n < bottoms.size(); ++n) {
+        layers[std::size_t(n)].Position_bottomY = bottoms[n];
+        layers[std::size_t(n)].Resistance_type = KMethod;
+        layers[std::size_t(n)].Resistance_k = 1000 * (n + 1);
+    }
+    std::vector<double> ys;
+    for (double b : bottoms) {
+        for (double d : {-0.3, -2e-5, -1e-5, -4e-6, 0.0, 4e-6, 1e-5, 2e-5, 0.3})
+            ys.push_back(b + d);
+    }
+    ys.push_back(bottoms.last() - 5);
+    ys.push_back(1);
+    std::vector<double> rising = ys;
+    std::sort(rising.begin(), rising.end());
+    std::vector<double> falling(rising.rbegin(), rising.rend());
+    std::vector<double> mixed = ys;
+    std::shuffle(mixed.begin(), mixed.end(), std::mt19937(7));
+    const auto firstFrom = [&](double y, bool within) {
+        for (std::size_t n = 0; n < layers.size(); ++n) {
+            const double b = layers[n].Position_bottomY;
+            if (y > b + kTolerance || (within && std::abs(y - b) < kTolerance))
+                return n;
+        }
+        return layers.size();
+    };
+    for (const std::vector<double> *order : {&rising, &falling, &mixed}) {
+        LayerCursor walk(layers);
+        for (double y : *order) {
+            QCOMPARE(walk.layerOf(y), firstFrom(y, true));
+            QCOMPARE(walk.layerAbove(y), firstFrom(y, false));
+            const std::size_t n = firstFrom(y, true);
+            const SoilCoefficients c = walk.coefficients(y, 1);
+            const double at = n < layers.size() ? layers[n].Resistance_k : 0;
+            QCOMPARE(c.above, at);
+            const bool onBottom =
+                n < layers.size() && !(y > layers[n].Position_bottomY + kTolerance);
+            QCOMPARE(c.below,
+                     onBottom ? (n + 1 < layers.size() ? layers[n + 1].Resistance_k : 0) : at);
+        }
+    }
 }
 
 void ModelGenerationTest::singleRowModel()

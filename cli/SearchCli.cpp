@@ -1,0 +1,300 @@
+#include "cli/SearchCli.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "file/FileSys.h"
+#include "model/DataCenter.h"
+#include "model/ViewState.h"
+#include "search/Search.h"
+
+namespace {
+
+enum ExitCode { ExitOk = 0, ExitAnalysisFailed = 1, ExitUsage = 2 };
+
+void printError(const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// "A:B:STEP", or one value "A".
+bool parseRange(const QString &text, SearchRange *range)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 1 && parts.size() != 3)
+        return false;
+    bool ok[3] = {true, true, true};
+    range->from = parts[0].toDouble(&ok[0]);
+    range->to = parts.size() == 3 ? parts[1].toDouble(&ok[1]) : range->from;
+    range->step = parts.size() == 3 ? parts[2].toDouble(&ok[2]) : 1;
+    return ok[0] && ok[1] && ok[2];
+}
+
+bool parseList(const QString &text, std::vector<double> *values)
+{
+    values->clear();
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        values->push_back(part.trimmed().toDouble(&ok));
+        if (!ok)
+            return false;
+    }
+    return !values->empty();
+}
+
+QJsonValue optional(const std::optional<double> &v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject rangeJson(const SearchRange &r)
+{
+    return {{"from", r.from}, {"to", r.to}, {"step", r.step}};
+}
+
+QJsonObject settingsJson(const SearchSettings &s)
+{
+    QJsonObject o{{"lengths", rangeJson(s.lengths)},
+                  {"shape", s.circle ? "circle" : "rectangle"},
+                  {"spacings", rangeJson(s.spacings)},
+                  {"concretePrice", s.concretePrice},
+                  {"steelPrice", s.steelPrice},
+                  {"objective", s.objective == VolumeObjective ? "volume" : "cost"}};
+    if (s.circle) {
+        o.insert("diameters", rangeJson(s.diameters));
+    } else {
+        o.insert("widths", rangeJson(s.widths));
+        o.insert("heights", rangeJson(s.heights));
+    }
+    QJsonArray bars;
+    for (double b : s.bars)
+        bars.append(b);
+    o.insert("bars", bars);
+    return o;
+}
+
+} // namespace
+
+QJsonObject candidateJson(const CandidateResult &r)
+{
+    const Candidate &c = r.candidate;
+    QJsonObject o{{"length", c.length},
+                  {"shape", c.circle ? "circle" : "rectangle"},
+                  {"spacing", c.spacing},
+                  {"bar", c.bar},
+                  {"concrete", r.quantities.concrete},
+                  {"steel", r.quantities.steel},
+                  {"cost", r.cost},
+                  {"volume", r.volume},
+                  {"ok", r.ok},
+                  {"spacingWarning", r.spacingWarning}};
+    if (c.circle) {
+        o.insert("diameter", c.diameter);
+    } else {
+        o.insert("width", c.width);
+        o.insert("height", c.height);
+    }
+    const SearchCheck &g = r.governing;
+    o.insert("governing", QJsonObject{{"check", g.name},
+                                      {"member", g.member.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                    : QJsonValue(g.member)},
+                                      {"ratio", optional(g.ratio)},
+                                      {"case", g.loadCase}});
+    return o;
+}
+
+QJsonObject searchJson(const SearchOutcome &outcome, const SearchSettings &settings, int top)
+{
+    QJsonArray candidates;
+    const std::size_t shown =
+        top <= 0 ? outcome.ranking.size() : std::min(outcome.ranking.size(), std::size_t(top));
+    for (std::size_t n = 0; n < shown; ++n)
+        candidates.append(candidateJson(outcome.results[outcome.ranking[n]]));
+    return {{"evaluated", int(outcome.results.size())},
+            {"passing", int(outcome.passing)},
+            {"ms", outcome.ms},
+            {"threads", outcome.threads},
+            {"settings", settingsJson(settings)},
+            {"best", outcome.best ? QJsonValue(candidateJson(outcome.results[*outcome.best]))
+                                  : QJsonValue(QJsonValue::Null)},
+            {"candidates", candidates}};
+}
+
+SearchOptions::SearchOptions()
+    : optimize(QStringLiteral("optimize"),
+               QStringLiteral("Search for the cheapest pile that passes every check (自动选桩) "
+                              "and print one JSON object.")),
+      lengths(QStringLiteral("lengths"), QStringLiteral("Pile lengths A:B:STEP (m)."),
+              QStringLiteral("A:B:STEP")),
+      diameters(QStringLiteral("diameters"),
+                QStringLiteral("Diameters of circular piles A:B:STEP (m)."),
+                QStringLiteral("A:B:STEP")),
+      widths(QStringLiteral("widths"),
+             QStringLiteral("Widths of rectangular piles A:B:STEP (m); with --heights."),
+             QStringLiteral("A:B:STEP")),
+      heights(QStringLiteral("heights"),
+              QStringLiteral("Heights of rectangular piles A:B:STEP (m); with --widths."),
+              QStringLiteral("A:B:STEP")),
+      spacings(QStringLiteral("spacings"), QStringLiteral("Pile spacings A:B:STEP (m)."),
+               QStringLiteral("A:B:STEP")),
+      bars(QStringLiteral("bars"), QStringLiteral("Main bar diameters D1,D2,... (mm)."),
+           QStringLiteral("D1,D2,...")),
+      prices(QStringLiteral("prices"),
+             QStringLiteral("Unit prices of concrete (per m3) and steel (per t); the program's "
+                            "defaults are 900 and 6000."),
+             QStringLiteral("CONCRETE,STEEL")),
+      volume(
+          QStringLiteral("volume"),
+          QStringLiteral("Minimise the concrete volume per metre of slope instead of the cost.")),
+      top(QStringLiteral("top"),
+          QStringLiteral("Candidates listed, the best first (default 10, 0 for all)."),
+          QStringLiteral("N"), QStringLiteral("10")),
+      threads(QStringLiteral("threads"),
+              QStringLiteral("Threads of the search (default every core)."), QStringLiteral("N"),
+              QStringLiteral("0")),
+      fixFront(QStringLiteral("fix-front"),
+               QStringLiteral("Double row: the front pile keeps its section and length.")),
+      fixBack(QStringLiteral("fix-back"),
+              QStringLiteral("Double row: the back pile keeps its section and length."))
+{ }
+
+void SearchOptions::addTo(QCommandLineParser &parser) const
+{
+    parser.addOptions({optimize, lengths, diameters, widths, heights, spacings, bars, prices,
+                       volume, top, threads, fixFront, fixBack});
+}
+
+bool SearchOptions::requested(const QCommandLineParser &parser) const
+{
+    for (const QCommandLineOption *o :
+         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices, &volume,
+          &top, &threads, &fixFront, &fixBack}) {
+        if (parser.isSet(*o))
+            return true;
+    }
+    return false;
+}
+
+int SearchOptions::run(const QCommandLineParser &parser, const QStringList &files,
+                       const QString &output) const
+{
+    if (!parser.isSet(optimize)) {
+        printError(QStringLiteral("the search options need --optimize"));
+        return ExitUsage;
+    }
+    if (files.size() != 1) {
+        printError(QStringLiteral("expected one project file; see --help"));
+        return ExitUsage;
+    }
+    DataCenter dc;
+    dc.setDefaultProject();
+    ViewState shown;
+    const QString readMessage = FileSys().readFile(dc, shown, files.first());
+    if (!readMessage.isEmpty()) {
+        printError(readMessage);
+        return ExitUsage;
+    }
+    dc.updateDerivedValues();
+
+    SearchSettings settings = defaultSearchSettings(dc);
+    if (parser.isSet(diameters) && (parser.isSet(widths) || parser.isSet(heights))) {
+        printError(QStringLiteral("--diameters and --widths/--heights: give one section shape"));
+        return ExitUsage;
+    }
+    if (parser.isSet(widths) != parser.isSet(heights)) {
+        printError(QStringLiteral("--widths and --heights go together"));
+        return ExitUsage;
+    }
+    if (parser.isSet(diameters))
+        settings.circle = true;
+    if (parser.isSet(widths))
+        settings.circle = false;
+    const struct {
+        const QCommandLineOption &option;
+        SearchRange &range;
+    } ranges[] = {{lengths, settings.lengths},
+                  {diameters, settings.diameters},
+                  {widths, settings.widths},
+                  {heights, settings.heights},
+                  {spacings, settings.spacings}};
+    for (const auto &r : ranges) {
+        if (parser.isSet(r.option) && !parseRange(parser.value(r.option), &r.range)) {
+            printError(QStringLiteral("--%1 \"%2\": expected A:B:STEP or one number")
+                           .arg(r.option.names().first(), parser.value(r.option)));
+            return ExitUsage;
+        }
+    }
+    if (parser.isSet(bars) && !parseList(parser.value(bars), &settings.bars)) {
+        printError(QStringLiteral("--bars \"%1\": expected diameters D1,D2,... in mm")
+                       .arg(parser.value(bars)));
+        return ExitUsage;
+    }
+    if (parser.isSet(prices)) {
+        std::vector<double> values;
+        if (!parseList(parser.value(prices), &values) || values.size() != 2) {
+            printError(QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL")
+                           .arg(parser.value(prices)));
+            return ExitUsage;
+        }
+        settings.concretePrice = values[0];
+        settings.steelPrice = values[1];
+    }
+    if (parser.isSet(volume))
+        settings.objective = VolumeObjective;
+    settings.fixFront = parser.isSet(fixFront);
+    settings.fixBack = parser.isSet(fixBack);
+    if ((settings.fixFront || settings.fixBack) && !isDoubleRow(dc)) {
+        printError(QStringLiteral("--fix-front and --fix-back need a double row"));
+        return ExitUsage;
+    }
+    bool ok = false;
+    const int shownCount = parser.value(top).toInt(&ok);
+    if (!ok || shownCount < 0) {
+        printError(
+            QStringLiteral("--top \"%1\": expected a count, 0 for all").arg(parser.value(top)));
+        return ExitUsage;
+    }
+    const int threadCount = parser.value(threads).toInt(&ok);
+    if (!ok || threadCount < 0 || threadCount > 1024) {
+        printError(QStringLiteral("--threads \"%1\": expected 0 (every core) to 1024")
+                       .arg(parser.value(threads)));
+        return ExitUsage;
+    }
+    const QStringList problems = searchSettingsProblems(settings);
+    if (!problems.isEmpty()) {
+        for (const QString &p : problems)
+            printError(p);
+        return ExitUsage;
+    }
+
+    const SearchOutcome outcome = runSearch(dc, settings, threadCount);
+    std::fputs(QJsonDocument(searchJson(outcome, settings, shownCount)).toJson().constData(),
+               stdout);
+    if (output.isEmpty())
+        return ExitOk;
+    if (!outcome.best) {
+        printError(
+            QStringLiteral("no candidate passes every check; \"%1\" is not written").arg(output));
+        return ExitAnalysisFailed;
+    }
+    applyCandidate(dc, outcome.results[*outcome.best].candidate, settings);
+    dc.search = settings;
+    dc.updateDerivedValues();
+    shown.status = StatusInput;
+    if (!calculate(dc)) {
+        printError(QStringLiteral("the best candidate did not analyse; \"%1\" is not written")
+                       .arg(output));
+        return ExitAnalysisFailed;
+    }
+    shown.status = StatusAnalysed;
+    const QString message = FileSys().writeFile(dc, shown, output);
+    if (!message.isEmpty()) {
+        printError(message);
+        return ExitUsage;
+    }
+    return ExitOk;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "engine/Outcome.h"
+#include "model/Project.h"
+
+// How one analysis is run. The defaults are what the program does.
+struct AnalysisOptions {
+    // Element length the piles are divided into (m); 0 takes the program's
+    // rule (a multiple of 0.25 m keeping the piles below 100 elements).
+    double elementLength = 0;
+};
+
+// How much an output line of an analysis weighs.
+enum class Severity { Information, Warning, Error };
+
+// One output line of an analysis: its weight and its text as the output pane,
+// the command line and the report show it, without the output's ">>" mark.
+struct LogEntry {
+    Severity severity = Severity::Information;
+    QString message;
+
+    // The line as the output pane prints it.
+    QString line() const { return QStringLiteral(">>") + message; }
+};
+
+// One analysis of a project as a value: the project as analysed (its derived
+// values brought up to date), the analysis model with its results, what the
+// analysis came to and its output lines in order. Nothing of it refers to the
+// project it was made from or to any other analysis.
+struct Analysis {
+    Project project;
+    AnalysisModel model;
+    AnalysisOutcome outcome;
+    std::vector<LogEntry> log;
+
+    bool ok() const { return outcome.ok(); }
+    // The error entry an analysis that failed ended with, or null.
+    const LogEntry *error() const;
+    // Every entry as printed, in order.
+    QStringList lines() const;
+};
+
+// Analyses a copy of the project on the caller's stack. It reads no state
+// shared with any other call, so analyses of different projects may run at
+// once on several threads, each giving what it gives alone.
+Analysis analyse(const Project &project, const AnalysisOptions &options = {});

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+// The settings of a search for the cheapest pile (自动选桩): what varies,
+// each as a range with a step, and the unit prices of the cost. A project
+// keeps the settings of the search whose candidate was applied to it, so that
+// its report can say how the pile was chosen.
+
+// From `from` to `to` by `step`; one value when from equals to.
+struct SearchRange {
+    double from = 0;
+    double to = 0;
+    double step = 1;
+
+    bool operator==(const SearchRange &o) const
+    {
+        return from == o.from && to == o.to && step == o.step;
+    }
+};
+
+// What the search minimises.
+enum SearchObjective : short { CostObjective = 0, VolumeObjective = 1 };
+
+// The program's unit prices until the project sets its own: concrete of a
+// bored pile in place (元/m³) and reinforcing steel fixed (元/t).
+constexpr double kDefaultConcretePrice = 900;
+constexpr double kDefaultSteelPrice = 6000;
+
+struct SearchSettings {
+    SearchRange lengths;      // pile length (m)
+    bool circle = true;       // section shape of the candidates
+    SearchRange diameters;    // circle (m)
+    SearchRange widths;       // rectangle, facing the slope (m)
+    SearchRange heights;      // rectangle, in the plane of the frame (m)
+    SearchRange spacings;     // centre spacing of the piles (m)
+    std::vector<double> bars; // main bar diameters (mm)
+    double concretePrice = kDefaultConcretePrice;
+    double steelPrice = kDefaultSteelPrice;
+    short objective = CostObjective;
+    // Double row: a fixed pile keeps its own section and length while the
+    // other takes the candidate's.
+    bool fixFront = false;
+    bool fixBack = false;
+
+    bool operator==(const SearchSettings &o) const
+    {
+        return lengths == o.lengths && circle == o.circle && diameters == o.diameters
+               && widths == o.widths && heights == o.heights && spacings == o.spacings
+               && bars == o.bars && concretePrice == o.concretePrice && steelPrice == o.steelPrice
+               && objective == o.objective && fixFront == o.fixFront && fixBack == o.fixBack;
+    }
+};

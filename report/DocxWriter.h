@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "report/ReportModel.h"
+
+// The calculation report as a word-processor document (Office Open XML,
+// .docx): the same content as the PDF, its tables as tables (header rows
+// repeated on every page), its figures as pictures drawn as the pages draw
+// them, each section on a new page under a header with the project and the
+// section, page numbers "第 n 页 共 m 页" in the footer, and the report's
+// font. Written through a temporary file; the message to show, empty on
+// success.
+QString writeReportDocx(const Report &report, const QString &path);
+
+// True when a report file's name asks for the word-processor document
+// (.docx), else the PDF is written.
+bool isDocxName(const QString &path);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "design/DesignResult.h"
+#include "model/DataCenter.h"
+#include "search/Quantities.h"
+#include "search/SearchGrid.h"
+
+// One check of a candidate in one load case: a design check of a member, or
+// the analysis itself (`analysis`, no ratio) when it found no solution.
+struct SearchCheck {
+    QString member; // front, back, linkBeam; empty for the analysis
+    QString name;
+    std::optional<double> ratio; // none: bars that do not fit, nothing embedded, no analysis
+    bool ok = false;
+    int loadCase = 0; // index of the case whose analysis it checks
+};
+
+// What one candidate came to: whether every case's analysis and design were
+// made, every check of every case, the one that governs (the failing one of
+// the largest ratio, a check without a ratio counting as the largest; of a
+// passing candidate its largest ratio), the quantities of one pile position,
+// the cost per metre of slope and the number minimised.
+struct CandidateResult {
+    Candidate candidate;
+    bool analysed = false;
+    bool ok = false;
+    std::vector<SearchCheck> checks;
+    SearchCheck governing;
+    Quantities quantities;
+    double cost = 0;      // (concrete × its price + steel × its price) / spacing, per m of slope
+    double volume = 0;    // concrete / spacing (m³ per m of slope)
+    double objective = 0; // cost or volume, as the settings choose
+    bool spacingWarning = false; // centre spacing below twice the section
+};
+
+// Evaluates candidates of one project on a private copy of it: the project
+// with the candidate applied, its analysis in every load case (the project's
+// one case until it has more), the design of the numbers over those
+// analyses, the checks, quantities and cost. Nothing is shared between two
+// evaluators, so each thread of a search holds its own.
+class CandidateEvaluator {
+public:
+    CandidateEvaluator(const Project &project, const SearchSettings &settings);
+
+    CandidateResult evaluate(const Candidate &candidate);
+
+    // The candidate's project after the last evaluation, analysed.
+    const DataCenter &variant() const { return dc; }
+
+private:
+    const Project &base;
+    const SearchSettings &settings;
+    DataCenter dc;
+};
+
+// The governing check of a list, as CandidateResult says.
+SearchCheck governingCheck(const std::vector<SearchCheck> &checks);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "design/DesignResult.h"
+
+struct Project;
+
+// The material of one pile position of a designed project: its pile, or in a
+// double row both piles and the link beam between them. Concrete is the
+// members' volume; steel the main bars provided over the member's length
+// and the stirrups at the designed spacing, each set round the bar centre
+// line (a circle's hoop, a rectangle's closed stirrups, legs/2 of them).
+// A member not designed (or a project whose analysis failed) counts its
+// concrete only. The derived areas of the project must be up to date.
+struct Quantities {
+    double concrete = 0; // m³
+    double steel = 0;    // t
+};
+
+// Density of reinforcing steel (t/m³).
+constexpr double kSteelDensity = 7.85;
+
+Quantities quantities(const Project &project, const DesignResult &design);

@@ -1,0 +1,164 @@
+#include <QtTest>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "CalcRun.h"
+#include "design/Design.h"
+#include "engine/Engine.h"
+#include "file/FileSys.h"
+#include "search/Quantities.h"
+#include "tests/ShownProject.h"
+
+// orvane-calc --optimize as a script runs it: the JSON of the search, the
+// project saved with the best candidate that passes and costs the same on
+// its own, and ranges that are refused by name.
+class CliSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void savedBestPassesAlone_data();
+    void savedBestPassesAlone();
+    void sameAnswerOnOneThread();
+    void refused_data();
+    void refused();
+
+private:
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QString writeProject(const QString &name, int form);
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void CliSearchTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+QString CliSearchTest::writeProject(const QString &name, int form)
+{
+    ShownProject dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    dc.updateDerivedValues();
+    const QString file = path(name);
+    return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();
+}
+
+void CliSearchTest::savedBestPassesAlone_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("ranges");
+    QTest::newRow("single row, circles")
+        << int(SingleRow)
+        << QStringList{"--lengths", "12:20:1", "--diameters", "1.6:2.6:0.2", "--bars", "28,32"};
+    QTest::newRow("single row, rectangles, spacings")
+        << int(SingleRow) << QStringList{"--lengths", "12:20:2", "--widths",   "1.5:2.5:0.5",
+                                         "--heights", "2:3:0.5", "--spacings", "3:4:0.5"};
+    QTest::newRow("double row") << int(
+        DoubleRow) << QStringList{"--lengths", "12:18:2", "--diameters", "1.8:2.4:0.2"};
+}
+
+void CliSearchTest::savedBestPassesAlone()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, ranges);
+    const QString project = writeProject("p.orv", form);
+    const QString out = path("best.orv");
+    const Run run = calc(QStringList{project, "--optimize", "--top", "0", "-o", out} + ranges);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QJsonObject o = run.json();
+    const QJsonObject best = o.value("best").toObject();
+    QVERIFY(!best.isEmpty());
+    QVERIFY(best.value("ok").toBool());
+    QCOMPARE(o.value("candidates").toArray().size(), o.value("evaluated").toInt());
+    QCOMPARE(o.value("candidates").toArray().first().toObject(), best);
+    QVERIFY(o.value("passing").toInt() > 0);
+    const QStringList keys = best.keys();
+    for (const char *key :
+         {"length", "shape", "spacing", "bar", "concrete", "steel", "cost", "ok", "governing"})
+        QVERIFY2(keys.contains(key), key);
+    QCOMPARE(best.value("governing").toObject().keys(),
+             (QStringList{"case", "check", "member", "ratio"}));
+
+    // The saved project, analysed on its own as the program does: every
+    // check passes and it costs what the search said.
+    const Run alone = calc({out, "--json"});
+    QCOMPARE(alone.code, 0);
+    const QJsonObject design = alone.json().value("design").toObject();
+    for (const QJsonValue &c : design.value("checks").toArray())
+        QVERIFY2(c.toObject().value("ok").toBool(),
+                 qPrintable(c.toObject().value("name").toString()));
+    ShownProject dc;
+    dc.setDefaultProject();
+    QCOMPARE(FileSys().readFile(dc, dc, out), QString());
+    QVERIFY(dc.search.has_value());
+    dc.updateDerivedValues();
+    QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());
+    QCOMPARE(dc.baseData.Position_space, best.value("spacing").toDouble());
+    QVERIFY(calculate(dc));
+    const DesignResult result = designProject(dc, dc);
+    QVERIFY(result.ok);
+    const Quantities q = quantities(dc, result);
+    const double cost = (q.concrete * dc.search->concretePrice + q.steel * dc.search->steelPrice)
+                        / dc.baseData.Position_space;
+    QVERIFY(std::abs(cost - best.value("cost").toDouble()) < 1e-9 * cost);
+    QCOMPARE(dc.search->concretePrice, 900.0);
+    // The settings kept are those of the run.
+    QCOMPARE(dc.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
+}
+
+void CliSearchTest::sameAnswerOnOneThread()
+{
+    const QString project = writeProject("p.orv", SingleRow);
+    const QStringList args{project, "--optimize", "--top", "0", "--lengths", "10:20:0.5"};
+    const Run many = calc(args);
+    const Run one = calc(args + QStringList{"--threads", "1"});
+    QCOMPARE(many.code, 0);
+    QCOMPARE(one.code, 0);
+    QCOMPARE(one.json().value("threads").toInt(), 1);
+    QCOMPARE(one.json().value("candidates"), many.json().value("candidates"));
+    QCOMPARE(one.json().value("best"), many.json().value("best"));
+}
+
+void CliSearchTest::refused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty range") << QStringList{"--optimize", "--lengths", "20:10:1"}
+                                 << "桩长(m) 20:10:1: 终点小于起点";
+    QTest::newRow("not a range") << QStringList{"--optimize", "--spacings", "3;4"}
+                                 << "--spacings \"3;4\": expected A:B:STEP";
+    QTest::newRow("absurd diameter")
+        << QStringList{"--optimize", "--diameters", "1:40:1"} << "桩径(m) 1:40:1: 终点大于10";
+    QTest::newRow("zero step") << QStringList{"--optimize", "--lengths", "10:20:0"}
+                               << "桩长(m) 10:20:0: 步长须大于零";
+    QTest::newRow("two shapes") << QStringList{"--optimize", "--diameters", "1:2:0.5", "--widths",
+                                               "1:2:1",      "--heights",   "1:2:1"}
+                                << "give one section shape";
+    QTest::newRow("width alone") << QStringList{"--optimize", "--widths", "1:2:1"}
+                                 << "--widths and --heights go together";
+    QTest::newRow("bars") << QStringList{"--optimize", "--bars", "28,thick"}
+                          << "--bars \"28,thick\"";
+    QTest::newRow("one price") << QStringList{"--optimize", "--prices", "900"}
+                               << "--prices \"900\": expected CONCRETE,STEEL";
+    QTest::newRow("fixed pile of a single row")
+        << QStringList{"--optimize", "--fix-front"} << "need a double row";
+    QTest::newRow("a range without the search")
+        << QStringList{"--lengths", "10:20:1"} << "the search options need --optimize";
+}
+
+void CliSearchTest::refused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QString project = writeProject("p.orv", SingleRow);
+    const Run run = calc(QStringList{project, "-o", path("never.orv")} + args);
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(path("never.orv")));
+}
+
+QTEST_GUILESS_MAIN(CliSearchTest)
+#include "tst_cli_search.moc"

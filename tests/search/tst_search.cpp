@@ -1,0 +1,282 @@
+#include <QtTest>
+#include <cmath>
+
+#include "design/Design.h"
+#include "engine/Engine.h"
+#include "model/DataCenter.h"
+#include "search/Search.h"
+
+// The search for the cheapest pile against the ordinary path: every
+// candidate analysed and designed on its own as a user would enter it, the
+// same answer on any number of threads, the pile with its toe on the slide
+// surface never chosen, and settings that cannot be searched refused by name.
+
+class SearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bruteForceAgrees_data();
+    void bruteForceAgrees();
+    void toeOnTheSlideSurface_data();
+    void toeOnTheSlideSurface();
+    void refusedSettings_data();
+    void refusedSettings();
+    void defaultsFindAPile_data();
+    void defaultsFindAPile();
+    void cancelKeepsWhatWasDone();
+};
+
+Q_DECLARE_METATYPE(SearchSettings)
+
+namespace {
+
+DataCenter defaultProject(int form)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = form;
+    dc.updateDerivedValues();
+    return dc;
+}
+
+SearchRange range(double from, double to, double step)
+{
+    return {from, to, step};
+}
+
+// The candidate entered field by field into a fresh copy of the project,
+// analysed as the program does and designed in full.
+struct Alone {
+    bool ok = false;
+    double concrete = 0;
+    double cost = 0;
+};
+
+Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSettings &s)
+{
+    DataCenter dc = project;
+    for (PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+        pile->Size_length = c.length;
+        pile->Shape_shp = c.circle ? Circle : RectangleSection;
+        pile->Size_diameter = c.circle ? c.diameter : pile->Size_diameter;
+        pile->Size_width = c.circle ? pile->Size_width : c.width;
+        pile->Size_height = c.circle ? pile->Size_height : c.height;
+    }
+    dc.baseData.Position_space = c.spacing;
+    dc.designData.Bar_diameter = c.bar;
+    dc.updateDerivedValues();
+    Alone a;
+    DesignResult design;
+    if (calculate(dc)) {
+        design = designProject(dc, dc);
+        a.ok = design.ok;
+    }
+    const Quantities q = quantities(dc, design);
+    a.concrete = q.concrete;
+    a.cost = (q.concrete * s.concretePrice + q.steel * s.steelPrice) / c.spacing;
+    return a;
+}
+
+} // namespace
+
+void SearchTest::bruteForceAgrees_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<SearchSettings>("settings");
+    QTest::addColumn<bool>("somePass");
+    SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow));
+    circles.lengths = range(8, 20, 3);
+    circles.diameters = range(1.6, 2.4, 0.4);
+    circles.spacings = range(3, 3.5, 0.5);
+    circles.bars = {28, 32};
+    QTest::newRow("single row, circles") << int(SingleRow) << circles << true;
+    SearchSettings rectangles = circles;
+    rectangles.circle = false;
+    rectangles.widths = range(1.5, 2.5, 1);
+    rectangles.heights = range(2, 3, 0.5);
+    rectangles.spacings = range(3.5, 3.5, 1);
+    rectangles.bars = {28};
+    QTest::newRow("single row, rectangles") << int(SingleRow) << rectangles << true;
+    SearchSettings twoRows = circles;
+    twoRows.lengths = range(12, 18, 3);
+    twoRows.diameters = range(1.8, 2.4, 0.2);
+    twoRows.spacings = range(3.5, 3.5, 1);
+    QTest::newRow("double row") << int(DoubleRow) << twoRows << true;
+}
+
+void SearchTest::bruteForceAgrees()
+{
+    QFETCH(int, form);
+    QFETCH(SearchSettings, settings);
+    QFETCH(bool, somePass);
+    const DataCenter project = defaultProject(form);
+    const SearchOutcome one = runSearch(project, settings, 1);
+    const SearchOutcome many = runSearch(project, settings, 4);
+    const std::vector<Candidate> grid = searchCandidates(settings);
+    QCOMPARE(one.results.size(), grid.size());
+    QCOMPARE(many.results.size(), grid.size());
+    QCOMPARE(one.threads, 1);
+    QCOMPARE(many.threads, 4);
+
+    std::optional<std::size_t> best;
+    double bestCost = 0;
+    for (std::size_t n = 0; n < grid.size(); ++n) {
+        const CandidateResult &r = one.results[n];
+        const Alone alone = ordinaryPath(project, grid[n], settings);
+        const QString which = QStringLiteral("L=%1 D=%2 %3x%4 s=%5 bar=%6")
+                                  .arg(grid[n].length)
+                                  .arg(grid[n].diameter)
+                                  .arg(grid[n].width)
+                                  .arg(grid[n].height)
+                                  .arg(grid[n].spacing)
+                                  .arg(grid[n].bar);
+        QVERIFY2(r.ok == alone.ok, qPrintable(which));
+        QVERIFY2(std::abs(r.cost - alone.cost) <= 1e-9 * alone.cost, qPrintable(which));
+        // Concrete by hand: the piles' sections times their length, and the
+        // link beam of a double row.
+        const double area = grid[n].circle ? M_PI / 4 * grid[n].diameter * grid[n].diameter
+                                           : grid[n].width * grid[n].height;
+        const double beam = form == DoubleRow
+                                ? project.linkBeamData.Size_width * project.linkBeamData.Size_height
+                                      * project.baseData.Position_row
+                                : 0;
+        const double piles = form == DoubleRow ? 2 : 1;
+        QVERIFY2(std::abs(r.quantities.concrete - (piles * area * grid[n].length + beam)) < 1e-9,
+                 qPrintable(which));
+        // The same result whatever the number of threads.
+        const CandidateResult &m = many.results[n];
+        QCOMPARE(m.ok, r.ok);
+        QCOMPARE(m.cost, r.cost);
+        QCOMPARE(m.governing.name, r.governing.name);
+        QCOMPARE(m.governing.ratio, r.governing.ratio);
+        if (alone.ok && (!best || alone.cost < bestCost)) {
+            best = n;
+            bestCost = alone.cost;
+        }
+        // A failing candidate's governing check is one that fails.
+        QCOMPARE(r.governing.ok, r.ok);
+    }
+    QCOMPARE(best.has_value(), somePass);
+    QCOMPARE(one.best, best);
+    QCOMPARE(many.best, best);
+    QCOMPARE(one.ranking, many.ranking);
+    // The ranking: the passing ones by cost, then the rest.
+    for (std::size_t k = 1; k < one.ranking.size(); ++k) {
+        const CandidateResult &a = one.results[one.ranking[k - 1]];
+        const CandidateResult &b = one.results[one.ranking[k]];
+        QVERIFY(a.ok > b.ok || (a.ok == b.ok && a.cost <= b.cost));
+    }
+}
+
+void SearchTest::toeOnTheSlideSurface_data()
+{
+    QTest::addColumn<double>("embedRatio");
+    QTest::addColumn<bool>("toeChosen");
+    QTest::newRow("least embedment one third") << kDefaultEmbedRatio << false;
+    // Without the rule the hinged toe on the slide surface holds the pile up
+    // and looks cheapest: the fault the rule is there for.
+    QTest::newRow("no least embedment") << 0.0 << true;
+}
+
+void SearchTest::toeOnTheSlideSurface()
+{
+    QFETCH(double, embedRatio);
+    QFETCH(bool, toeChosen);
+    DataCenter project = defaultProject(SingleRow);
+    project.designData.Embed_ratio = embedRatio;
+    const double slide = project.baseData.SlideDepth_h;
+    SearchSettings s = defaultSearchSettings(project);
+    QCOMPARE(s.lengths.from, slide);
+    s.lengths = range(slide, slide + 12, 0.5);
+    s.diameters = range(1.2, 2.4, 0.2);
+    const SearchOutcome outcome = runSearch(project, s);
+    bool toeSeen = false;
+    for (const CandidateResult &r : outcome.results) {
+        if (r.candidate.length != slide)
+            continue;
+        toeSeen = true;
+        if (embedRatio > 0) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.governing.name, QStringLiteral("embedment"));
+            QVERIFY(!r.governing.ratio);
+        }
+    }
+    QVERIFY(toeSeen);
+    QVERIFY(outcome.best);
+    QCOMPARE(outcome.results[*outcome.best].candidate.length == slide, toeChosen);
+}
+
+void SearchTest::refusedSettings_data()
+{
+    QTest::addColumn<SearchSettings>("settings");
+    QTest::addColumn<QString>("named");
+    const SearchSettings s = defaultSearchSettings(defaultProject(SingleRow));
+    SearchSettings empty = s;
+    empty.lengths = range(20, 10, 1);
+    QTest::newRow("end before start") << empty << "桩长(m) 20:10:1: 终点小于起点";
+    SearchSettings step = s;
+    step.diameters = range(1, 2, 0);
+    QTest::newRow("no step") << step << "桩径(m) 1:2:0: 步长须大于零";
+    SearchSettings negative = s;
+    negative.spacings = range(-1, 3, 1);
+    QTest::newRow("negative spacing") << negative << "桩间距(m) -1:3:1: 起点须大于零";
+    SearchSettings huge = s;
+    huge.lengths = range(1, 150, 0.0001);
+    QTest::newRow("too many values") << huge << "桩长(m) 1:150:0.0001: 取值多于200000个";
+    SearchSettings bars = s;
+    bars.bars = {28, 80};
+    QTest::newRow("bar too thick") << bars << "纵筋直径 80: 须在6~50mm之间";
+    SearchSettings price = s;
+    price.steelPrice = -1;
+    QTest::newRow("negative price") << price << "钢筋单价(元/t) -1: 不能为负";
+    SearchSettings rectangle = s;
+    rectangle.circle = false;
+    rectangle.heights = range(0, 2, 0.5);
+    QTest::newRow("rectangle height") << rectangle << "截面高度(m) 0:2:0.5: 起点须大于零";
+}
+
+void SearchTest::refusedSettings()
+{
+    QFETCH(SearchSettings, settings);
+    QFETCH(QString, named);
+    const QStringList problems = searchSettingsProblems(settings);
+    QVERIFY2(problems.size() == 1 && problems.first().startsWith(named),
+             qPrintable(problems.join('|')));
+    QVERIFY(searchCandidates(settings).empty());
+}
+
+void SearchTest::defaultsFindAPile_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+// The default projects fail their checks; the default ranges hold a pile
+// that passes, and the progress counts every candidate.
+void SearchTest::defaultsFindAPile()
+{
+    QFETCH(int, form);
+    const DataCenter project = defaultProject(form);
+    const SearchSettings s = defaultSearchSettings(project);
+    SearchProgress progress;
+    const SearchOutcome outcome = runSearch(project, s, 0, &progress);
+    QVERIFY(!outcome.cancelled);
+    QCOMPARE(outcome.results.size(), searchCandidates(s).size());
+    QCOMPARE(progress.done.load(), outcome.results.size());
+    QVERIFY(outcome.best);
+    QVERIFY(outcome.passing > 0);
+}
+
+void SearchTest::cancelKeepsWhatWasDone()
+{
+    const DataCenter project = defaultProject(SingleRow);
+    SearchProgress progress;
+    progress.cancel = true;
+    const SearchOutcome outcome = runSearch(project, defaultSearchSettings(project), 2, &progress);
+    QVERIFY(outcome.cancelled);
+    QVERIFY(outcome.results.empty());
+    QVERIFY(!outcome.best);
+}
+
+QTEST_GUILESS_MAIN(SearchTest)
+#include "tst_search.moc"
