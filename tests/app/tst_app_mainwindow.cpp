@@ -118,6 +118,7 @@ private slots:
     void toggleTipsSayWhatAClickDoes();
     void keysAreUnique();
     void fitCommandFitsTheShownDocument();
+    void outputLinesWrap();
     void viewRefitsWhenItsAreaChanges_data();
     void viewRefitsWhenItsAreaChanges();
     void analysisSwitchesTheMode();
@@ -771,6 +772,42 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
     action(window, "actFit")->trigger();
     QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+}
+
+// A design line of about two hundred characters is shown whole, wrapped at
+// the pane's width, a failing one in red.
+void MainWindowTest::outputLinesWrap()
+{
+    MainWindow window;
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    action(window, "actAnalyse")->trigger();
+    auto *list = window.findChild<QListWidget *>("listWidget");
+    window.resizeDocks({window.findChild<QDockWidget *>("dockWidgetResult")}, {420},
+                       Qt::Horizontal);
+    QTest::qWait(200);
+    const QList<QListWidgetItem *> checks =
+        list->findItems(QStringLiteral("抗滑桩验算"), Qt::MatchContains);
+    QCOMPARE(checks.size(), 1);
+    QListWidgetItem *line = checks.first();
+    QVERIFY(line->text().size() > 150);
+    QVERIFY(line->text().contains(QStringLiteral("不满足(")));
+    const QRect shown = list->visualItemRect(line);
+    const int textWidth = list->fontMetrics().horizontalAdvance(line->text());
+    QVERIFY2(textWidth > list->viewport()->width(), qPrintable(QString::number(textWidth)));
+    QVERIFY2(shown.right() <= list->viewport()->width(),
+             qPrintable(QString("%1 %2 %3")
+                            .arg(shown.right())
+                            .arg(shown.height())
+                            .arg(list->viewport()->width())));
+    // As many lines as the text needs at that width.
+    const int rows = textWidth / list->viewport()->width() + 1;
+    QVERIFY2(shown.height() >= rows * list->fontMetrics().lineSpacing(),
+             qPrintable(QString("%1 rows in %2 px").arg(rows).arg(shown.height())));
+    QCOMPARE(line->foreground().color(), QColor(Qt::darkRed));
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 void MainWindowTest::viewRefitsWhenItsAreaChanges_data()
