@@ -63,9 +63,13 @@ QJsonObject checkJson(const DesignResult &design, const DesignCheck &c)
 {
     const QString member =
         c.member == DesignMember::Anchor ? design.memberName(c) : memberKey(c.member);
-    return {{"member", member},           {"name", c.name},
-            {"demand", c.demand},         {"limit", c.limit},
-            {"ratio", optional(c.ratio)}, {"ok", c.ok}};
+    QJsonObject o{{"member", member},           {"name", c.name},
+                  {"demand", c.demand},         {"limit", c.limit},
+                  {"ratio", optional(c.ratio)}, {"ok", c.ok}};
+    // The governing load case, for a project with cases.
+    if (!c.loadCase.isEmpty())
+        o.insert("case", c.loadCase);
+    return o;
 }
 
 QJsonObject anchorJson(const AnchorDesign &a)

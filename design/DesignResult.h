@@ -282,6 +282,9 @@ struct DesignResult {
     std::optional<MemberDesign> linkBeam; // double rows only
     std::vector<AnchorDesign> anchors;    // every anchor of the project, in its order
     bool ok = false;
+    // Designed by the envelope of load cases, each with its own γF (gammaF is
+    // then that of the case the figures other than the forces come from).
+    bool byEnvelope = false;
 
     // Every check of every member in the order piles, link beam, anchors.
     std::vector<DesignCheck> checks() const;

@@ -18,6 +18,8 @@ const QString kPrefix = QStringLiteral(">>配筋设计");
 
 QString factorsText(const DesignResult &result)
 {
+    if (result.byEnvelope)
+        return tr("γ0=%1, γF按各工况, 取各工况包络").arg(QString::number(result.gamma0, 'f', 2));
     return tr("γ0=%1, γF=%2")
         .arg(QString::number(result.gamma0, 'f', 2), QString::number(result.gammaF, 'f', 2));
 }
@@ -48,7 +50,20 @@ QString steelAreas(const MemberDesign &m)
 QString checkText(const DesignCheck &c)
 {
     const QString ratio = c.ratio ? ratioText(*c.ratio) : c.noRatio;
-    return tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+    const QString text =
+        tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+    return c.loadCase.isEmpty() ? text : tr("%1[%2]").arg(text, c.loadCase);
+}
+
+// "(M: 天然, V: 暴雨)": the load cases of the design forces; empty without
+// cases.
+QString forceCases(const MemberDesign &m)
+{
+    if (m.caseM.isEmpty())
+        return QString();
+    const QString moment =
+        m.circle || m.caseMOther == m.caseM ? m.caseM : tr("%1/%2").arg(m.caseM, m.caseMOther);
+    return tr("(M: %1, V: %2)").arg(moment, m.caseV);
 }
 
 QString failedChecks(const MemberDesign &m)
@@ -65,9 +80,9 @@ QString failedChecks(const MemberDesign &m)
 
 QString steelLine(const MemberDesign &m)
 {
-    return tr("%1 %2: %3, V=%4kN; 纵筋%5, 配%6 %7; 箍筋%8 %9%10")
-        .arg(kPrefix, m.name, momentText(m), forceText(m.V), steelAreas(m), barsText(m),
-             QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
+    return tr("%1 %2: %3, V=%4kN%5; 纵筋%6, 配%7 %8; 箍筋%9 %10%11")
+        .arg(kPrefix, m.name, momentText(m), forceText(m.V), forceCases(m), steelAreas(m),
+             barsText(m), QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
              QLatin1String(steelGradeName(m.stirrupGrade)), stirrupChangeText(m));
 }
 

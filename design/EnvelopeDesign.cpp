@@ -200,5 +200,6 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
         ok = ok && result.anchors[k].ok;
     }
     result.ok = ok;
+    result.byEnvelope = true;
     return result;
 }
