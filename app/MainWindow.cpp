@@ -405,6 +405,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (analysed)
         appendDesignLines(document->dataCenter);
     document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setAnalysed(analysed);
     refreshActions();
     document->update();
     buildOverviewTree(document);
