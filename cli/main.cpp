@@ -26,6 +26,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
+#include "report/SafeWrite.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 #include "report/NodeTable.h"
@@ -98,14 +99,6 @@ QString resultsCsv(const DataCenter &dc, const DesignResult &design)
         }
     }
     return text;
-}
-
-bool writeText(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0 && file.flush();
 }
 
 bool parseSize(const QString &text, QSize *size)
@@ -337,14 +330,23 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc, design))) {
-        printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
-        return ExitUsage;
+    // The table and the picture replace their targets all or nothing, as
+    // the report and the SVG do, and a failure names its reason.
+    if (parser.isSet(csv)) {
+        const QByteArray table = resultsCsv(dc, design).toUtf8();
+        const QString message = writeSafely(
+            parser.value(csv), [&](QIODevice &out) { return out.write(table) == table.size(); });
+        if (!message.isEmpty()) {
+            printError(message);
+            return ExitUsage;
+        }
     }
     if (parser.isSet(png)) {
         const QImage image = renderProject(dc, kind, parser.isSet(labels), imageSize);
-        if (!image.save(parser.value(png), "PNG")) {
-            printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(png)));
+        const QString message =
+            writeSafely(parser.value(png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
+        if (!message.isEmpty()) {
+            printError(message);
             return ExitUsage;
         }
     }
