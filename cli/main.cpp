@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "cli/CalcProgram.h"
+#include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
 #include "cli/Painter.h"
@@ -44,11 +45,6 @@ void printError(const QString &text)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-QJsonObject rangeJson(const ResultRange &range)
-{
-    return {{"D", range.D}, {"M", range.M}, {"Q", range.Q}, {"R", range.R}};
-}
-
 QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials,
                         const DesignResult *design)
 {
@@ -75,14 +71,10 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     QJsonArray anchors;
     for (const Anchor &a : dc.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
-    const MaxAndMin &t = dc.maxAndMin;
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
                   {"dl", dc.dl},
                   {"trials", trials},
-                  {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)},
-                                            {"Min1", rangeJson(t.Min1)},
-                                            {"Max2", rangeJson(t.Max2)},
-                                            {"Min2", rangeJson(t.Min2)}}},
+                  {"maxAndMin", maxAndMinJson(dc.maxAndMin)},
                   {"anchors", anchors},
                   {"nodes", nodes},
                   {"elements", elements}};
@@ -172,7 +164,16 @@ int runCalc(Painter *painter)
             "Write one row per pile node (pile, node, elevation, displacement in mm, moment, "
             "shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."),
         QStringLiteral("OUT.csv"));
-    parser.addOptions({help, newFile, save, output, json, csv});
+    const QCommandLineOption loadCase(
+        QStringLiteral("case"),
+        QStringLiteral(
+            "A load case of this run instead of the project's (repeatable): "
+            "name=NAME;kind=persistent|transient|accidental;thrust=KN_PER_M[;shape=triangle|"
+            "rectangle|trapezoid;ratio=R] or name=NAME;slope;K=K;alphaW=A, with "
+            "gammaF=G and resistance=KN_PER_M; unset parts take the project's values. "
+            "The design is by the envelope of the cases; -o/--save store them."),
+        QStringLiteral("SPEC"));
+    parser.addOptions({help, newFile, save, output, json, csv, loadCase});
     const ExportOptions exports;
     exports.addTo(parser);
     const SlopeOptions slopeOptions;
@@ -241,6 +242,15 @@ int runCalc(Painter *painter)
     // What opening the file had to say (results that could not be read).
     for (const QString &line : dc.outInfos.mid(openingLines))
         printError(line);
+    if (parser.isSet(loadCase)) {
+        std::vector<LoadCase> cases;
+        const QString refused = parseCaseSpecs(parser.values(loadCase), dc, cases);
+        if (!refused.isEmpty()) {
+            printError(refused);
+            return ExitUsage;
+        }
+        dc.loadCases = std::move(cases);
+    }
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults =
@@ -248,6 +258,7 @@ int runCalc(Painter *painter)
     const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json)
                          || parser.isSet(csv) || needsResults;
     DesignResult design;
+    CasesRun cases;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         shown.status = StatusInput;
@@ -256,16 +267,20 @@ int runCalc(Painter *painter)
         clock.start();
         const AnalysisOutcome outcome = runAnalysis(dc);
         const TrialLog &log = outcome.trials;
-        const bool ok = outcome.ok();
+        // The project's own inputs analysed, then its load cases.
+        if (outcome.ok()) {
+            cases = appendCasesDesign(dc);
+            design = cases.design;
+        }
+        const bool ok = outcome.ok() && cases.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         shown.status = ok ? StatusAnalysed : StatusInput;
-        if (ok)
-            design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
         if (parser.isSet(json)) {
             QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
             addSlopeJson(results, dc);
+            addCasesJson(results, cases);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
         } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "design/AnchorDesign.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
@@ -692,6 +693,7 @@ QString memberKey(DesignMember member)
     switch (member) {
     case DesignMember::Front: return QStringLiteral("front");
     case DesignMember::Back: return QStringLiteral("back");
+    case DesignMember::Anchor: return QStringLiteral("anchor");
     default: return QStringLiteral("linkBeam");
     }
 }
@@ -703,7 +705,25 @@ std::vector<DesignCheck> DesignResult::checks() const
         all.insert(all.end(), m.checks.begin(), m.checks.end());
     if (linkBeam)
         all.insert(all.end(), linkBeam->checks.begin(), linkBeam->checks.end());
+    for (const AnchorDesign &a : anchors)
+        all.insert(all.end(), a.checks.begin(), a.checks.end());
     return all;
+}
+
+QString DesignResult::memberName(const DesignCheck &check) const
+{
+    if (check.member == DesignMember::Anchor) {
+        for (const AnchorDesign &a : anchors)
+            if (a.index == check.anchor)
+                return a.name;
+        return QString();
+    }
+    if (check.member == DesignMember::LinkBeam)
+        return linkBeam ? linkBeam->name : QString();
+    for (const MemberDesign &m : piles)
+        if (m.member == check.member)
+            return m.name;
+    return QString();
 }
 
 DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
@@ -751,10 +771,13 @@ DesignResult designProject(const Project &project, const AnalysisModel &model, D
             designer.pile(DesignMember::Back, project.pileBackData, BackPile, tr("后桩")));
         result.linkBeam = designer.linkBeam();
     }
+    result.anchors = designAnchors(project, model);
     result.ok = true;
     for (const MemberDesign &m : result.piles)
         result.ok = result.ok && m.ok;
     if (result.linkBeam)
         result.ok = result.ok && result.linkBeam->ok;
+    for (const AnchorDesign &a : result.anchors)
+        result.ok = result.ok && a.ok;
     return result;
 }

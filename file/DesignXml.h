@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+struct Anchor;
 struct DesignData;
 class QXmlStreamReader;
 class QXmlStreamWriter;
@@ -9,5 +12,13 @@ class QXmlStreamWriter;
 // are: a malformed document or a newer file version fails the parse, an
 // attribute that is missing or does not parse reads 0, elements of other
 // names are skipped, a list holds at most xmlfields::kMaxListRecords records.
-void writeDesignXml(QXmlStreamWriter &w, const DesignData &design);
-bool readDesignXml(QXmlStreamReader &r, DesignData &design);
+// It also holds the design values of the anchors (frbk, grout grade), matched
+// to data.xml's anchors by position, when any differs from what a new anchor
+// in its ground starts with.
+void writeDesignXml(QXmlStreamWriter &w, const DesignData &design,
+                    const std::vector<Anchor> &anchors);
+bool readDesignXml(QXmlStreamReader &r, DesignData &design, std::vector<Anchor> &anchors);
+
+// Whether the project carries the entry: its parameters or an anchor's design
+// values differ from the defaults a file without it reads.
+bool needsDesignXml(const DesignData &design, const std::vector<Anchor> &anchors);

@@ -163,9 +163,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
                              [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
-    if (written && !dataCenter.designData.isDefault())
+    if (written && needsDesignXml(dataCenter.designData, dataCenter.anchors))
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
-            writeDesignXml(w, dataCenter.designData);
+            writeDesignXml(w, dataCenter.designData, dataCenter.anchors);
         });
     if (written && dataCenter.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
@@ -208,7 +208,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
     // an entry that does not read fails the file, so that no save can lose it.
     if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
         const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) {
-            return readDesignXml(r, dataCenter.designData);
+            return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
         });
         if (!designFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,

@@ -405,8 +405,13 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
             readRecord(r, dc.linkBeamData, linkBeamLayout());
         else if (name == "AddForces"_l1)
             readList(r, dc.addForces, "AddForce"_l1, forceLayout());
-        else if (name == "Anchors"_l1)
+        else if (name == "Anchors"_l1) {
             readList(r, dc.anchors, "Anchor"_l1, anchorLayout());
+            // Their design values are in design.xml; without it, those of
+            // their ground.
+            for (Anchor &a : dc.anchors)
+                a.Design_frbk = defaultBondStrength(a.Type_soil);
+        }
     });
     return !r.hasError();
 }

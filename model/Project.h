@@ -37,6 +37,13 @@ inline bool isDoubleRow(const Project &project)
     return isDoubleRow(project.baseData.PileForm);
 }
 
+// Whether what sits on the given member takes part in the analysis: a single
+// row has no back pile and no link beam.
+inline bool memberTakesPart(const Project &project, short object)
+{
+    return isDoubleRow(project) || (object != BackPile && object != LinkBeam);
+}
+
 // The analysis model and its results, written only by the analysis.
 struct AnalysisModel {
     std::vector<Node> nodeDatas;

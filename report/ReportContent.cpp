@@ -529,6 +529,44 @@ QString linkBeamExtremes(const DataCenter &dc, const Diagram &d)
              fixed(minX, 2));
 }
 
+// The largest steel each face of a pile needs, as magnitudes: "前桩：右侧
+// （正弯矩受拉）最大 x mm²（标高 y m），左侧 ...；所配 a/b mm²", and the
+// figure's marks at those points.
+QString steelExtremes(const MemberDesign &m, double perMetre, QVector<FigureMark> *marks)
+{
+    struct Face {
+        double As = 0;
+        double x = 0;
+        double y = 0;
+    } faces[2];
+    for (const SteelSegment &s : m.along) {
+        for (const auto &[M, As, x, y] :
+             {std::tuple{s.Mi, s.Asi, s.xi, s.yi}, std::tuple{s.Mj, s.Asj, s.xj, s.yj}}) {
+            Face &face = faces[M < 0 ? 1 : 0];
+            if (As > face.As)
+                face = {As, x, y};
+        }
+    }
+    QStringList parts;
+    const char *names[] = {"右侧（正弯矩受拉）", "左侧（负弯矩受拉）"};
+    for (int side = 0; side < 2; ++side) {
+        const Face &f = faces[side];
+        if (!(f.As > 0)) {
+            parts << tr("%1无需受拉钢筋").arg(tr(names[side]));
+            continue;
+        }
+        parts
+            << tr("%1最大 %2 mm²（标高 %3 m）").arg(tr(names[side]), fixed(f.As, 0), fixed(f.y, 2));
+        if (perMetre > 0)
+            marks->push_back({f.x + (side == 0 ? 1 : -1) * f.As / perMetre, f.y, fixed(f.As, 0)});
+    }
+    if (m.circle)
+        return tr("%1：%2；所配 %3 mm²（沿周边均匀布置）")
+            .arg(m.name, parts.join(tr("，")), fixed(m.AsProvided, 0));
+    return tr("%1：%2；所配 %3 mm²（右侧）/%4 mm²（左侧）")
+        .arg(m.name, parts.join(tr("，")), fixed(m.AsProvided, 0), fixed(m.AsProvidedOther, 0));
+}
+
 // The provided bars of each member, below the rebar figure.
 QString designSummary(const DesignResult &design)
 {
@@ -592,10 +630,20 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
         b.figure.marks = marks;
         s.blocks << b;
     }
-    if (design.done)
-        s.blocks << figure(StatusAnalysed | StatusRebar,
-                           tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++),
-                           {designSummary(design)});
+    if (design.done) {
+        QStringList notes;
+        QVector<FigureMark> marks;
+        const double perMetre = rebarValuePerMetre(design);
+        for (const MemberDesign &m : design.piles)
+            if (m.done)
+                notes << steelExtremes(m, perMetre, &marks);
+        notes << designSummary(design);
+        ReportBlock b = figure(StatusAnalysed | StatusRebar,
+                               tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++), notes, perMetre,
+                               QStringLiteral("mm²"));
+        b.figure.marks = marks;
+        s.blocks << b;
+    }
     return s;
 }
 

@@ -40,6 +40,14 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
             checks.push_back(
                 {memberKey(m->member), QStringLiteral("stirrups"), std::nullopt, false, loadCase});
     }
+    // The anchors' checks count as the piles' do; an anchor that cannot be
+    // designed fails as a member does.
+    for (const AnchorDesign &a : design.anchors) {
+        if (a.acts && !a.done)
+            checks.push_back({a.name, QStringLiteral("design"), std::nullopt, false, loadCase});
+        for (const DesignCheck &c : a.checks)
+            checks.push_back({a.name, c.name, c.ratio, c.ok, loadCase});
+    }
 }
 
 } // namespace

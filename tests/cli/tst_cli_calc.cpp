@@ -337,7 +337,7 @@ void CliCalcTest::designJson()
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonObject design = o.value("design").toObject();
     QStringList top = design.keys();
-    QStringList expectedTop{"checks", "gamma0", "gammaF", "piles"};
+    QStringList expectedTop{"anchors", "checks", "gamma0", "gammaF", "piles"};
     if (form == DoubleRow)
         expectedTop << "linkBeam";
     std::sort(expectedTop.begin(), expectedTop.end());
@@ -444,6 +444,9 @@ void CliCalcTest::designJson()
     }
     if (form == DoubleRow)
         expected << "linkBeam:shearSection";
+    for (const char *check :
+         {"anchorTendon", "anchorBond", "anchorFree", "anchorAngle", "anchorHole"})
+        expected << QString("锚索1:%1").arg(check);
     QCOMPARE(names, expected);
 }
 

@@ -353,8 +353,10 @@ void DesignProjectTest::checksOfEveryMember()
         ok = ok && beam.ok;
     }
     QCOMPARE(design.ok, ok);
-    QCOMPARE(design.checks().size(),
-             size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+    // The anchor's five checks follow the members'.
+    QCOMPARE(design.anchors.size(), dc.anchors.size());
+    QCOMPARE(design.checks().size(), size_t(design.piles.size() * pileChecks.size()
+                                            + (design.linkBeam ? 1 : 0) + 5 * dc.anchors.size()));
 }
 
 void DesignProjectTest::embedmentAndToe_data()

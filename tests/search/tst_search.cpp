@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "search/Search.h"
+#include "tests/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the
@@ -34,6 +35,7 @@ DataCenter defaultProject(int form)
     DataCenter dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
+    holdingAnchors(dc);
     dc.updateDerivedValues();
     return dc;
 }

@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void labelsDoNotOverlap_data();
     void labelsDoNotOverlap();
+    void jumpAtAnExtremeShowsBothSides();
+    void magnitudesHaveOnlyALargest();
     void legendAndExtremesAreDrawn_data();
     void legendAndExtremesAreDrawn();
     void fitHoldsEverythingDrawn_data();
@@ -89,6 +91,51 @@ void TestLabels::labelsDoNotOverlap()
     const QStringList written = texts(placed);
     QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
     QVERIFY2(written.contains("最小 -40.0 (-8.5m)"), qPrintable(written.join(", ")));
+}
+
+// Where the largest value lies at a jump (a point force at the node), the
+// value on the other side of the node is written beside it, however close
+// the nodes, and clear of every other label.
+void TestLabels::jumpAtAnExtremeShowsBothSides()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, 3.0);
+    DiagramLabel other = labels[7];
+    other.value = 61.5;
+    other.at.rx() -= 28.5;
+    other.below = false;
+    labels.push_back(other);
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold));
+    const QStringList written = texts(placed);
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.contains("61.5"), qPrintable(written.join(", ")));
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            QVERIFY2(!placed[a].box.intersects(placed[b].box),
+                     qPrintable(placed[a].text + " / " + placed[b].text));
+}
+
+// Required steel areas are magnitudes: the largest of a face is its extreme,
+// and no "smallest" is written.
+void TestLabels::magnitudesHaveOnlyALargest()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, 40.0);
+    for (DiagramLabel &l : labels) {
+        l.value = std::abs(l.value);
+        l.magnitude = true;
+    }
+    const QStringList written =
+        texts(placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold)));
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.filter("最小").isEmpty(), qPrintable(written.join(", ")));
+    QVERIFY2(written.filter("-").filter(QRegularExpression("^-")).isEmpty(),
+             qPrintable(written.join(", ")));
 }
 
 void TestLabels::legendAndExtremesAreDrawn_data()
