@@ -234,7 +234,7 @@ int runCalc(Painter *painter)
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = FileSys().readFile(dc, shown, path);
+    const QString readMessage = FileSys().openFile(dc, shown, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;

@@ -110,7 +110,7 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = FileSys().readFile(dataCenter, view, path);
+    const QString error = FileSys().openFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;

@@ -18,6 +18,8 @@
 #include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
+#include "model/NumberText.h"
 #include "model/ViewState.h"
 
 namespace {
@@ -36,6 +38,19 @@ constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FileSys", text);
+}
+
+// The output line naming the stored derived values that the input does not
+// give (field, stored, recomputed), empty when there are none.
+QString recomputedLine(const std::vector<Recomputed> &values)
+{
+    if (values.empty())
+        return QString();
+    QStringList parts;
+    for (const Recomputed &v : values)
+        parts << tr("%1 存储值%2，按输入为%3").arg(v.field, g6(v.stored), g6(v.recomputed));
+    return QStringLiteral(">>") + tr("提示：文件中的派生值与输入不符，已按输入重新计算：")
+           + parts.join(tr("；"));
 }
 
 // The message of a failed operation on the file, followed by its reason.
@@ -187,6 +202,21 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         return QString();
     return created ? message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, reason)
                    : message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, reason);
+}
+
+QString FileSys::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+{
+    const QString fault = readFile(dataCenter, view, path);
+    if (!fault.isEmpty())
+        return fault;
+    // The derived values come from the input read, not from the file; any
+    // stored one that disagrees is named once.
+    const Project derived = derive(dataCenter);
+    const QString recomputed = recomputedLine(recomputedValues(dataCenter, derived));
+    static_cast<Project &>(dataCenter) = derived;
+    if (!recomputed.isEmpty())
+        dataCenter.appendOutInfo(recomputed);
+    return QString();
 }
 
 QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)

@@ -19,6 +19,11 @@ struct ViewState;
 // operation.
 class FileSys {
 public:
+    // Opening a project: the file read, then its derived values worked out
+    // from its input (the stored ones are kept by `readFile` as they are, and
+    // ignored here); a stored value that disagrees is named in one output
+    // line: field, stored and recomputed value.
+    QString openFile(DataCenter &dataCenter, ViewState &view, const QString &path);
     QString readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
     QString writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path);
 };

@@ -1,5 +1,7 @@
 #include "model/DataCenter.h"
 
+#include "model/Derive.h"
+
 DataCenter::DataCenter()
 {
     outInfos << QStringLiteral(">>欢迎使用澄砾抗滑桩软件");
@@ -18,6 +20,11 @@ DataCenter &DataCenter::operator=(const DataCenter &other)
     static_cast<AnalysisModel &>(*this) = other;
     outInfos = other.outInfos;
     return *this;
+}
+
+void DataCenter::updateDerivedValues()
+{
+    static_cast<Project &>(*this) = derive(*this);
 }
 
 void DataCenter::appendOutInfo(const QString &line)

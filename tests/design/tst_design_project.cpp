@@ -7,6 +7,7 @@
 #include "design/DesignText.h"
 #include "design/EmbeddedPart.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "tests/ShownProject.h"
 
 // The design of analysed projects: circular piles whose bars carry the design
@@ -44,11 +45,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 void update(DataCenter &dc)
 {
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    derivePiles(dc);
+    deriveBaseForces(dc);
+    deriveSoils(dc);
+    deriveAddForces(dc);
+    deriveAnchors(dc);
 }
 
 // The default project of the given form, analysed.

@@ -260,7 +260,9 @@ enum FileField {
     LayerThickness,
     ForceQ1,
     AnchorPreforce,
-    HiddenBackPileLength
+    HiddenBackPileLength,
+    FrontGrade,
+    LinkBeamGrade
 };
 
 void setField(DataCenter &dc, int field, double v)
@@ -281,6 +283,8 @@ void setField(DataCenter &dc, int field, double v)
     case ForceQ1: dc.addForces.front().DistLoad_q1 = v; break;
     case AnchorPreforce: dc.anchors.front().Proprety_preforce = v; break;
     case HiddenBackPileLength: dc.pileBackData.Size_length = v; break;
+    case FrontGrade: dc.pileData.Proprety_grade = short(v); break;
+    case LinkBeamGrade: dc.linkBeamData.Proprety_grade = short(v); break;
     }
 }
 
@@ -326,6 +330,15 @@ void InputCheckTest::valueOutOfRange_data()
         << S << int(AnchorPreforce) << nan << ">>错误：锚索(杆)1预加力F(kN)不是有限的数值";
     QTest::newRow("back pile of a single row is not read")
         << S << int(HiddenBackPileLength) << 1e300 << "";
+    // The modulus comes from the grade alone: a grade outside its table is
+    // refused by name.
+    QTest::newRow("C50 pile") << S << int(FrontGrade) << 50.0 << "";
+    QTest::newRow("C55 pile")
+        << S << int(FrontGrade) << 55.0
+        << ">>错误：抗滑桩混凝土强度等级为C55，弹性模量表中没有此等级(C20~C50)";
+    QTest::newRow("C60 link beam")
+        << D << int(LinkBeamGrade) << 60.0
+        << ">>错误：连梁混凝土强度等级为C60，弹性模量表中没有此等级(C20~C50)";
 }
 
 // Each field is changed after the updates, as a file holds it beside stored
