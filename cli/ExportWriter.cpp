@@ -11,6 +11,7 @@
 #include "report/DocxWriter.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
+#include "report/SafeWrite.h"
 #include "report/ViewExport.h"
 
 namespace {
@@ -60,8 +61,10 @@ int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &o
     const bool labels = parser.isSet(options.labels);
     if (parser.isSet(options.png)) {
         const QImage image = renderProject(dc, kind, labels, imageSize);
-        if (!image.save(parser.value(options.png), "PNG"))
-            return failed(QStringLiteral("cannot write \"%1\"").arg(parser.value(options.png)));
+        const QString message = writeSafely(
+            parser.value(options.png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
+        if (!message.isEmpty())
+            return failed(message);
     }
     if (parser.isSet(options.svg)) {
         const QString message =

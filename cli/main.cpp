@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
+#include "report/SafeWrite.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 #include "report/NodeTable.h"
@@ -98,14 +99,6 @@ QString resultsCsv(const DataCenter &dc, const DesignResult &design)
         }
     }
     return text;
-}
-
-bool writeText(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0 && file.flush();
 }
 
 const char *kDescription =
@@ -297,9 +290,16 @@ int runCalc(Painter *painter)
             return ExitUsage;
         }
     }
-    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc, design))) {
-        printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
-        return ExitUsage;
+    // The table and the picture replace their targets all or nothing, as
+    // the report and the SVG do, and a failure names its reason.
+    if (parser.isSet(csv)) {
+        const QByteArray table = resultsCsv(dc, design).toUtf8();
+        const QString message = writeSafely(
+            parser.value(csv), [&](QIODevice &out) { return out.write(table) == table.size(); });
+        if (!message.isEmpty()) {
+            printError(message);
+            return ExitUsage;
+        }
     }
     if (paints)
         return painter->write(parser, exports, dc, path);
