@@ -12,6 +12,7 @@
 #include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 using namespace driver;
@@ -79,8 +80,8 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     DataCenter saved;
     saved.setDefaultProject();
     saved.baseData.PileForm = form;
-    saved.updatePiles();
-    saved.updateBaseForces();
+    derivePiles(saved);
+    deriveBaseForces(saved);
     QCOMPARE(FileSys().writeFile(saved, ViewState(), file), QString());
 
     QProcess calc;

@@ -25,6 +25,7 @@ private slots:
     void fitHoldsEverythingDrawn();
     void levelEndsClearOfLoads_data();
     void levelEndsClearOfLoads();
+    void loadValuesClearOfLevelLines();
     void doubleRowDiagramsStayApart_data();
     void doubleRowDiagramsStayApart();
 };
@@ -275,6 +276,48 @@ void TestLabels::levelEndsClearOfLoads()
             greyText += run;
     }
     QCOMPARE(greyText, 0);
+}
+
+// The thrust's end values stand inside the load, off the ground and slide
+// lines that run through its ends: nothing of the loads is painted on those
+// rows beyond the line that joins the arrows' tails.
+void TestLabels::loadValuesClearOfLevelLines()
+{
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.updateDerivedValues();
+    const QSize size(1000, 750);
+    Convert view;
+    view.status = StatusInput | StatusLabels;
+    fitNew(view, dc, size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ProjectPainter(painter, dc, view).drawLoads(dc.pileData.Size_diameter / 2, 0);
+    }
+    const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 230; };
+    // The tails' line: the rightmost ink half way down the load.
+    const int middle = int(view.toScreen(0, dc.baseData.SlideDepth_yg / 2).y());
+    int tail = 0;
+    for (int x = 0; x < size.width(); ++x)
+        if (ink(x, middle))
+            tail = x;
+    QVERIFY(tail > 0);
+    int text = 0;
+    for (const double level : {0.0, dc.baseData.SlideDepth_yg}) {
+        const int row = int(view.toScreen(0, level).y());
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = tail + 3; x < size.width(); ++x)
+                text += ink(x, y);
+    }
+    QCOMPARE(text, 0);
+    // The values are drawn all the same.
+    int written = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = tail + 3; x < size.width(); ++x)
+            written += ink(x, y);
+    QVERIFY2(written > 40, qPrintable(QString::number(written)));
 }
 
 void TestLabels::doubleRowDiagramsStayApart_data()
