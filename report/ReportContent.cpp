@@ -448,10 +448,11 @@ ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &desi
 
 ReportBlock nodeTableNote()
 {
-    return paragraphBlock(
-        tr("弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处）时，“节点下”为节点下方单元端的值，"
-           "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
-           "大值。"));
+    return paragraphBlock(tr(
+        "弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处，以及滑面以下各节点的岩土弹簧力）时，"
+        "“节点下”为节点下方单元端的值，"
+        "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
+        "大值。"));
 }
 
 // One diagram of the results: its quantity, unit, the display bit and the

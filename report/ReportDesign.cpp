@@ -268,8 +268,8 @@ QStringList anchorLines(const AnchorDesign &a)
 
 QString axialNote()
 {
-    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型，桩身轴力为零；"
-              "桩按受弯构件设计（N = 0）。");
+    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型；"
+              "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
 QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
