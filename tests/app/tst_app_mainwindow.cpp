@@ -351,11 +351,16 @@ void MainWindowTest::dockHoldsTreeAboveOutput()
 
 void MainWindowTest::firstStartIsCentred()
 {
+    // Most of the available area, frame and all, not a third of it.
     MainWindow window;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
-    QCOMPARE(window.pos(), QPoint(available.x() + (available.width() - window.width()) / 2,
-                                  available.y() + (available.height() - window.height()) / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QString("%1x%2").arg(window.width()).arg(window.height())));
+    QVERIFY(window.width() >= available.width() * 0.85);
+    QVERIFY(window.height() >= available.height() * 0.8);
+    QVERIFY(qAbs(window.frameGeometry().center().x() - available.center().x()) <= 2);
 }
 
 void MainWindowTest::dockIsHalfTheWindowWithoutStoredLayout()
