@@ -440,7 +440,8 @@ void MainWindowTest::unreadableSettingsFallBackToDefaults()
     {
         MainWindow window;
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
+        // The size of a first start.
+        QCOMPARE(window.size(), available.size() * 0.9);
         QCOMPARE(MainWindowTest::recentFiles(), QStringList());
         window.rememberRecentFile("/tmp/a.orv", true);
         window.rememberLastPath("/tmp/a.orv");
