@@ -255,6 +255,15 @@ void ExportsTest::failedWriteShowsWhy()
     QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
     QCOMPARE(window.statusBar()->currentMessage(), shown);
     QVERIFY(!QFileInfo::exists(target));
+    // Saving the project there fails for the same cause in the same words.
+    const QString project = files.filePath(QStringLiteral("missing/report.orv"));
+    QString saving;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        saving = box->text();
+        box->accept();
+    });
+    QVERIFY(!window.activeDocument()->saveProject(project));
+    QCOMPARE(saving, QString(shown).replace("report.pdf", "report.orv"));
 }
 
 // The preview opens at most of the screen with the page as wide as the view;
