@@ -407,6 +407,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (analysed)
         appendDesignLines(document->dataCenter);
     document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setAnalysed(analysed);
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
     // included, whatever the results were zoomed to.

@@ -54,10 +54,9 @@ void MainWindow::editDesignParameters()
     if (!document || !(document->view.status & StatusInput))
         return;
     // One undo step for the whole dialog.
-    const Project before = document->dataCenter;
-    if (!editDesignData(this, document->dataCenter))
+    if (!document->edit(tr("修改设计参数"),
+                        [this](Project &project) { return editDesignData(this, project); }))
         return;
-    document->recordEdit(before, tr("修改设计参数"));
     buildOverviewTree(document);
 }
 

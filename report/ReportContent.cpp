@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Loads.h"
@@ -14,6 +15,7 @@
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
+#include "report/ReportCases.h"
 #include "report/ReportDesign.h"
 #include "report/ReportSlope.h"
 #include "report/ReportModel.h"
@@ -446,10 +448,11 @@ ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &desi
 
 ReportBlock nodeTableNote()
 {
-    return paragraphBlock(
-        tr("弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处）时，“节点下”为节点下方单元端的值，"
-           "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
-           "大值。"));
+    return paragraphBlock(tr(
+        "弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处，以及滑面以下各节点的岩土弹簧力）时，"
+        "“节点下”为节点下方单元端的值，"
+        "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
+        "大值。"));
 }
 
 // One diagram of the results: its quantity, unit, the display bit and the
@@ -581,12 +584,16 @@ QString designSummary(const DesignResult &design)
     return parts.join(tr("；"));
 }
 
-ReportSection results(const DataCenter &dc, const DesignResult &design)
+ReportSection results(const DataCenter &dc, const DesignResult &design, const CasesAnalysis &cases)
 {
     ReportSection s;
     s.title = tr("四、计算结果");
     s.blocks << headingBlock(s.title);
     s.blocks << headingBlock(tr("1. 结果汇总"));
+    if (!cases.implicit)
+        s.blocks << paragraphBlock(tr("以下1~4为项目本身输入（桩后下滑力 %1 kN/m）的计算结果，"
+                                      "各工况及其包络见5，配筋设计按包络。")
+                                       .arg(decimals(-dc.baseData.ActiveForce.PntLoad_F, 1)));
     for (const QString &line : summaryLines(dc)) {
         QString text = line;
         if (text.startsWith(QLatin1String(">>")))
@@ -606,6 +613,10 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
     if (isDoubleRow(dc))
         piles << BackPile;
     int item = 5;
+    // A project with load cases: the cases and their envelope after the
+    // results of the project's own inputs.
+    if (!cases.implicit && cases.ok())
+        s.blocks << casesBlocks(cases, item++);
     for (short pile : piles) {
         s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
         s.blocks << nodeTable(dc, pile, design);
@@ -654,8 +665,11 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     Report report;
     report.projectName = dc.baseData.ProjectName;
     report.project = std::make_shared<const DataCenter>(dc);
-    const DesignResult design = designProject(dc, dc);
+    // The design of a project with load cases is by their envelope.
+    const CasesAnalysis cases = analyseCases(dc);
+    const DesignResult design =
+        !cases.implicit && cases.ok() ? designCases(cases) : designProject(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
-                    << diagram(dc) << results(dc, design) << designSection(dc, design);
+                    << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
     return report;
 }

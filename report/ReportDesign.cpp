@@ -133,11 +133,22 @@ QString embedRuleText(const DesignData &d)
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
-    lines << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
-                 .arg(decimals(design.gamma0, 2), decimals(design.gammaF, 2), decimals(m.M, 1),
-                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(decimals(m.MOther, 1)),
-                      decimals(m.V, 1))
-                 .arg(m.concreteGrade);
+    if (design.byEnvelope)
+        lines << tr("设计内力取各工况 γ0·γF·计算值 的最大值（γ0 = %1，γF 见工况表）：M = %2 kN·m"
+                    "（工况%3）%4，V = %5 kN（工况%6）；混凝土 C%7。")
+                     .arg(decimals(design.gamma0, 2), decimals(m.M, 1), m.caseM,
+                          m.circle ? QString()
+                                   : tr("（另一侧 %1 kN·m，工况%2）")
+                                         .arg(decimals(m.MOther, 1), m.caseMOther),
+                          decimals(m.V, 1), m.caseV)
+                     .arg(m.concreteGrade);
+    else
+        lines
+            << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
+                   .arg(decimals(design.gamma0, 2), decimals(design.gammaF, 2), decimals(m.M, 1),
+                        m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(decimals(m.MOther, 1)),
+                        decimals(m.V, 1))
+                   .arg(m.concreteGrade);
     if (m.circle) {
         lines << circleLines(m.ring);
     } else {
@@ -257,8 +268,8 @@ QStringList anchorLines(const AnchorDesign &a)
 
 QString axialNote()
 {
-    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型，桩身轴力为零；"
-              "桩按受弯构件设计（N = 0）。");
+    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型；"
+              "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
 QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
@@ -343,13 +354,17 @@ ReportSection checksSection(const DesignResult &design)
     QVector<QStringList> rows;
     const DesignCheck *governing = nullptr;
     for (const DesignCheck &c : design.checks()) {
-        rows << QStringList{design.memberName(c),
-                            c.title,
-                            c.clause,
-                            decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
-                            decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : c.noRatio,
-                            c.ok ? tr("满足") : tr("不满足")};
+        QStringList row{design.memberName(c),
+                        c.title,
+                        c.clause,
+                        decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
+                        decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
+                        c.ratio ? ratioText(*c.ratio) : c.noRatio,
+                        c.ok ? tr("满足") : tr("不满足")};
+        // By the envelope of load cases: the case that governs each check.
+        if (design.byEnvelope)
+            row.insert(6, c.loadCase);
+        rows << row;
     }
     // The check that governs: bars that do not fit at all, else the largest
     // ratio of demand to limit.
@@ -359,16 +374,24 @@ ReportSection checksSection(const DesignResult &design)
             || (c.ratio && governing->ratio && *c.ratio > *governing->ratio))
             governing = &c;
     }
-    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
-                            tr("比值"), tr("结论")},
-                           rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
+    if (design.byEnvelope)
+        s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"),
+                                tr("抗力或限值"), tr("比值"), tr("控制工况"), tr("结论")},
+                               rows, {0.8, 1.4, 1.5, 1.1, 1.1, 0.6, 0.8, 0.7});
+    else
+        s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"),
+                                tr("抗力或限值"), tr("比值"), tr("结论")},
+                               rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
     QString verdict =
         design.ok ? tr("结论：全部验算满足。") : tr("结论：有验算不满足，设计不成立。");
     if (governing)
-        verdict += tr("控制验算：%1%2，比值 %3（%4）。")
-                       .arg(design.memberName(*governing), governing->title,
-                            governing->ratio ? ratioText(*governing->ratio) : governing->noRatio,
-                            governing->ok ? tr("满足") : tr("不满足"));
+        verdict +=
+            tr("控制验算：%1%2%3，比值 %4（%5）。")
+                .arg(design.memberName(*governing), governing->title,
+                     governing->loadCase.isEmpty() ? QString()
+                                                   : tr("（工况%1）").arg(governing->loadCase),
+                     governing->ratio ? ratioText(*governing->ratio) : governing->noRatio,
+                     governing->ok ? tr("满足") : tr("不满足"));
     s.blocks << paragraphBlock(verdict);
     s.blocks << paragraphBlock(tr("各项验算的推导见“设计与验算”一节。"));
     return s;

@@ -229,10 +229,17 @@ void FileDesignTest::readerRules_data()
     QTest::newRow("unknown elements are skipped")
         << designXml("<Extra><Parameters><Factor gamma0=\"5\"/></Parameters></Extra>") << true
         << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
-    QTest::newRow("root of another name reads nothing")
-        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << true
-        << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
+    QTest::newRow("root of another name")
+        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << false
+        << none;
     QTest::newRow("FileVer 1.1") << designXml("<FileVer version=\"1.1\"/>") << false << none;
+    // A number that is there but none is no value to read as 0.
+    for (const char *value : {"abc", "nan", "inf", "1e400", ""})
+        QTest::newRow(qPrintable(QStringLiteral("gamma0 \"%1\"").arg(QLatin1String(value))))
+            << designXml("<Parameters><Factor gamma0=\"" + QByteArray(value) + "\"/></Parameters>")
+            << false << none;
+    QTest::newRow("legs \"2.5\"") << designXml("<Parameters><Stirrup legs=\"2.5\"/></Parameters>")
+                                  << false << none;
     QTest::newRow("malformed") << designXml("<Parameters>") << false << none;
     QTest::newRow("empty entry, as an empty data.xml") << QByteArray() << false << none;
     QByteArray layers;
