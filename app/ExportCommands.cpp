@@ -19,6 +19,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
@@ -221,7 +222,7 @@ void ExportCommands::exportCsv()
     const QByteArray bytes =
         QByteArray("\xEF\xBB\xBF")
         + nodeTableCsv(document->dataCenter,
-                       designProject(document->dataCenter, document->dataCenter))
+                       projectDesign(document->dataCenter, document->dataCenter))
               .toUtf8();
     const QString message =
         writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });

@@ -18,6 +18,7 @@
 #include "app/ExportCommands.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
@@ -403,7 +404,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
         return;
     const bool analysed = checked && analyse(document);
     if (analysed)
-        appendDesignLines(document->dataCenter);
+        appendCasesDesign(document->dataCenter);
     document->view.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part

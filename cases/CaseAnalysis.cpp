@@ -121,3 +121,19 @@ DesignResult designCases(const CasesAnalysis &analysis)
         cases.push_back({c.loadCase.name, &c.project, &c.model});
     return designEnvelope(cases);
 }
+
+DesignResult projectDesign(const Project &project, const AnalysisModel &model)
+{
+    if (project.loadCases.empty())
+        return designProject(project, model);
+    const CasesAnalysis analysis = analyseCases(project);
+    if (analysis.ok())
+        return designCases(analysis);
+    const CaseResult &failed = analysis.cases[std::size_t(analysis.firstFailed())];
+    DesignResult none;
+    none.problems
+        << (failed.thrust.ok()
+                ? QStringLiteral("工况\"%1\"：%2").arg(failed.loadCase.name, failed.failure.mid(2))
+                : failed.thrust.error);
+    return none;
+}

@@ -56,3 +56,9 @@ Envelope envelopeOf(const std::vector<CaseResult> &cases);
 // names its governing case. A project without cases is designed as it is,
 // its checks naming no case.
 DesignResult designCases(const CasesAnalysis &analysis);
+
+// The design of an analysed project as the program shows it: for a project
+// with load cases by their envelope (every case analysed anew; a case that
+// cannot be analysed leaves the design not done, naming it), otherwise of the
+// analysis given.
+DesignResult projectDesign(const Project &project, const AnalysisModel &model);

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "document/ProjectStep.h"
 #include "document/SaveDialog.h"
@@ -125,7 +126,7 @@ bool MdiChild::loadProject(const QString &path)
     // the analysis.
     if (view.status & StatusAnalysed) {
         showResult(dataCenter);
-        appendDesignLines(dataCenter);
+        appendCasesDesign(dataCenter);
     }
     return true;
 }
