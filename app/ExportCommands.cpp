@@ -100,7 +100,7 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->dataCenter : nullptr);
+    table->showProject(document ? &document->shownProject() : nullptr);
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,

@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MainWindowCases.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "cases/CaseLines.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -182,6 +184,8 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        cases->refresh();
     refreshDesignCommands();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
@@ -403,8 +407,11 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    // The project's own inputs analysed, then its load cases.
     if (analysed)
-        appendCasesDesign(document->dataCenter);
+        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+    else
+        document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
