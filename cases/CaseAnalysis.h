@@ -23,8 +23,10 @@ struct CaseResult {
 };
 
 // Per element end and result kind, the largest and the smallest over the
-// cases as analysed (unfactored); the elements in the order of every case's
-// model, which share one geometry.
+// cases as analysed (unfactored), in the sign the diagrams and the node table
+// show: the upper bound holds the smallest end force Mi, Ni and Qj, whose
+// diagram values are their negatives. The elements are in the order of every
+// case's model, which share one geometry.
 struct Envelope {
     MaxAndMin maxAndMin;
     std::vector<ResultInfo> upper;
