@@ -80,6 +80,7 @@ CaseDialog::CaseDialog(const Project &project, QWidget *parent)
     buttons->addStretch();
 
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    box->setObjectName(QStringLiteral("buttonBox"));
     connect(box, &QDialogButtonBox::accepted, this, &CaseDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &CaseDialog::reject);
 
