@@ -93,7 +93,7 @@ void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
         addRow(group, row.first, row.second, ++code);
 }
 
-bool editDesignData(QWidget *parent, DataCenter &data)
+bool editDesignData(QWidget *parent, Project &data)
 {
     DesignDialog dialog(parent);
     dialog.designData = data.designData;

@@ -132,7 +132,9 @@ void MainWindow::restoreLayout()
     if (geometry.isEmpty() || !restoreGeometry(geometry) || !usablyOnScreen(this->geometry())) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
-        resize(available.width() / 3, available.height() / 2);
+        // The first start takes most of the screen, frame and all inside
+        // the available area, centred in it.
+        resize(available.size() * 0.9 - (frameGeometry().size() - size()));
         move(available.x() + (available.width() - width()) / 2,
              available.y() + (available.height() - height()) / 2);
     }
@@ -413,6 +415,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     else
         document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setAnalysed(analysed);
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
     // included, whatever the results were zoomed to.

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "design/AnchorDesign.h"
+#include "design/CrackWidth.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
 #include "model/Constants.h"
+#include "model/DesignValues.h"
 #include "model/Project.h"
 #include "model/SupportReaction.h"
 
@@ -88,9 +91,18 @@ const Node *nodeAt(const AnalysisModel &model, int id)
                                                        : nullptr;
 }
 
-int barsFor(double area, double barArea, int least)
+// Most bars one face or ring is given: far more than fit any section, few
+// enough that a count is an int whatever the forces or the bar.
+constexpr double kMostBars = 10000;
+
+// The bars that give the area, at least `least`; none when more than
+// kMostBars would be needed, or the quotient is no number.
+std::optional<int> barsFor(double area, double barArea, int least)
 {
-    return std::max(least, int(std::ceil(area / barArea - kBarSlack)));
+    const double bars = std::ceil(area / barArea - kBarSlack);
+    if (!(bars <= kMostBars))
+        return std::nullopt;
+    return std::max(least, int(bars));
 }
 
 // A check with its words (title, clause and unit) when `words`, else its
@@ -137,7 +149,10 @@ public:
 private:
     bool prepare(MemberDesign &m, const Section &section, int grade, const MemberForces &forces);
     void raiseForces(MemberDesign &m) const;
-    void bending(MemberDesign &m, const Section &section);
+    // False when the section cannot be given its bars; the member's design
+    // then ends with the reason.
+    bool bending(MemberDesign &m, const Section &section);
+    bool tooManyBars(MemberDesign &m) const;
     void shear(MemberDesign &m, const Section &section);
     double requiredSteel(const Section &section, double M, double *alpha) const;
     void alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const;
@@ -145,6 +160,7 @@ private:
     SteelSegment segment(const ResultInfo &from, const ResultInfo &to) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
+    void crack(MemberDesign &m, const Section &section, const MemberForces &forces);
     void embedment(MemberDesign &m, const PileData &pile) const;
     void toeReaction(MemberDesign &m, const PileData &pile, short kind) const;
     QString layerProblem(int layer);
@@ -179,6 +195,7 @@ bool MemberDesigner::prepare(MemberDesign &m, const Section &section, int grade,
                                       : tr("钢筋合力点至截面边缘距离as不小于截面高度的一半"));
     if (!concreteStrength(grade, concrete))
         m.problems << tr("混凝土等级C%1不在C20~C50之内").arg(grade);
+
     if (forces.elements.empty())
         m.problems << tr("没有分析结果");
     else if (!forces.finite)
@@ -186,7 +203,7 @@ bool MemberDesigner::prepare(MemberDesign &m, const Section &section, int grade,
     return m.problems.isEmpty();
 }
 
-void MemberDesigner::bending(MemberDesign &m, const Section &section)
+bool MemberDesigner::bending(MemberDesign &m, const Section &section)
 {
     const SteelStrength &bar = materials.bar;
     const double as = design.Cover_as;
@@ -200,7 +217,10 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
         m.As = m.AsOther = m.ring.As;
         m.alphaTCapped = m.ring.alphaTCapped;
         m.AsMin = m.rhoMin * kPi * r * r;
-        m.bars = m.barsOther = barsFor(std::max(m.As, m.AsMin), m.barArea, 1);
+        const std::optional<int> bars = barsFor(std::max(m.As, m.AsMin), m.barArea, 1);
+        if (!bars)
+            return tooManyBars(m);
+        m.bars = m.barsOther = *bars;
         m.clearSpacing = 2 * kPi * (r - as) / m.bars - m.barDiameter;
     } else {
         const double b = section.b;
@@ -217,12 +237,26 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
         m.AsMin = m.rhoMin * b * h;
         // Each face holds its tension steel and the compression steel of the
         // moment of the other sign; a face has bars at both corners.
-        m.bars = barsFor(std::max({m.As, m.AsCompressionOther, m.AsMin}), m.barArea, 2);
-        m.barsOther = barsFor(std::max({m.AsOther, m.AsCompression, m.AsMin}), m.barArea, 2);
+        const std::optional<int> bars =
+            barsFor(std::max({m.As, m.AsCompressionOther, m.AsMin}), m.barArea, 2);
+        const std::optional<int> barsOther =
+            barsFor(std::max({m.AsOther, m.AsCompression, m.AsMin}), m.barArea, 2);
+        if (!bars || !barsOther)
+            return tooManyBars(m);
+        m.bars = *bars;
+        m.barsOther = *barsOther;
         m.clearSpacing = (b - 2 * as) / (std::max(m.bars, m.barsOther) - 1) - m.barDiameter;
     }
     m.AsProvided = m.bars * m.barArea;
     m.AsProvidedOther = m.barsOther * m.barArea;
+    return true;
+}
+
+bool MemberDesigner::tooManyBars(MemberDesign &m) const
+{
+    m.problems << tr("所需纵筋多于%1根，截面无法配筋").arg(kMostBars);
+    m.done = false;
+    return false;
 }
 
 void MemberDesigner::shear(MemberDesign &m, const Section &section)
@@ -609,13 +643,15 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     if (!m.problems.isEmpty())
         return m;
     m.done = true;
-    bending(m, section);
+    if (!bending(m, section))
+        return m;
     shear(m, section);
     if (m.sigmaHRatio)
         m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
                                      m.sigmaH.p, m.sigmaH.sigmaH));
     embedment(m, pile);
     displacements(m, forces);
+    crack(m, section, forces);
     DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
                                     "mm", kMinClearSpacing, m.clearSpacing);
     if (full)
@@ -626,6 +662,34 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         alongPile(m, section, forces);
     finish(m);
     return m;
+}
+
+// The crack width under the quasi-permanent moment ψq·M of the analysis (no
+// load factors) of each face with the bars provided there; the wider governs.
+void MemberDesigner::crack(MemberDesign &m, const Section &section, const MemberForces &forces)
+{
+    DesignCheck check = makeCheck(full, m.member, "crackWidth", "裂缝宽度", "GB 50010-2010 §7.1.2",
+                                  "mm", 0, design.Crack_limit);
+    if (section.circle) {
+        m.crackReason = tr("GB 50010-2010 §7.1.2 无圆形截面的裂缝宽度公式, 未验算");
+        check.ratio.reset();
+        check.noRatio = tr("未验算");
+        check.notChecked = true;
+        check.ok = true;
+        m.checks.push_back(check);
+        return;
+    }
+    m.Mk = forces.positiveM;
+    m.MkOther = forces.negativeM;
+    for (const bool other : {false, true}) {
+        const CrackSteps s = pileCrack(m, design, other ? m.MkOther : m.Mk, other);
+        if (!m.crack || s.wmax > m.crack->wmax)
+            m.crack = s;
+    }
+    check.demand = m.crack->wmax;
+    check.ratio = check.demand / check.limit;
+    check.ok = *check.ratio <= 1;
+    m.checks.push_back(check);
 }
 
 MemberDesign MemberDesigner::linkBeam()
@@ -645,7 +709,8 @@ MemberDesign MemberDesigner::linkBeam()
     m.V = factor * forces.V;
     raiseForces(m);
     m.done = true;
-    bending(m, section);
+    if (!bending(m, section))
+        return m;
     shear(m, section);
     if (full)
         alongBeam(m, section, forces);
@@ -675,12 +740,24 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
         problems << tr("最小箍筋间距不能为负");
     if (!positive(d.Cover_as))
         problems << tr("钢筋合力点至截面边缘距离as须大于零");
+    if (!positive(d.Crack_limit))
+        problems << tr("裂缝宽度限值wlim须大于零");
+    if (!positive(d.Crack_psiQ) || d.Crack_psiQ > 1)
+        problems << tr("推力的准永久值系数ψq须大于零且不大于1");
     if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)
         || d.Limit_head < 0)
         problems << tr("位移限值不能为负");
     if (!isFinite(d.Embed_ratio) || d.Embed_ratio < 0 || d.Embed_ratio >= 1)
         problems << tr("最小嵌固深度与桩长之比%1须不小于0且小于1")
                         .arg(QString::number(d.Embed_ratio, 'g', 6));
+    // Values the design dialog could not have given (a hand-made file's) are
+    // refused as the input check refuses them: the arithmetic of the design
+    // then never meets a factor or a bar that would overflow it.
+    if (problems.isEmpty()) {
+        const QString fault = designParameterFault(d);
+        if (!fault.isEmpty())
+            problems << fault;
+    }
     materials.xiB = balancedDepth(materials.bar);
     materials.fyv = std::min(materials.stirrup.fy, kMaxStirrupStrength);
     return problems;

@@ -19,6 +19,7 @@
 #include "document/SaveDialog.h"
 #include "engine/Engine.h"
 #include "file/FileSys.h"
+#include "model/Derive.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "view/RenderImage.h"
@@ -122,6 +123,7 @@ bool MdiChild::loadProject(const QString &path)
     if (isVisible())
         fitToWindow();
     setProjectFile(path);
+    setAnalysed(view.status & StatusAnalysed);
     // An analysed project shows its summary and its design again, as after
     // the analysis.
     if (view.status & StatusAnalysed) {
@@ -236,14 +238,45 @@ bool MdiChild::askToSave()
     return box.clickedButton() == discardButton;
 }
 
-void MdiChild::recordEdit(const Project &before, const QString &text)
+bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &change)
 {
-    undoStack.push(new ProjectStep(dataCenter, before, text, [this] {
-        update();
-        emit projectRestored();
-    }));
+    Project changed = dataCenter;
+    if (!change(changed))
+        return false;
+    const bool analysed = view.status & StatusAnalysed;
+    pushing = true;
+    undoStack.push(new ProjectStep(
+        dataCenter, dataCenter, derive(changed), name,
+        [this] {
+            update();
+            if (!pushing)
+                emit projectRestored();
+        },
+        analysed));
+    pushing = false;
     setWindowModified(!undoStack.isClean());
     update();
+    return true;
+}
+
+void MdiChild::setAnalysed(bool analysed)
+{
+    analysisIndex_ = analysed ? undoStack.index() : -1;
+}
+
+bool MdiChild::canUndoHere() const
+{
+    if (!(view.status & StatusAnalysed))
+        return undoStack.canUndo();
+    return undoStack.index() > analysisIndex_;
+}
+
+bool MdiChild::canRedoHere() const
+{
+    if (!(view.status & StatusAnalysed))
+        return undoStack.canRedo();
+    const auto *next = dynamic_cast<const ProjectStep *>(undoStack.command(undoStack.index()));
+    return next && next->madeAnalysed();
 }
 
 void MdiChild::closeEvent(QCloseEvent *event)

@@ -9,8 +9,10 @@
 
 #include "engine/Loads.h"
 #include "model/DataCenter.h"
+#include "model/DesignValues.h"
 #include "model/InputRanges.h"
 #include "model/MemberExtent.h"
+#include "model/ValueFault.h"
 #include "model/NumberText.h"
 #include "model/Tables.h"
 
@@ -37,21 +39,14 @@ public:
     {
         for (double value : values) {
             if (fault.isEmpty() && !std::isfinite(value))
-                fault = tr("%1不是有限的数值").arg(field(label));
+                fault = finiteFault(field(label), value);
         }
     }
 
     void inRange(const char *label, double value, const InputRange &range)
     {
-        finite(label, {value});
-        if (!fault.isEmpty())
-            return;
-        const bool below =
-            range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
-        if (!below && !(value > range.most + kTolerance))
-            return;
-        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-        fault = fault.arg(field(label), g6(value), g6(range.least), g6(range.most));
+        if (fault.isEmpty() && !keepsRange(value, range))
+            fault = rangeFault(field(label), value, range);
     }
 
     // A concrete grade the modulus table knows: the derived values take
@@ -206,6 +201,8 @@ QString valueFault(const DataCenter &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
+    if (check.fault.isEmpty())
+        check.fault = designValueFault(dc.designData, dc.soilDatas);
     return check.fault;
 }
 

@@ -35,7 +35,10 @@ const Layout<DesignData> &designLayout()
               {"K"_l1, &DesignData::Anchor_K},
               {"fpy"_l1, &DesignData::Anchor_fpy},
               {"barGrade"_l1, &DesignData::Anchor_barGrade}}},
+            {"Crack"_l1,
+             {{"psiQ"_l1, &DesignData::Crack_psiQ}, {"limit"_l1, &DesignData::Crack_limit}}},
         },
+        true,
     };
     return layout;
 }
@@ -53,6 +56,7 @@ const Layout<LayerDesign> &layerLayout()
               {"R"_l1, &LayerDesign::Rock_R}}},
             {"Given"_l1, {{"value"_l1, &LayerDesign::Given_value}}},
         },
+        true,
     };
     return layout;
 }
@@ -68,6 +72,7 @@ const Layout<Anchor> &anchorDesignLayout()
             {"Bond"_l1, {{"frbk"_l1, &Anchor::Design_frbk}}},
             {"Grout"_l1, {{"grade"_l1, &Anchor::Design_grout}}},
         },
+        true,
     };
     return layout;
 }
@@ -121,8 +126,8 @@ void writeDesignXml(QXmlStreamWriter &w, const DesignData &design,
 
 bool readDesignXml(QXmlStreamReader &r, DesignData &design, std::vector<Anchor> &anchors)
 {
-    if (!r.readNextStartElement() || r.name() != "DesignData"_l1)
-        return !r.hasError();
+    if (!enterRoot(r, "DesignData"_l1))
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)

@@ -10,7 +10,10 @@ struct ViewState;
 // are not the defaults "design.xml" (a file without it reads the defaults),
 // for a project with a slope section "slope.xml" (a file without it reads
 // with none), and for a project with load cases "cases.xml" (a file without
-// it is the one case of its own inputs). Each call returns the message to show the user, empty on
+// it is the one case of its own inputs). Any other entry (a newer version's)
+// is kept as the archive stored it and written back on save; opening says
+// once that the file holds parts this version does not use. Each call
+// returns the message to show the user, empty on
 // success; the message ends with the reason (the system's, or what is wrong
 // with the archive or an entry). A project whose data.xml reads but whose
 // results do not opens unanalysed, with an output line that says so. The

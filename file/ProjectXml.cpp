@@ -379,7 +379,7 @@ void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState 
 bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
 {
     if (!enterRoot(r, "OrvaneData"_l1))
-        return !r.hasError();
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)
@@ -430,7 +430,7 @@ void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc)
 bool readResultXml(QXmlStreamReader &r, DataCenter &dc)
 {
     if (!enterRoot(r, "ResultData"_l1))
-        return !r.hasError();
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)

@@ -10,7 +10,8 @@ namespace SafeSave {
 
 // Writes the bytes to a temporary file beside the target, forces them to the
 // disk and renames the temporary file over the target, which keeps its
-// permissions; a symbolic link is followed to the file it names. The
+// permissions; a target the user may not write, or one without any write
+// permission, is refused as read-only and left as it is; a symbolic link is followed to the file it names. The
 // temporary file is named after the target ("slope.orv.orvane-save-Ab12Cd"),
 // so that one left behind by a save that was killed before the rename is
 // known as ours (a name too long for that is replaced by its checksum); each successful save removes those of its target. Returns
@@ -18,6 +19,12 @@ namespace SafeSave {
 // `created` tells whether the target could be created at all: false when the
 // temporary file cannot be made or the target is a folder.
 QString replaceFile(const QString &path, const QByteArray &bytes, bool *created = nullptr);
+
+// The message of a failed write of any file the program writes (project,
+// report, picture, table), so that one cause reads the same everywhere:
+// "无法写入文件PATH：REASON", or "打开创建文件PATH失败：REASON" when the
+// target could not be created at all.
+QString failureMessage(const QString &path, const QString &reason, bool created);
 
 // The name a temporary file of the target starts with.
 QString temporaryPrefix(const QString &path);

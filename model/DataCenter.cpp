@@ -45,6 +45,7 @@ void DataCenter::setDefaultProject()
     anchors.clear();
     designData = DesignData();
     slopeSection.reset();
+    keptEntries.clear();
 
     BaseData &base = baseData;
     base.ProjectName = QStringLiteral("某工程抗滑桩项目");

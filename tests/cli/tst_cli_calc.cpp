@@ -26,6 +26,8 @@ private slots:
     void savesOnlyAfterSuccess_data();
     void savesOnlyAfterSuccess();
     void sizeLimitedSaveFailsWithItsReason();
+    void sizeLimitedExportKeepsTheOldFile_data();
+    void sizeLimitedExportKeepsTheOldFile();
     void json();
     void designJson_data();
     void designJson();
@@ -267,6 +269,43 @@ void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"good.orv"});
 }
 
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("node table") << "--csv"
+                                << "nodes.csv";
+    QTest::newRow("picture") << "--png"
+                             << "view.png";
+}
+
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile()
+{
+    // A full disk, as a file size limit stands in for it: the export is
+    // refused with its reason and the file of an earlier run stays as it was
+    // (the table and the picture go through a temporary file, as the report).
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    const QString good = writeProject("good.orv", SingleRow);
+    const QString out = path(name);
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run");
+    }
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(ORVANE_CALC), good, option, out});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    // In the words of a project file that cannot be written.
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
+    QCOMPARE(bytes(out), QByteArray("an earlier run"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"good.orv", name}));
+}
+
 void CliCalcTest::json()
 {
     const QString file = writeProject("double.orv", DoubleRow);
@@ -366,6 +405,8 @@ void CliCalcTest::designJson()
                          "embedded",
                          "embedMinimum",
                          "toe",
+                         "crack",
+                         "crackReason",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -431,13 +472,20 @@ void CliCalcTest::designJson()
         const QJsonObject c = v.toObject();
         QCOMPARE(c.keys(), checkKeys);
         names << c.value("member").toString() + ":" + c.value("name").toString();
+        // The crack width of the circular piles is not carried out: neither
+        // pass nor fail, no ratio.
+        if (c.value("name") == "crackWidth") {
+            QVERIFY(c.value("ok").isNull() && c.value("ratio").isNull());
+            continue;
+        }
         QCOMPARE(c.value("ratio").toDouble(),
                  c.value("demand").toDouble() / c.value("limit").toDouble());
         QCOMPARE(c.value("ok").toBool(), c.value("ratio").toDouble() <= 1);
     }
     QStringList expected;
     for (const char *pile : {"front", "back"}) {
-        for (const char *check : {"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"})
+        for (const char *check :
+             {"shearSection", "sigmaH", "embedment", "dSlide", "crackWidth", "barSpacing"})
             expected << QString("%1:%2").arg(pile, check);
         if (form != DoubleRow)
             break;
@@ -452,8 +500,9 @@ void CliCalcTest::designJson()
 
 void CliCalcTest::designJsonOfBadInput()
 {
-    // A design parameter no design can use, from a hand-made design.xml: the
-    // analysis stands, the design says why, and every number is null.
+    // A design parameter the design dialog could not give, from a hand-made
+    // design.xml: the input check refuses it by its name and value, and
+    // nothing is designed.
     const QString good = writeProject("good.orv", SingleRow);
     ShownProject dc;
     dc.setDefaultProject();
@@ -461,21 +510,13 @@ void CliCalcTest::designJsonOfBadInput()
     dc.designData.Bar_grade = 450;
     QCOMPARE(FileSys().writeFile(dc, dc, path("bad.orv")), QString());
     const Run run = calc({path("bad.orv"), "--json"});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.code, 1);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const QStringList lines = jsonLines(o);
-    QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
-    QCOMPARE(lines.mid(kSingleRow.size()),
-             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足",
-                          ">>---------------"}));
-    const QJsonObject pile =
-        o.value("design").toObject().value("piles").toArray().first().toObject();
-    for (const char *key : {"M", "As", "bars", "spacing", "sigmaHRatio", "dSlide", "dHead"})
-        QVERIFY2(pile.value(key).isNull(), key);
-    QCOMPARE(pile.value("ok").toBool(true), false);
-    QVERIFY(o.value("design").toObject().value("checks").toArray().isEmpty());
+    QCOMPARE(jsonLines(o),
+             QStringList{">>错误：设计参数纵筋牌号为450，应为300、335、400、500之一"});
+    QVERIFY(!o.contains("design"));
 }
 
 void CliCalcTest::csv()

@@ -26,6 +26,9 @@ private slots:
     void csvColumnsAsTheResultsTable();
     void svgOfEachView_data();
     void svgOfEachView();
+    void paintsWithoutDisplay_data();
+    void paintsWithoutDisplay();
+    void plainAnalysisLoadsNoGui();
 
 private:
     QString writeProject(int form, bool failing = false);
@@ -34,13 +37,18 @@ private:
 
 namespace {
 
-int calc(const QStringList &arguments, QByteArray *out = nullptr)
+int calc(const QStringList &arguments, QByteArray *out = nullptr,
+         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+         QByteArray *errors = nullptr)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVANE_CALC), arguments);
     process.waitForFinished(60000);
     if (out)
         *out = process.readAllStandardOutput();
+    if (errors)
+        *errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -201,3 +209,52 @@ void CliReportTest::svgOfEachView()
 
 QTEST_MAIN(CliReportTest)
 #include "tst_cli_report.moc"
+
+void CliReportTest::paintsWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("report") << QStringList{"--report", "r.pdf"} << "r.pdf";
+    QTest::newRow("word report") << QStringList{"--report", "r.docx"} << "r.docx";
+    QTest::newRow("picture") << QStringList{"--png", "m.png", "--view", "moment"} << "m.png";
+    QTest::newRow("vector picture") << QStringList{"--svg", "i.svg"} << "i.svg";
+}
+
+// The command line never needs a display, whatever platform the
+// environment names: an xcb platform without a display would abort.
+void CliReportTest::paintsWithoutDisplay()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, written);
+    const QString project = writeProject(SingleRow);
+    QVERIFY(!project.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QStringList arguments{project};
+    for (const QString &option : options)
+        arguments << (option.contains('.') ? dir->filePath(option) : option);
+    QByteArray errors;
+    QCOMPARE(calc(arguments, nullptr, environment, &errors), 0);
+    QVERIFY2(!errors.contains("display"), errors.constData());
+    QVERIFY(QFileInfo(dir->filePath(written)).size() > 0);
+}
+
+// A plain analysis (and JSON, CSV, saving) runs on Qt Core alone: the
+// dynamic loader brings in no Qt Gui, widgets, print support or SVG.
+void CliReportTest::plainAnalysisLoadsNoGui()
+{
+    const QString project = writeProject(DoubleRow);
+    QVERIFY(!project.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QByteArray out;
+    QByteArray loaded;
+    QCOMPARE(calc({project, "--json", "--csv", dir->filePath("n.csv")}, &out, environment, &loaded),
+             0);
+    QVERIFY(QJsonDocument::fromJson(out).object().contains("design"));
+    QVERIFY2(loaded.contains("libQt5Core"), "the loader's record is missing");
+    for (const char *library : {"libQt5Gui", "libQt5Widgets", "libQt5PrintSupport", "libQt5Svg"})
+        QVERIFY2(!loaded.contains(library), library);
+}

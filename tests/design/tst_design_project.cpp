@@ -171,7 +171,8 @@ QStringList checkNames(const MemberDesign &m)
 
 void DesignProjectTest::circleBarsCarryTheMoment_data()
 {
-    QTest::addColumn<double>("gamma0");
+    // The thrust scaled: the analysis is linear in it, and so the moment.
+    QTest::addColumn<double>("scale");
     QTest::addColumn<double>("diameter");
     QTest::addColumn<short>("grade");
     QTest::newRow("default: 28 mm HRB400") << 1.0 << 28.0 << short(HRB400);
@@ -182,18 +183,18 @@ void DesignProjectTest::circleBarsCarryTheMoment_data()
 
 void DesignProjectTest::circleBarsCarryTheMoment()
 {
-    QFETCH(double, gamma0);
+    QFETCH(double, scale);
     QFETCH(double, diameter);
     QFETCH(short, grade);
     ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
-        d.designData.Factor_gamma0 = gamma0;
+        d.baseData.ActiveForce.PntLoad_F *= scale;
         d.designData.Bar_diameter = diameter;
         d.designData.Bar_grade = grade;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
     const MemberDesign m = designProject(dc, dc).piles.at(0);
     QVERIFY(m.done && m.circle);
-    QVERIFY(std::abs(m.M - gamma0 * 1.35 * 3483.9) < 0.1);
+    QVERIFY(std::abs(m.M - scale * 1.35 * 3483.9) < 0.1);
     const double fy = grade == HRB500 ? 435 : grade == HRB335 ? 300 : 360;
     const double r = 600;
     const double rs = r - 70;
@@ -286,14 +287,15 @@ void DesignProjectTest::checksOfEveryMember_data()
     QTest::addColumn<double>("slideLimit");
     QTest::addColumn<double>("headLimit");
     QTest::addColumn<QStringList>("pileChecks");
-    const QStringList all{"shearSection", "sigmaH", "embedment", "dSlide", "dHead", "barSpacing"};
+    const QStringList all{"shearSection", "sigmaH",     "embedment", "dSlide",
+                          "dHead",        "crackWidth", "barSpacing"};
     QTest::newRow("single row, defaults")
         << int(SingleRow) << 10.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "crackWidth", "barSpacing"};
     QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
     QTest::newRow("double row, no limit")
         << int(DoubleRow) << 0.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "embedment", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "crackWidth", "barSpacing"};
 }
 
 void DesignProjectTest::checksOfEveryMember()
@@ -317,6 +319,12 @@ void DesignProjectTest::checksOfEveryMember()
         bool memberOk = true;
         for (const DesignCheck &c : m.checks) {
             QCOMPARE(c.member, m.member);
+            // The default circular piles: the crack width is listed, not carried out.
+            if (c.name == "crackWidth") {
+                QVERIFY(c.notChecked && !c.ratio && !m.crack);
+                QVERIFY(m.crackReason.contains("无圆形截面"));
+                continue;
+            }
             QVERIFY(c.ratio.has_value());
             QCOMPARE(*c.ratio, c.demand / c.limit);
             QCOMPARE(c.ok, *c.ratio <= 1);
@@ -496,7 +504,7 @@ void DesignProjectTest::barsThatDoNotFit()
         d.pileData.Shape_shp = RectangleSection;
         d.pileData.Size_width = width;
         d.pileData.Size_height = 1.5;
-        d.designData.Factor_gamma0 = 0.001;
+        d.baseData.ActiveForce.PntLoad_F *= 0.001;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
     const MemberDesign m = designProject(dc, dc).piles.at(0);
@@ -630,6 +638,22 @@ void DesignProjectTest::badInputs_data()
         "unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1,
         "纵筋牌号450未知");
     row(
+        "importance factor of 1e8", SingleRow,
+        [](DataCenter &d) { d.designData.Factor_gamma0 = 1e8; }, -1,
+        "设计参数重要性系数γ0为100000000，超出允许范围1~2");
+    row(
+        "bar of 1e-5 mm", SingleRow, [](DataCenter &d) { d.designData.Bar_diameter = 1e-5; }, -1,
+        "设计参数纵筋直径(mm)为1e-05，应为14、16、18、20、22、25、28、32、36、40之一");
+    // Forces no bars can carry (a hand-made result.xml): the bar count is
+    // never taken beyond an int.
+    row(
+        "moment of 1e300", SingleRow,
+        [](DataCenter &d) {
+            for (ResultInfo &r : d.resultDatas)
+                r.Mj *= 1e300;
+        },
+        0, "所需纵筋多于10000根，截面无法配筋");
+    row(
         "importance factor none", SingleRow,
         [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
         "重要性系数γ0须大于零");
@@ -671,8 +695,8 @@ void DesignProjectTest::badInputs()
     // saved: the design must cope with what the analysis never saw.
     ShownProject dc = analysed(form);
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const std::vector<ResultInfo> results = dc.resultDatas;
     change(dc);
+    const std::vector<ResultInfo> results = dc.resultDatas;
     const DesignResult design = designProject(dc, dc);
     QVERIFY(!design.ok);
     const QStringList lines = designLines(design);

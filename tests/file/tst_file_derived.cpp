@@ -67,10 +67,10 @@ void FileDerivedTest::storedDerivedValueIsRecomputed_data()
     QTest::addColumn<QString>("named");
 
     QTest::newRow("unaltered") << int(SingleRow) << QString() << QString() << QString();
-    QTest::newRow("pile I ten times") << int(SingleRow) << "I=\"0.101788\""
-                                      << "I=\"1.01788\""
+    QTest::newRow("pile I ten times") << int(SingleRow) << "I=\"0.10178760197630929\""
+                                      << "I=\"1.0178760197630929\""
                                       << "抗滑桩 Proprety I 存储值1.01788，按输入为0.101788";
-    QTest::newRow("pile b0") << int(SingleRow) << "b0=\"1.98\""
+    QTest::newRow("pile b0") << int(SingleRow) << "b0=\"1.9800000000000002\""
                              << "b0=\"3\""
                              << "抗滑桩 Shape b0 存储值3，按输入为1.98";
     QTest::newRow("anchor stiffness") << int(DoubleRow) << "k=\""

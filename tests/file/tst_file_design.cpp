@@ -59,6 +59,8 @@ DesignData changedParameters()
     d.Anchor_K = 1.95;
     d.Anchor_fpy = 1220;
     d.Anchor_barGrade = HRB500;
+    d.Crack_psiQ = 0.8;
+    d.Crack_limit = 0.3;
     LayerDesign rock;
     rock.Rule_type = RockSigmaH;
     rock.Rock_KH = 0.6;
@@ -81,7 +83,8 @@ bool sameParameters(const DesignData &a, const DesignData &b)
            && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
            && a.Anchor_grade == b.Anchor_grade && a.Anchor_service == b.Anchor_service
            && a.Anchor_Kb == b.Anchor_Kb && a.Anchor_K == b.Anchor_K && a.Anchor_fpy == b.Anchor_fpy
-           && a.Anchor_barGrade == b.Anchor_barGrade && a.layers == b.layers;
+           && a.Anchor_barGrade == b.Anchor_barGrade && a.Crack_psiQ == b.Crack_psiQ
+           && a.Crack_limit == b.Crack_limit && a.layers == b.layers;
 }
 
 QByteArray designXml(const QByteArray &body)
@@ -229,10 +232,17 @@ void FileDesignTest::readerRules_data()
     QTest::newRow("unknown elements are skipped")
         << designXml("<Extra><Parameters><Factor gamma0=\"5\"/></Parameters></Extra>") << true
         << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
-    QTest::newRow("root of another name reads nothing")
-        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << true
-        << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
+    QTest::newRow("root of another name")
+        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << false
+        << none;
     QTest::newRow("FileVer 1.1") << designXml("<FileVer version=\"1.1\"/>") << false << none;
+    // A number that is there but none is no value to read as 0.
+    for (const char *value : {"abc", "nan", "inf", "1e400", ""})
+        QTest::newRow(qPrintable(QStringLiteral("gamma0 \"%1\"").arg(QLatin1String(value))))
+            << designXml("<Parameters><Factor gamma0=\"" + QByteArray(value) + "\"/></Parameters>")
+            << false << none;
+    QTest::newRow("legs \"2.5\"") << designXml("<Parameters><Stirrup legs=\"2.5\"/></Parameters>")
+                                  << false << none;
     QTest::newRow("malformed") << designXml("<Parameters>") << false << none;
     QTest::newRow("empty entry, as an empty data.xml") << QByteArray() << false << none;
     QByteArray layers;
