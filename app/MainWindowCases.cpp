@@ -84,8 +84,10 @@ void CaseCommands::openCaseDialog()
     CaseDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted || dialog.cases == data.loadCases)
         return;
-    const Project before = data;
-    data.loadCases = dialog.cases;
-    document->recordEdit(before, tr("修改工况"));
+    const std::vector<LoadCase> cases = dialog.cases;
+    document->edit(tr("修改工况"), [&cases](Project &project) {
+        project.loadCases = cases;
+        return true;
+    });
     window->buildOverviewTree(document);
 }
