@@ -300,8 +300,8 @@ void CliCalcTest::sizeLimitedExportKeepsTheOldFile()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("无法写入文件\"%1\"：文件过大").arg(out)),
-             qPrintable(err));
+    // In the words of a project file that cannot be written.
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
     QCOMPARE(bytes(out), QByteArray("an earlier run"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"good.orv", name}));
 }
