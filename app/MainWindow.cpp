@@ -129,7 +129,9 @@ void MainWindow::restoreLayout()
     if (geometry.isEmpty() || !restoreGeometry(geometry) || !usablyOnScreen(this->geometry())) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
-        resize(available.width() / 3, available.height() / 2);
+        // The first start takes most of the screen, frame and all inside
+        // the available area, centred in it.
+        resize(available.size() * 0.9 - (frameGeometry().size() - size()));
         move(available.x() + (available.width() - width()) / 2,
              available.y() + (available.height() - height()) / 2);
     }

@@ -20,6 +20,7 @@ void MainWindow::setupDesignCommands()
     actDesign->setObjectName(QStringLiteral("actDesign"));
     actDesign->setToolTip(tr("输入配筋设计与嵌固段验算参数"));
     actDesign->setStatusTip(tr("编辑设计参数"));
+    actDesign->setShortcut(QKeySequence(Qt::Key_F6));
     connect(actDesign, &QAction::triggered, this, &MainWindow::editDesignParameters);
     insertAfter(ui->menu_2, ui->actAction, actDesign);
     insertAfter(ui->toolBar, ui->actAction, actDesign);

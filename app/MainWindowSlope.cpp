@@ -17,6 +17,7 @@ SlopeCommands::SlopeCommands(MainWindow *owner, QMdiArea *area, QMenu *dataMenu,
     slopeAction = new QAction(QIcon(QStringLiteral(":/res/slope.ico")), tr("滑坡推力"), window);
     slopeAction->setObjectName(QStringLiteral("actSlope"));
     slopeAction->setToolTip(tr("由滑坡断面的滑块按传递系数法计算下滑推力"));
+    slopeAction->setShortcut(QKeySequence(Qt::Key_F7));
     connect(slopeAction, &QAction::triggered, this, &SlopeCommands::openSlopeDialog);
     dataMenu->addAction(slopeAction);
     // On the tool bar at the end of the input commands, before the

@@ -116,7 +116,15 @@ QString ResultTableDock::selectionText() const
         cells[index.row()].insert(index.column());
         columns.insert(index.column());
     }
+    // A header row names the columns, so that the numbers pasted into a
+    // spreadsheet say what they are.
     QStringList lines;
+    if (!cells.empty()) {
+        QStringList header;
+        for (int column : columns)
+            header << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        lines << header.join(QLatin1Char('\t'));
+    }
     for (const auto &row : cells) {
         QStringList fields;
         for (int column : columns) {

@@ -204,4 +204,11 @@ QString readableReason(const QString &path)
     return directory ? reasonFor(EISDIR) : QString();
 }
 
+QString failureMessage(const QString &path, const QString &reason, bool created)
+{
+    const char *text = created ? QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1：%2")
+                               : QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败：%2");
+    return QCoreApplication::translate("FileSys", text).arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace SafeSave
