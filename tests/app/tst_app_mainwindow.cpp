@@ -285,7 +285,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSlope"}));
+             (QStringList{"actBase", "actAction", "actDesign", "actSlope", "actCases"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -295,12 +295,13 @@ void MainWindowTest::menusAndToolBarInOrder()
              (QStringList{"actDock", "actStartPage", "actDesklnk"}));
     QCOMPARE(names(window.findChild<QMenu *>("menuHelp")->actions()), QStringList{"actAbout"});
     auto *tools = window.findChild<QToolBar *>("toolBar");
-    QCOMPARE(
-        names(tools->actions()),
-        (QStringList{"actNew",   "actOpen",   "actSave",     "actUndo",   "actRedo",  "|",
-                     "actBase",  "actAction", "actDesign",   "actSlope",  "|",        "actAnalyse",
-                     "|",        "actMark",   "actDisplace", "actMoment", "actShear", "actForce",
-                     "actReact", "actRebar",  "actFit",      "|",         "actAbout", "|"}));
+    QCOMPARE(names(tools->actions()),
+             (QStringList{
+                 "actNew",     "actOpen",   "actSave",   "actUndo",         "actRedo",   "|",
+                 "actBase",    "actAction", "actDesign", "actSlope",        "actCases",  "|",
+                 "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment", "actShear",
+                 "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",    "|",
+                 "actAbout",   "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
