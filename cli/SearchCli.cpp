@@ -103,7 +103,8 @@ QJsonObject candidateJson(const CandidateResult &r)
                                       {"member", g.member.isEmpty() ? QJsonValue(QJsonValue::Null)
                                                                     : QJsonValue(g.member)},
                                       {"ratio", optional(g.ratio)},
-                                      {"case", g.loadCase}});
+                                      {"case", g.loadCase.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                    : QJsonValue(g.loadCase)}});
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include "search/Evaluate.h"
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
 
@@ -16,8 +17,9 @@ bool worse(const SearchCheck &a, const SearchCheck &b)
     return a.ratio && *a.ratio > *b.ratio;
 }
 
-void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &design, int loadCase)
+void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &design)
 {
+    const QString loadCase;
     if (!design.done) {
         checks.push_back({QString(), QStringLiteral("design"), std::nullopt, false, loadCase});
         return;
@@ -34,7 +36,7 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
             continue;
         }
         for (const DesignCheck &c : m->checks)
-            checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, loadCase});
+            checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase});
         // Stirrups the section cannot hold fail without a check of their own.
         if (m->stirrupsTooDense)
             checks.push_back(
@@ -73,17 +75,26 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     applyCandidate(dc, candidate, settings);
     dc.updateDerivedValues();
 
-    // The load cases: the project's one case.
     DesignResult design;
-    const int loadCase = 0;
-    const AnalysisOutcome outcome = analyseProject(dc);
-    r.analysed = outcome.ok();
-    if (r.analysed) {
-        design = designProject(dc, dc, DesignDetail::Numbers);
-        addDesignChecks(r.checks, design, loadCase);
+    QString failedCase;
+    if (dc.loadCases.empty()) {
+        r.analysed = analyseProject(dc).ok();
+        if (r.analysed)
+            design = designProject(dc, dc, DesignDetail::Numbers);
     } else {
-        r.checks.push_back({QString(), QStringLiteral("analysis"), std::nullopt, false, loadCase});
+        // Every check of every case: the design by the envelope of the cases.
+        const CasesAnalysis cases = analyseCases(dc);
+        r.analysed = cases.ok();
+        if (r.analysed)
+            design = designCases(cases);
+        else if (cases.firstFailed() >= 0)
+            failedCase = cases.cases[std::size_t(cases.firstFailed())].loadCase.name;
     }
+    if (r.analysed)
+        addDesignChecks(r.checks, design);
+    else
+        r.checks.push_back(
+            {QString(), QStringLiteral("analysis"), std::nullopt, false, failedCase});
 
     r.ok = r.analysed && design.ok;
     for (const SearchCheck &c : r.checks)

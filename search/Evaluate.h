@@ -16,7 +16,7 @@ struct SearchCheck {
     QString name;
     std::optional<double> ratio; // none: bars that do not fit, nothing embedded, no analysis
     bool ok = false;
-    int loadCase = 0; // index of the case whose analysis it checks
+    QString loadCase; // the case that governs it; empty for a project without cases
 };
 
 // What one candidate came to: whether every case's analysis and design were
@@ -38,9 +38,9 @@ struct CandidateResult {
 };
 
 // Evaluates candidates of one project on a private copy of it: the project
-// with the candidate applied, its analysis in every load case (the project's
-// one case until it has more), the design of the numbers over those
-// analyses, the checks, quantities and cost. Nothing is shared between two
+// with the candidate applied, its analysis in every load case, the design
+// over those analyses (of a project without cases, its one analysis and the
+// design of the numbers), the checks, quantities and cost. Nothing is shared between two
 // evaluators, so each thread of a search holds its own.
 class CandidateEvaluator {
 public:
