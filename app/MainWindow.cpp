@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "design/DesignText.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new SearchCommands(this, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -182,6 +184,8 @@ void MainWindow::refreshActions()
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
     refreshDesignCommands();
+    if (auto *search = findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        search->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;

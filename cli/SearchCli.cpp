@@ -282,8 +282,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
             QStringLiteral("no candidate passes every check; \"%1\" is not written").arg(output));
         return ExitAnalysisFailed;
     }
-    applyCandidate(dc, outcome.results[*outcome.best].candidate, settings);
-    dc.search = settings;
+    applySearch(dc, outcome.results[*outcome.best].candidate, settings);
     dc.updateDerivedValues();
     shown.status = StatusInput;
     if (!calculate(dc)) {

@@ -78,17 +78,24 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     DesignResult design;
     QString failedCase;
     if (dc.loadCases.empty()) {
-        r.analysed = analyseProject(dc).ok();
+        const AnalysisOutcome outcome = analyseProject(dc);
+        r.analysed = outcome.ok();
         if (r.analysed)
             design = designProject(dc, dc, DesignDetail::Numbers);
+        else if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
+            r.failure = lines.last();
     } else {
         // Every check of every case: the design by the envelope of the cases.
         const CasesAnalysis cases = analyseCases(dc);
         r.analysed = cases.ok();
         if (r.analysed)
             design = designCases(cases);
-        else if (cases.firstFailed() >= 0)
-            failedCase = cases.cases[std::size_t(cases.firstFailed())].loadCase.name;
+        else if (cases.firstFailed() >= 0) {
+            const CaseResult &failed = cases.cases[std::size_t(cases.firstFailed())];
+            failedCase = failed.loadCase.name;
+            if (!failed.lines.isEmpty())
+                r.failure = failed.lines.last();
+        }
     }
     if (r.analysed)
         addDesignChecks(r.checks, design);

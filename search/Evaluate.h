@@ -35,6 +35,7 @@ struct CandidateResult {
     double volume = 0;    // concrete / spacing (m³ per m of slope)
     double objective = 0; // cost or volume, as the settings choose
     bool spacingWarning = false; // centre spacing below twice the section
+    QString failure; // why the analysis failed (its last output line), empty when it did not
 };
 
 // Evaluates candidates of one project on a private copy of it: the project
