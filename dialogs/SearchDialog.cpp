@@ -51,34 +51,6 @@ public:
     }
 };
 
-QString checkWords(const SearchCheck &c)
-{
-    static const std::pair<const char *, const char *> words[] = {
-        {"shearSection", "受剪截面"},
-        {"sigmaH", "嵌固段侧向压应力"},
-        {"embedment", "嵌固深度"},
-        {"dSlide", "滑面处位移"},
-        {"dHead", "桩顶位移"},
-        {"barSpacing", "纵筋净距"},
-        {"stirrupSpacing", "最小箍筋间距"},
-        {"stirrups", "箍筋间距不足10mm"},
-        {"design", "未能设计"},
-        {"analysis", "分析未完成"},
-    };
-    QString text = c.name;
-    for (const auto &[key, title] : words) {
-        if (c.name == QLatin1String(key))
-            text = SearchDialog::tr(title);
-    }
-    if (c.member == QLatin1String("back"))
-        text = SearchDialog::tr("后桩%1").arg(text);
-    else if (c.member == QLatin1String("linkBeam"))
-        text = SearchDialog::tr("连梁%1").arg(text);
-    if (!c.loadCase.isEmpty())
-        text += QStringLiteral(" (%1)").arg(c.loadCase);
-    return text;
-}
-
 QString g6(double v)
 {
     return QString::number(v, 'g', 6);
@@ -433,7 +405,7 @@ void SearchDialog::fillTable()
             new NumberItem(r.quantities.steel, QString::number(r.quantities.steel, 'f', 3)),
             new NumberItem(r.cost, QString::number(r.cost, 'f', 0)),
             new NumberItem(r.ok ? 0 : 1, r.ok ? tr("满足") : tr("不满足")),
-            new QTableWidgetItem(r.failure.isEmpty() ? checkWords(r.governing)
+            new QTableWidgetItem(r.failure.isEmpty() ? searchCheckText(r.governing)
                                                      : tr("分析未完成: %1").arg(r.failure.mid(2))),
             new NumberItem(ratio, r.governing.ratio ? QString::number(ratio, 'f', 2) : tr("-")),
         };

@@ -15,6 +15,7 @@
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
 #include "report/ReportDesign.h"
+#include "report/ReportSearch.h"
 #include "report/ReportSlope.h"
 #include "report/ReportModel.h"
 #include "report/ReportText.h"
@@ -609,5 +610,7 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     const DesignResult design = designProject(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
                     << diagram(dc) << results(dc, design) << designSection(dc, design);
+    if (dc.search)
+        report.sections << searchSection(dc, design);
     return report;
 }

@@ -1,5 +1,7 @@
 #include "search/Evaluate.h"
 
+#include <QCoreApplication>
+
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
@@ -45,6 +47,34 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
 }
 
 } // namespace
+
+QString searchCheckText(const SearchCheck &c)
+{
+    static const std::pair<const char *, const char *> words[] = {
+        {"shearSection", QT_TRANSLATE_NOOP("Search", "受剪截面")},
+        {"sigmaH", QT_TRANSLATE_NOOP("Search", "嵌固段侧向压应力")},
+        {"embedment", QT_TRANSLATE_NOOP("Search", "嵌固深度")},
+        {"dSlide", QT_TRANSLATE_NOOP("Search", "滑面处位移")},
+        {"dHead", QT_TRANSLATE_NOOP("Search", "桩顶位移")},
+        {"barSpacing", QT_TRANSLATE_NOOP("Search", "纵筋净距")},
+        {"stirrupSpacing", QT_TRANSLATE_NOOP("Search", "最小箍筋间距")},
+        {"stirrups", QT_TRANSLATE_NOOP("Search", "箍筋间距不足10mm")},
+        {"design", QT_TRANSLATE_NOOP("Search", "未能设计")},
+        {"analysis", QT_TRANSLATE_NOOP("Search", "分析未完成")},
+    };
+    QString text = c.name;
+    for (const auto &[key, title] : words) {
+        if (c.name == QLatin1String(key))
+            text = QCoreApplication::translate("Search", title);
+    }
+    if (c.member == QLatin1String("back"))
+        text = QCoreApplication::translate("Search", "后桩%1").arg(text);
+    else if (c.member == QLatin1String("linkBeam"))
+        text = QCoreApplication::translate("Search", "连梁%1").arg(text);
+    if (!c.loadCase.isEmpty())
+        text += QStringLiteral(" (%1)").arg(c.loadCase);
+    return text;
+}
 
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks)
 {

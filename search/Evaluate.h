@@ -58,5 +58,8 @@ private:
     DataCenter dc;
 };
 
+// A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)".
+QString searchCheckText(const SearchCheck &check);
+
 // The governing check of a list, as CandidateResult says.
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks);

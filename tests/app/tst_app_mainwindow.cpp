@@ -279,7 +279,7 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSlope"}));
+             (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -288,12 +288,12 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
              (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
     auto *tools = window.findChild<QToolBar *>("toolBar");
-    QCOMPARE(
-        names(tools->actions()),
-        (QStringList{"actNew",   "actOpen",   "actSave",     "actUndo",   "actRedo",  "|",
-                     "actBase",  "actAction", "actDesign",   "actSlope",  "|",        "actAnalyse",
-                     "|",        "actMark",   "actDisplace", "actMoment", "actShear", "actForce",
-                     "actReact", "actRebar",  "actFit",      "|",         "actAbout", "|"}));
+    QCOMPARE(names(tools->actions()),
+             (QStringList{"actNew",      "actOpen",   "actSave",    "actUndo",   "actRedo",
+                          "|",           "actBase",   "actAction",  "actDesign", "actSearch",
+                          "actSlope",    "|",         "actAnalyse", "|",         "actMark",
+                          "actDisplace", "actMoment", "actShear",   "actForce",  "actReact",
+                          "actRebar",    "actFit",    "|",          "actAbout",  "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
