@@ -75,6 +75,12 @@ ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *befo
     window->addDockWidget(Qt::BottomDockWidgetArea, table);
     table->hide();
     connect(table, &ResultTableDock::csvRequested, this, &ExportCommands::exportCsv);
+    // The dock takes its room from the document or gives it back: the
+    // drawing is fitted to what is left.
+    connect(table, &QDockWidget::visibilityChanged, this, [this] {
+        if (MdiChild *document = window->activeDocument())
+            document->fitToWindow();
+    });
     actTable = table->toggleViewAction();
     actTable->setObjectName(QStringLiteral("actResultTable"));
     actTable->setText(tr("结果表"));

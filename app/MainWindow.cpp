@@ -410,6 +410,10 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
         appendDesignLines(document->dataCenter);
     document->view.status = analysed ? StatusAnalysed : StatusInput;
     refreshActions();
+    // Back in input the whole project is shown again, toe and embedded part
+    // included, whatever the results were zoomed to.
+    if (!analysed)
+        document->fitToWindow();
     document->update();
     buildOverviewTree(document);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QListWidgetItem>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -40,6 +41,13 @@ void MainWindow::setupDocumentHandling()
     ui->mdiArea->viewport()->installEventFilter(this);
     for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
         window->installEventFilter(this);
+    // The output lines wrap at the pane's width, so that a design line of
+    // two hundred characters shows its 不满足 reasons.
+    QListWidget *output = ui->listWidget;
+    output->setWordWrap(true);
+    output->setTextElideMode(Qt::ElideNone);
+    output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    output->setResizeMode(QListView::Adjust);
     refreshTitle();
 }
 
@@ -73,7 +81,8 @@ bool MainWindow::analyse(MdiChild *document)
     return false;
 }
 
-// The start of an analysis stands out in bold on a tinted row, errors are red.
+// The start of an analysis stands out in bold on a tinted row, errors and
+// checks that fail are red.
 void MainWindow::styleOutputLine(QListWidgetItem *item)
 {
     const QString text = item->text();
@@ -82,7 +91,7 @@ void MainWindow::styleOutputLine(QListWidgetItem *item)
         font.setBold(true);
         item->setFont(font);
         item->setBackground(QColor(36, 161, 254, 50));
-    } else if (text.startsWith(tr(">>错误"))) {
+    } else if (text.startsWith(tr(">>错误")) || text.contains(tr("不满足"))) {
         item->setForeground(Qt::darkRed);
     }
 }

@@ -11,6 +11,7 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ DataCenter defaultProject(int form, short shape)
     dc.baseData.PileForm = form;
     dc.pileData.Shape_shp = shape;
     dc.pileBackData.Shape_shp = shape;
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    derivePiles(dc);
+    deriveBaseForces(dc);
+    deriveSoils(dc);
+    deriveAddForces(dc);
+    deriveAnchors(dc);
     return dc;
 }
 

@@ -42,9 +42,16 @@ const Case kCases[] = {
 // and 1000 nodes.
 const double kThicknesses[] = {0.25, 0.125, 0.065, 0.0322, 0.0161};
 
-using Analysis = AnalysisOutcome (*)(DataCenter &);
+using AnalysisRun = AnalysisOutcome (*)(DataCenter &);
 
-void timeAnalysis(benchmark::State &state, const DataCenter &base, Analysis analysis = runAnalysis)
+// The engine's analysis with the program's options, as the document runs it.
+AnalysisOutcome engineAnalysis(DataCenter &dc)
+{
+    return analyseProject(dc);
+}
+
+void timeAnalysis(benchmark::State &state, const DataCenter &base,
+                  AnalysisRun analysis = runAnalysis)
 {
     TrialLog log;
     bool ok = false;
@@ -171,7 +178,7 @@ struct Pair {
     double reference = 1e300;
 };
 
-double secondsOf(Analysis analysis, const DataCenter &base, int runs)
+double secondsOf(AnalysisRun analysis, const DataCenter &base, int runs)
 {
     const auto begin = std::chrono::steady_clock::now();
     for (int k = 0; k < runs; ++k) {
@@ -184,9 +191,9 @@ double secondsOf(Analysis analysis, const DataCenter &base, int runs)
 Pair timedPair(const DataCenter &base)
 {
     Pair best;
-    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(analyseProject, base, 1))));
+    const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(engineAnalysis, base, 1))));
     for (int round = 0; round < 15; ++round) {
-        best.engine = std::min(best.engine, secondsOf(analyseProject, base, runs));
+        best.engine = std::min(best.engine, secondsOf(engineAnalysis, base, runs));
         best.reference = std::min(best.reference, secondsOf(lean::analyse, base, runs));
     }
     return best;
@@ -363,7 +370,7 @@ int countedAnalyses(const char *option)
         return 2;
     const DataCenter base =
         which < 4 ? kCases[which].make() : finelyLayeredProject(kThicknesses[which - 4]);
-    const Analysis analysis = std::string(kind) == "reference" ? lean::analyse : analyseProject;
+    const AnalysisRun analysis = std::string(kind) == "reference" ? lean::analyse : engineAnalysis;
     int failed = 0;
     for (int k = 0; k < runs; ++k) {
         DataCenter dc = base;

@@ -3,21 +3,25 @@
 #include <algorithm>
 
 #include "design/EnvelopeDesign.h"
-#include "engine/Engine.h"
+#include "engine/Analysis.h"
 #include "model/DataCenter.h"
 
 namespace {
 
-// Runs the analysis of one project's records on a document of its own.
+// Analyses one project as a case; its derived values are brought up to date
+// first, as an accepted edit does.
 void analyseInto(const Project &project, CaseResult &result)
 {
-    DataCenter dc;
-    static_cast<Project &>(dc) = project;
-    dc.updateDerivedValues();
-    result.outcome = analyseProject(dc);
-    result.lines = outcomeLines(dc, result.outcome);
-    result.model = static_cast<const AnalysisModel &>(dc);
-    result.project = static_cast<const Project &>(dc);
+    DataCenter derived;
+    static_cast<Project &>(derived) = project;
+    derived.updateDerivedValues();
+    Analysis analysis = analyse(derived);
+    result.outcome = analysis.outcome;
+    result.lines = analysis.lines();
+    if (const LogEntry *error = analysis.error())
+        result.failure = error->line();
+    result.model = std::move(analysis.model);
+    result.project = std::move(analysis.project);
 }
 
 using Field = double ResultInfo::*;

@@ -17,6 +17,7 @@ struct CaseResult {
     AnalysisOutcome outcome;
     AnalysisModel model; // the case's analysis model and results
     QStringList lines;   // the output lines of its analysis
+    QString failure;     // the error line an analysis that failed ended with
 
     bool ok() const { return thrust.ok() && outcome.ok(); }
 };

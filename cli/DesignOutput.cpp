@@ -59,11 +59,60 @@ QJsonObject pileJson(const MemberDesign &m)
     return o;
 }
 
-QJsonObject checkJson(const DesignCheck &c)
+QJsonObject checkJson(const DesignResult &design, const DesignCheck &c)
 {
-    return {
-        {"member", memberKey(c.member)}, {"name", c.name}, {"demand", c.demand}, {"limit", c.limit},
-        {"ratio", optional(c.ratio)},    {"ok", c.ok}};
+    const QString member =
+        c.member == DesignMember::Anchor ? design.memberName(c) : memberKey(c.member);
+    QJsonObject o{{"member", member},           {"name", c.name},
+                  {"demand", c.demand},         {"limit", c.limit},
+                  {"ratio", optional(c.ratio)}, {"ok", c.ok}};
+    // The governing load case, for a project with cases.
+    if (!c.loadCase.isEmpty())
+        o.insert("case", c.loadCase);
+    return o;
+}
+
+QJsonObject anchorJson(const AnchorDesign &a)
+{
+    QJsonObject o{{"index", a.index},
+                  {"member", a.name},
+                  {"type", a.cable ? "cable" : "bar"},
+                  {"ground", a.rock ? "rock" : "soil"},
+                  {"Htk", a.Htk},
+                  {"acts", a.acts}};
+    if (!a.acts) {
+        o.insert("reason", a.idle);
+        o.insert("ok", a.ok);
+        return o;
+    }
+    if (!a.done) {
+        o.insert("reason", a.problems.join(QStringLiteral("; ")));
+        o.insert("ok", false);
+        return o;
+    }
+    o.insert("Nak", a.Nak);
+    o.insert("angle", a.angle);
+    o.insert("Kb", a.Kb);
+    o.insert("K", a.K);
+    o.insert("f", a.f);
+    o.insert("D", a.D);
+    o.insert("frbk", a.frbk);
+    o.insert("fb", a.fb);
+    o.insert("grout", QStringLiteral("M%1").arg(a.groutGrade));
+    o.insert("n", a.n);
+    o.insert("d", a.d);
+    o.insert("AsRequired", a.AsRequired);
+    o.insert("AsProvided", a.AsProvided);
+    o.insert(a.cable ? "strands" : "bar", a.nRequired);
+    o.insert("lBondGround", a.lBondGround);
+    o.insert("lBondTendon", a.lBondTendon);
+    o.insert("lBondRequired", a.lBondRequired);
+    o.insert("lBond", a.lBond);
+    o.insert("lFree", a.lFree);
+    o.insert("lFreeRequired", optional(a.lFreeRequired));
+    o.insert("warnings", QJsonArray::fromStringList(a.warnings));
+    o.insert("ok", a.ok);
+    return o;
 }
 
 } // namespace
@@ -75,9 +124,15 @@ QJsonObject designJson(const DesignResult &design)
         piles.append(pileJson(m));
     QJsonArray checks;
     for (const DesignCheck &c : design.checks())
-        checks.append(checkJson(c));
-    QJsonObject o{
-        {"gamma0", design.gamma0}, {"gammaF", design.gammaF}, {"piles", piles}, {"checks", checks}};
+        checks.append(checkJson(design, c));
+    QJsonArray anchors;
+    for (const AnchorDesign &a : design.anchors)
+        anchors.append(anchorJson(a));
+    QJsonObject o{{"gamma0", design.gamma0},
+                  {"gammaF", design.gammaF},
+                  {"piles", piles},
+                  {"anchors", anchors},
+                  {"checks", checks}};
     if (design.linkBeam) {
         QJsonObject beam;
         addSectionKeys(beam, *design.linkBeam);

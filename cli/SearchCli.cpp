@@ -115,7 +115,11 @@ QJsonObject searchJson(const SearchOutcome &outcome, const SearchSettings &setti
         top <= 0 ? outcome.ranking.size() : std::min(outcome.ranking.size(), std::size_t(top));
     for (std::size_t n = 0; n < shown; ++n)
         candidates.append(candidateJson(outcome.results[outcome.ranking[n]]));
+    QJsonArray always;
+    for (const SearchCheck &c : outcome.alwaysFailing)
+        always.append(QJsonObject{{"check", c.name}, {"member", c.member}});
     return {{"evaluated", int(outcome.results.size())},
+            {"alwaysFailing", always},
             {"passing", int(outcome.passing)},
             {"ms", outcome.ms},
             {"threads", outcome.threads},

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
 #include "cli/SearchCli.h"
@@ -25,6 +26,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "file/SafeSave.h"
+#include "report/SafeWrite.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 #include "report/NodeTable.h"
@@ -42,11 +44,6 @@ void printOut(const QString &text)
 void printError(const QString &text)
 {
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
-}
-
-QJsonObject rangeJson(const ResultRange &range)
-{
-    return {{"D", range.D}, {"M", range.M}, {"Q", range.Q}, {"R", range.R}};
 }
 
 QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials,
@@ -75,14 +72,10 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
     QJsonArray anchors;
     for (const Anchor &a : dc.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
-    const MaxAndMin &t = dc.maxAndMin;
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
                   {"dl", dc.dl},
                   {"trials", trials},
-                  {"maxAndMin", QJsonObject{{"Max1", rangeJson(t.Max1)},
-                                            {"Min1", rangeJson(t.Min1)},
-                                            {"Max2", rangeJson(t.Max2)},
-                                            {"Min2", rangeJson(t.Min2)}}},
+                  {"maxAndMin", maxAndMinJson(dc.maxAndMin)},
                   {"anchors", anchors},
                   {"nodes", nodes},
                   {"elements", elements}};
@@ -106,14 +99,6 @@ QString resultsCsv(const DataCenter &dc, const DesignResult &design)
         }
     }
     return text;
-}
-
-bool writeText(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) >= 0 && file.flush();
 }
 
 bool parseSize(const QString &text, QSize *size)
@@ -210,7 +195,16 @@ int main(int argc, char *argv[])
         QStringLiteral("size"),
         QStringLiteral("Size of the rendered image in pixels (default 701x623)."),
         QStringLiteral("WxH"));
-    parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size});
+    const QCommandLineOption loadCase(
+        QStringLiteral("case"),
+        QStringLiteral(
+            "A load case of this run instead of the project's (repeatable): "
+            "name=NAME;kind=persistent|transient|accidental;thrust=KN_PER_M[;shape=triangle|"
+            "rectangle|trapezoid;ratio=R] or name=NAME;slope;K=K;alphaW=A, with "
+            "gammaF=G and resistance=KN_PER_M; unset parts take the project's values. "
+            "The design is by the envelope of the cases; -o/--save store them."),
+        QStringLiteral("SPEC"));
+    parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size, loadCase});
     const ExportOptions exports;
     exports.addTo(parser);
     const SlopeOptions slopeOptions;
@@ -274,7 +268,7 @@ int main(int argc, char *argv[])
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = FileSys().readFile(dc, shown, path);
+    const QString readMessage = FileSys().openFile(dc, shown, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
@@ -282,12 +276,22 @@ int main(int argc, char *argv[])
     // What opening the file had to say (results that could not be read).
     for (const QString &line : dc.outInfos.mid(openingLines))
         printError(line);
+    if (parser.isSet(loadCase)) {
+        std::vector<LoadCase> cases;
+        const QString refused = parseCaseSpecs(parser.values(loadCase), dc, cases);
+        if (!refused.isEmpty()) {
+            printError(refused);
+            return ExitUsage;
+        }
+        dc.loadCases = std::move(cases);
+    }
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
     const bool needsResults = kind != ViewKind::Input && !(shown.status & StatusAnalysed);
     const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json)
                          || parser.isSet(csv) || needsResults;
     DesignResult design;
+    CasesRun cases;
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         shown.status = StatusInput;
@@ -296,16 +300,20 @@ int main(int argc, char *argv[])
         clock.start();
         const AnalysisOutcome outcome = runAnalysis(dc);
         const TrialLog &log = outcome.trials;
-        const bool ok = outcome.ok();
+        // The project's own inputs analysed, then its load cases.
+        if (outcome.ok()) {
+            cases = appendCasesDesign(dc);
+            design = cases.design;
+        }
+        const bool ok = outcome.ok() && cases.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         shown.status = ok ? StatusAnalysed : StatusInput;
-        if (ok)
-            design = appendDesignLines(dc);
         const QStringList lines = dc.outInfos.mid(first);
         if (parser.isSet(json)) {
             QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
             addSlopeJson(results, dc);
+            addCasesJson(results, cases);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
         } else {
             printOut(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -322,14 +330,23 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (parser.isSet(csv) && !writeText(parser.value(csv), resultsCsv(dc, design))) {
-        printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(csv)));
-        return ExitUsage;
+    // The table and the picture replace their targets all or nothing, as
+    // the report and the SVG do, and a failure names its reason.
+    if (parser.isSet(csv)) {
+        const QByteArray table = resultsCsv(dc, design).toUtf8();
+        const QString message = writeSafely(
+            parser.value(csv), [&](QIODevice &out) { return out.write(table) == table.size(); });
+        if (!message.isEmpty()) {
+            printError(message);
+            return ExitUsage;
+        }
     }
     if (parser.isSet(png)) {
         const QImage image = renderProject(dc, kind, parser.isSet(labels), imageSize);
-        if (!image.save(parser.value(png), "PNG")) {
-            printError(QStringLiteral("cannot write \"%1\"").arg(parser.value(png)));
+        const QString message =
+            writeSafely(parser.value(png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
+        if (!message.isEmpty()) {
+            printError(message);
             return ExitUsage;
         }
     }

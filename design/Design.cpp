@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include "design/AnchorDesign.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
 #include "model/Constants.h"
+#include "model/DesignValues.h"
 #include "model/Project.h"
 #include "model/SupportReaction.h"
 
@@ -87,9 +90,18 @@ const Node *nodeAt(const AnalysisModel &model, int id)
                                                        : nullptr;
 }
 
-int barsFor(double area, double barArea, int least)
+// Most bars one face or ring is given: far more than fit any section, few
+// enough that a count is an int whatever the forces or the bar.
+constexpr double kMostBars = 10000;
+
+// The bars that give the area, at least `least`; none when more than
+// kMostBars would be needed, or the quotient is no number.
+std::optional<int> barsFor(double area, double barArea, int least)
 {
-    return std::max(least, int(std::ceil(area / barArea - kBarSlack)));
+    const double bars = std::ceil(area / barArea - kBarSlack);
+    if (!(bars <= kMostBars))
+        return std::nullopt;
+    return std::max(least, int(bars));
 }
 
 // A check with its words (title, clause and unit) when `words`, else its
@@ -136,7 +148,10 @@ public:
 private:
     bool prepare(MemberDesign &m, const Section &section, int grade, const MemberForces &forces);
     void raiseForces(MemberDesign &m) const;
-    void bending(MemberDesign &m, const Section &section);
+    // False when the section cannot be given its bars; the member's design
+    // then ends with the reason.
+    bool bending(MemberDesign &m, const Section &section);
+    bool tooManyBars(MemberDesign &m) const;
     void shear(MemberDesign &m, const Section &section);
     double requiredSteel(const Section &section, double M, double *alpha) const;
     void alongPile(MemberDesign &m, const Section &section, const MemberForces &forces) const;
@@ -178,6 +193,7 @@ bool MemberDesigner::prepare(MemberDesign &m, const Section &section, int grade,
                                       : tr("钢筋合力点至截面边缘距离as不小于截面高度的一半"));
     if (!concreteStrength(grade, concrete))
         m.problems << tr("混凝土等级C%1不在C20~C50之内").arg(grade);
+
     if (forces.elements.empty())
         m.problems << tr("没有分析结果");
     else if (!forces.finite)
@@ -185,7 +201,7 @@ bool MemberDesigner::prepare(MemberDesign &m, const Section &section, int grade,
     return m.problems.isEmpty();
 }
 
-void MemberDesigner::bending(MemberDesign &m, const Section &section)
+bool MemberDesigner::bending(MemberDesign &m, const Section &section)
 {
     const SteelStrength &bar = materials.bar;
     const double as = design.Cover_as;
@@ -199,7 +215,10 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
         m.As = m.AsOther = m.ring.As;
         m.alphaTCapped = m.ring.alphaTCapped;
         m.AsMin = m.rhoMin * kPi * r * r;
-        m.bars = m.barsOther = barsFor(std::max(m.As, m.AsMin), m.barArea, 1);
+        const std::optional<int> bars = barsFor(std::max(m.As, m.AsMin), m.barArea, 1);
+        if (!bars)
+            return tooManyBars(m);
+        m.bars = m.barsOther = *bars;
         m.clearSpacing = 2 * kPi * (r - as) / m.bars - m.barDiameter;
     } else {
         const double b = section.b;
@@ -216,12 +235,26 @@ void MemberDesigner::bending(MemberDesign &m, const Section &section)
         m.AsMin = m.rhoMin * b * h;
         // Each face holds its tension steel and the compression steel of the
         // moment of the other sign; a face has bars at both corners.
-        m.bars = barsFor(std::max({m.As, m.AsCompressionOther, m.AsMin}), m.barArea, 2);
-        m.barsOther = barsFor(std::max({m.AsOther, m.AsCompression, m.AsMin}), m.barArea, 2);
+        const std::optional<int> bars =
+            barsFor(std::max({m.As, m.AsCompressionOther, m.AsMin}), m.barArea, 2);
+        const std::optional<int> barsOther =
+            barsFor(std::max({m.AsOther, m.AsCompression, m.AsMin}), m.barArea, 2);
+        if (!bars || !barsOther)
+            return tooManyBars(m);
+        m.bars = *bars;
+        m.barsOther = *barsOther;
         m.clearSpacing = (b - 2 * as) / (std::max(m.bars, m.barsOther) - 1) - m.barDiameter;
     }
     m.AsProvided = m.bars * m.barArea;
     m.AsProvidedOther = m.barsOther * m.barArea;
+    return true;
+}
+
+bool MemberDesigner::tooManyBars(MemberDesign &m) const
+{
+    m.problems << tr("所需纵筋多于%1根，截面无法配筋").arg(kMostBars);
+    m.done = false;
+    return false;
 }
 
 void MemberDesigner::shear(MemberDesign &m, const Section &section)
@@ -608,7 +641,8 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
     if (!m.problems.isEmpty())
         return m;
     m.done = true;
-    bending(m, section);
+    if (!bending(m, section))
+        return m;
     shear(m, section);
     if (m.sigmaHRatio)
         m.checks.push_back(makeCheck(full, member, "sigmaH", "嵌固段侧向压应力", "p ≤ [σH]", "kPa",
@@ -644,7 +678,8 @@ MemberDesign MemberDesigner::linkBeam()
     m.V = factor * forces.V;
     raiseForces(m);
     m.done = true;
-    bending(m, section);
+    if (!bending(m, section))
+        return m;
     shear(m, section);
     if (full)
         alongBeam(m, section, forces);
@@ -680,6 +715,14 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
     if (!isFinite(d.Embed_ratio) || d.Embed_ratio < 0 || d.Embed_ratio >= 1)
         problems << tr("最小嵌固深度与桩长之比%1须不小于0且小于1")
                         .arg(QString::number(d.Embed_ratio, 'g', 6));
+    // Values the design dialog could not have given (a hand-made file's) are
+    // refused as the input check refuses them: the arithmetic of the design
+    // then never meets a factor or a bar that would overflow it.
+    if (problems.isEmpty()) {
+        const QString fault = designParameterFault(d);
+        if (!fault.isEmpty())
+            problems << fault;
+    }
     materials.xiB = balancedDepth(materials.bar);
     materials.fyv = std::min(materials.stirrup.fy, kMaxStirrupStrength);
     return problems;
@@ -692,6 +735,7 @@ QString memberKey(DesignMember member)
     switch (member) {
     case DesignMember::Front: return QStringLiteral("front");
     case DesignMember::Back: return QStringLiteral("back");
+    case DesignMember::Anchor: return QStringLiteral("anchor");
     default: return QStringLiteral("linkBeam");
     }
 }
@@ -703,7 +747,25 @@ std::vector<DesignCheck> DesignResult::checks() const
         all.insert(all.end(), m.checks.begin(), m.checks.end());
     if (linkBeam)
         all.insert(all.end(), linkBeam->checks.begin(), linkBeam->checks.end());
+    for (const AnchorDesign &a : anchors)
+        all.insert(all.end(), a.checks.begin(), a.checks.end());
     return all;
+}
+
+QString DesignResult::memberName(const DesignCheck &check) const
+{
+    if (check.member == DesignMember::Anchor) {
+        for (const AnchorDesign &a : anchors)
+            if (a.index == check.anchor)
+                return a.name;
+        return QString();
+    }
+    if (check.member == DesignMember::LinkBeam)
+        return linkBeam ? linkBeam->name : QString();
+    for (const MemberDesign &m : piles)
+        if (m.member == check.member)
+            return m.name;
+    return QString();
 }
 
 DesignResult designProject(const Project &project, const AnalysisModel &model, DesignDetail detail)
@@ -751,10 +813,13 @@ DesignResult designProject(const Project &project, const AnalysisModel &model, D
             designer.pile(DesignMember::Back, project.pileBackData, BackPile, tr("后桩")));
         result.linkBeam = designer.linkBeam();
     }
+    result.anchors = designAnchors(project, model);
     result.ok = true;
     for (const MemberDesign &m : result.piles)
         result.ok = result.ok && m.ok;
     if (result.linkBeam)
         result.ok = result.ok && result.linkBeam->ok;
+    for (const AnchorDesign &a : result.anchors)
+        result.ok = result.ok && a.ok;
     return result;
 }

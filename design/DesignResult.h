@@ -18,9 +18,10 @@
 // (no spacing for a section over its limit, no node on the slide surface) is
 // an empty optional, never a number that is none.
 
-enum class DesignMember { Front, Back, LinkBeam };
+enum class DesignMember { Front, Back, LinkBeam, Anchor };
 
-// "front", "back", "linkBeam": the member's key in JSON and in the checks.
+// "front", "back", "linkBeam": the member's key in JSON and in the checks;
+// an anchor's checks are keyed by the anchor's name.
 QString memberKey(DesignMember member);
 
 // A rectangular section in bending, one face in tension (GB 50010 §6.2.10).
@@ -116,13 +117,15 @@ struct SigmaHSteps {
 // One check of a member: demand against limit, ok when ratio ≤ 1.
 struct DesignCheck {
     DesignMember member = DesignMember::Front;
-    QString name;   // shearSection, sigmaH, embedment, dSlide, dHead, barSpacing
-    QString title;  // the check in the words of the output lines
-    QString clause; // where the rule comes from
-    QString unit;   // of demand and limit
+    int anchor = -1; // the anchor's index from 0 in the project, for DesignMember::Anchor
+    QString name;    // shearSection, sigmaH, embedment, dSlide, dHead, barSpacing
+    QString title;   // the check in the words of the output lines
+    QString clause;  // where the rule comes from
+    QString unit;    // of demand and limit
     double demand = 0;
     double limit = 0;
-    std::optional<double> ratio; // none when the bars do not fit at all, or no part is embedded
+    std::optional<double> ratio; // none when the bars do not fit at all, no part is embedded,
+                                 // or an anchor misses the slide surface
     QString noRatio;             // what is shown instead of a ratio that does not exist
     bool ok = false;
     // The load case that governs the check; empty for a project without cases.
@@ -217,6 +220,59 @@ struct MemberDesign {
     bool ok = false;
 };
 
+// The design of one anchor (GB 50330-2013 chapter 8) from its characteristic
+// axial force. Lengths of the anchor in m, its tendon diameter d in mm, the
+// grout body diameter D in m, frbk in kPa.
+struct AnchorDesign {
+    int index = -1; // in the project's anchors, from 0
+    QString name;   // 锚索N or 锚杆N, N = index + 1
+    bool cable = true;
+    bool rock = false; // bonded in rock, else in soil
+    // False: the anchor takes no tension (it stands on the compression side,
+    // or on a member the pile form leaves out); idle says why.
+    bool acts = false;
+    QString idle;
+    bool done = false;    // false: an input made the design impossible (see problems)
+    QStringList problems; // the causes, each naming what is wrong
+    double Htk = 0;       // horizontal force of the analysis (kN)
+    double angle = 0;     // inclination below the horizontal (°)
+    double Nak = 0;       // Htk / cos α (kN)
+    // Tendon: As ≥ Kb·Nak/f.
+    double Kb = 0;
+    double f = 0;          // fpy of the strands or fy of the bars (MPa)
+    int barGrade = 0;      // bars: SteelGrade
+    int n = 0;             // tendons as entered
+    double d = 0;          // their diameter (mm)
+    double tendonArea = 0; // one tendon (mm²)
+    double AsRequired = 0;
+    int nRequired = 0; // tendons of the entered diameter the area asks for
+    double AsProvided = 0;
+    // Bond: grout body to ground K·Nak/(π·D·frbk), tendon to grout
+    // K·Nak/(n·π·d·fb), the larger and at least the least length.
+    double K = 0;
+    double D = 0;
+    double frbk = 0;
+    short groutGrade = 0;
+    double fb = 0; // MPa
+    double lBondGround = 0;
+    double lBondTendon = 0;
+    double lBondLeast = 0;    // 3.0 m in rock, 4.0 m in soil
+    double lBondMost = 0;     // the preferred upper limit (a warning, not a failure)
+    double lBondRequired = 0; // max(lBondGround, lBondTendon, lBondLeast)
+    double lBond = 0;         // as entered
+    // Free length: at least 5.0 m and 1.5 m past the slide surface along the anchor.
+    double lFree = 0;
+    double lFreeLeast = 0;               // 5.0 m
+    double lPastSlide = 0;               // 1.5 m
+    double headAboveSlide = 0;           // elevation of the head above the slide surface (m)
+    std::optional<double> lToSlide;      // along the anchor from the head to the slide surface
+    std::optional<double> lFreeRequired; // none when the anchor never reaches the slide surface
+    double holeShare = 0;                // tendon area / hole area (%)
+    QStringList warnings;                // preferred limits exceeded
+    std::vector<DesignCheck> checks;
+    bool ok = false; // an idle anchor is ok: it has nothing to carry
+};
+
 struct DesignResult {
     double gamma0 = 0;
     double gammaF = 0;
@@ -224,8 +280,14 @@ struct DesignResult {
     QStringList problems;            // of the design parameters
     std::vector<MemberDesign> piles; // front (or only), then back
     std::optional<MemberDesign> linkBeam; // double rows only
+    std::vector<AnchorDesign> anchors;    // every anchor of the project, in its order
     bool ok = false;
+    // Designed by the envelope of load cases, each with its own γF (gammaF is
+    // then that of the case the figures other than the forces come from).
+    bool byEnvelope = false;
 
-    // Every check of every member in the order piles, link beam.
+    // Every check of every member in the order piles, link beam, anchors.
     std::vector<DesignCheck> checks() const;
+    // The name of the member a check belongs to: 抗滑桩, 连梁, 锚索1, ...
+    QString memberName(const DesignCheck &check) const;
 };

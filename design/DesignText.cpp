@@ -18,6 +18,8 @@ const QString kPrefix = QStringLiteral(">>配筋设计");
 
 QString factorsText(const DesignResult &result)
 {
+    if (result.byEnvelope)
+        return tr("γ0=%1, γF按各工况, 取各工况包络").arg(QString::number(result.gamma0, 'f', 2));
     return tr("γ0=%1, γF=%2")
         .arg(QString::number(result.gamma0, 'f', 2), QString::number(result.gammaF, 'f', 2));
 }
@@ -48,7 +50,20 @@ QString steelAreas(const MemberDesign &m)
 QString checkText(const DesignCheck &c)
 {
     const QString ratio = c.ratio ? ratioText(*c.ratio) : c.noRatio;
-    return tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+    const QString text =
+        tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+    return c.loadCase.isEmpty() ? text : tr("%1[%2]").arg(text, c.loadCase);
+}
+
+// "(M: 天然, V: 暴雨)": the load cases of the design forces; empty without
+// cases.
+QString forceCases(const MemberDesign &m)
+{
+    if (m.caseM.isEmpty())
+        return QString();
+    const QString moment =
+        m.circle || m.caseMOther == m.caseM ? m.caseM : tr("%1/%2").arg(m.caseM, m.caseMOther);
+    return tr("(M: %1, V: %2)").arg(moment, m.caseV);
 }
 
 QString failedChecks(const MemberDesign &m)
@@ -65,9 +80,9 @@ QString failedChecks(const MemberDesign &m)
 
 QString steelLine(const MemberDesign &m)
 {
-    return tr("%1 %2: %3, V=%4kN; 纵筋%5, 配%6 %7; 箍筋%8 %9%10")
-        .arg(kPrefix, m.name, momentText(m), forceText(m.V), steelAreas(m), barsText(m),
-             QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
+    return tr("%1 %2: %3, V=%4kN%5; 纵筋%6, 配%7 %8; 箍筋%9 %10%11")
+        .arg(kPrefix, m.name, momentText(m), forceText(m.V), forceCases(m), steelAreas(m),
+             barsText(m), QLatin1String(steelGradeName(m.barGrade)), stirrupText(m),
              QLatin1String(steelGradeName(m.stirrupGrade)), stirrupChangeText(m));
 }
 
@@ -88,6 +103,54 @@ QString checksLine(const MemberDesign &m)
     if (!m.ok)
         verdict += QStringLiteral("(%1)").arg(failedChecks(m));
     return tr("%1 %2验算: %3; %4").arg(kPrefix, m.name, parts.join(tr(", ")), verdict);
+}
+
+QString metres(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString anchorSteelLine(const AnchorDesign &a)
+{
+    const QString strength =
+        a.cable ? tr("fpy=%1MPa").arg(QString::number(a.f, 'g', 6))
+                : tr("%1 fy=%2MPa")
+                      .arg(QLatin1String(steelGradeName(a.barGrade)), QString::number(a.f, 'g', 6));
+    const QString unit = a.cable ? tr("束") : tr("根");
+    return tr("%1 %2(标准组合): Htk=%3kN, α=%4°, Nak=%5kN; 筋体As=%6mm²(Kb=%7, %8), 需%9%10Φ%11/"
+              "现%12%10; 锚固段 %13/%14m, 取%15m/现%16m; 自由段 需%17m/现%18m")
+        .arg(kPrefix, a.name, forceText(a.Htk), forceText(a.angle), forceText(a.Nak),
+             steelText(a.AsRequired), ratioText(a.Kb), strength)
+        .arg(a.nRequired)
+        .arg(unit, QString::number(a.d, 'g', 6))
+        .arg(a.n)
+        .arg(metres(a.lBondGround), metres(a.lBondTendon), metres(a.lBondRequired), metres(a.lBond),
+             a.lFreeRequired ? metres(*a.lFreeRequired) : tr("不到滑面"), metres(a.lFree));
+}
+
+QString anchorChecksLine(const AnchorDesign &a)
+{
+    QStringList parts;
+    QStringList failed;
+    for (const DesignCheck &c : a.checks) {
+        parts << checkText(c);
+        if (!c.ok)
+            failed << c.title;
+    }
+    QString verdict = a.ok ? tr("满足") : tr("不满足(%1)").arg(failed.join(tr("、")));
+    if (!a.warnings.isEmpty())
+        verdict += tr("; 注意: %1").arg(a.warnings.join(tr("; ")));
+    return tr("%1 %2验算: %3; %4").arg(kPrefix, a.name, parts.join(tr(", ")), verdict);
+}
+
+void anchorLines(QStringList &lines, const AnchorDesign &a)
+{
+    if (!a.acts)
+        lines << tr("%1 %2: %3").arg(kPrefix, a.name, a.idle);
+    else if (!a.done)
+        lines << tr("%1 %2: %3, 未进行设计").arg(kPrefix, a.name, a.problems.join(tr("; ")));
+    else
+        lines << anchorSteelLine(a) << anchorChecksLine(a);
 }
 
 void memberLines(QStringList &lines, const MemberDesign &m)
@@ -161,6 +224,15 @@ QString toeText(const ToeReaction &toe)
     return text + tr("(计算值)");
 }
 
+QString anchorVerdictText(const AnchorDesign &a)
+{
+    if (!a.acts)
+        return tr("不受力");
+    if (!a.done)
+        return tr("未设计");
+    return a.ok ? tr("满足") : tr("不满足");
+}
+
 QString verdictText(const MemberDesign &m)
 {
     if (!m.done)
@@ -179,6 +251,8 @@ QStringList designLines(const DesignResult &result)
             memberLines(lines, m);
         if (result.linkBeam)
             memberLines(lines, *result.linkBeam);
+        for (const AnchorDesign &a : result.anchors)
+            anchorLines(lines, a);
     }
     lines << tr("%1结论: %2").arg(kPrefix, result.ok ? tr("满足") : tr("不满足"));
     lines << QStringLiteral(">>---------------");
@@ -220,6 +294,23 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 rows.append({tr("%1桩底反力").arg(m->name), toeText(m->toe)});
         }
         rows.append({tr("%1结论").arg(m->name), verdictText(*m)});
+    }
+    for (const AnchorDesign &a : result.anchors) {
+        QString text;
+        if (!a.acts)
+            text = a.idle;
+        else if (!a.done)
+            text = tr("未设计: %1").arg(a.problems.join(tr("; ")));
+        else
+            text = tr("Nak=%1kN, 需%2/现%3%4, 锚固段需%5m/现%6m, 自由段需%7m/现%8m")
+                       .arg(forceText(a.Nak))
+                       .arg(a.nRequired)
+                       .arg(a.n)
+                       .arg(a.cable ? tr("束") : tr("根"), metres(a.lBondRequired), metres(a.lBond),
+                            a.lFreeRequired ? metres(*a.lFreeRequired) : tr("不到滑面"),
+                            metres(a.lFree));
+        rows.append({tr("%1设计").arg(a.name), text});
+        rows.append({tr("%1结论").arg(a.name), anchorVerdictText(a)});
     }
     rows.append({tr("设计结论"), result.ok ? tr("满足") : tr("不满足")});
     return rows;

@@ -37,6 +37,8 @@ QString stirrupChangeText(const MemberDesign &m);
 QString toeText(const ToeReaction &toe);
 // "满足", "不满足", "未设计".
 QString verdictText(const MemberDesign &m);
+// "满足", "不满足", "未设计", "不受力".
+QString anchorVerdictText(const AnchorDesign &a);
 
 class DataCenter;
 

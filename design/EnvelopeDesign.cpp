@@ -1,6 +1,7 @@
 #include "design/EnvelopeDesign.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -183,6 +184,22 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
     bool ok = result.done;
     for (MemberDesign *m : members(result))
         ok = ok && m->ok;
+    // Every check of an anchor grows with its force or does not change with
+    // the case: the case that pulls the anchor hardest designs it.
+    for (std::size_t k = 0; k < result.anchors.size(); ++k) {
+        std::size_t worst = base;
+        for (std::size_t c = 0; c < each.size(); ++c) {
+            const std::vector<AnchorDesign> &a = each[c].anchors;
+            if (k < a.size() && a[k].acts && std::isfinite(a[k].Htk)
+                && (!each[worst].anchors[k].acts || a[k].Htk > each[worst].anchors[k].Htk))
+                worst = c;
+        }
+        result.anchors[k] = each[worst].anchors[k];
+        for (DesignCheck &check : result.anchors[k].checks)
+            check.loadCase = cases[worst].name;
+        ok = ok && result.anchors[k].ok;
+    }
     result.ok = ok;
+    result.byEnvelope = true;
     return result;
 }

@@ -129,9 +129,10 @@ QString ActionDialog::anchorText(const Anchor &a)
                               ? tr("锚索%1s%2, ").arg(a.Cable_num).arg(f1(a.Cable_diam))
                               : tr("锚杆%1D%2, ").arg(a.Rod_num).arg(f1(a.Rod_diam));
     return steel
-           + tr("lf=%1m, la=%2m, 预加力F=%3kN, 位置L=%4m, 倾角α=%5°")
+           + tr("lf=%1m, la=%2m, 预加力F=%3kN, 位置L=%4m, 倾角α=%5°, frbk=%6kPa, M%7")
                  .arg(f1(a.Size_lf), f1(a.Size_la), f1(a.Proprety_preforce),
-                      f1(a.Position_distance), f1(a.Size_angle));
+                      f1(a.Position_distance), f1(a.Size_angle), f1(a.Design_frbk))
+                 .arg(a.Design_grout);
 }
 
 QString ActionDialog::objectText(short object) const
@@ -220,7 +221,12 @@ RowLayout<Anchor> ActionDialog::anchorColumns()
          [](const Anchor &a) { return value(a.Type_soil == Soil ? tr("土层") : tr("岩层")); },
          {},
          [](Anchor &a, int index) {
-             a.Type_soil = index == 0 ? Soil : Rock;
+             const short ground = index == 0 ? Soil : Rock;
+             // A bond strength still at its ground's default follows the
+             // ground; one the engineer typed stays.
+             if (a.Design_frbk == defaultBondStrength(a.Type_soil))
+                 a.Design_frbk = defaultBondStrength(ground);
+             a.Type_soil = ground;
              return true;
          }},
         {tr("水平刚度K"), typed(Pattern::V0),

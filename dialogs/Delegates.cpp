@@ -98,6 +98,9 @@ QString allowedText(const QString &pattern)
         {&Pattern::V12, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 500 的整数")},
         {&Pattern::V13, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 89.9，最多一位小数")},
         {&Pattern::V14, QT_TRANSLATE_NOOP("Pattern", "允许 -999.9 到 999.9，最多一位小数")},
+        {&Pattern::V15, QT_TRANSLATE_NOOP("Pattern", "允许 10 到 2000，最多一位小数")},
+        {&Pattern::V16, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 3，最多两位小数")},
+        {&Pattern::V17, QT_TRANSLATE_NOOP("Pattern", "允许 400 到 1500 的整数")},
     };
     for (const auto &hint : hints) {
         if (*hint.pattern == pattern && !pattern.isEmpty())

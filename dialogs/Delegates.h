@@ -51,6 +51,12 @@ inline const QString V12 = QStringLiteral("^([1-9]\\d?|[1-4]\\d\\d|500)$");
 inline const QString V13 = QStringLiteral("^[1-8]?\\d(\\.\\d)?$");
 // -999.9 to 999.9, one decimal.
 inline const QString V14 = QStringLiteral("^-?\\d{1,3}(\\.\\d)?$");
+// 10 to 2000, one decimal: an anchor's bond strength frbk (kPa).
+inline const QString V15 = QStringLiteral("^(([1-9]\\d{1,2}|1\\d{3})(\\.\\d)?|2000(\\.0)?)$");
+// 1 to 3, two decimals: the anchors' safety factors Kb and K.
+inline const QString V16 = QStringLiteral("^([12](\\.\\d{1,2})?|3(\\.0{1,2})?)$");
+// Whole numbers 400 to 1500: the strands' design strength fpy (MPa).
+inline const QString V17 = QStringLiteral("^([4-9]\\d\\d|1[0-4]\\d\\d|1500)$");
 } // namespace Pattern
 
 // What a pattern admits, in the words shown beside a refused value

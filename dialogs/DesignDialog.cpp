@@ -25,6 +25,12 @@ enum DesignRow {
     RowLimitSlide,
     RowLimitHead,
     RowEmbedRatio,
+    RowAnchorGrade,
+    RowAnchorService,
+    RowAnchorKb,
+    RowAnchorK,
+    RowAnchorFpy,
+    RowAnchorBarGrade,
     DesignRowCount
 };
 
@@ -56,6 +62,28 @@ bool isFraction(double value)
 }
 
 constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
+constexpr short kSlopeGrades[] = {GradeOne, GradeTwo, GradeThree};
+constexpr short kServices[] = {PermanentAnchor, TemporaryAnchor};
+
+QStringList slopeGradeChoices()
+{
+    return {QObject::tr("一级"), QObject::tr("二级"), QObject::tr("三级")};
+}
+
+QStringList serviceChoices()
+{
+    return {QObject::tr("永久性锚杆"), QObject::tr("临时性锚杆")};
+}
+
+template <std::size_t N>
+QString choiceText(short value, const QStringList &choices, const short (&values)[N])
+{
+    for (std::size_t n = 0; n < N && int(n) < choices.size(); ++n) {
+        if (values[n] == value)
+            return choices[int(n)];
+    }
+    return QString::number(value);
+}
 constexpr short kSigmaHRules[] = {SoilSigmaH, RockSigmaH, GivenSigmaH};
 
 QStringList steelChoices()
@@ -143,7 +171,9 @@ DesignDialog::DesignDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Design
     ui->tableSoil->horizontalHeader()->setStretchLastSection(true);
     ui->labelHint->setText(tr("提示：一级边坡的重要性系数γ0不应小于1.1，二、三级边坡不应小于1.0；"
                               "内力设计值为γ0·γF乘分析值。岩层的KH约为0.5~1.0，η约为0.3~0.45，"
-                              "须按工程所依规范核定。"));
+                              "须按工程所依规范核定。锚杆按标准组合设计，Kb、K按安全等级与"
+                              "永久/临时取常用值(默认一级永久: 2.2、2.6)，fpy默认1320MPa(1860级"
+                              "钢绞线)，均须按工程所依规范核定。"));
     restoreDialogGeometry(this, "designdlg");
 }
 
@@ -183,6 +213,18 @@ void DesignDialog::fillDesignTable()
         {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
         {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
         {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"), g6(d.Embed_ratio), kRatioPattern, {}},
+        {tr("边坡工程安全等级(锚杆)"),
+         choiceText(d.Anchor_grade, slopeGradeChoices(), kSlopeGrades),
+         {},
+         slopeGradeChoices()},
+        {tr("锚杆使用年限"),
+         choiceText(d.Anchor_service, serviceChoices(), kServices),
+         {},
+         serviceChoices()},
+        {tr("锚杆筋体抗拉安全系数Kb"), g6(d.Anchor_Kb), Pattern::V16, {}},
+        {tr("锚杆抗拔安全系数K"), g6(d.Anchor_K), Pattern::V16, {}},
+        {tr("钢绞线抗拉强度设计值fpy(MPa)"), g6(d.Anchor_fpy), Pattern::V17, {}},
+        {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), {}, steelChoices()},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
@@ -287,6 +329,35 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
     case RowLimitHead: store(d.Limit_head, value >= 0); break;
     case RowEmbedRatio: store(d.Embed_ratio, value >= 0 && value < 1); break;
+    case RowAnchorGrade:
+    case RowAnchorService: {
+        const short grade =
+            item->row() == RowAnchorGrade
+                ? choiceValue(text, slopeGradeChoices(), kSlopeGrades, d.Anchor_grade)
+                : d.Anchor_grade;
+        const short service = item->row() == RowAnchorService
+                                  ? choiceValue(text, serviceChoices(), kServices, d.Anchor_service)
+                                  : d.Anchor_service;
+        if (grade == d.Anchor_grade && service == d.Anchor_service)
+            break;
+        // A new grade or service takes the factors of the table; both stay
+        // editable after.
+        d.Anchor_grade = grade;
+        d.Anchor_service = service;
+        const AnchorSafety safety = anchorSafety(grade, service);
+        d.Anchor_Kb = safety.Kb;
+        d.Anchor_K = safety.K;
+        const QSignalBlocker blocker(ui->tableDesign);
+        setCellText(ui->tableDesign, RowAnchorKb, 1, g6(d.Anchor_Kb));
+        setCellText(ui->tableDesign, RowAnchorK, 1, g6(d.Anchor_K));
+        break;
+    }
+    case RowAnchorKb: store(d.Anchor_Kb, value >= 1 && value <= 3); break;
+    case RowAnchorK: store(d.Anchor_K, value >= 1 && value <= 3); break;
+    case RowAnchorFpy: store(d.Anchor_fpy, value >= 400 && value <= 1500); break;
+    case RowAnchorBarGrade:
+        d.Anchor_barGrade = choiceValue(text, steelChoices(), kSteelGrades, d.Anchor_barGrade);
+        break;
     default: break;
     }
 }

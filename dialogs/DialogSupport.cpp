@@ -137,21 +137,60 @@ bool isValueCell(const QAbstractItemView *view, const QModelIndex &index)
            && text != kNoValue;
 }
 
-void moveToValueCell(QAbstractItemView *view, bool forward)
+namespace {
+
+// What a view does when Tab leaves its last value cell (growTableOnTab).
+class RowOnTab : public QObject {
+public:
+    RowOnTab(QAbstractItemView *view, std::function<void()> add)
+        : QObject(view), addRow(std::move(add))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static constexpr const char *kName = "rowOnTab";
+    std::function<void()> addRow;
+};
+
+// Makes the first value cell after position `at` of the view's cells
+// current; false when there is none.
+bool moveFrom(QAbstractItemView *view, int at, bool forward)
 {
     QVector<QModelIndex> cells;
     collectCells(view, QModelIndex(), cells);
-    const int at = cells.indexOf(view->currentIndex());
     const int step = forward ? 1 : -1;
     int i = at >= 0 ? at + step : (forward ? 0 : cells.size() - 1);
     for (; i >= 0 && i < cells.size(); i += step) {
         if (isValueCell(view, cells[i])) {
             view->setCurrentIndex(cells[i]);
             view->scrollTo(cells[i]);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+} // namespace
+
+void moveToValueCell(QAbstractItemView *view, bool forward)
+{
+    QVector<QModelIndex> cells;
+    collectCells(view, QModelIndex(), cells);
+    const int at = cells.indexOf(view->currentIndex());
+    if (moveFrom(view, at, forward))
+        return;
+    const auto *grow =
+        view->findChild<RowOnTab *>(QLatin1String(RowOnTab::kName), Qt::FindDirectChildrenOnly);
+    if (forward && at >= 0 && grow) {
+        grow->addRow();
+        if (moveFrom(view, at, forward))
+            return;
+    }
     leaveView(view, forward);
+}
+
+void growTableOnTab(QAbstractItemView *view, std::function<void()> addRow)
+{
+    new RowOnTab(view, std::move(addRow));
 }
 
 void showRefusedValue(QLineEdit *edit)

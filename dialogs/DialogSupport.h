@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 #include "model/Codes.h"
@@ -66,6 +67,9 @@ bool isValueCell(const QAbstractItemView *view, const QModelIndex &index);
 // Makes the next (or previous) value cell current; past the last one the
 // keyboard focus goes on to the next widget of the dialog.
 void moveToValueCell(QAbstractItemView *view, bool forward);
+// Tab from the last value cell of the view adds a row (addRow) and goes on
+// into it instead of leaving the view, where a table grows row by row.
+void growTableOnTab(QAbstractItemView *view, std::function<void()> addRow);
 // Shows beside the editor why its text cannot be taken, with the range the
 // cell allows.
 void showRefusedValue(QLineEdit *edit);

@@ -98,8 +98,16 @@ RowLayout<SoilData> soilRows(const SoilData &s)
 // stored and a message says why.
 using OnMember = std::function<bool(double distance, double width)>;
 
+QStringList groutChoices()
+{
+    QStringList choices;
+    for (short grade : kGroutGrades)
+        choices << QStringLiteral("M%1").arg(grade);
+    return choices;
+}
+
 // Count and diameter of the strands or bars, lengths, grout diameter,
-// prestress, position and angle.
+// prestress, position and angle, then the design values of the bond.
 RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
 {
     const bool cable = a.Type_anchor == Cable;
@@ -138,6 +146,24 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
          }},
         {QObject::tr("锚索(杆)倾角(°)"), typed(Pattern::V13), shown(f1, &Anchor::Size_angle),
          storeNumber(&Anchor::Size_angle)},
+        {QObject::tr("粘结强度frbk(kPa)"), typed(Pattern::V15), shown(f1, &Anchor::Design_frbk),
+         storeNumber(&Anchor::Design_frbk), nullptr,
+         QObject::tr("锚固体与岩土层的极限粘结强度标准值; 新锚杆取默认值: 土层%1kPa, "
+                     "岩层%2kPa; 须按岩土工程勘察资料确定")
+             .arg(kDefaultSoilFrbk)
+             .arg(kDefaultRockFrbk)},
+        {QObject::tr("注浆体强度等级"),
+         choice(groutChoices()),
+         [](const Anchor &d) {
+             return std::optional<QString>(QStringLiteral("M%1").arg(d.Design_grout));
+         },
+         {},
+         [](Anchor &d, int index) {
+             if (index < 0 || index >= int(std::size(kGroutGrades)))
+                 return false;
+             d.Design_grout = kGroutGrades[index];
+             return true;
+         }},
     };
 }
 

@@ -372,6 +372,12 @@ void SearchDialog::endSearch()
                          g6(b.candidate.bar), QString::number(b.cost, 'f', 0));
         if (b.spacingWarning)
             text += tr("(桩中心距小于2倍桩径或短边, 请注意)");
+    } else if (!found.alwaysFailing.empty()) {
+        QStringList checks;
+        for (const SearchCheck &c : found.alwaysFailing)
+            checks << searchCheckText(c);
+        text += tr("; 没有满足全部验算的桩: 每个候选桩都不满足 %1, 须先修改相应输入")
+                    .arg(checks.join(tr("、")));
     } else {
         text += tr("; 没有满足全部验算的桩, 请扩大范围");
     }

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -83,9 +85,11 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
         void (SlopeDialog::*slot)();
     } commands[] = {
         {"添加滑块", "addBlock", "在表末添加一块(数值同最后一块)", &SlopeDialog::addBlock},
-        {"粘贴", "pasteBlocks", "把从电子表格复制的行(W β l c φ [U])添加到表末",
+        {"粘贴", "pasteBlocks",
+         "放入从电子表格复制的行(W β l c φ [U])，Ctrl+V；表中已有滑块时询问替换还是添加到表末",
          &SlopeDialog::pasteFromClipboard},
-        {"导入CSV", "importCsv", "用CSV文件(W,β,l,c,φ[,U]，可有标题行)中的滑块替换整个表",
+        {"导入CSV", "importCsv",
+         "读入CSV文件(W,β,l,c,φ[,U]，可有标题行)中的滑块；表中已有滑块时询问替换还是添加到表末",
          &SlopeDialog::chooseCsv},
     };
     for (const auto &c : commands) {
@@ -100,6 +104,9 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
 
     table = new QTableWidget(this);
     table->setObjectName(QStringLiteral("tableBlocks"));
+    auto *paste = new QShortcut(QKeySequence::Paste, table, this, &SlopeDialog::pasteFromClipboard,
+                                Qt::WidgetWithChildrenShortcut);
+    paste->setObjectName(QStringLiteral("pasteShortcut"));
     setupDataTable(table, {tr("编号"), tr("重量W(kN/m)"), tr("倾角β(°)"), tr("长度l(m)"),
                            tr("c(kPa)"), tr("φ(°)"), tr("水压U(kN/m)"), tr("传递系数ψ"),
                            tr("下滑力"), tr("抗滑力"), tr("推力Fi(kN/m)"), tr("操作")});
@@ -117,6 +124,8 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
     header->setSectionResizeMode(kOperationColumn, QHeaderView::Fixed);
     header->resizeSection(kOperationColumn, 60);
     connect(table, &QTableWidget::itemChanged, this, &SlopeDialog::blockEdited);
+    // Tab from the last value of the last block adds a block like it.
+    growTableOnTab(table, [this] { addBlock(); });
 
     factorEdit = new QLineEdit(this);
     factorEdit->setObjectName(QStringLiteral("factorEdit"));
@@ -310,40 +319,72 @@ void SlopeDialog::addBlock()
     table->scrollToBottom();
 }
 
-bool SlopeDialog::pasteBlocks(const QString &text)
+bool SlopeDialog::refuse(const QString &cause)
 {
-    std::vector<SlopeBlock> pasted;
-    QString error;
-    if (!parseBlockTable(text, QLatin1Char('\t'), &pasted, &error)) {
-        importError = tr("粘贴失败，%1").arg(error);
-        recalculate();
+    importError = cause;
+    recalculate();
+    return false;
+}
+
+bool SlopeDialog::takeBlocks(std::vector<SlopeBlock> blocks, std::optional<Merge> merge,
+                             const QString &source)
+{
+    if (!merge)
+        merge = askMerge(source, blocks.size());
+    if (!merge)
         return false;
+    const std::size_t kept = *merge == Merge::Append ? section.blocks.size() : 0;
+    if (kept + blocks.size() > std::size_t(kMaxSlopeBlocks))
+        return refuse(tr("%1失败，滑块多于%2块").arg(source).arg(kMaxSlopeBlocks));
+    if (*merge == Merge::Append) {
+        section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
+    } else {
+        section.blocks = std::move(blocks);
+        section.pileBlock = -1;
     }
-    if (section.blocks.size() + pasted.size() > std::size_t(kMaxSlopeBlocks)) {
-        importError = tr("粘贴失败，滑块多于%1块").arg(kMaxSlopeBlocks);
-        recalculate();
-        return false;
-    }
-    section.blocks.insert(section.blocks.end(), pasted.begin(), pasted.end());
     importError.clear();
     fillTable();
     return true;
 }
 
-bool SlopeDialog::importCsv(const QString &path)
+bool SlopeDialog::pasteBlocks(const QString &text, std::optional<Merge> merge)
+{
+    std::vector<SlopeBlock> pasted;
+    QString error;
+    if (!parseBlockTable(text, QLatin1Char('\t'), &pasted, &error))
+        return refuse(tr("粘贴失败，%1").arg(error));
+    return takeBlocks(std::move(pasted), merge, tr("粘贴"));
+}
+
+bool SlopeDialog::importCsv(const QString &path, std::optional<Merge> merge)
 {
     std::vector<SlopeBlock> read;
     QString error;
-    if (!readBlockCsv(path, &read, &error)) {
-        importError = tr("导入失败，%1").arg(error);
-        recalculate();
-        return false;
-    }
-    section.blocks = std::move(read);
-    section.pileBlock = -1;
-    importError.clear();
-    fillTable();
-    return true;
+    if (!readBlockCsv(path, &read, &error))
+        return refuse(tr("导入失败，%1").arg(error));
+    return takeBlocks(std::move(read), merge, tr("导入"));
+}
+
+std::optional<SlopeDialog::Merge> SlopeDialog::askMerge(const QString &source, std::size_t count)
+{
+    if (section.blocks.empty())
+        return Merge::Replace;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("滑块表中已有%1块。\n用%2的%3块替换它们，还是添加到表末？")
+                        .arg(section.blocks.size())
+                        .arg(source)
+                        .arg(count),
+                    QMessageBox::NoButton, this);
+    QPushButton *replace = box.addButton(tr("替换"), QMessageBox::ActionRole);
+    QPushButton *append = box.addButton(tr("添加到表末"), QMessageBox::ActionRole);
+    box.setEscapeButton(box.addButton(tr("取消"), QMessageBox::ActionRole));
+    box.setDefaultButton(append);
+    box.exec();
+    if (box.clickedButton() == replace)
+        return Merge::Replace;
+    if (box.clickedButton() == append)
+        return Merge::Append;
+    return std::nullopt;
 }
 
 void SlopeDialog::pasteFromClipboard()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <vector>
 
 #include "model/SlopeSection.h"
 #include "slope/TransferCoefficient.h"
@@ -38,11 +40,16 @@ public:
     const SlopeThrust &thrust() const { return calculated; }
     bool applyRequested() const { return applying; }
 
-    // Appends the blocks of spreadsheet cells (tab-separated lines), or
-    // replaces the table by the blocks of a CSV file. A refused text changes
-    // nothing and shows the line and column it refused.
-    bool pasteBlocks(const QString &text);
-    bool importCsv(const QString &path);
+    // What blocks pasted or imported do to the blocks already in the table.
+    enum class Merge { Replace, Append };
+    // Takes the blocks of spreadsheet cells (tab-separated lines) or of a
+    // CSV file, by one rule for both: into an empty table as they are;
+    // into a table with blocks, replacing them or after them as `merge`
+    // says, or as the user answers when it is none (the buttons and Ctrl+V
+    // ask). A refused text, or a question cancelled, changes nothing; a
+    // refusal shows the line and column it refused.
+    bool pasteBlocks(const QString &text, std::optional<Merge> merge = std::nullopt);
+    bool importCsv(const QString &path, std::optional<Merge> merge = std::nullopt);
 
 private slots:
     void addBlock();
@@ -55,6 +62,16 @@ private slots:
 
 private:
     void operateOnBlock(RowOperation operation, int row);
+    // Asks whether `count` blocks from `source` replace the table's blocks
+    // or follow them; none when the user cancels. No question for an empty
+    // table.
+    std::optional<Merge> askMerge(const QString &source, std::size_t count);
+    // `source` is the command's word ("粘贴", "导入") in the question and
+    // the refusal.
+    bool takeBlocks(std::vector<SlopeBlock> blocks, std::optional<Merge> merge,
+                    const QString &source);
+    // Shows why pasted or imported blocks were refused; false.
+    bool refuse(const QString &cause);
     void fillTable();
     void fillPileChoices();
     void recalculate();

@@ -110,11 +110,16 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = FileSys().readFile(dataCenter, view, path);
+    const QString error = FileSys().openFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;
-    viewChosen = view.hasScale();
+    // The view stored with the file was placed in a window of another size:
+    // an opened project shows its whole drawing.
+    viewChosen = false;
+    refitOnShow = true;
+    if (isVisible())
+        fitToWindow();
     setProjectFile(path);
     // An analysed project shows its summary and its design again, as after
     // the analysis.
@@ -271,7 +276,8 @@ void MdiChild::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (fittedStatus < 0)
         fittedStatus = view.status;
-    fitDrawing(view, dataCenter, size(), false);
+    fitDrawing(view, dataCenter, size(), refitOnShow);
+    refitOnShow = false;
 }
 
 void MdiChild::fitToWindow()

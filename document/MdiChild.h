@@ -75,6 +75,9 @@ private:
     // Set by a zoom or a pan, or by a view stored in the file: the view is
     // the user's and a resize keeps it.
     bool viewChosen = false;
+    // Set by opening a file: the first show fits the drawing whatever view
+    // the file stored.
+    bool refitOnShow = false;
     // The status word of the view last painted.
     int fittedStatus = -1;
     // The last pointer position of a pan, while a pan button is held.

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 
 namespace {
 
@@ -31,13 +32,18 @@ QStringList Analysis::lines() const
 
 Analysis analyse(const Project &project, const AnalysisOptions &options)
 {
+    return analyseDerived(derive(project), options);
+}
+
+Analysis analyseDerived(const Project &project, const AnalysisOptions &options)
+{
     // The steps work on a workspace of their own: the project's copy and an
     // empty analysis model.
     DataCenter workspace;
     static_cast<Project &>(workspace) = project;
 
     Analysis analysis;
-    analysis.outcome = analyseProject(workspace, options);
+    analysis.outcome = analyseWithOptions(workspace, options);
 
     const QStringList lines = outcomeLines(workspace, analysis.outcome);
     const bool endsInFault =

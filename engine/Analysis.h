@@ -43,7 +43,13 @@ struct Analysis {
     QStringList lines() const;
 };
 
-// Analyses a copy of the project on the caller's stack. It reads no state
+// Analyses the project's input: its derived values are worked out afresh
+// (`derive`), never taken from the record. It runs on the caller's stack. It reads no state
 // shared with any other call, so analyses of different projects may run at
 // once on several threads, each giving what it gives alone.
 Analysis analyse(const Project &project, const AnalysisOptions &options = {});
+
+// The same for a project whose derived values are those `derive` gives
+// already (the document's: it derives after every edit and on opening),
+// analysed as its records stand.
+Analysis analyseDerived(const Project &project, const AnalysisOptions &options = {});

@@ -70,7 +70,12 @@ int runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options, AnalysisOut
 
 } // namespace
 
-AnalysisOutcome analyseProject(DataCenter &dc, const AnalysisOptions &options)
+AnalysisOutcome analyseProject(DataCenter &dc)
+{
+    return analyseWithOptions(dc, AnalysisOptions());
+}
+
+AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
@@ -96,7 +101,7 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
 
 AnalysisOutcome runAnalysis(DataCenter &dc)
 {
-    Analysis analysis = analyse(dc);
+    Analysis analysis = analyseDerived(dc);
     // The anchors' forces are kept with their records; input that failed its
     // check leaves the model the document had.
     static_cast<Project &>(dc) = std::move(analysis.project);

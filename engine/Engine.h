@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/Analysis.h"
 #include "engine/Outcome.h"
 
 class DataCenter;
+struct AnalysisOptions;
 struct ViewState;
 
 // The entry to the analysis. `analyseProject` runs one analysis of the document's
@@ -18,7 +18,9 @@ struct ViewState;
 // succeeded. Given the document's view state, `calculate` leaves a document
 // that shows its project analysed as it is (nothing runs, no line) and tells
 // false; the status is the document's, so the analysis itself never reads it.
-AnalysisOutcome analyseProject(DataCenter &dc, const AnalysisOptions &options = {});
+AnalysisOutcome analyseProject(DataCenter &dc);
+// The same with the options of `analyse` (engine/Analysis.h).
+AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options);
 QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome);
 AnalysisOutcome runAnalysis(DataCenter &dc);
 bool calculate(DataCenter &dc);

@@ -9,9 +9,12 @@
 
 #include "engine/Loads.h"
 #include "model/DataCenter.h"
+#include "model/DesignValues.h"
 #include "model/InputRanges.h"
 #include "model/MemberExtent.h"
+#include "model/ValueFault.h"
 #include "model/NumberText.h"
+#include "model/Tables.h"
 
 namespace {
 
@@ -36,21 +39,23 @@ public:
     {
         for (double value : values) {
             if (fault.isEmpty() && !std::isfinite(value))
-                fault = tr("%1不是有限的数值").arg(field(label));
+                fault = finiteFault(field(label), value);
         }
     }
 
     void inRange(const char *label, double value, const InputRange &range)
     {
-        finite(label, {value});
-        if (!fault.isEmpty())
-            return;
-        const bool below =
-            range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
-        if (!below && !(value > range.most + kTolerance))
-            return;
-        fault = range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-        fault = fault.arg(field(label), g6(value), g6(range.least), g6(range.most));
+        if (fault.isEmpty() && !keepsRange(value, range))
+            fault = rangeFault(field(label), value, range);
+    }
+
+    // A concrete grade the modulus table knows: the derived values take
+    // the modulus from the grade alone.
+    void hasModulus(const char *label, short grade)
+    {
+        double ec = 0;
+        if (fault.isEmpty() && !concreteModulus(grade, ec))
+            fault = tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(field(label)).arg(grade);
     }
 
     QString fault;
@@ -98,6 +103,7 @@ void checkPile(FieldCheck &check, const DataCenter &dc, const PileData &p, short
         check.inRange("桩截面高度(m)", p.Size_height, InputRanges::SectionSize);
         check.inRange("桩截面宽度(m)", p.Size_width, InputRanges::SectionSize);
     }
+    check.hasModulus("混凝土强度等级", p.Proprety_grade);
 }
 
 void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
@@ -105,6 +111,7 @@ void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
     check.group({});
     check.inRange("连梁高度(m)", beam.Size_height, InputRanges::SectionSize);
     check.inRange("连梁宽度(m)", beam.Size_width, InputRanges::SectionSize);
+    check.hasModulus("连梁混凝土强度等级", beam.Proprety_grade);
 }
 
 void checkSoils(FieldCheck &check, const DataCenter &dc)
@@ -194,6 +201,8 @@ QString valueFault(const DataCenter &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
+    if (check.fault.isEmpty())
+        check.fault = designValueFault(dc.designData, dc.soilDatas);
     return check.fault;
 }
 

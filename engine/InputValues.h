@@ -15,6 +15,9 @@ class DataCenter;
 // range. Counts and layer thicknesses are only held to be finite. Derived
 // values (coordinates, section properties, per-pile loads) are left to the
 // model's own check before the solver, which they all flow into.
+// The design parameters are held to the design dialog's ranges and choices,
+// so that the design made after the analysis gets only what the dialog could
+// have given.
 QString valueFault(const DataCenter &dc);
 
 // A force or an anchor whose position, or for a distributed force whose

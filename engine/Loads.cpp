@@ -62,7 +62,7 @@ void loadPile(DataCenter &dc, BeamInfo &beam, const AddForce &load)
 
 bool memberActs(const DataCenter &dc, short object)
 {
-    return isDoubleRow(dc) || (object != BackPile && object != LinkBeam);
+    return memberTakesPart(dc, object);
 }
 
 bool forceActs(const DataCenter &dc, const AddForce &force)

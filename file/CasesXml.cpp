@@ -33,7 +33,7 @@ void writeCase(QXmlStreamWriter &w, const LoadCase &c)
 
 void readCase(QXmlStreamReader &r, LoadCase &c)
 {
-    readAttrs(r, c, caseAttrs());
+    readAttrs(r, c, caseAttrs(), true);
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "Name"_l1) {
@@ -62,7 +62,7 @@ bool readCasesXml(QXmlStreamReader &r, std::vector<LoadCase> &cases)
 {
     cases.clear();
     if (!enterRoot(r, "OrvaneCases"_l1))
-        return !r.hasError();
+        return false;
     std::vector<LoadCase> read;
     forEachChild(r, [&] {
         const QStringRef name = r.name();

@@ -2,6 +2,7 @@
 
 #include "file/XmlFields.h"
 #include "model/DesignRecords.h"
+#include "model/ProjectRecords.h"
 
 using namespace xmlfields;
 
@@ -27,7 +28,15 @@ const Layout<DesignData> &designLayout()
             {"Limit"_l1,
              {{"slide"_l1, &DesignData::Limit_slide}, {"head"_l1, &DesignData::Limit_head}}},
             {"Embed"_l1, {{"ratio"_l1, &DesignData::Embed_ratio}}},
+            {"Anchor"_l1,
+             {{"grade"_l1, &DesignData::Anchor_grade},
+              {"service"_l1, &DesignData::Anchor_service},
+              {"Kb"_l1, &DesignData::Anchor_Kb},
+              {"K"_l1, &DesignData::Anchor_K},
+              {"fpy"_l1, &DesignData::Anchor_fpy},
+              {"barGrade"_l1, &DesignData::Anchor_barGrade}}},
         },
+        true,
     };
     return layout;
 }
@@ -45,13 +54,59 @@ const Layout<LayerDesign> &layerLayout()
               {"R"_l1, &LayerDesign::Rock_R}}},
             {"Given"_l1, {{"value"_l1, &LayerDesign::Given_value}}},
         },
+        true,
     };
     return layout;
 }
 
+// The design values of one anchor, matched to the anchors of data.xml by
+// position.
+const Layout<Anchor> &anchorDesignLayout()
+{
+    static const Layout<Anchor> layout{
+        {},
+        {},
+        {
+            {"Bond"_l1, {{"frbk"_l1, &Anchor::Design_frbk}}},
+            {"Grout"_l1, {{"grade"_l1, &Anchor::Design_grout}}},
+        },
+        true,
+    };
+    return layout;
+}
+
+bool defaultAnchorDesigns(const std::vector<Anchor> &anchors)
+{
+    for (const Anchor &a : anchors) {
+        if (!a.hasDefaultDesign())
+            return false;
+    }
+    return true;
+}
+
+// Fills the anchors in order; records beyond the project's anchors are
+// skipped, anchors beyond the records keep the values of their ground.
+void readAnchorDesigns(QXmlStreamReader &r, std::vector<Anchor> &anchors)
+{
+    std::size_t next = 0;
+    forEachChild(r, [&] {
+        if (r.name() != "AnchorDesign"_l1)
+            return;
+        if (next < anchors.size())
+            readRecord(r, anchors[next], anchorDesignLayout());
+        ++next;
+    });
+}
+
 } // namespace
 
-void writeDesignXml(QXmlStreamWriter &w, const DesignData &design)
+bool needsDesignXml(const DesignData &design, const std::vector<Anchor> &anchors)
+{
+    return !design.isDefault() || !defaultAnchorDesigns(anchors);
+}
+
+void writeDesignXml(QXmlStreamWriter &w, const DesignData &design,
+                    const std::vector<Anchor> &anchors)
 {
     w.setAutoFormatting(true);
     w.writeStartDocument();
@@ -60,14 +115,17 @@ void writeDesignXml(QXmlStreamWriter &w, const DesignData &design)
     writeRecord(w, QStringLiteral("Parameters"), design, designLayout());
     writeList(w, QStringLiteral("LayerDesigns"), QStringLiteral("LayerDesign"), design.layers,
               layerLayout());
+    if (!defaultAnchorDesigns(anchors))
+        writeList(w, QStringLiteral("AnchorDesigns"), QStringLiteral("AnchorDesign"), anchors,
+                  anchorDesignLayout());
     w.writeEndElement();
     w.writeEndDocument();
 }
 
-bool readDesignXml(QXmlStreamReader &r, DesignData &design)
+bool readDesignXml(QXmlStreamReader &r, DesignData &design, std::vector<Anchor> &anchors)
 {
-    if (!r.readNextStartElement() || r.name() != "DesignData"_l1)
-        return !r.hasError();
+    if (!enterRoot(r, "DesignData"_l1))
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)
@@ -76,6 +134,8 @@ bool readDesignXml(QXmlStreamReader &r, DesignData &design)
             readRecord(r, design, designLayout());
         else if (name == "LayerDesigns"_l1)
             readList(r, design.layers, "LayerDesign"_l1, layerLayout());
+        else if (name == "AnchorDesigns"_l1)
+            readAnchorDesigns(r, anchors);
     });
     return !r.hasError();
 }

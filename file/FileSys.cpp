@@ -18,6 +18,8 @@
 #include "file/SearchXml.h"
 #include "file/SlopeXml.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
+#include "model/NumberText.h"
 #include "model/ViewState.h"
 
 namespace {
@@ -29,6 +31,30 @@ const QString kSlopeEntry = QStringLiteral("slope.xml");
 const QString kCasesEntry = QStringLiteral("cases.xml");
 const QString kSearchEntry = QStringLiteral("search.xml");
 
+// The entries this version reads and writes; any other is kept as stored.
+bool isOwnEntry(const QString &name)
+{
+    for (const QString *own :
+         {&kDataEntry, &kResultEntry, &kDesignEntry, &kSlopeEntry, &kCasesEntry, &kSearchEntry}) {
+        if (name == *own)
+            return true;
+    }
+    return false;
+}
+
+// Compression methods the reader inflates: stored and deflated.
+constexpr int kStored = 0;
+bool isReadableMethod(int method)
+{
+    return method == kStored || method == Z_DEFLATED;
+}
+// Bit 0 of an entry's flags: the entry is encrypted.
+constexpr int kEncryptedFlag = 1;
+
+// Most entries an archive may hold beside its own: a project file holds a
+// handful, an archive of thousands is none.
+constexpr int kMaxKeptEntries = 1000;
+
 // Largest entry that is inflated; anything larger is no project of ours but
 // may well be a zip bomb.
 constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
@@ -36,6 +62,19 @@ constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FileSys", text);
+}
+
+// The output line naming the stored derived values that the input does not
+// give (field, stored, recomputed), empty when there are none.
+QString recomputedLine(const std::vector<Recomputed> &values)
+{
+    if (values.empty())
+        return QString();
+    QStringList parts;
+    for (const Recomputed &v : values)
+        parts << tr("%1 存储值%2，按输入为%3").arg(v.field, g6(v.stored), g6(v.recomputed));
+    return QStringLiteral(">>") + tr("提示：文件中的派生值与输入不符，已按输入重新计算：")
+           + parts.join(tr("；"));
 }
 
 // The message of a failed operation on the file, followed by its reason.
@@ -86,6 +125,10 @@ QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
     const QString tooLarge = tr("%1超过%2 MiB").arg(name).arg(kMaxEntrySize / (1024 * 1024));
     if (info.uncompressedSize > quint64(kMaxEntrySize))
         return tooLarge;
+    if (!isReadableMethod(info.method))
+        return tr("%1的压缩方式(%2)不受支持").arg(name).arg(info.method);
+    if (info.flags & kEncryptedFlag)
+        return tr("%1已加密").arg(name);
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
         return tr("%1已损坏").arg(name);
@@ -132,6 +175,104 @@ QString readResults(QuaZip &zip, DataCenter &dataCenter)
     return QString();
 }
 
+// Copies the current entry as the archive stores it.
+QString keepEntry(QuaZip &zip, std::vector<KeptEntry> &kept, qint64 &total)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info))
+        return tr("压缩包的目录已损坏");
+    const QString name = info.name;
+    if (int(kept.size()) >= kMaxKeptEntries)
+        return tr("压缩包中本版本不使用的条目多于%1个").arg(kMaxKeptEntries);
+    if (info.flags & kEncryptedFlag)
+        return tr("%1已加密").arg(name);
+    // The archive layer copies only the entries it could inflate; an entry it
+    // cannot copy is not dropped by a later save but refuses the file.
+    if (!isReadableMethod(info.method))
+        return tr("%1的压缩方式(%2)不受支持，无法保留").arg(name).arg(info.method);
+    total += qint64(info.compressedSize);
+    if (info.compressedSize > quint64(kMaxEntrySize) || total > kMaxEntrySize)
+        return tr("本版本不使用的条目共超过%1 MiB").arg(kMaxEntrySize / (1024 * 1024));
+    QuaZipFile entry(&zip);
+    int method = 0;
+    int level = 0;
+    if (!entry.open(QIODevice::ReadOnly, &method, &level, true))
+        return tr("%1已损坏").arg(name);
+    KeptEntry copy;
+    copy.stored = entry.read(qint64(info.compressedSize));
+    entry.close();
+    if (copy.stored.size() != qint64(info.compressedSize))
+        return tr("%1已损坏").arg(name);
+    copy.name = name;
+    copy.method = info.method;
+    copy.crc = info.crc;
+    copy.size = info.uncompressedSize;
+    copy.time = info.dateTime;
+    copy.internalAttr = info.internalAttr;
+    copy.externalAttr = info.externalAttr;
+    copy.comment = info.comment;
+    copy.extra = info.extra;
+    kept.push_back(std::move(copy));
+    return QString();
+}
+
+// The entries of the archive other than the program's own, in their order;
+// the reason when one cannot be kept.
+QString keepOtherEntries(QuaZip &zip, std::vector<KeptEntry> &kept)
+{
+    kept.clear();
+    qint64 total = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (isOwnEntry(zip.getCurrentFileName()))
+            continue;
+        const QString fault = keepEntry(zip, kept, total);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    if (zip.getZipError() != UNZ_OK)
+        return tr("压缩包的目录已损坏");
+    return QString();
+}
+
+// Writes a kept entry back as it was stored.
+bool writeKeptEntry(QuaZip &zip, const KeptEntry &kept)
+{
+    QuaZipNewInfo info(kept.name);
+    info.dateTime = kept.time;
+    info.internalAttr = kept.internalAttr;
+    info.externalAttr = kept.externalAttr;
+    info.comment = kept.comment;
+    info.extraGlobal = kept.extra;
+    info.uncompressedSize = ulong(kept.size);
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, info, nullptr, kept.crc, kept.method, 0, true))
+        return false;
+    const bool written = entry.write(kept.stored) == kept.stored.size();
+    entry.close();
+    return written && entry.getZipError() == ZIP_OK;
+}
+
+// The output line that tells, once on opening, which parts of the file this
+// version does not use: a name is quoted up to a few dozen characters, a long
+// list up to a few names.
+QString keptEntriesLine(const QString &path, const std::vector<KeptEntry> &kept)
+{
+    constexpr int kShownNames = 5;
+    constexpr int kShownLength = 40;
+    QStringList names;
+    for (const KeptEntry &entry : kept) {
+        if (names.size() == kShownNames) {
+            names << tr("共%1项").arg(kept.size());
+            break;
+        }
+        names << (entry.name.size() > kShownLength ? entry.name.left(kShownLength) + tr("…")
+                                                   : entry.name);
+    }
+    return QStringLiteral(">>")
+           + tr("文件\"%1\"含有本版本不使用的部分(%2)，保存时原样保留")
+                 .arg(QDir::toNativeSeparators(path), names.join(tr("、")));
+}
+
 // A project whose results cannot be read opens as its input, unanalysed.
 void dropResults(DataCenter &dataCenter, ViewState &view)
 {
@@ -163,9 +304,9 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
                              [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
-    if (written && !dataCenter.designData.isDefault())
+    if (written && needsDesignXml(dataCenter.designData, dataCenter.anchors))
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
-            writeDesignXml(w, dataCenter.designData);
+            writeDesignXml(w, dataCenter.designData, dataCenter.anchors);
         });
     if (written && dataCenter.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
@@ -178,6 +319,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     if (written && dataCenter.search)
         written = writeEntry(zip, kSearchEntry,
                              [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
+    for (const KeptEntry &kept : dataCenter.keptEntries) {
+        if (written)
+            written = writeKeptEntry(zip, kept);
+    }
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
         return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
@@ -187,6 +332,21 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
         return QString();
     return created ? message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, reason)
                    : message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, reason);
+}
+
+QString FileSys::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+{
+    const QString fault = readFile(dataCenter, view, path);
+    if (!fault.isEmpty())
+        return fault;
+    // The derived values come from the input read, not from the file; any
+    // stored one that disagrees is named once.
+    const Project derived = derive(dataCenter);
+    const QString recomputed = recomputedLine(recomputedValues(dataCenter, derived));
+    static_cast<Project &>(dataCenter) = derived;
+    if (!recomputed.isEmpty())
+        dataCenter.appendOutInfo(recomputed);
+    return QString();
 }
 
 QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
@@ -208,7 +368,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
     // an entry that does not read fails the file, so that no save can lose it.
     if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
         const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) {
-            return readDesignXml(r, dataCenter.designData);
+            return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
         });
         if (!designFault.isEmpty())
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
@@ -235,6 +395,11 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
                            casesFault);
     }
+    const QString keptFault = keepOtherEntries(zip, dataCenter.keptEntries);
+    if (!keptFault.isEmpty())
+        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, keptFault);
+    if (!dataCenter.keptEntries.empty())
+        dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
 
     // The settings of the search a candidate was applied from, none without.
     dataCenter.search.reset();

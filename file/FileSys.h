@@ -10,7 +10,10 @@ struct ViewState;
 // are not the defaults "design.xml" (a file without it reads the defaults),
 // for a project with a slope section "slope.xml" (a file without it reads
 // with none), and for a project with load cases "cases.xml" (a file without
-// it is the one case of its own inputs). Each call returns the message to show the user, empty on
+// it is the one case of its own inputs). Any other entry (a newer version's)
+// is kept as the archive stored it and written back on save; opening says
+// once that the file holds parts this version does not use. Each call
+// returns the message to show the user, empty on
 // success; the message ends with the reason (the system's, or what is wrong
 // with the archive or an entry). A project whose data.xml reads but whose
 // results do not opens unanalysed, with an output line that says so. The
@@ -19,6 +22,11 @@ struct ViewState;
 // operation.
 class FileSys {
 public:
+    // Opening a project: the file read, then its derived values worked out
+    // from its input (the stored ones are kept by `readFile` as they are, and
+    // ignored here); a stored value that disagrees is named in one output
+    // line: field, stored and recomputed value.
+    QString openFile(DataCenter &dataCenter, ViewState &view, const QString &path);
     QString readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
     QString writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path);
 };

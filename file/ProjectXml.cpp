@@ -379,7 +379,7 @@ void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState 
 bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
 {
     if (!enterRoot(r, "OrvaneData"_l1))
-        return !r.hasError();
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)
@@ -405,8 +405,13 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
             readRecord(r, dc.linkBeamData, linkBeamLayout());
         else if (name == "AddForces"_l1)
             readList(r, dc.addForces, "AddForce"_l1, forceLayout());
-        else if (name == "Anchors"_l1)
+        else if (name == "Anchors"_l1) {
             readList(r, dc.anchors, "Anchor"_l1, anchorLayout());
+            // Their design values are in design.xml; without it, those of
+            // their ground.
+            for (Anchor &a : dc.anchors)
+                a.Design_frbk = defaultBondStrength(a.Type_soil);
+        }
     });
     return !r.hasError();
 }
@@ -425,7 +430,7 @@ void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc)
 bool readResultXml(QXmlStreamReader &r, DataCenter &dc)
 {
     if (!enterRoot(r, "ResultData"_l1))
-        return !r.hasError();
+        return false;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)

@@ -7,7 +7,8 @@ class QXmlStreamWriter;
 
 // The two entries of a project file. The writers write a whole document; the
 // readers parse one into the model in place and return whether the parse
-// succeeded (well-formed, and not of a newer file version).
+// succeeded (well-formed, its own root element, and not of a newer file
+// version).
 
 // data.xml: the project records and the document's view state.
 void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState &view);

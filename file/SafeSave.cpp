@@ -145,6 +145,16 @@ QString replaceFile(const QString &path, const QByteArray &bytes, bool *created)
         *created = false;
     if (QFileInfo(target).isDir())
         return reasonFor(EISDIR);
+    // The rename would replace a file the user may not write: it is refused
+    // as opening it for writing would be, also for a user the permissions
+    // do not bind when the file has no write permission at all.
+    struct stat existing { };
+    if (::stat(targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return tr("文件为只读");
+        if (::access(targetName.constData(), W_OK) != 0)
+            return errno == EACCES ? tr("文件为只读") : reasonFor(errno);
+    }
     QByteArray name;
     const int fd = createTemporary(target, &name);
     if (fd < 0)

@@ -10,7 +10,8 @@ namespace SafeSave {
 
 // Writes the bytes to a temporary file beside the target, forces them to the
 // disk and renames the temporary file over the target, which keeps its
-// permissions; a symbolic link is followed to the file it names. The
+// permissions; a target the user may not write, or one without any write
+// permission, is refused as read-only and left as it is; a symbolic link is followed to the file it names. The
 // temporary file is named after the target ("slope.orv.orvane-save-Ab12Cd"),
 // so that one left behind by a save that was killed before the rename is
 // known as ours (a name too long for that is replaced by its checksum); each successful save removes those of its target. Returns

@@ -61,7 +61,7 @@ bool readSearchXml(QXmlStreamReader &r, std::optional<SearchSettings> &settings)
 {
     settings.reset();
     if (!enterRoot(r, "OrvaneSearch"_l1))
-        return !r.hasError();
+        return false;
     SearchSettings read;
     forEachChild(r, [&] {
         const QStringRef name = r.name();

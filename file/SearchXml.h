@@ -10,7 +10,7 @@ class QXmlStreamWriter;
 // search.xml: the settings of the search (自动选桩) whose candidate was applied
 // to the project, an entry of its own beside data.xml with a version
 // attribute. The reader parses a whole document and returns whether the
-// parse succeeded (well-formed, not of a newer file version); a document with
-// another root holds no settings. Absent elements keep the defaults.
+// parse succeeded (well-formed, its own root, not of a newer file version).
+// Absent elements keep the defaults.
 void writeSearchXml(QXmlStreamWriter &w, const SearchSettings &settings);
 bool readSearchXml(QXmlStreamReader &r, std::optional<SearchSettings> &settings);

@@ -15,6 +15,7 @@ const Layout<SlopeBlock> &slopeBlockLayout()
          {"U"_l1, &SlopeBlock::U}},
         {},
         {},
+        true,
     };
     return layout;
 }
@@ -47,14 +48,14 @@ bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section)
 {
     section.reset();
     if (!enterRoot(r, "OrvaneSlope"_l1))
-        return !r.hasError();
+        return false;
     SlopeSection read;
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         if (name == "FileVer"_l1)
             checkVersion(r);
         else if (name == "Setting"_l1)
-            readAttrs(r, read, settingAttrs());
+            readAttrs(r, read, settingAttrs(), true);
         else if (name == "Blocks"_l1)
             readList(r, read.blocks, "Block"_l1, slopeBlockLayout());
     });

@@ -10,8 +10,8 @@ class QXmlStreamWriter;
 
 // slope.xml: the slope section of a project, an entry of its own beside
 // data.xml. The reader parses a whole document and returns whether the parse
-// succeeded (well-formed, not of a newer file version, not too many blocks);
-// a document with another root holds no slope section.
+// succeeded (well-formed, its own root, not of a newer file version, not too
+// many blocks, every number there a finite one; a missing one reads 0).
 void writeSlopeXml(QXmlStreamWriter &w, const SlopeSection &section);
 bool readSlopeXml(QXmlStreamReader &r, std::optional<SlopeSection> &section);
 

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <charconv>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -13,9 +14,12 @@
 // element, its text elements and its attribute-carrying child elements, each
 // bound to the field it holds.
 //
-// Numbers are written in the general format with six significant digits and
-// parsed with the C locale; an attribute that is missing or does not parse
-// reads as 0.
+// Numbers are written in the general format with as many significant digits
+// as it takes to read back the same value, and parsed with the C locale. In
+// data.xml and result.xml an attribute that is missing or does not parse
+// reads as 0, as files of earlier versions were read; a layout of strict
+// numbers (design.xml, slope.xml) fails the parse on a value that is there
+// but is no finite number, naming the element, the attribute and the value.
 
 namespace xmlfields {
 
@@ -55,6 +59,8 @@ struct Layout {
     std::vector<Attr<R>> own;
     std::vector<Text<R>> texts;
     std::vector<Child<R>> children;
+    // A value that does not parse fails the parse instead of reading 0.
+    bool strictNumbers = false;
 };
 
 constexpr QLatin1String operator""_l1(const char *text, std::size_t size)
@@ -62,18 +68,24 @@ constexpr QLatin1String operator""_l1(const char *text, std::size_t size)
     return QLatin1String(text, int(size));
 }
 
-// C's %g with precision 6, whatever the locale (ties round to even as printf
-// does, which QString::number does not).
+// C's %g with the fewest significant digits that read back as the same
+// number, whatever the locale: what a file stores gives the figures the
+// program showed before saving. Values of up to six digits are written as
+// files of earlier versions wrote them (0.5, -480, 3.15e+07).
 inline QString format(double v)
 {
     char text[32];
     const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general);
     return QString::fromLatin1(text, int(end.ptr - text));
 }
+// A single-precision field reads back as the same single-precision number.
 inline QString format(float v)
 {
-    return format(double(v));
+    char text[32];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general);
+    return QString::fromLatin1(text, int(end.ptr - text));
 }
 inline QString format(int v)
 {
@@ -107,20 +119,36 @@ inline QString format(const QString &v)
     return text;
 }
 
+// The number of a text; false when it is none.
+template <class T>
+bool parseNumber(QStringRef text, T *v)
+{
+    bool ok = false;
+    if constexpr (std::is_same_v<T, double>)
+        *v = text.toDouble(&ok);
+    else if constexpr (std::is_same_v<T, float>)
+        *v = text.toFloat(&ok);
+    else if constexpr (std::is_same_v<T, int>)
+        *v = text.toInt(&ok);
+    else
+        *v = text.toShort(&ok);
+    return ok;
+}
+
 template <class T>
 T parse(QStringRef text)
 {
-    bool ok = false;
     T v{};
-    if constexpr (std::is_same_v<T, double>)
-        v = text.toDouble(&ok);
-    else if constexpr (std::is_same_v<T, float>)
-        v = text.toFloat(&ok);
-    else if constexpr (std::is_same_v<T, int>)
-        v = text.toInt(&ok);
-    else
-        v = text.toShort(&ok);
-    return ok ? v : T{};
+    return parseNumber(text, &v) ? v : T{};
+}
+
+// Most characters of a refused value quoted in a message.
+constexpr int kQuotedLength = 40;
+
+inline QString quoted(QStringRef text)
+{
+    return text.size() <= kQuotedLength ? text.toString()
+                                        : text.left(kQuotedLength).toString() + QStringLiteral("…");
 }
 
 template <class R>
@@ -130,15 +158,27 @@ void writeAttrs(QXmlStreamWriter &w, const R &rec, const std::vector<Attr<R>> &a
         std::visit([&](auto m) { w.writeAttribute(a.name, format(rec.*m)); }, a.member);
 }
 
+// Reads the attributes into the record. With strict numbers a value that is
+// there but no finite number fails the parse and leaves the field as it was.
 template <class R>
-void readAttrs(const QXmlStreamReader &r, R &rec, const std::vector<Attr<R>> &attrs)
+void readAttrs(QXmlStreamReader &r, R &rec, const std::vector<Attr<R>> &attrs,
+               bool strictNumbers = false)
 {
     const QXmlStreamAttributes values = r.attributes();
     for (const Attr<R> &a : attrs) {
         std::visit(
             [&](auto m) {
                 using T = std::remove_reference_t<decltype(rec.*m)>;
-                rec.*m = parse<T>(values.value(a.name));
+                const QStringRef text = values.value(a.name);
+                T v{};
+                bool ok = parseNumber(text, &v);
+                if constexpr (std::is_floating_point_v<T>)
+                    ok = ok && (!strictNumbers || std::isfinite(v));
+                if (ok || !strictNumbers || text.isNull())
+                    rec.*m = ok ? v : T{};
+                else if (!r.hasError())
+                    r.raiseError(QStringLiteral("%1的%2值\"%3\"不是有限的数")
+                                     .arg(r.name().toString(), a.name, quoted(text)));
             },
             a.member);
     }
@@ -177,7 +217,7 @@ void forEachChild(QXmlStreamReader &r, F handle)
 template <class R>
 void readRecord(QXmlStreamReader &r, R &rec, const Layout<R> &layout)
 {
-    readAttrs(r, rec, layout.own);
+    readAttrs(r, rec, layout.own, layout.strictNumbers);
     forEachChild(r, [&] {
         const QStringRef name = r.name();
         for (const Text<R> &t : layout.texts) {
@@ -197,7 +237,7 @@ void readRecord(QXmlStreamReader &r, R &rec, const Layout<R> &layout)
         }
         for (const Child<R> &c : layout.children) {
             if (name == c.element) {
-                readAttrs(r, rec, c.attrs);
+                readAttrs(r, rec, c.attrs, layout.strictNumbers);
                 return;
             }
         }
@@ -249,11 +289,18 @@ inline void writeVersion(QXmlStreamWriter &w)
     w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
 }
 
-// Reads to the root element; false when the document has no root of that
-// name (the parse then still succeeds unless the XML is malformed).
+// Reads to the root element; false when the document has none of that name.
+// A root of another name fails the parse: the entry is not the file's own,
+// and reading it as empty would let the next save replace what it holds.
 inline bool enterRoot(QXmlStreamReader &r, QLatin1String root)
 {
-    return r.readNextStartElement() && r.name() == root;
+    if (!r.readNextStartElement())
+        return false;
+    if (r.name() == root)
+        return true;
+    r.raiseError(
+        QStringLiteral("不是项目文件：根元素为%1，应为%2").arg(quoted(r.name()), QString(root)));
+    return false;
 }
 
 inline void startDocument(QXmlStreamWriter &w, const QString &root)

@@ -1,5 +1,7 @@
 #include "model/DataCenter.h"
 
+#include "model/Derive.h"
+
 DataCenter::DataCenter()
 {
     outInfos << QStringLiteral(">>欢迎使用澄砾抗滑桩软件");
@@ -20,6 +22,11 @@ DataCenter &DataCenter::operator=(const DataCenter &other)
     return *this;
 }
 
+void DataCenter::updateDerivedValues()
+{
+    static_cast<Project &>(*this) = derive(*this);
+}
+
 void DataCenter::appendOutInfo(const QString &line)
 {
     outInfos << line;
@@ -38,6 +45,7 @@ void DataCenter::setDefaultProject()
     anchors.clear();
     designData = DesignData();
     slopeSection.reset();
+    keptEntries.clear();
 
     BaseData &base = baseData;
     base.ProjectName = QStringLiteral("某工程抗滑桩项目");

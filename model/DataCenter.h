@@ -23,22 +23,9 @@ public:
     void setDefaultProject();
     void appendOutInfo(const QString &line);
 
-    // Brings every derived value of the project records up to date: piles
-    // and link beam, base forces, layers, additional forces and anchors, in
-    // this order (each step reads what the ones before it derived). Runs
-    // after every accepted edit, whatever its path.
+    // The project's derived values from its input (`derive`, model/Derive.h).
+    // Runs after every accepted edit, whatever its path.
     void updateDerivedValues();
-
-    // The single derived-value updates the entry above runs.
-    void updatePile(PileData &pile, double x);
-    void updatePiles();
-    void updateLinkBeam();
-    void updateBaseForces();
-    void distributeForce(AddForce &force);
-    void updateForcePosition(AddForce &force);
-    void updateAddForces();
-    void updateSoils();
-    void updateAnchors();
 
     QStringList outInfos;
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "model/AnchorFactors.h"
+
 // The design parameters of a project (设计参数): load factors, the steel of
 // the piles and the link beam, the rule of the lateral allowable bearing
 // capacity [σH] of each soil layer and the displacement limits. Fields are
@@ -51,6 +53,14 @@ struct DesignData {
     // Least embedment below the slide surface as a fraction of the pile length,
     // 0 = not checked.
     double Embed_ratio = kDefaultEmbedRatio;
+    // Anchors: the slope's safety grade and the service pick Kb and K from the
+    // table; both stay editable. fpy of the strands, the grade of the bars.
+    short Anchor_grade = GradeOne;
+    short Anchor_service = PermanentAnchor;
+    double Anchor_Kb = anchorSafety(GradeOne, PermanentAnchor).Kb;
+    double Anchor_K = anchorSafety(GradeOne, PermanentAnchor).K;
+    double Anchor_fpy = 1320; // 1×7 strands of fptk 1860 MPa
+    short Anchor_barGrade = HRB400;
     std::vector<LayerDesign> layers;
 
     // The rule of layer n; a layer beyond the list takes the default rule.
@@ -74,6 +84,9 @@ struct DesignData {
                && Stirrup_grade == d.Stirrup_grade && Stirrup_diameter == d.Stirrup_diameter
                && Stirrup_legs == d.Stirrup_legs && Stirrup_minSpacing == d.Stirrup_minSpacing
                && Cover_as == d.Cover_as && Limit_slide == d.Limit_slide
-               && Limit_head == d.Limit_head && defaultEmbedRule();
+               && Limit_head == d.Limit_head && defaultEmbedRule() && Anchor_grade == d.Anchor_grade
+               && Anchor_service == d.Anchor_service && Anchor_Kb == d.Anchor_Kb
+               && Anchor_K == d.Anchor_K && Anchor_fpy == d.Anchor_fpy
+               && Anchor_barGrade == d.Anchor_barGrade;
     }
 };

@@ -19,3 +19,27 @@ constexpr InputRange SectionSize{0, 10, true};       // diameter, height, width 
 constexpr InputRange Spacing{0, 20, true};           // pile spacing along the slope (m)
 constexpr InputRange RowDistance{0, 20, false};      // distance of the two rows (m)
 } // namespace InputRanges
+
+// The design parameters (设计参数) as the design dialog admits them; the
+// steel grades and the bar and stirrup diameters are the dialog's choices
+// (model/DesignValues.h).
+namespace InputRanges {
+constexpr InputRange LoadFactor{1, 2, false};            // γ0 and γF
+constexpr InputRange StirrupLegs{2, 8, false};           // legs of a rectangular section
+constexpr InputRange StirrupSpacing{0, 999.9, false};    // least practical stirrup spacing (mm)
+constexpr InputRange CoverToBar{0, 999.9, true};         // as (mm)
+constexpr InputRange DisplacementLimit{0, 999.9, false}; // mm, 0 = not checked at the head
+constexpr InputRange RockFactor{0, 1, true};             // KH and η
+constexpr InputRange RockStrength{0, 999.9, true};       // R (MPa)
+constexpr InputRange GivenSigmaH{0, 99999.9, true};      // [σH] (kPa)
+constexpr InputRange EmbedRatio{0, 1, false};            // least embedment / pile length, below 1
+} // namespace InputRanges
+
+// The slope section as the 滑坡推力 dialog admits it.
+namespace InputRanges {
+constexpr InputRange BlockWeight{0, 999999.99, false}; // W and U (kN/m)
+constexpr InputRange BlockAngle{-90, 90, false};       // β (°)
+constexpr InputRange BlockLength{0, 9999.99, false};   // l (m) and c (kPa)
+constexpr InputRange FrictionAngle{0, 89.99, false};   // φ (°)
+constexpr InputRange ThrustFactor{1, 2, false};        // K
+} // namespace InputRanges

@@ -5,6 +5,7 @@
 
 #include "model/AnalysisRecords.h"
 #include "model/DesignRecords.h"
+#include "model/KeptEntry.h"
 #include "model/LoadCase.h"
 #include "model/ProjectRecords.h"
 #include "model/SearchRecords.h"
@@ -25,6 +26,9 @@ struct Project {
     DesignData designData;
     // The slope section the thrust is worked out from; none until entered.
     std::optional<SlopeSection> slopeSection;
+    // Entries of the project file this version does not read, in the
+    // file's order; saved back as they were.
+    std::vector<KeptEntry> keptEntries;
     // The load cases the project is analysed and designed under; none: the
     // one case made of the thrust, resistance and γF above.
     std::vector<LoadCase> loadCases;
@@ -35,6 +39,13 @@ struct Project {
 inline bool isDoubleRow(const Project &project)
 {
     return isDoubleRow(project.baseData.PileForm);
+}
+
+// Whether what sits on the given member takes part in the analysis: a single
+// row has no back pile and no link beam.
+inline bool memberTakesPart(const Project &project, short object)
+{
+    return isDoubleRow(project) || (object != BackPile && object != LinkBeam);
 }
 
 // The analysis model and its results, written only by the analysis.

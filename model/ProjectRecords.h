@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/AnchorFactors.h"
 #include "model/Codes.h"
 
 // Plain value records of the project input, fields in declaration order.
@@ -131,6 +132,17 @@ struct Anchor {
     double Position_x3g = 0;
     double Position_y3g = 0;
     double Result_forceH = 0;
+    // Design values of the anchor, kept in design.xml (not in data.xml): the
+    // ultimate bond strength of its ground frbk (kPa) and the grout grade M.
+    double Design_frbk = defaultBondStrength(Soil);
+    short Design_grout = kDefaultGroutGrade;
+
+    // True when the design values are those a new anchor in its ground
+    // starts with; such an anchor needs no entry in design.xml.
+    bool hasDefaultDesign() const
+    {
+        return Design_frbk == defaultBondStrength(Type_soil) && Design_grout == kDefaultGroutGrade;
+    }
 
     // Steel area, moduli and horizontal stiffness from the other fields.
     void updateProperties();

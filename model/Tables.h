@@ -2,7 +2,7 @@
 
 // Material tables of the derived-value updates.
 
-// Elastic modulus Ec (kPa) of concrete of grade C20 to C40. Returns false,
+// Elastic modulus Ec (kPa) of concrete of grade C20 to C50. Returns false,
 // leaving ec as it is, for a grade outside the table.
 bool concreteModulus(int grade, double &ec);
 

@@ -1,5 +1,7 @@
 #include "report/NodeTable.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -101,6 +103,11 @@ QStringList nodeTableKeys()
 
 QString fileNumber(double value)
 {
+    // What is left of a sum that cancels (a shear of 7.2e-17 kN at a free
+    // end) is no figure of the analysis: it is written as the 0 it stands for.
+    constexpr double kNoise = 1e-9;
+    if (std::abs(value) < kNoise)
+        return QStringLiteral("0");
     return QString::number(value, 'g', 10);
 }
 

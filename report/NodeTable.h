@@ -44,7 +44,8 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile,
 double requiredSteelAt(const DesignResult &design, short pile, int row);
 
 // The numbers of a row in the column order of the tables (elevation to the
-// required steel), and a number as the files write it (10 significant digits).
+// required steel), and a number as the files write it (10 significant digits;
+// below 1e-9 in magnitude, the rest of a cancelling sum, 0).
 std::vector<double> rowValues(const PileNodeRow &row);
 QString fileNumber(double value);
 

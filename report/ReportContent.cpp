@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Loads.h"
@@ -14,6 +15,7 @@
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ProgramInfo.h"
+#include "report/ReportCases.h"
 #include "report/ReportDesign.h"
 #include "report/ReportSearch.h"
 #include "report/ReportSlope.h"
@@ -530,6 +532,44 @@ QString linkBeamExtremes(const DataCenter &dc, const Diagram &d)
              fixed(minX, 2));
 }
 
+// The largest steel each face of a pile needs, as magnitudes: "前桩：右侧
+// （正弯矩受拉）最大 x mm²（标高 y m），左侧 ...；所配 a/b mm²", and the
+// figure's marks at those points.
+QString steelExtremes(const MemberDesign &m, double perMetre, QVector<FigureMark> *marks)
+{
+    struct Face {
+        double As = 0;
+        double x = 0;
+        double y = 0;
+    } faces[2];
+    for (const SteelSegment &s : m.along) {
+        for (const auto &[M, As, x, y] :
+             {std::tuple{s.Mi, s.Asi, s.xi, s.yi}, std::tuple{s.Mj, s.Asj, s.xj, s.yj}}) {
+            Face &face = faces[M < 0 ? 1 : 0];
+            if (As > face.As)
+                face = {As, x, y};
+        }
+    }
+    QStringList parts;
+    const char *names[] = {"右侧（正弯矩受拉）", "左侧（负弯矩受拉）"};
+    for (int side = 0; side < 2; ++side) {
+        const Face &f = faces[side];
+        if (!(f.As > 0)) {
+            parts << tr("%1无需受拉钢筋").arg(tr(names[side]));
+            continue;
+        }
+        parts
+            << tr("%1最大 %2 mm²（标高 %3 m）").arg(tr(names[side]), fixed(f.As, 0), fixed(f.y, 2));
+        if (perMetre > 0)
+            marks->push_back({f.x + (side == 0 ? 1 : -1) * f.As / perMetre, f.y, fixed(f.As, 0)});
+    }
+    if (m.circle)
+        return tr("%1：%2；所配 %3 mm²（沿周边均匀布置）")
+            .arg(m.name, parts.join(tr("，")), fixed(m.AsProvided, 0));
+    return tr("%1：%2；所配 %3 mm²（右侧）/%4 mm²（左侧）")
+        .arg(m.name, parts.join(tr("，")), fixed(m.AsProvided, 0), fixed(m.AsProvidedOther, 0));
+}
+
 // The provided bars of each member, below the rebar figure.
 QString designSummary(const DesignResult &design)
 {
@@ -544,12 +584,16 @@ QString designSummary(const DesignResult &design)
     return parts.join(tr("；"));
 }
 
-ReportSection results(const DataCenter &dc, const DesignResult &design)
+ReportSection results(const DataCenter &dc, const DesignResult &design, const CasesAnalysis &cases)
 {
     ReportSection s;
     s.title = tr("四、计算结果");
     s.blocks << headingBlock(s.title);
     s.blocks << headingBlock(tr("1. 结果汇总"));
+    if (!cases.implicit)
+        s.blocks << paragraphBlock(tr("以下1~4为项目本身输入（桩后下滑力 %1 kN/m）的计算结果，"
+                                      "各工况及其包络见5，配筋设计按包络。")
+                                       .arg(decimals(-dc.baseData.ActiveForce.PntLoad_F, 1)));
     for (const QString &line : summaryLines(dc)) {
         QString text = line;
         if (text.startsWith(QLatin1String(">>")))
@@ -569,6 +613,10 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
     if (isDoubleRow(dc))
         piles << BackPile;
     int item = 5;
+    // A project with load cases: the cases and their envelope after the
+    // results of the project's own inputs.
+    if (!cases.implicit && cases.ok())
+        s.blocks << casesBlocks(cases, item++);
     for (short pile : piles) {
         s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
         s.blocks << nodeTable(dc, pile, design);
@@ -593,10 +641,20 @@ ReportSection results(const DataCenter &dc, const DesignResult &design)
         b.figure.marks = marks;
         s.blocks << b;
     }
-    if (design.done)
-        s.blocks << figure(StatusAnalysed | StatusRebar,
-                           tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++),
-                           {designSummary(design)});
+    if (design.done) {
+        QStringList notes;
+        QVector<FigureMark> marks;
+        const double perMetre = rebarValuePerMetre(design);
+        for (const MemberDesign &m : design.piles)
+            if (m.done)
+                notes << steelExtremes(m, perMetre, &marks);
+        notes << designSummary(design);
+        ReportBlock b = figure(StatusAnalysed | StatusRebar,
+                               tr("图%1 配筋图（需要受拉钢筋 mm²）").arg(number++), notes, perMetre,
+                               QStringLiteral("mm²"));
+        b.figure.marks = marks;
+        s.blocks << b;
+    }
     return s;
 }
 
@@ -607,9 +665,12 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     Report report;
     report.projectName = dc.baseData.ProjectName;
     report.project = std::make_shared<const DataCenter>(dc);
-    const DesignResult design = designProject(dc, dc);
+    // The design of a project with load cases is by their envelope.
+    const CasesAnalysis cases = analyseCases(dc);
+    const DesignResult design =
+        !cases.implicit && cases.ok() ? designCases(cases) : designProject(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
-                    << diagram(dc) << results(dc, design) << designSection(dc, design);
+                    << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
     if (dc.search)
         report.sections << searchSection(dc, design);
     return report;

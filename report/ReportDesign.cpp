@@ -1,7 +1,11 @@
 #include "report/ReportDesign.h"
 
+#include <cmath>
+
+#include "design/AnchorDesign.h"
 #include "design/DesignText.h"
 #include "design/Materials.h"
+#include "model/Constants.h"
 #include "model/DataCenter.h"
 #include "report/ReportText.h"
 
@@ -129,11 +133,22 @@ QString embedRuleText(const DesignData &d)
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
-    lines << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
-                 .arg(decimals(design.gamma0, 2), decimals(design.gammaF, 2), decimals(m.M, 1),
-                      m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(decimals(m.MOther, 1)),
-                      decimals(m.V, 1))
-                 .arg(m.concreteGrade);
+    if (design.byEnvelope)
+        lines << tr("设计内力取各工况 γ0·γF·计算值 的最大值（γ0 = %1，γF 见工况表）：M = %2 kN·m"
+                    "（工况%3）%4，V = %5 kN（工况%6）；混凝土 C%7。")
+                     .arg(decimals(design.gamma0, 2), decimals(m.M, 1), m.caseM,
+                          m.circle ? QString()
+                                   : tr("（另一侧 %1 kN·m，工况%2）")
+                                         .arg(decimals(m.MOther, 1), m.caseMOther),
+                          decimals(m.V, 1), m.caseV)
+                     .arg(m.concreteGrade);
+    else
+        lines
+            << tr("设计内力 = γ0·γF·计算值 = %1×%2×计算值：M = %3 kN·m%4，V = %5 kN；混凝土 C%6。")
+                   .arg(decimals(design.gamma0, 2), decimals(design.gammaF, 2), decimals(m.M, 1),
+                        m.circle ? QString() : tr("（另一侧 %1 kN·m）").arg(decimals(m.MOther, 1)),
+                        decimals(m.V, 1))
+                   .arg(m.concreteGrade);
     if (m.circle) {
         lines << circleLines(m.ring);
     } else {
@@ -169,6 +184,83 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
         lines << embed + QStringLiteral("。");
     }
     lines << tr("结论：%1。").arg(verdictText(m));
+    return lines;
+}
+
+QString verdict(bool ok)
+{
+    return ok ? tr("满足") : tr("不满足");
+}
+
+QString checkVerdict(const AnchorDesign &a, const char *name)
+{
+    for (const DesignCheck &c : a.checks)
+        if (c.name == QLatin1String(name))
+            return verdict(c.ok);
+    return QString();
+}
+
+// The design of one anchor as a hand calculation writes it.
+QStringList anchorLines(const AnchorDesign &a)
+{
+    QStringList lines;
+    const double cosA = std::cos(a.angle * kPi / 180);
+    lines << tr("轴向拉力（荷载标准组合，不计荷载分项系数）：Nak = Htk/cosα = %1/cos%2° = %1/%3 = "
+                "%4 kN。")
+                 .arg(decimals(a.Htk, 1), g6(a.angle), decimals(cosA, 4), decimals(a.Nak, 1));
+    const QString tendon = a.cable
+                               ? tr("钢绞线 fpy")
+                               : tr("%1 钢筋 fy").arg(QLatin1String(steelGradeName(a.barGrade)));
+    const QString unit = a.cable ? tr("束") : tr("根");
+    lines << tr("筋体截面积：As ≥ Kb·Nak/f = %1×%2×10³/%3 = %4 mm²（Kb = %1，%5 = %3 MPa）；"
+                "单根Φ%6 截面积 %7 mm²，需 %8 %9，现 %10 %9，As = %11 mm²，%12。")
+                 .arg(decimals(a.Kb, 2), decimals(a.Nak, 1), g6(a.f), decimals(a.AsRequired, 1),
+                      tendon, g6(a.d), decimals(a.tendonArea, 1))
+                 .arg(a.nRequired)
+                 .arg(unit)
+                 .arg(a.n)
+                 .arg(decimals(a.AsProvided, 1), checkVerdict(a, "anchorTendon"));
+    lines << tr("锚固体与岩土层粘结：la ≥ K·Nak/(π·D·frbk) = %1×%2/(π×%3×%4) = %5 m"
+                "（K = %1，锚固体直径 D = %3 m，%6 frbk = %4 kPa，为输入值）。")
+                 .arg(decimals(a.K, 2), decimals(a.Nak, 1), g6(a.D), g6(a.frbk),
+                      decimals(a.lBondGround, 3), a.rock ? tr("岩层") : tr("土层"));
+    lines << tr("筋体与锚固砂浆粘结：la ≥ K·Nak/(n·π·d·fb) = %1×%2×10³/(%3×π×%4×%5) = %6 m"
+                "（M%7 注浆体，%8 fb = %5 MPa）。")
+                 .arg(decimals(a.K, 2), decimals(a.Nak, 1))
+                 .arg(a.n)
+                 .arg(g6(a.d), g6(a.fb), decimals(a.lBondTendon, 3))
+                 .arg(a.groutGrade)
+                 .arg(a.cable ? tr("钢绞线") : tr("钢筋"));
+    QString bond =
+        tr("锚固段长度取两者较大值，且%1不小于 %2 m：需 %3 m，现 %4 m，%5")
+            .arg(a.rock ? tr("岩层中") : tr("土层中"), decimals(a.lBondLeast, 1),
+                 decimals(a.lBondRequired, 2), decimals(a.lBond, 2), checkVerdict(a, "anchorBond"));
+    bond += tr("；宜不大于 %1 m").arg(decimals(a.lBondMost, 2));
+    if (a.rock)
+        bond += a.cable ? tr("（55D 与 8.0 m 的较小值）") : tr("（45D 与 6.5 m 的较小值）");
+    lines << bond + QStringLiteral("。");
+    for (const QString &w : a.warnings)
+        lines << tr("注意：%1。").arg(w);
+    QString free = tr("自由段：锚头在滑面以上 %1 m（滑面取桩处高程的水平线）")
+                       .arg(decimals(a.headAboveSlide, 2));
+    if (a.headAboveSlide > 0 && a.lToSlide)
+        free += tr("，沿锚杆至滑面 %1/sin%2° = %3 m")
+                    .arg(decimals(a.headAboveSlide, 2), g6(a.angle), decimals(*a.lToSlide, 2));
+    if (a.lFreeRequired)
+        free += tr("；需 max(%1, %2 + %3) = %4 m，现 %5 m，%6。")
+                    .arg(decimals(a.lFreeLeast, 1), decimals(a.lToSlide.value_or(0), 2),
+                         decimals(a.lPastSlide, 1), decimals(*a.lFreeRequired, 2),
+                         decimals(a.lFree, 2), checkVerdict(a, "anchorFree"));
+    else
+        free += tr("；锚杆不向下穿过滑面，自由段无法伸过滑面 %1 m，不满足。")
+                    .arg(decimals(a.lPastSlide, 1));
+    lines << free;
+    lines << tr("构造：倾角 %1°（%2°~%3°），%4；筋体面积占孔面积 %5/(π×%6²/4) = %7%（不大于 "
+                "%8%），%9。")
+                 .arg(g6(a.angle), g6(kAngleLeast), g6(kAngleMost), checkVerdict(a, "anchorAngle"),
+                      decimals(a.AsProvided, 1), g6(a.D * 1000), decimals(a.holeShare, 2),
+                      g6(kHoleShareMost), checkVerdict(a, "anchorHole"));
+    lines << tr("结论：%1。").arg(anchorVerdictText(a));
     return lines;
 }
 
@@ -208,8 +300,29 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
          {tr("受拉钢筋合力点至截面边缘 as (mm)"), g6(d.Cover_as)},
          {tr("滑面处位移限值 (mm)"), g6(d.Limit_slide)},
          {tr("桩顶位移限值 (mm)"), d.Limit_head > 0 ? g6(d.Limit_head) : tr("不验算")},
-         {tr("最小嵌固深度（滑面以下）"), embedRuleText(d)}},
+         {tr("最小嵌固深度（滑面以下）"), embedRuleText(d)},
+         {tr("锚杆：边坡工程安全等级、使用年限"),
+          tr("%1级，%2")
+              .arg(d.Anchor_grade == GradeOne   ? tr("一")
+                   : d.Anchor_grade == GradeTwo ? tr("二")
+                                                : tr("三"),
+                   d.Anchor_service == TemporaryAnchor ? tr("临时性锚杆") : tr("永久性锚杆"))},
+         {tr("锚杆筋体抗拉安全系数 Kb"), g6(d.Anchor_Kb)},
+         {tr("锚杆抗拔安全系数 K"), g6(d.Anchor_K)},
+         {tr("钢绞线抗拉强度设计值 fpy (MPa)"), g6(d.Anchor_fpy)},
+         {tr("锚杆钢筋"), QLatin1String(steelGradeName(d.Anchor_barGrade))}},
         {1.4, 1});
+    blocks << paragraphBlock(
+        tr("锚杆（锚索）按《建筑边坡工程技术规范》GB 50330-2013 第8章以荷载标准组合设计："
+           "筋体截面积 As ≥ Kb·Nak/f，锚固体与岩土层粘结 la ≥ K·Nak/(π·D·frbk)，"
+           "筋体与锚固砂浆粘结 la ≥ K·Nak/(n·π·d·fb)，自由段不小于 5.0 m 且伸过滑面不小于 "
+           "1.5 m，锚固段岩层中不小于 3.0 m、土层中不小于 4.0 m，倾角 10°~35°，"
+           "筋体面积不大于孔面积的 20%。Kb、K 的默认值按安全等级与使用年限取常用值"
+           "（永久性一至三级 Kb 2.2/2.0/2.0、K 2.6/2.4/2.2，临时性 Kb 1.8/1.6/1.6、"
+           "K 2.0/1.8/1.6），fb 按注浆体强度等级取常用值（M25/M30/M35：钢筋 2.10/2.40/2.70，"
+           "钢绞线 2.75/2.95/3.40 MPa），frbk 为各锚杆的输入值（新锚杆默认土层 %1 kPa、岩层 %2 "
+           "kPa）；以上取值均须按工程所依规范及勘察资料核定。")
+            .arg(g6(kDefaultSoilFrbk), g6(kDefaultRockFrbk)));
     QVector<QStringList> layers;
     for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
         const LayerDesign l = d.layer(k);
@@ -239,21 +352,19 @@ ReportSection checksSection(const DesignResult &design)
         return s;
     }
     QVector<QStringList> rows;
-    auto memberName = [&](DesignMember member) {
-        for (const MemberDesign &m : design.piles)
-            if (m.member == member)
-                return m.name;
-        return design.linkBeam ? design.linkBeam->name : QString();
-    };
     const DesignCheck *governing = nullptr;
     for (const DesignCheck &c : design.checks()) {
-        rows << QStringList{memberName(c.member),
-                            c.title,
-                            c.clause,
-                            decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
-                            decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
-                            c.ratio ? ratioText(*c.ratio) : c.noRatio,
-                            c.ok ? tr("满足") : tr("不满足")};
+        QStringList row{design.memberName(c),
+                        c.title,
+                        c.clause,
+                        decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
+                        decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
+                        c.ratio ? ratioText(*c.ratio) : c.noRatio,
+                        c.ok ? tr("满足") : tr("不满足")};
+        // By the envelope of load cases: the case that governs each check.
+        if (design.byEnvelope)
+            row.insert(6, c.loadCase);
+        rows << row;
     }
     // The check that governs: bars that do not fit at all, else the largest
     // ratio of demand to limit.
@@ -263,16 +374,24 @@ ReportSection checksSection(const DesignResult &design)
             || (c.ratio && governing->ratio && *c.ratio > *governing->ratio))
             governing = &c;
     }
-    s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"), tr("抗力或限值"),
-                            tr("比值"), tr("结论")},
-                           rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
+    if (design.byEnvelope)
+        s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"),
+                                tr("抗力或限值"), tr("比值"), tr("控制工况"), tr("结论")},
+                               rows, {0.8, 1.4, 1.5, 1.1, 1.1, 0.6, 0.8, 0.7});
+    else
+        s.blocks << tableBlock({tr("构件"), tr("验算项目"), tr("依据"), tr("作用值"),
+                                tr("抗力或限值"), tr("比值"), tr("结论")},
+                               rows, {0.8, 1.4, 1.6, 1.1, 1.1, 0.7, 0.8});
     QString verdict =
         design.ok ? tr("结论：全部验算满足。") : tr("结论：有验算不满足，设计不成立。");
     if (governing)
-        verdict += tr("控制验算：%1%2，比值 %3（%4）。")
-                       .arg(memberName(governing->member), governing->title,
-                            governing->ratio ? ratioText(*governing->ratio) : tr("钢筋排不下"),
-                            governing->ok ? tr("满足") : tr("不满足"));
+        verdict +=
+            tr("控制验算：%1%2%3，比值 %4（%5）。")
+                .arg(design.memberName(*governing), governing->title,
+                     governing->loadCase.isEmpty() ? QString()
+                                                   : tr("（工况%1）").arg(governing->loadCase),
+                     governing->ratio ? ratioText(*governing->ratio) : governing->noRatio,
+                     governing->ok ? tr("满足") : tr("不满足"));
     s.blocks << paragraphBlock(verdict);
     s.blocks << paragraphBlock(tr("各项验算的推导见“设计与验算”一节。"));
     return s;
@@ -303,6 +422,16 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         }
         for (const QString &line : memberLines(design, *m, dc.designData))
             s.blocks << paragraphBlock(line);
+    }
+    for (const AnchorDesign &a : design.anchors) {
+        s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));
+        if (!a.acts)
+            s.blocks << paragraphBlock(tr("%1，不进行设计。").arg(a.idle));
+        else if (!a.done)
+            s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(a.problems.join(tr("；"))));
+        else
+            for (const QString &line : anchorLines(a))
+                s.blocks << paragraphBlock(line);
     }
     return s;
 }

@@ -114,6 +114,13 @@ QSize figurePixels(const QRectF &rect)
                  int(rect.height() * kFigurePixelsPerPoint));
 }
 
+// A value of the scale in four digits, large ones without an exponent.
+QString scaleNumber(double value)
+{
+    return std::abs(value) >= 1000 ? QString::number(value, 'f', 0)
+                                   : QString::number(value, 'g', 4);
+}
+
 } // namespace
 
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
@@ -130,7 +137,7 @@ QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const 
                        .arg(QString::number(metresPerCm * 100, 'f', 0));
     if (figure.valuePerMetre > 0)
         note += QCoreApplication::translate("Report", "；图形 1 cm = %1 %2")
-                    .arg(QString::number(figure.valuePerMetre * metresPerCm, 'g', 4), figure.unit);
+                    .arg(scaleNumber(figure.valuePerMetre * metresPerCm), figure.unit);
     return note;
 }
 

@@ -1,6 +1,10 @@
 #include "report/ViewExport.h"
 
+#include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -40,8 +44,11 @@ QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const 
 {
     installCjkFontSubstitutes();
     return writeSafely(path, [&](QIODevice &file) {
+        QByteArray content;
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         // Sized in CSS pixels, as browsers and drawing programs read it.
         svg.setResolution(96);
         svg.setSize(size);
@@ -52,6 +59,27 @@ QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const 
         if (!painter.begin(&svg))
             return false;
         paintFitted(painter, dc, status, size);
-        return painter.end();
+        if (!painter.end())
+            return false;
+        // Each text names the face it was drawn in (the installed family the
+        // program's family was substituted by), and in its style the
+        // program's family, the Chinese families and the generic sans-serif:
+        // browsers take the list, simpler renderers the one family.
+        const QString text = QString::fromUtf8(content);
+        static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        QString svgText;
+        int done = 0;
+        for (auto it = family.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString named = m.captured(1);
+            svgText += text.mid(done, m.capturedStart() - done);
+            svgText += QStringLiteral("style=\"font-family: %1\" font-family=\"%2\"")
+                           .arg(cssFontFamilies(named).toHtmlEscaped(),
+                                QFontInfo(QFont(named)).family().toHtmlEscaped());
+            done = m.capturedEnd();
+        }
+        svgText += text.mid(done);
+        const QByteArray bytes = svgText.toUtf8();
+        return file.write(bytes) == bytes.size();
     });
 }

@@ -44,6 +44,14 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
             checks.push_back(
                 {memberKey(m->member), QStringLiteral("stirrups"), std::nullopt, false, loadCase});
     }
+    // The anchors' checks count as the piles' do; an anchor that cannot be
+    // designed fails as a member does.
+    for (const AnchorDesign &a : design.anchors) {
+        if (a.acts && !a.done)
+            checks.push_back({a.name, QStringLiteral("design"), std::nullopt, false, loadCase});
+        for (const DesignCheck &c : a.checks)
+            checks.push_back({a.name, c.name, c.ratio, c.ok, loadCase});
+    }
 }
 
 } // namespace
@@ -61,6 +69,11 @@ QString searchCheckText(const SearchCheck &c)
         {"stirrups", QT_TRANSLATE_NOOP("Search", "箍筋间距不足10mm")},
         {"design", QT_TRANSLATE_NOOP("Search", "未能设计")},
         {"analysis", QT_TRANSLATE_NOOP("Search", "分析未完成")},
+        {"anchorTendon", QT_TRANSLATE_NOOP("Search", "筋体截面积")},
+        {"anchorBond", QT_TRANSLATE_NOOP("Search", "锚固段长度")},
+        {"anchorFree", QT_TRANSLATE_NOOP("Search", "自由段长度")},
+        {"anchorAngle", QT_TRANSLATE_NOOP("Search", "锚杆倾角")},
+        {"anchorHole", QT_TRANSLATE_NOOP("Search", "筋体占孔面积")},
     };
     QString text = c.name;
     for (const auto &[key, title] : words) {
@@ -71,6 +84,8 @@ QString searchCheckText(const SearchCheck &c)
         text = QCoreApplication::translate("Search", "后桩%1").arg(text);
     else if (c.member == QLatin1String("linkBeam"))
         text = QCoreApplication::translate("Search", "连梁%1").arg(text);
+    else if (!c.member.isEmpty() && c.member != QLatin1String("front"))
+        text = c.member + text; // an anchor, by its name
     if (!c.loadCase.isEmpty())
         text += QStringLiteral(" (%1)").arg(c.loadCase);
     return text;

@@ -12,7 +12,7 @@
 // One check of a candidate in one load case: a design check of a member, or
 // the analysis itself (`analysis`, no ratio) when it found no solution.
 struct SearchCheck {
-    QString member; // front, back, linkBeam; empty for the analysis
+    QString member; // front, back, linkBeam, an anchor's name; empty for the analysis
     QString name;
     std::optional<double> ratio; // none: bars that do not fit, nothing embedded, no analysis
     bool ok = false;
@@ -58,7 +58,7 @@ private:
     DataCenter dc;
 };
 
-// A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)".
+// A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)", "锚索1自由段长度".
 QString searchCheckText(const SearchCheck &check);
 
 // The governing check of a list, as CandidateResult says.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/Constants.h"
+#include "model/ValueFault.h"
 
 namespace {
 
@@ -102,16 +103,37 @@ QString blockValueProblem(int column, double value)
 {
     if (!std::isfinite(value))
         return tr("不是有限的数");
+    QString below;
     switch (column) {
-    case ColumnBeta: return value < -90 || value > 90 ? tr("底面倾角须在-90°~90°之间") : QString();
+    case ColumnBeta:
+        if (value < -90 || value > 90)
+            return tr("底面倾角须在-90°~90°之间");
+        break;
     case ColumnPhi:
-        return value < 0 || value >= 90 ? tr("内摩擦角须在0°~90°之间(不含90°)") : QString();
-    case ColumnW: return value < 0 ? tr("重量不能为负") : QString();
-    case ColumnLength: return value < 0 ? tr("底面长度不能为负") : QString();
-    case ColumnC: return value < 0 ? tr("粘聚力不能为负") : QString();
-    case ColumnU: return value < 0 ? tr("孔隙水压力不能为负") : QString();
+        if (value < 0 || value >= 90)
+            return tr("内摩擦角须在0°~90°之间(不含90°)");
+        break;
+    case ColumnW: below = tr("重量不能为负"); break;
+    case ColumnLength: below = tr("底面长度不能为负"); break;
+    case ColumnC: below = tr("粘聚力不能为负"); break;
+    case ColumnU: below = tr("孔隙水压力不能为负"); break;
     default: return QString();
     }
+    if (value < 0)
+        return below;
+    // The largest value the block table admits.
+    const InputRange &range = blockRange(column);
+    if (value > range.most)
+        return tr("%1大于允许的%2").arg(faultNumber(value), faultNumber(range.most));
+    return QString();
+}
+
+const InputRange &blockRange(int column)
+{
+    static const InputRange ranges[BlockColumns] = {
+        InputRanges::BlockWeight, InputRanges::BlockAngle,    InputRanges::BlockLength,
+        InputRanges::BlockLength, InputRanges::FrictionAngle, InputRanges::BlockWeight};
+    return ranges[column >= 0 && column < BlockColumns ? column : 0];
 }
 
 QString blockValueError(int row, int column, const QString &problem)
@@ -137,6 +159,10 @@ QString checkSlopeSection(const SlopeSection &section)
     }
     if (!std::isfinite(section.factor) || section.factor <= 0)
         return tr("推力安全系数K须大于0");
+    const InputRange &factor = InputRanges::ThrustFactor;
+    if (section.factor < factor.least || section.factor > factor.most)
+        return tr("推力安全系数K为%1，超出允许范围%2~%3")
+            .arg(faultNumber(section.factor), faultNumber(factor.least), faultNumber(factor.most));
     if (!std::isfinite(section.alphaW) || section.alphaW < 0 || section.alphaW >= 1)
         return tr("综合水平地震系数αw须在0~1之间(不含1)");
     if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))

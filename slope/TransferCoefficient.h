@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/InputRanges.h"
 #include "model/SlopeSection.h"
 
 // The landslide thrust of a slope section by the transfer-coefficient method:
@@ -55,11 +56,16 @@ enum BlockColumn : int {
 
 // The short name of a column ("W", "β", "l", "c", "φ", "U").
 QString blockColumnName(int column);
-// Why a value cannot stand in a column, empty when it can.
+// Why a value cannot stand in a column, empty when it can: each column is
+// held to what the block table admits.
 QString blockValueProblem(int column, double value);
+// The range the block table admits in a column.
+const InputRange &blockRange(int column);
 // The refusal line of a value: row from 1, column from 0 as above.
 QString blockValueError(int row, int column, const QString &problem);
-// The first refused input of a section, empty when it can be computed.
+// The first refused input of a section, empty when it can be computed: the
+// blocks' values, the pile block and the rule, and the thrust safety factor
+// within what the 滑坡推力 dialog admits.
 QString checkSlopeSection(const SlopeSection &section);
 
 // The explicit recursion of the design thrust with safety factor K, and the

@@ -69,7 +69,8 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
     for (const auto &[member, ends] : extremes) {
         for (int n : {ends.first, ends.second}) {
             const DiagramLabel &l = labels[std::size_t(n)];
-            if (taken[std::size_t(n)] || std::abs(l.value) < kTolerance)
+            if (taken[std::size_t(n)] || std::abs(l.value) < kTolerance
+                || (l.magnitude && n != ends.first))
                 continue;
             taken[std::size_t(n)] = true;
             const QString where = member == LinkBeam ? tr("x=%1m").arg(number(l.x))

@@ -17,6 +17,8 @@ struct DiagramLabel {
     short member = 0;     // the member the diagram belongs to (LoadObject)
     bool right = true;    // text to the right of the point, else to the left
     bool below = true;    // text below the point, else above it
+    // A magnitude (the steel a face needs): only its largest is an extreme.
+    bool magnitude = false;
 };
 
 // A label as written: its text, the pixel box it covers and the point of its

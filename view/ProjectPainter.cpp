@@ -307,8 +307,20 @@ void ProjectPainter::drawDistributedLoad(const AddForce &force, double offset)
     const QPointF s2 = view.toScreen(t2);
     p.drawLine(viewstyle::whole(s1), viewstyle::whole(s2));
     setTextPixelSize(view.labelPixelSize());
-    drawLoadValue(s1.x(), s1.y(), q1);
-    drawLoadValue(s2.x(), s2.y(), q2);
+    if (!horizontal) {
+        drawLoadValue(s1.x(), s1.y(), q1);
+        drawLoadValue(s2.x(), s2.y(), q2);
+        return;
+    }
+    // The end values of a load along a pile stand inside its extent, the
+    // upper below its end and the lower above it, clear of the ground, layer
+    // and slide lines that run through the ends.
+    const QFontMetrics metrics = p.fontMetrics();
+    const bool firstAbove = s1.y() <= s2.y();
+    const double down = metrics.ascent() + 2;
+    const double up = -metrics.descent() - 2;
+    drawLoadValue(s1.x(), s1.y() + (firstAbove ? down : up), q1);
+    drawLoadValue(s2.x(), s2.y() + (firstAbove ? up : down), q2);
 }
 
 // A moment: a quarter circle over the point with an arrowhead showing the

@@ -15,6 +15,7 @@ struct AddForce;
 struct Node;
 struct PileData;
 struct ResultInfo;
+struct DesignResult;
 
 // Paints one document: the frame, the axis icon and, by the display status
 // word of the view state, the input drawing or the analysis view with its
@@ -29,6 +30,11 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 // axial force) from the member. Displacements in millimetres, forces in kN
 // and kN·m, soil reactions in kPa. 0 for another bit or no results.
 double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
+
+// The rebar view draws the largest steel (needed or provided, mm²) this far
+// (m) from the pile's axis: its mm² per metre of drawing, 0 without design.
+constexpr double kRebarLength = 3;
+double rebarValuePerMetre(const DesignResult &design);
 
 // The end values of an element as its diagram plots them: displacements in
 // millimetres, forces signed so that the diagram lies on the side of the

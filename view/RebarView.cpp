@@ -17,14 +17,10 @@ double signedSteel(double M, double As)
     return M < 0 ? -As : As;
 }
 
-} // namespace
-
-// The steel each pile needs along its length (mm²), in the moment diagram's
-// style, its largest value 3 m from the axis, with the steel the chosen bars
-// provide as a dashed line on either side.
-void ProjectPainter::drawRebarDiagram()
+// The largest steel the rebar view draws (needed or provided), 3 m from the
+// pile's axis; 0 when no pile was designed.
+double largestSteel(const DesignResult &design)
 {
-    const DesignResult design = designProject(dc, dc);
     double largest = 0;
     for (const MemberDesign &m : design.piles) {
         if (!m.done)
@@ -33,9 +29,26 @@ void ProjectPainter::drawRebarDiagram()
         for (const SteelSegment &s : m.along)
             largest = std::max({largest, s.Asi, s.Asj});
     }
+    return largest;
+}
+
+} // namespace
+
+double rebarValuePerMetre(const DesignResult &design)
+{
+    return largestSteel(design) / kRebarLength;
+}
+
+// The steel each pile needs along its length (mm²), in the moment diagram's
+// style, its largest value 3 m from the axis, with the steel the chosen bars
+// provide as a dashed line on either side.
+void ProjectPainter::drawRebarDiagram()
+{
+    const DesignResult design = designProject(dc, dc);
+    const double largest = largestSteel(design);
     if (!(largest > kTolerance))
         return;
-    const double k = 3 / largest;
+    const double k = kRebarLength / largest;
     setTextPixelSize(view.labelPixelSize());
     std::vector<DiagramLabel> labels;
     short member = FrontPile;
@@ -45,6 +58,7 @@ void ProjectPainter::drawRebarDiagram()
         member = BackPile;
         if (!m.done || m.along.empty())
             continue;
+        const std::size_t firstLabel = labels.size();
         double prev = 0;
         double top = m.along.front().yi;
         double bottom = top;
@@ -59,6 +73,14 @@ void ProjectPainter::drawRebarDiagram()
             prev = gj;
             top = std::max({top, s.yi, s.yj});
             bottom = std::min({bottom, s.yi, s.yj});
+        }
+        // Required areas are magnitudes, one set per face: each face's
+        // largest need is labelled on the side it is drawn.
+        for (std::size_t n = firstLabel; n < labels.size(); ++n) {
+            DiagramLabel &l = labels[n];
+            l.member = l.value < 0 ? short(-thisMember) : thisMember;
+            l.value = std::abs(l.value);
+            l.magnitude = true;
         }
         const double x = m.along.front().xi;
         QPen dashed = viewstyle::thinPen();

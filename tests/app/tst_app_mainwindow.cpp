@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "AppFixture.h"
@@ -116,6 +118,9 @@ private slots:
     void toggleTipsSayWhatAClickDoes();
     void keysAreUnique();
     void fitCommandFitsTheShownDocument();
+    void outputLinesWrap();
+    void viewRefitsWhenItsAreaChanges_data();
+    void viewRefitsWhenItsAreaChanges();
     void analysisSwitchesTheMode();
     void analysisOnShowsNothingYet();
     void analysisIsFollowedByTheDesign();
@@ -767,6 +772,100 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
     action(window, "actFit")->trigger();
     QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+}
+
+// A design line of about two hundred characters is shown whole, wrapped at
+// the pane's width, a failing one in red.
+void MainWindowTest::outputLinesWrap()
+{
+    MainWindow window;
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    action(window, "actAnalyse")->trigger();
+    auto *list = window.findChild<QListWidget *>("listWidget");
+    window.resizeDocks({window.findChild<QDockWidget *>("dockWidgetResult")}, {420},
+                       Qt::Horizontal);
+    QTest::qWait(200);
+    const QList<QListWidgetItem *> checks =
+        list->findItems(QStringLiteral("抗滑桩验算"), Qt::MatchContains);
+    QCOMPARE(checks.size(), 1);
+    QListWidgetItem *line = checks.first();
+    QVERIFY(line->text().size() > 150);
+    QVERIFY(line->text().contains(QStringLiteral("不满足(")));
+    const QRect shown = list->visualItemRect(line);
+    const int textWidth = list->fontMetrics().horizontalAdvance(line->text());
+    QVERIFY2(textWidth > list->viewport()->width(), qPrintable(QString::number(textWidth)));
+    QVERIFY2(shown.right() <= list->viewport()->width(),
+             qPrintable(QString("%1 %2 %3")
+                            .arg(shown.right())
+                            .arg(shown.height())
+                            .arg(list->viewport()->width())));
+    // As many lines as the text needs at that width.
+    const int rows = textWidth / list->viewport()->width() + 1;
+    QVERIFY2(shown.height() >= rows * list->fontMetrics().lineSpacing(),
+             qPrintable(QString("%1 rows in %2 px").arg(rows).arg(shown.height())));
+    QCOMPARE(line->foreground().color(), QColor(Qt::darkRed));
+    QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+void MainWindowTest::viewRefitsWhenItsAreaChanges_data()
+{
+    // What the user had zoomed to gives way to the whole drawing when the
+    // document's room or drawing changes under it.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a file opened with a zoomed view stored") << "open";
+    QTest::newRow("the results dock shown") << "show dock";
+    QTest::newRow("the results dock hidden") << "hide dock";
+    QTest::newRow("分析 switched off") << "input";
+}
+
+void MainWindowTest::viewRefitsWhenItsAreaChanges()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zoomed.orv");
+    MainWindow window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    MdiChild *document = window.activeDocument();
+    QAction *dock = action(window, "actResultTable");
+    action(window, "actAnalyse")->trigger();
+    QVERIFY(document->view.status & StatusAnalysed);
+    if (change == "hide dock") {
+        dock->trigger();
+        QTest::qWait(20);
+    }
+    const auto zoom = [&] {
+        for (int n = 0; n < 4; ++n) {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(document->mapToGlobal(QPoint(10, 10))),
+                              QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(document, &wheel);
+        }
+        QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    };
+    zoom();
+    if (change == "open") {
+        QVERIFY(document->saveProject(path));
+        document->parentWidget()->close();
+        QVERIFY(window.openProjectFile(path));
+        document = window.activeDocument();
+        QVERIFY(document && (document->view.status & StatusAnalysed));
+    } else if (change == "input") {
+        action(window, "actAnalyse")->trigger();
+        QCOMPARE(document->view.status, int(StatusInput));
+    } else {
+        dock->trigger();
+    }
+    QTest::qWait(20);
+    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    // Filled but for the margin on one side: fitted, not merely shrunk.
+    const QRect drawn = drawnRect(document->dataCenter, document->view);
+    QVERIFY(drawn.width() > document->width() - 40 || drawn.height() > document->height() - 40);
 }
 
 void MainWindowTest::analysisSwitchesTheMode()

@@ -102,6 +102,15 @@ QString firstDifference(const DesignResult &a, const DesignResult &b)
                 return where + QStringLiteral("check ") + p.name;
         }
     }
+    if (a.anchors.size() != b.anchors.size())
+        return QStringLiteral("number of anchors");
+    for (std::size_t k = 0; k < a.anchors.size(); ++k) {
+        const AnchorDesign &x = a.anchors[k];
+        const AnchorDesign &y = b.anchors[k];
+        if (x.Nak != y.Nak || x.lBondRequired != y.lBondRequired || x.nRequired != y.nRequired
+            || x.ok != y.ok || x.checks.size() != y.checks.size())
+            return x.name + QStringLiteral(" design");
+    }
     return QString();
 }
 
@@ -221,6 +230,14 @@ void CasesDesignTest::designForcesAreTheLargestFactoredEffects()
         if (c.name == QLatin1String("shearSection"))
             QCOMPARE(c.loadCase, QStringLiteral("大系数"));
     }
+    // The anchor is designed for the characteristic force, without γF: the
+    // larger thrust pulls it harder and governs every one of its checks.
+    const AnchorDesign &anchor = envelope.anchors.at(0);
+    QCOMPARE(anchor.Htk, analysis.cases[0].project.anchors[0].Result_forceH);
+    QVERIFY(anchor.Htk > analysis.cases[1].project.anchors[0].Result_forceH);
+    QCOMPARE(anchor.checks.size(), size_t(5));
+    for (const DesignCheck &c : anchor.checks)
+        QCOMPARE(c.loadCase, QStringLiteral("小系数"));
     // The required steel along the pile covers every case's.
     for (const CaseResult &c : analysis.cases) {
         const DesignResult d = designProject(c.project, c.model);
@@ -272,7 +289,9 @@ void CasesDesignTest::projectWithoutCasesNamesNoCase()
     const DesignResult d = designCases(analysis);
     QVERIFY(!d.checks().empty());
     QCOMPARE(namedCases(d), QSet<QString>{QString()});
-    const QString difference = firstDifference(d, designProject(dc, analysis.cases[0].model));
+    // The analysed project carries the anchors' forces.
+    const QString difference =
+        firstDifference(d, designProject(analysis.cases[0].project, analysis.cases[0].model));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

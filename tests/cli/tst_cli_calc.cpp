@@ -26,6 +26,8 @@ private slots:
     void savesOnlyAfterSuccess_data();
     void savesOnlyAfterSuccess();
     void sizeLimitedSaveFailsWithItsReason();
+    void sizeLimitedExportKeepsTheOldFile_data();
+    void sizeLimitedExportKeepsTheOldFile();
     void json();
     void designJson_data();
     void designJson();
@@ -267,6 +269,43 @@ void CliCalcTest::sizeLimitedSaveFailsWithItsReason()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"good.orv"});
 }
 
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("node table") << "--csv"
+                                << "nodes.csv";
+    QTest::newRow("picture") << "--png"
+                             << "view.png";
+}
+
+void CliCalcTest::sizeLimitedExportKeepsTheOldFile()
+{
+    // A full disk, as a file size limit stands in for it: the export is
+    // refused with its reason and the file of an earlier run stays as it was
+    // (the table and the picture go through a temporary file, as the report).
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    const QString good = writeProject("good.orv", SingleRow);
+    const QString out = path(name);
+    {
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier run");
+    }
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"",
+                                              QStringLiteral(ORVANE_CALC), good, option, out});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件\"%1\"：文件过大").arg(out)),
+             qPrintable(err));
+    QCOMPARE(bytes(out), QByteArray("an earlier run"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"good.orv", name}));
+}
+
 void CliCalcTest::json()
 {
     const QString file = writeProject("double.orv", DoubleRow);
@@ -337,7 +376,7 @@ void CliCalcTest::designJson()
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     const QJsonObject design = o.value("design").toObject();
     QStringList top = design.keys();
-    QStringList expectedTop{"checks", "gamma0", "gammaF", "piles"};
+    QStringList expectedTop{"anchors", "checks", "gamma0", "gammaF", "piles"};
     if (form == DoubleRow)
         expectedTop << "linkBeam";
     std::sort(expectedTop.begin(), expectedTop.end());
@@ -444,13 +483,17 @@ void CliCalcTest::designJson()
     }
     if (form == DoubleRow)
         expected << "linkBeam:shearSection";
+    for (const char *check :
+         {"anchorTendon", "anchorBond", "anchorFree", "anchorAngle", "anchorHole"})
+        expected << QString("锚索1:%1").arg(check);
     QCOMPARE(names, expected);
 }
 
 void CliCalcTest::designJsonOfBadInput()
 {
-    // A design parameter no design can use, from a hand-made design.xml: the
-    // analysis stands, the design says why, and every number is null.
+    // A design parameter the design dialog could not give, from a hand-made
+    // design.xml: the input check refuses it by its name and value, and
+    // nothing is designed.
     const QString good = writeProject("good.orv", SingleRow);
     ShownProject dc;
     dc.setDefaultProject();
@@ -458,21 +501,13 @@ void CliCalcTest::designJsonOfBadInput()
     dc.designData.Bar_grade = 450;
     QCOMPARE(FileSys().writeFile(dc, dc, path("bad.orv")), QString());
     const Run run = calc({path("bad.orv"), "--json"});
-    QCOMPARE(run.code, 0);
+    QCOMPARE(run.code, 1);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const QStringList lines = jsonLines(o);
-    QCOMPARE(lines.mid(0, kSingleRow.size()), kSingleRow);
-    QCOMPARE(lines.mid(kSingleRow.size()),
-             (QStringList{">>配筋设计: 纵筋牌号450未知, 未进行设计", ">>配筋设计结论: 不满足",
-                          ">>---------------"}));
-    const QJsonObject pile =
-        o.value("design").toObject().value("piles").toArray().first().toObject();
-    for (const char *key : {"M", "As", "bars", "spacing", "sigmaHRatio", "dSlide", "dHead"})
-        QVERIFY2(pile.value(key).isNull(), key);
-    QCOMPARE(pile.value("ok").toBool(true), false);
-    QVERIFY(o.value("design").toObject().value("checks").toArray().isEmpty());
+    QCOMPARE(jsonLines(o),
+             QStringList{">>错误：设计参数纵筋牌号为450，应为300、335、400、500之一"});
+    QVERIFY(!o.contains("design"));
 }
 
 void CliCalcTest::csv()

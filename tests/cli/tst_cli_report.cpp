@@ -156,7 +156,7 @@ void CliReportTest::csvColumnsAsTheResultsTable()
 
     ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(FileSys().readFile(dc, dc, project), QString());
+    QCOMPARE(FileSys().openFile(dc, dc, project), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "search/Quantities.h"
+#include "tests/HoldingAnchor.h"
 #include "tests/ShownProject.h"
 
 // orvane-calc --optimize as a script runs it: the JSON of the search, the
@@ -41,6 +42,7 @@ QString CliSearchTest::writeProject(const QString &name, int form)
     ShownProject dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
+    holdingAnchors(dc);
     dc.updateDerivedValues();
     const QString file = path(name);
     return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();

@@ -7,6 +7,7 @@
 #include "design/DesignText.h"
 #include "design/EmbeddedPart.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "tests/ShownProject.h"
 
 // The design of analysed projects: circular piles whose bars carry the design
@@ -44,11 +45,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 void update(DataCenter &dc)
 {
-    dc.updatePiles();
-    dc.updateBaseForces();
-    dc.updateSoils();
-    dc.updateAddForces();
-    dc.updateAnchors();
+    derivePiles(dc);
+    deriveBaseForces(dc);
+    deriveSoils(dc);
+    deriveAddForces(dc);
+    deriveAnchors(dc);
 }
 
 // The default project of the given form, analysed.
@@ -170,7 +171,8 @@ QStringList checkNames(const MemberDesign &m)
 
 void DesignProjectTest::circleBarsCarryTheMoment_data()
 {
-    QTest::addColumn<double>("gamma0");
+    // The thrust scaled: the analysis is linear in it, and so the moment.
+    QTest::addColumn<double>("scale");
     QTest::addColumn<double>("diameter");
     QTest::addColumn<short>("grade");
     QTest::newRow("default: 28 mm HRB400") << 1.0 << 28.0 << short(HRB400);
@@ -181,18 +183,18 @@ void DesignProjectTest::circleBarsCarryTheMoment_data()
 
 void DesignProjectTest::circleBarsCarryTheMoment()
 {
-    QFETCH(double, gamma0);
+    QFETCH(double, scale);
     QFETCH(double, diameter);
     QFETCH(short, grade);
     ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
-        d.designData.Factor_gamma0 = gamma0;
+        d.baseData.ActiveForce.PntLoad_F *= scale;
         d.designData.Bar_diameter = diameter;
         d.designData.Bar_grade = grade;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
     const MemberDesign m = designProject(dc, dc).piles.at(0);
     QVERIFY(m.done && m.circle);
-    QVERIFY(std::abs(m.M - gamma0 * 1.35 * 3483.9) < 0.1);
+    QVERIFY(std::abs(m.M - scale * 1.35 * 3483.9) < 0.1);
     const double fy = grade == HRB500 ? 435 : grade == HRB335 ? 300 : 360;
     const double r = 600;
     const double rs = r - 70;
@@ -353,8 +355,10 @@ void DesignProjectTest::checksOfEveryMember()
         ok = ok && beam.ok;
     }
     QCOMPARE(design.ok, ok);
-    QCOMPARE(design.checks().size(),
-             size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)));
+    // The anchor's five checks follow the members'.
+    QCOMPARE(design.anchors.size(), dc.anchors.size());
+    QCOMPARE(design.checks().size(), size_t(design.piles.size() * pileChecks.size()
+                                            + (design.linkBeam ? 1 : 0) + 5 * dc.anchors.size()));
 }
 
 void DesignProjectTest::embedmentAndToe_data()
@@ -493,7 +497,7 @@ void DesignProjectTest::barsThatDoNotFit()
         d.pileData.Shape_shp = RectangleSection;
         d.pileData.Size_width = width;
         d.pileData.Size_height = 1.5;
-        d.designData.Factor_gamma0 = 0.001;
+        d.baseData.ActiveForce.PntLoad_F *= 0.001;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
     const MemberDesign m = designProject(dc, dc).piles.at(0);
@@ -627,6 +631,22 @@ void DesignProjectTest::badInputs_data()
         "unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1,
         "纵筋牌号450未知");
     row(
+        "importance factor of 1e8", SingleRow,
+        [](DataCenter &d) { d.designData.Factor_gamma0 = 1e8; }, -1,
+        "设计参数重要性系数γ0为100000000，超出允许范围1~2");
+    row(
+        "bar of 1e-5 mm", SingleRow, [](DataCenter &d) { d.designData.Bar_diameter = 1e-5; }, -1,
+        "设计参数纵筋直径(mm)为1e-05，应为14、16、18、20、22、25、28、32、36、40之一");
+    // Forces no bars can carry (a hand-made result.xml): the bar count is
+    // never taken beyond an int.
+    row(
+        "moment of 1e300", SingleRow,
+        [](DataCenter &d) {
+            for (ResultInfo &r : d.resultDatas)
+                r.Mj *= 1e300;
+        },
+        0, "所需纵筋多于10000根，截面无法配筋");
+    row(
         "importance factor none", SingleRow,
         [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
         "重要性系数γ0须大于零");
@@ -668,8 +688,8 @@ void DesignProjectTest::badInputs()
     // saved: the design must cope with what the analysis never saw.
     ShownProject dc = analysed(form);
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const std::vector<ResultInfo> results = dc.resultDatas;
     change(dc);
+    const std::vector<ResultInfo> results = dc.resultDatas;
     const DesignResult design = designProject(dc, dc);
     QVERIFY(!design.ok);
     const QStringList lines = designLines(design);

@@ -94,17 +94,17 @@ void TestActionDialog::dataTexts_data()
     cable.Proprety_preforce = 0;
     cable.Position_distance = 0;
     cable.Size_angle = 25;
-    QTest::newRow("cable")
-        << true << AddForce() << cable
-        << "锚索6s15.2, lf=15.0m, la=8.0m, 预加力F=0.0kN, 位置L=0.0m, 倾角α=25.0°";
+    QTest::newRow("cable") << true << AddForce() << cable
+                           << "锚索6s15.2, lf=15.0m, la=8.0m, 预加力F=0.0kN, 位置L=0.0m, "
+                              "倾角α=25.0°, frbk=50.0kPa, M30";
     Anchor rod;
     rod.Type_anchor = Rod;
     rod.Rod_num = 3;
     rod.Rod_diam = 28;
     rod.Proprety_preforce = 120.5;
-    QTest::newRow("rod")
-        << true << AddForce() << rod
-        << "锚杆3D28.0, lf=15.0m, la=8.0m, 预加力F=120.5kN, 位置L=0.0m, 倾角α=25.0°";
+    QTest::newRow("rod") << true << AddForce() << rod
+                         << "锚杆3D28.0, lf=15.0m, la=8.0m, 预加力F=120.5kN, 位置L=0.0m, "
+                            "倾角α=25.0°, frbk=50.0kPa, M30";
 }
 
 void TestActionDialog::dataTexts()

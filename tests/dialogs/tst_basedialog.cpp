@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 #include "dialogs/BaseDialog.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 
 using namespace driver;
 
@@ -58,7 +59,7 @@ DataCenter TestBaseDialog::project(int form)
     data.setDefaultProject();
     data.baseData.PileForm = form;
     data.baseData.Position_row = 5.5;
-    data.updatePiles();
+    derivePiles(data);
     return data;
 }
 

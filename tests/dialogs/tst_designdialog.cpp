@@ -19,6 +19,7 @@ private slots:
     void typedValues_data();
     void typedValues();
     void choices();
+    void anchorFactors();
     void layerRules();
     void sigmaHOfEveryRule();
     void cancelKeepsNothing();
@@ -59,13 +60,16 @@ void TestDesignDialog::tablesShowTheParameters()
         labels << design(dialog)->item(row, 0)->text();
         values << design(dialog)->item(row, 1)->text();
     }
-    QCOMPARE(labels, (QStringList{"重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)",
-                                  "箍筋牌号", "箍筋直径(mm)", "矩形截面箍筋肢数",
-                                  "最小箍筋间距(mm)", "纵筋合力点至截面边缘as(mm)",
-                                  "滑面处位移限值(mm)", "桩顶位移限值(mm, 0为不验算)",
-                                  "最小嵌固深度/桩长(程序默认1/3, 0为不验算)"}));
-    QCOMPARE(values, (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "100", "70",
-                                  "10", "0", "0.333333"}));
+    QCOMPARE(labels, (QStringList{
+                         "重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
+                         "箍筋直径(mm)", "矩形截面箍筋肢数", "最小箍筋间距(mm)",
+                         "纵筋合力点至截面边缘as(mm)", "滑面处位移限值(mm)",
+                         "桩顶位移限值(mm, 0为不验算)", "最小嵌固深度/桩长(程序默认1/3, 0为不验算)",
+                         "边坡工程安全等级(锚杆)", "锚杆使用年限", "锚杆筋体抗拉安全系数Kb",
+                         "锚杆抗拔安全系数K", "钢绞线抗拉强度设计值fpy(MPa)", "锚杆钢筋牌号"}));
+    QCOMPARE(values,
+             (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "100", "70", "10", "0",
+                          "0.333333", "一级", "永久性锚杆", "2.2", "2.6", "1320", "HRB400"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -164,6 +168,36 @@ void TestDesignDialog::choices()
     spin->setValue(4);
     QTest::keyClick(spin, Qt::Key_Return);
     QCOMPARE(dialog.designData.Stirrup_legs, 4);
+}
+
+void TestDesignDialog::anchorFactors()
+{
+    // The grade and the service pick Kb and K from the table; either stays
+    // editable within 1 to 3, and fpy within 400 to 1500 MPa.
+    DesignDialog dialog;
+    dialog.project.soilDatas = layers(1);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = design(dialog);
+    const DesignData &d = dialog.designData;
+    QCOMPARE(pick(table, cell(table, 12, 1), "二级"), (QStringList{"一级", "二级", "三级"}));
+    QCOMPARE(d.Anchor_grade, short(GradeTwo));
+    QCOMPARE(table->item(14, 1)->text(), QStringLiteral("2"));
+    QCOMPARE(table->item(15, 1)->text(), QStringLiteral("2.4"));
+    pick(table, cell(table, 13, 1), "临时性锚杆");
+    QCOMPARE(d.Anchor_service, short(TemporaryAnchor));
+    QCOMPARE(d.Anchor_Kb, 1.6);
+    QCOMPARE(d.Anchor_K, 1.8);
+    QVERIFY(typeInto(table, cell(table, 15, 1), "2.25"));
+    QCOMPARE(d.Anchor_K, 2.25);
+    QVERIFY(typeInto(table, cell(table, 14, 1), "0.8"));
+    QCOMPARE(d.Anchor_Kb, 1.6);
+    QVERIFY(typeInto(table, cell(table, 16, 1), "1220"));
+    QCOMPARE(d.Anchor_fpy, 1220.0);
+    QVERIFY(typeInto(table, cell(table, 16, 1), "1860"));
+    QCOMPARE(d.Anchor_fpy, 1220.0);
+    pick(table, cell(table, 17, 1), "HRB500");
+    QCOMPARE(d.Anchor_barGrade, short(HRB500));
 }
 
 void TestDesignDialog::layerRules()

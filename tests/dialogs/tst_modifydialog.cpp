@@ -69,9 +69,11 @@ void TestModifyDialog::rowsPerGroup_data()
                                << QStringList{"连梁高度(m)", "连梁宽度(m)", "连梁混凝土等级"};
     QTest::newRow("soil layer") << 5000 << 0 << QStringList{"编号", "名称", "厚度(m)", "m(MN/m⁴)"};
     QTest::newRow("rod anchor") << 6000 << int(Rod)
-                                << QStringList{"锚杆钢筋根数",  "锚杆钢筋直径(mm)", "自由段长度(m)",
-                                               "锚固段长度(m)", "锚固体直径(mm)",   "预加力F(kN)",
-                                               "距桩顶L(m)",    "锚索(杆)倾角(°)"};
+                                << QStringList{"锚杆钢筋根数",      "锚杆钢筋直径(mm)",
+                                               "自由段长度(m)",     "锚固段长度(m)",
+                                               "锚固体直径(mm)",    "预加力F(kN)",
+                                               "距桩顶L(m)",        "锚索(杆)倾角(°)",
+                                               "粘结强度frbk(kPa)", "注浆体强度等级"};
     QTest::newRow("point force on the link beam")
         << 7000 << int(Point) << QStringList{"集中力F(kN/m)", "与连梁左侧距L(m)", "方向"};
     QTest::newRow("distributed force") << 7000 << int(Distributed)

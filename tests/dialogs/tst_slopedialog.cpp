@@ -1,12 +1,14 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "DialogDriver.h"
 #include "dialogs/SlopeDialog.h"
 #include "tests/FileChooser.h"
+#include "tests/WhenShown.h"
 
 // The 滑坡推力 dialog driven as a user drives it: blocks typed, added,
 // pasted from a spreadsheet, imported from CSV, moved and deleted; the
@@ -23,8 +25,11 @@ private slots:
     void typedBlocksShowTheirThrust();
     void cellsRefuseValuesOutOfRange_data();
     void cellsRefuseValuesOutOfRange();
-    void pasteAppendsSpreadsheetRows();
-    void importReplacesTheTable();
+    void pasteAndImportAskFirst_data();
+    void pasteAndImportAskFirst();
+    void pasteIntoAnEmptyTable();
+    void refusedPasteAndImport();
+    void tabFromTheLastBlockAddsOne();
     void rowButtonsKeepThePileWithItsBlock();
     void okAndApply_data();
     void okAndApply();
@@ -145,68 +150,161 @@ void SlopeDialogTest::cellsRefuseValuesOutOfRange()
     QVERIFY(d.thrust().ok());
 }
 
-void SlopeDialogTest::pasteAppendsSpreadsheetRows()
-{
-    SlopeDialog d;
-    d.section = twoBlocks(5);
-    d.fillDialog();
-    showAndWait(&d);
-    QApplication::clipboard()->setText("2400\t22\t12\t5\t17\t30\r\n2100\t17\t11\t5\t17\r\n");
-    clickButton(button(d, "pasteBlocks"));
-    QCOMPARE(table(d)->rowCount(), 4);
-    QCOMPARE(text(d, 2, U), QString("30"));
-    QCOMPARE(text(d, 3, W), QString("2100"));
-    QCOMPARE(text(d, 3, 0), QString("4"));
-    QVERIFY(d.thrust().ok());
+namespace {
 
-    // A refused paste changes nothing and names its line and column.
-    QApplication::clipboard()->setText("1500\t8.5\t10\t5\t17\n1500\t8.5\tx\t5\t17\n");
-    clickButton(button(d, "pasteBlocks"));
-    QCOMPARE(table(d)->rowCount(), 4);
-    QCOMPARE(label(d, "message"), QString("粘贴失败，第2行第3列(l)：“x”不是数"));
-    // The next edit clears it.
-    typeInto(table(d), cell(table(d), 0, W), "700");
-    QCOMPARE(label(d, "message"), QString());
+// A CSV file of three blocks in a temporary folder.
+struct CsvFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("blocks.csv");
+    explicit CsvFile(const QByteArray &content)
+    {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(content);
+    }
+};
+
+const QByteArray
+    kThreeBlocks("W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,0\n500,5,8,6.7,12,0\n");
+
+// Answers the question of a paste or an import with the button named.
+QPointer<QTimer> answer(const QString &button, QString *question)
+{
+    return whenShown<QMessageBox>([button, question](QMessageBox *box) {
+        *question = box->text();
+        for (QAbstractButton *b : box->buttons()) {
+            if (b->text() == button)
+                b->click();
+        }
+    });
 }
 
-void SlopeDialogTest::importReplacesTheTable()
+} // namespace
+
+void SlopeDialogTest::pasteAndImportAskFirst_data()
 {
-    QTemporaryDir dir;
-    const QString good = dir.filePath("blocks.csv");
-    const QString bad = dir.filePath("bad.csv");
-    for (const auto &file :
-         {std::make_pair(
-              good,
-              QByteArray(
-                  "W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,0\n500,5,8,6.7,12,0\n")),
-          std::make_pair(bad, QByteArray("696,30,11,6.7,14\n950,10,13.6\n"))}) {
-        QFile out(file.first);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.second);
+    // Two blocks in the table, the pile row at the first; three blocks come
+    // in by either command under one rule.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answered");
+    QTest::addColumn<QStringList>("weights");
+    QTest::addColumn<int>("pileBlock");
+    const QStringList appended{"696", "950", "2400", "2100", "1500"};
+    const QStringList replaced{"2400", "2100", "1500"};
+    const QStringList kept{"696", "950"};
+    for (const char *command : {"pasteBlocks", "importCsv", "Ctrl+V"}) {
+        QTest::addRow("%s: 添加到表末", command) << command << "添加到表末" << appended << 0;
+        QTest::addRow("%s: 替换", command) << command << "替换" << replaced << -1;
+        QTest::addRow("%s: 取消", command) << command << "取消" << kept << 0;
     }
+}
+
+void SlopeDialogTest::pasteAndImportAskFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, answered);
+    QFETCH(QStringList, weights);
+    QFETCH(int, pileBlock);
+    const CsvFile csv("2400,22,12,5,17,30\n2100,17,11,5,17\n1500,8.5,10,5,17\n");
+    QApplication::clipboard()->setText(
+        "2400\t22\t12\t5\t17\t30\r\n2100\t17\t11\t5\t17\r\n1500\t8.5\t10\t5\t17\r\n");
     SlopeDialog d;
     d.section = twoBlocks(5);
     d.section.pileBlock = 0;
     d.fillDialog();
     showAndWait(&d);
-
-    // Through the file dialog the button opens.
-    auto chooser = whenModalOpens([&](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        QVERIFY(files);
-        chooseFile(files, good);
-        static_cast<QDialog *>(files)->accept();
-    });
-    clickButton(button(d, "importCsv"));
+    QString question;
+    auto answering = answer(answered, &question);
+    QPointer<QTimer> chooser;
+    if (command == "importCsv") {
+        chooser = whenModalOpens([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            chooseFile(files, csv.path);
+            static_cast<QDialog *>(files)->accept();
+        });
+        clickButton(button(d, "importCsv"));
+    } else if (command == "pasteBlocks") {
+        clickButton(button(d, "pasteBlocks"));
+    } else {
+        table(d)->setFocus();
+        QTest::keyClick(table(d), Qt::Key_V, Qt::ControlModifier);
+    }
     delete chooser;
+    delete answering;
+    QCOMPARE(question, QStringLiteral("滑块表中已有2块。\n用%1的3块替换它们，还是添加到表末？")
+                           .arg(command == "importCsv" ? "导入" : "粘贴"));
+    QStringList shown;
+    for (int row = 0; row < table(d)->rowCount(); ++row)
+        shown << text(d, row, W);
+    QCOMPARE(shown, weights);
+    QCOMPARE(int(d.section.blocks.size()), weights.size());
+    QCOMPARE(d.section.pileBlock, pileBlock);
+    QCOMPARE(text(d, weights.size() - 1, 0), QString::number(weights.size()));
+    QVERIFY(d.thrust().ok());
+}
+
+void SlopeDialogTest::pasteIntoAnEmptyTable()
+{
+    // Nothing to replace or add to: no question.
+    const CsvFile csv(kThreeBlocks);
+    SlopeDialog d;
+    d.fillDialog();
+    showAndWait(&d);
+    QVERIFY(d.importCsv(csv.path));
     QCOMPARE(table(d)->rowCount(), 3);
     QCOMPARE(text(d, 2, W), QString("500"));
-    QCOMPARE(d.section.pileBlock, -1);
     QCOMPARE(d.thrust().pileIndex, 2);
+}
 
-    QVERIFY(!d.importCsv(bad));
+void SlopeDialogTest::refusedPasteAndImport()
+{
+    // A refused text changes nothing, asks nothing and names its line and
+    // column; the next edit clears the message.
+    const CsvFile bad("696,30,11,6.7,14\n950,10,13.6\n");
+    SlopeDialog d;
+    d.section = twoBlocks(5);
+    d.fillDialog();
+    showAndWait(&d);
+    QApplication::clipboard()->setText("1500\t8.5\t10\t5\t17\n1500\t8.5\tx\t5\t17\n");
+    clickButton(button(d, "pasteBlocks"));
+    QCOMPARE(table(d)->rowCount(), 2);
+    QCOMPARE(label(d, "message"), QString("粘贴失败，第2行第3列(l)：“x”不是数"));
+    typeInto(table(d), cell(table(d), 0, W), "700");
+    QCOMPARE(label(d, "message"), QString());
+    QVERIFY(!d.importCsv(bad.path));
     QCOMPARE(label(d, "message"), QString("导入失败，第2行：应有5或6列，实有3列"));
-    QCOMPARE(table(d)->rowCount(), 3);
+    QCOMPARE(table(d)->rowCount(), 2);
+}
+
+void SlopeDialogTest::tabFromTheLastBlockAddsOne()
+{
+    SlopeDialog d;
+    d.section = twoBlocks(5);
+    d.fillDialog();
+    showAndWait(&d);
+    QTableWidget *t = table(d);
+    // Typed into U of the first block, Tab goes on to W of the second.
+    QVERIFY(typeInto(t, cell(t, 0, U), "10"));
+    t->setCurrentIndex(cell(t, 0, U));
+    QTest::keyClick(t, Qt::Key_Tab);
+    QCOMPARE(t->currentIndex(), cell(t, 1, W));
+    QCOMPARE(t->rowCount(), 2);
+    // From U of the last block, a block like it follows, W ready to type.
+    t->setCurrentIndex(cell(t, 1, U));
+    QTest::keyClick(t, Qt::Key_Tab);
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(d.section.blocks.size(), std::size_t(3));
+    QVERIFY(d.section.blocks[2] == d.section.blocks[1]);
+    QCOMPARE(t->currentIndex(), cell(t, 2, W));
+    // While a value is being typed, Tab keeps it and adds the block.
+    QWidget *editor = doubleClick(t, cell(t, 2, U));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(d.section.blocks[2].U, 7.0);
+    QCOMPARE(t->currentIndex(), cell(t, 3, W));
 }
 
 void SlopeDialogTest::rowButtonsKeepThePileWithItsBlock()

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
+#include "file/FileSys.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/FileChooser.h"
@@ -241,8 +242,9 @@ void TestMdiChild::failedLoad()
     QVERIFY(document.untitled);
 }
 
-// Zoom, origin, status word and results come back from the file, and the
-// reopened document paints the same diagram without a new analysis.
+// Zoom, origin, status word and results are kept in the file; the reopened
+// document paints the same diagram without a new analysis, fitted to its
+// window rather than to the zoom of the window it was saved from.
 void TestMdiChild::reopenedKeepsViewAndDiagram()
 {
     MdiChild document;
@@ -255,16 +257,23 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     document.view.status = StatusAnalysed | StatusLabels | StatusMoment;
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
+    DataCenter stored;
+    Convert storedView;
+    QCOMPARE(FileSys().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
+             QString());
+    // The file keeps six significant digits.
+    QVERIFY(std::abs(storedView.blc / document.view.blc - 1) < 1e-5);
+    QVERIFY(std::abs(storedView.blcfull / document.view.blcfull - 1) < 1e-5);
+    QCOMPARE(storedView.x0, document.view.x0);
+    QCOMPARE(storedView.y0, document.view.y0);
+
     MdiChild reopened;
     QVERIFY(reopened.loadProject(scratch(QStringLiteral("analysed.orv"))));
     reopened.resize(document.size());
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
-    // The file keeps six significant digits.
-    QVERIFY(std::abs(reopened.view.blc / document.view.blc - 1) < 1e-5);
-    QVERIFY(std::abs(reopened.view.blcfull / document.view.blcfull - 1) < 1e-5);
-    QCOMPARE(reopened.view.x0, document.view.x0);
-    QCOMPARE(reopened.view.y0, document.view.y0);
+    QVERIFY(!document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    QVERIFY(reopened.rect().contains(drawnRect(reopened.dataCenter, reopened.view)));
     QCOMPARE(reopened.view.status, int(StatusAnalysed | StatusLabels | StatusMoment));
     QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
@@ -282,6 +291,8 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     for (QImage *image : {&grabbed, &drawn})
         QPainter(image).fillRect(axisIcon, Qt::white);
     QCOMPARE(grabbed, drawn);
+    // The same diagram as the saved document shows, fitted alike.
+    document.fitToWindow();
     const QImage before = paint(document);
     const QImage after = paint(reopened);
     int differing = 0;

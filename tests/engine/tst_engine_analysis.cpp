@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 // Whole analyses of small projects: the default projects, the closed-form
@@ -472,8 +473,8 @@ void EngineAnalysisTest::hiddenAnchorTakesNoPart()
     dc.anchors.front().Position_distance = 0;
     dc.updateDerivedValues();
     dc.baseData.PileForm = SingleRow;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    derivePiles(dc);
+    deriveBaseForces(dc);
     dc.anchors.front().Result_forceH = 0;
     DataCenter bare = dc;
     bare.anchors.clear();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 
 // Small projects for the engine tests: the default new project with a few
 // fields changed, its derived values brought up to date.
@@ -27,8 +28,8 @@ inline void backPileOnFrontPile(DataCenter &dc)
     if (isDoubleRow(dc))
         return;
     dc.pileBackData = dc.pileData;
-    dc.updateAddForces();
-    dc.updateAnchors();
+    deriveAddForces(dc);
+    deriveAnchors(dc);
 }
 
 // Layers of the given thicknesses, in order, from the default layer record.
@@ -40,7 +41,7 @@ inline void setLayers(DataCenter &dc, const QVector<double> &thicknesses)
         layer.Position_thickness = t;
         dc.soilDatas.push_back(layer);
     }
-    dc.updateSoils();
+    deriveSoils(dc);
 }
 
 // A force of the given kind on a member, its point `distance` below the top

@@ -260,7 +260,19 @@ enum FileField {
     LayerThickness,
     ForceQ1,
     AnchorPreforce,
-    HiddenBackPileLength
+    HiddenBackPileLength,
+    FrontGrade,
+    LinkBeamGrade,
+    Gamma0,
+    GammaF,
+    BarDiameter,
+    StirrupGrade,
+    StirrupLegs,
+    CoverToBar,
+    HeadLimit,
+    LayerKH,
+    LayerRule,
+    LayerGivenSigmaH
 };
 
 void setField(DataCenter &dc, int field, double v)
@@ -281,6 +293,27 @@ void setField(DataCenter &dc, int field, double v)
     case ForceQ1: dc.addForces.front().DistLoad_q1 = v; break;
     case AnchorPreforce: dc.anchors.front().Proprety_preforce = v; break;
     case HiddenBackPileLength: dc.pileBackData.Size_length = v; break;
+    case FrontGrade: dc.pileData.Proprety_grade = short(v); break;
+    case LinkBeamGrade: dc.linkBeamData.Proprety_grade = short(v); break;
+    case Gamma0: dc.designData.Factor_gamma0 = v; break;
+    case GammaF: dc.designData.Factor_gammaF = v; break;
+    case BarDiameter: dc.designData.Bar_diameter = v; break;
+    case StirrupGrade: dc.designData.Stirrup_grade = short(v); break;
+    case StirrupLegs: dc.designData.Stirrup_legs = int(v); break;
+    case CoverToBar: dc.designData.Cover_as = v; break;
+    case HeadLimit: dc.designData.Limit_head = v; break;
+    case LayerKH:
+        dc.designData.layers.resize(2);
+        dc.designData.layers[1].Rock_KH = v;
+        break;
+    case LayerRule:
+        dc.designData.layers.resize(1);
+        dc.designData.layers[0].Rule_type = short(v);
+        break;
+    case LayerGivenSigmaH:
+        dc.designData.layers.resize(1);
+        dc.designData.layers[0].Given_value = v;
+        break;
     }
 }
 
@@ -326,6 +359,51 @@ void InputCheckTest::valueOutOfRange_data()
         << S << int(AnchorPreforce) << nan << ">>错误：锚索(杆)1预加力F(kN)不是有限的数值";
     QTest::newRow("back pile of a single row is not read")
         << S << int(HiddenBackPileLength) << 1e300 << "";
+    // The modulus comes from the grade alone: a grade outside its table is
+    // refused by name.
+    QTest::newRow("C50 pile") << S << int(FrontGrade) << 50.0 << "";
+    QTest::newRow("C55 pile")
+        << S << int(FrontGrade) << 55.0
+        << ">>错误：抗滑桩混凝土强度等级为C55，弹性模量表中没有此等级(C20~C50)";
+    QTest::newRow("C60 link beam")
+        << D << int(LinkBeamGrade) << 60.0
+        << ">>错误：连梁混凝土强度等级为C60，弹性模量表中没有此等级(C20~C50)";
+
+    // The design parameters, held to the design dialog's ranges and choices
+    // whatever a design.xml holds.
+    QTest::newRow("importance factor of 1e8")
+        << S << int(Gamma0) << 1e8 << ">>错误：设计参数重要性系数γ0为100000000，超出允许范围1~2";
+    QTest::newRow("importance factor of 1e308")
+        << D << int(Gamma0) << 1e308 << ">>错误：设计参数重要性系数γ0为1e+308，超出允许范围1~2";
+    QTest::newRow("importance factor of 2") << S << int(Gamma0) << 2.0 << "";
+    QTest::newRow("load factor that is no number")
+        << S << int(GammaF) << nan << ">>错误：设计参数荷载分项系数γF不是有限的数值";
+    QTest::newRow("load factor of many digits")
+        << S << int(GammaF) << 474431.2552
+        << ">>错误：设计参数荷载分项系数γF为474431.2552，超出允许范围1~2";
+    QTest::newRow("bar of 1e-5 mm")
+        << S << int(BarDiameter) << 1e-5
+        << ">>错误：设计参数纵筋直径(mm)为1e-05，应为14、16、18、20、22、25、28、32、36、40之一";
+    QTest::newRow("bar of 40 mm") << S << int(BarDiameter) << 40.0 << "";
+    QTest::newRow("stirrup grade unknown")
+        << S << int(StirrupGrade) << 450.0
+        << ">>错误：设计参数箍筋牌号为450，应为300、335、400、500之一";
+    QTest::newRow("one leg") << S << int(StirrupLegs) << 1.0
+                             << ">>错误：设计参数矩形截面箍筋肢数为1，超出允许范围2~8";
+    QTest::newRow("no cover")
+        << S << int(CoverToBar) << 0.0
+        << ">>错误：设计参数纵筋合力点至截面边缘as(mm)为0，应大于0且不大于999.9";
+    QTest::newRow("negative head limit")
+        << S << int(HeadLimit) << -1.0
+        << ">>错误：设计参数桩顶位移限值(mm)为-1，超出允许范围0~999.9";
+    QTest::newRow("KH above 1 in a layer's rule")
+        << S << int(LayerKH) << 1.5 << ">>错误：设计参数岩土层2(岩土层2)KH为1.5，应大于0且不大于1";
+    QTest::newRow("unknown [σH] rule")
+        << S << int(LayerRule) << 99.0
+        << ">>错误：设计参数岩土层1(岩土层1)[σH]取值为99，应为151、152、153之一";
+    QTest::newRow("given [σH] of 1e6")
+        << S << int(LayerGivenSigmaH) << 1e6
+        << ">>错误：设计参数岩土层1(岩土层1)[σH](kPa)为1000000，应大于0且不大于99999.9";
 }
 
 // Each field is changed after the updates, as a file holds it beside stored

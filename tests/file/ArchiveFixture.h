@@ -17,8 +17,8 @@
 
 using Entries = QVector<QPair<QString, QByteArray>>;
 
-// A zip archive in memory holding the given entries, deflated.
-inline QByteArray zipBytes(const Entries &entries)
+// A zip archive in memory holding the given entries, deflated or stored.
+inline QByteArray zipBytes(const Entries &entries, int method = Z_DEFLATED)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -27,7 +27,8 @@ inline QByteArray zipBytes(const Entries &entries)
     zip.open(QuaZip::mdCreate);
     for (const auto &entry : entries) {
         QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first));
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first), nullptr, 0, method,
+                  method == Z_DEFLATED ? Z_DEFAULT_COMPRESSION : 0);
         file.write(entry.second);
         file.close();
     }
@@ -35,12 +36,34 @@ inline QByteArray zipBytes(const Entries &entries)
     return buffer.data();
 }
 
+// The archive with the compression method of the entry `name` set to
+// `method` in its local header and in the directory, its bytes left as they
+// are: how an entry of a method the reader does not inflate looks.
+inline QByteArray withMethod(QByteArray zip, const QByteArray &name, quint16 method)
+{
+    const auto patch = [&](const QByteArray &signature, int methodAt, int nameLengthAt,
+                           int nameAt) {
+        for (int at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4)) {
+            const int length =
+                quint8(zip[at + nameLengthAt]) | quint8(zip[at + nameLengthAt + 1]) << 8;
+            if (zip.mid(at + nameAt, length) != name)
+                continue;
+            zip[at + methodAt] = char(method & 0xff);
+            zip[at + methodAt + 1] = char(method >> 8);
+        }
+    };
+    patch(QByteArray("PK\x03\x04", 4), 8, 26, 30);
+    patch(QByteArray("PK\x01\x02", 4), 10, 28, 46);
+    return zip;
+}
+
 // The entries of an archive on disk in their order, with their compression
-// method.
+// method and their bytes as stored.
 struct Archive {
     QStringList names;
     QList<QByteArray> contents;
     QList<int> methods;
+    QList<QByteArray> stored;
 };
 
 inline Archive readArchive(const QString &path)
@@ -57,6 +80,12 @@ inline Archive readArchive(const QString &path)
         archive.names << info.name;
         archive.contents << file.readAll();
         archive.methods << info.method;
+        file.close();
+        QuaZipFile raw(&zip);
+        int method = 0;
+        int level = 0;
+        raw.open(QIODevice::ReadOnly, &method, &level, true);
+        archive.stored << raw.readAll();
     }
     return archive;
 }

@@ -139,7 +139,8 @@ void FileCasesTest::casesEntryRules_data()
     QTest::addColumn<int>("count");
 
     const QByteArray version = "<FileVer version=\"1.0\"/>";
-    QTest::newRow("other root: no cases") << QByteArray("<Other/>") << true << 0;
+    // Not read as none, which the next save would write over it.
+    QTest::newRow("other root") << QByteArray("<Other/>") << false << 0;
     QTest::newRow("no cases listed") << casesXml(version + "<Cases/>") << true << 0;
     QTest::newRow("a case of defaults and one with an empty block table")
         << casesXml(version + "<Cases><Case><Name>甲</Name></Case><Case><Blocks/></Case></Cases>")

@@ -20,6 +20,7 @@ private slots:
     void entryOnlyForChangedParameters_data();
     void entryOnlyForChangedParameters();
     void parametersReadBack();
+    void anchorDesignValues();
     void readerRules_data();
     void readerRules();
 
@@ -52,6 +53,12 @@ DesignData changedParameters()
     d.Limit_slide = 12.5;
     d.Limit_head = 40;
     d.Embed_ratio = 0.4;
+    d.Anchor_grade = GradeTwo;
+    d.Anchor_service = TemporaryAnchor;
+    d.Anchor_Kb = 1.7;
+    d.Anchor_K = 1.95;
+    d.Anchor_fpy = 1220;
+    d.Anchor_barGrade = HRB500;
     LayerDesign rock;
     rock.Rule_type = RockSigmaH;
     rock.Rock_KH = 0.6;
@@ -72,7 +79,9 @@ bool sameParameters(const DesignData &a, const DesignData &b)
            && a.Stirrup_legs == b.Stirrup_legs && a.Stirrup_minSpacing == b.Stirrup_minSpacing
            && a.Cover_as == b.Cover_as && a.Limit_slide == b.Limit_slide
            && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
-           && a.layers == b.layers;
+           && a.Anchor_grade == b.Anchor_grade && a.Anchor_service == b.Anchor_service
+           && a.Anchor_Kb == b.Anchor_Kb && a.Anchor_K == b.Anchor_K && a.Anchor_fpy == b.Anchor_fpy
+           && a.Anchor_barGrade == b.Anchor_barGrade && a.layers == b.layers;
 }
 
 QByteArray designXml(const QByteArray &body)
@@ -143,6 +152,42 @@ void FileDesignTest::parametersReadBack()
     QVERIFY(sameParameters(other.designData, DesignData()));
 }
 
+void FileDesignTest::anchorDesignValues()
+{
+    // frbk and the grout grade of each anchor live in design.xml, by the
+    // anchor's place; data.xml keeps its bytes. Without the entry an anchor
+    // takes the frbk of its ground.
+    ShownProject dc = defaults();
+    dc.anchors.resize(3);
+    dc.anchors[1].Type_soil = Rock;
+    dc.anchors[1].Design_frbk = kDefaultRockFrbk;
+    dc.anchors[2].Type_soil = Rock;
+    dc.anchors[2].Design_frbk = kDefaultRockFrbk;
+    QCOMPARE(FileSys().writeFile(dc, dc, path("anchors-default.orv")), QString());
+    const Archive plain = readArchive(path("anchors-default.orv"));
+    QCOMPARE(plain.names, QStringList{"data.xml"});
+    ShownProject old = defaults();
+    QCOMPARE(FileSys().readFile(old, old, path("anchors-default.orv")), QString());
+    QCOMPARE(old.anchors.size(), size_t(3));
+    QCOMPARE(old.anchors[0].Design_frbk, kDefaultSoilFrbk);
+    QCOMPARE(old.anchors[1].Design_frbk, kDefaultRockFrbk);
+
+    dc.anchors[1].Design_frbk = 720.5;
+    dc.anchors[2].Design_grout = 35;
+    QCOMPARE(FileSys().writeFile(dc, dc, path("anchors.orv")), QString());
+    const Archive changed = readArchive(path("anchors.orv"));
+    QCOMPARE(changed.names, (QStringList{"data.xml", "design.xml"}));
+    QCOMPARE(changed.contents[0], plain.contents[0]);
+    ShownProject read = defaults();
+    QCOMPARE(FileSys().readFile(read, read, path("anchors.orv")), QString());
+    QCOMPARE(read.anchors[0].Design_frbk, kDefaultSoilFrbk);
+    QCOMPARE(read.anchors[1].Design_frbk, 720.5);
+    QCOMPARE(read.anchors[1].Design_grout, short(30));
+    QCOMPARE(read.anchors[2].Design_frbk, kDefaultRockFrbk);
+    QCOMPARE(read.anchors[2].Design_grout, short(35));
+    QVERIFY(read.designData.isDefault());
+}
+
 void FileDesignTest::readerRules_data()
 {
     QTest::addColumn<QByteArray>("design");
@@ -153,8 +198,10 @@ void FileDesignTest::readerRules_data()
         << designXml("<FileVer version=\"1.0\"/><Parameters><Factor gamma0=\"1.2\" "
                      "gammaF=\"1.3\"/></Parameters>")
         << true << Check([](const DesignData &d) {
+               // A file of before the anchor design reads its defaults.
                return d.Factor_gamma0 == 1.2 && d.Factor_gammaF == 1.3 && d.Bar_grade == HRB400
-                      && d.Cover_as == 70 && d.Embed_ratio == kDefaultEmbedRatio;
+                      && d.Cover_as == 70 && d.Embed_ratio == kDefaultEmbedRatio
+                      && d.Anchor_Kb == 2.2 && d.Anchor_K == 2.6 && d.Anchor_grade == GradeOne;
            });
     QTest::newRow("the program's embedment rule as the file keeps it")
         << designXml("<Parameters><Embed ratio=\"0.333333\"/></Parameters>") << true
@@ -182,10 +229,17 @@ void FileDesignTest::readerRules_data()
     QTest::newRow("unknown elements are skipped")
         << designXml("<Extra><Parameters><Factor gamma0=\"5\"/></Parameters></Extra>") << true
         << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
-    QTest::newRow("root of another name reads nothing")
-        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << true
-        << Check([](const DesignData &d) { return d.Factor_gamma0 == 1.0; });
+    QTest::newRow("root of another name")
+        << QByteArray("<Other><Parameters><Factor gamma0=\"5\"/></Parameters></Other>") << false
+        << none;
     QTest::newRow("FileVer 1.1") << designXml("<FileVer version=\"1.1\"/>") << false << none;
+    // A number that is there but none is no value to read as 0.
+    for (const char *value : {"abc", "nan", "inf", "1e400", ""})
+        QTest::newRow(qPrintable(QStringLiteral("gamma0 \"%1\"").arg(QLatin1String(value))))
+            << designXml("<Parameters><Factor gamma0=\"" + QByteArray(value) + "\"/></Parameters>")
+            << false << none;
+    QTest::newRow("legs \"2.5\"") << designXml("<Parameters><Stirrup legs=\"2.5\"/></Parameters>")
+                                  << false << none;
     QTest::newRow("malformed") << designXml("<Parameters>") << false << none;
     QTest::newRow("empty entry, as an empty data.xml") << QByteArray() << false << none;
     QByteArray layers;

@@ -69,7 +69,7 @@ QByteArray resultXml(const QByteArray &body)
 }
 
 // An analysed project: a double row with forces and anchors on every member
-// and a small analysis model whose numbers need all six digits.
+// and a small analysis model whose numbers need all the digits of a double.
 ShownProject analysedProject()
 {
     ShownProject dc = defaults();
@@ -133,11 +133,6 @@ ShownProject analysedProject()
     return dc;
 }
 
-bool sixDigits(double actual, double expected)
-{
-    return std::fabs(actual - expected) <= 5e-6 * std::fabs(expected);
-}
-
 } // namespace
 
 class TestFileProject : public QObject {
@@ -160,6 +155,8 @@ private slots:
     void saveThatCannotCreate_data();
     void saveThatCannotCreate();
     void saveThatFailsKeepsOldFile();
+    void saveOverReadOnlyFile();
+    void otherEntriesKeptAsStored();
     void killedSaveIsClearedByTheNextSave();
     void saveKeepsPermissionsAndLinks();
     void saveOfANameNearTheLimit();
@@ -267,7 +264,7 @@ void TestFileProject::roundTrip()
     QCOMPARE(write(original, QStringLiteral("original.orv")), QString());
 
     // Two reads into fresh default projects give the same model, which is the
-    // original to six significant digits.
+    // original to the last bit.
     ShownProject first = defaults();
     ShownProject second = defaults();
     FileSys fs;
@@ -283,21 +280,19 @@ void TestFileProject::roundTrip()
     QCOMPARE(first.nodeDatas.size(), original.nodeDatas.size());
     QCOMPARE(first.beamDatas.size(), original.beamDatas.size());
     QCOMPARE(first.resultDatas.size(), original.resultDatas.size());
-    QVERIFY(first.pileData.Proprety_I != original.pileData.Proprety_I);
-    QVERIFY(sixDigits(first.pileData.Proprety_I, original.pileData.Proprety_I));
-    QVERIFY(sixDigits(first.anchors[0].Proprety_k, original.anchors[0].Proprety_k));
+    QCOMPARE(first.pileData.Proprety_I, original.pileData.Proprety_I);
+    QCOMPARE(first.anchors[0].Proprety_k, original.anchors[0].Proprety_k);
     QCOMPARE(first.frontSupport, original.frontSupport);
     if (analysed) {
-        QVERIFY(sixDigits(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g));
-        QVERIFY(sixDigits(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg));
-        QVERIFY(sixDigits(double(first.baseData.Setting_reduceE),
-                          double(original.baseData.Setting_reduceE)));
-        QVERIFY(sixDigits(first.nodeDatas[4].Dx, original.nodeDatas[4].Dx));
+        QCOMPARE(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g);
+        QCOMPARE(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg);
+        QCOMPARE(double(first.baseData.Setting_reduceE), double(original.baseData.Setting_reduceE));
+        QCOMPARE(first.nodeDatas[4].Dx, original.nodeDatas[4].Dx);
         QCOMPARE(first.nodeDatas[4].RorL, int(RightSpring));
         QCOMPARE(first.beamDatas[3].ob, short(SoilBetween));
-        QVERIFY(sixDigits(first.resultDatas[3].Mj, original.resultDatas[3].Mj));
-        QVERIFY(sixDigits(first.maxAndMin.Max1.R, original.maxAndMin.Max1.R));
-        QVERIFY(sixDigits(first.maxAndMin.Min2.M, original.maxAndMin.Min2.M));
+        QCOMPARE(first.resultDatas[3].Mj, original.resultDatas[3].Mj);
+        QCOMPARE(first.maxAndMin.Max1.R, original.maxAndMin.Max1.R);
+        QCOMPARE(first.maxAndMin.Min2.M, original.maxAndMin.Min2.M);
     }
 
     QCOMPARE(write(first, QStringLiteral("first.orv")), QString());
@@ -318,11 +313,12 @@ void TestFileProject::numberFormat_data()
     QTest::newRow("half") << 0.5 << "0.5";
     QTest::newRow("modulus") << 3.15e7 << "3.15e+07";
     QTest::newRow("steel modulus") << 1.95e8 << "1.95e+08";
-    QTest::newRow("six digits") << 0.10178760197630929 << "0.101788";
+    QTest::newRow("all the digits a double needs") << 0.10178760197630929 << "0.10178760197630929";
     QTest::newRow("small") << 1e-5 << "1e-05";
     QTest::newRow("just fixed") << 0.0001 << "0.0001";
-    QTest::newRow("seven digits") << 1234567.0 << "1.23457e+06";
-    QTest::newRow("exact tie rounds to even") << 757430.5 << "757430";
+    QTest::newRow("seven digits") << 1234567.0 << "1.234567e+06";
+    QTest::newRow("a half is kept") << 757430.5 << "757430.5";
+    QTest::newRow("a user's value of many digits") << 474431.2552 << "474431.2552";
     QTest::newRow("zero") << 0.0 << "0";
 }
 
@@ -505,11 +501,14 @@ void TestFileProject::readerRules_data()
                                                                     && dc.baseData.Position_row == 0
                                                                     && dc.pileData.id == 0;
                                                          });
-    QTest::newRow("root of another name reads nothing")
+    // Not read as the default project, which a save would then write over it.
+    QTest::newRow("root of another name is no project")
         << zipBytes(
                {{QStringLiteral("data.xml"), "<Other><Display status=\"2\" blc=\"4\"/></Other>"}})
-        << int(Read) << QString()
-        << Check([](const ShownProject &dc) { return dc.status == 1 && dc.blc == 0; });
+        << int(DataFailed) << QStringLiteral("data.xml第") << none;
+    QTest::newRow("one tag of a similar name")
+        << zipBytes({{QStringLiteral("data.xml"), "<OrvaneDataX/>"}}) << int(DataFailed)
+        << QStringLiteral("data.xml第") << none;
 
     QTest::newRow("analysed without result.xml")
         << data("<Display status=\"2\"/>") << int(ResultDropped) << QStringLiteral("缺少result.xml")
@@ -522,8 +521,7 @@ void TestFileProject::readerRules_data()
     QTest::newRow("result root of another name")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
                      {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
-        << int(Read) << QString()
-        << Check([](const ShownProject &dc) { return dc.status == 2 && dc.nodeDatas.empty(); });
+        << int(ResultDropped) << QStringLiteral("result.xml第") << none;
     QTest::newRow("result list rule and record defaults") << analysed(
         "",
         "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
@@ -608,6 +606,15 @@ void TestFileProject::readerRules_data()
     QTest::newRow("data.xml over 64 MiB")
         << zipBytes({{QStringLiteral("data.xml"), huge}}) << int(DataFailed)
         << QStringLiteral("data.xml超过64 MiB") << none;
+    QTest::newRow("data.xml of a method not supported")
+        << withMethod(zipBytes({{QStringLiteral("data.xml"), dataXml("")}}, 0), "data.xml", 14)
+        << int(DataFailed) << QStringLiteral("data.xml的压缩方式(14)不受支持") << none;
+    QTest::newRow("another entry of a method not supported") << withMethod(
+        zipBytes({{QStringLiteral("data.xml"), dataXml("")}, {QStringLiteral("extra.bin"), "x"}},
+                 0),
+        "extra.bin",
+        14) << int(DataFailed) << QStringLiteral("extra.bin的压缩方式(14)不受支持，无法保留")
+                                                             << none;
     QByteArray corrupt = data(
         "<Display status=\"1\"/><BaseData><ProjectName>corrupted entry</ProjectName></BaseData>");
     corrupt[45] = char(corrupt[45] ^ 0x55);
@@ -740,6 +747,77 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     ShownProject reread = defaults();
     QCOMPARE(fs.readFile(reread, reread, name), QString());
     QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+}
+
+void TestFileProject::saveOverReadOnlyFile()
+{
+    // Refused with the reason, also for the superuser, whom the permissions
+    // do not bind; the file stays as it was.
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("locked.orv"));
+    ShownProject dc = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(dc, dc, name), QString());
+    QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Archive before = readArchive(name);
+    dc.baseData.ProjectName = QStringLiteral("改过");
+    QCOMPARE(fs.writeFile(dc, dc, name),
+             QStringLiteral("打开创建文件%1失败：文件为只读").arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(readArchive(name).contents, before.contents);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("locked.orv")});
+    // Saved elsewhere, it is written.
+    QCOMPARE(fs.writeFile(dc, dc, folder.filePath(QStringLiteral("other.orv"))), QString());
+}
+
+void TestFileProject::otherEntriesKeptAsStored()
+{
+    // A newer version's entry, and one stored in a folder of the archive.
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("newer.orv"));
+    ShownProject plain = defaults();
+    FileSys fs;
+    QCOMPARE(fs.writeFile(plain, plain, name), QString());
+    const QByteArray data = readArchive(name).contents.value(0);
+    const QByteArray made =
+        zipBytes({{QStringLiteral("data.xml"), data},
+                  {QStringLiteral("extra_v2.xml"), "<Extra version=\"2\">新版本的数据</Extra>"},
+                  {QStringLiteral("cases/1.xml"), QByteArray(3000, 'c')}});
+    QVERIFY(writeBytes(name, made));
+    const Archive original = readArchive(name);
+
+    ShownProject dc = defaults();
+    const int lines = dc.outInfos.size();
+    QCOMPARE(fs.readFile(dc, dc, name), QString());
+    // Said once, naming the parts.
+    QCOMPARE(dc.outInfos.size(), lines + 1);
+    QCOMPARE(dc.outInfos.constLast(),
+             QStringLiteral(">>文件\"%1\"含有本版本不使用的部分(extra_v2.xml、cases/1.xml)，"
+                            "保存时原样保留")
+                 .arg(QDir::toNativeSeparators(name)));
+
+    // Saved after an edit, and saved again after reopening: the entries
+    // follow the program's own, as they were stored.
+    dc.baseData.ProjectName = QStringLiteral("改过");
+    const QString saved = folder.filePath(QStringLiteral("saved.orv"));
+    QCOMPARE(fs.writeFile(dc, dc, saved), QString());
+    ShownProject again = defaults();
+    QCOMPARE(fs.readFile(again, again, saved), QString());
+    QCOMPARE(again.baseData.ProjectName, dc.baseData.ProjectName);
+    const QString twice = folder.filePath(QStringLiteral("twice.orv"));
+    QCOMPARE(fs.writeFile(again, again, twice), QString());
+    for (const QString &file : {saved, twice}) {
+        const Archive written = readArchive(file);
+        QCOMPARE(written.names,
+                 (QStringList{QStringLiteral("data.xml"), QStringLiteral("extra_v2.xml"),
+                              QStringLiteral("cases/1.xml")}));
+        QCOMPARE(written.methods.mid(1), original.methods.mid(1));
+        QCOMPARE(written.stored.mid(1), original.stored.mid(1));
+        QCOMPARE(written.contents.value(1), original.contents.value(1));
+    }
+
+    // A new project holds none of them.
+    again.setDefaultProject();
+    QVERIFY(again.keptEntries.empty());
 }
 
 void TestFileProject::killedSaveIsClearedByTheNextSave()

@@ -134,7 +134,7 @@ void FileSlopeTest::slopeEntryRules_data()
     QTest::addColumn<int>("blocks");
 
     QTest::newRow("written layout") << kSlopeXml << true << true << 2;
-    QTest::newRow("other root: no section") << QByteArray("<Other/>") << true << false << 0;
+    QTest::newRow("other root") << QByteArray("<Other/>") << false << false << 0;
     QTest::newRow("empty section") << slopeXml("<FileVer version=\"1.0\"/>") << true << true << 0;
     QTest::newRow("malformed") << slopeXml("<Blocks><Block W=\"1\"></Blocks>") << false << false
                                << 0;

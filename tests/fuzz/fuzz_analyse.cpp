@@ -115,6 +115,16 @@ bool designFinite(const DesignResult &design)
         for (const SteelSegment &s : m->along)
             ok = ok && finite({s.Mi, s.Mj, s.Asi, s.Asj});
     }
+    for (const AnchorDesign &a : design.anchors) {
+        if (!a.done)
+            continue;
+        ok = ok
+             && finite({a.Nak, a.AsRequired, a.AsProvided, a.lBondGround, a.lBondTendon,
+                        a.lBondRequired, a.holeShare})
+             && finite(a.lFreeRequired) && finite(a.lToSlide);
+        for (const DesignCheck &c : a.checks)
+            ok = ok && finite({c.demand, c.limit}) && finite(c.ratio);
+    }
     return ok;
 }
 

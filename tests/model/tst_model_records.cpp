@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 // The default new project and the derived values the updates compute from
@@ -238,7 +239,7 @@ void TestModelRecords::pileSections()
     pile.Size_width = width;
     pile.Top_elevation = 1.5;
     dc.baseData.Position_space = 2.5;
-    dc.updatePile(pile, 7);
+    derivePile(pile, dc.baseData, 7);
 
     QNEAR(pile.Size_area, area, 1e-12);
     QNEAR(pile.Proprety_I, inertia, 1e-12);
@@ -261,9 +262,10 @@ void TestModelRecords::concreteGrades_data()
     QTest::newRow("C25 reduced") << short(25) << 0.8f << 2.80e7 * double(0.8f) << 2.80e7;
     QTest::newRow("C30") << short(30) << 1.0f << 3.00e7 << 3.00e7;
     QTest::newRow("C40 reduced") << short(40) << 0.5f << 3.25e7 * 0.5 << 3.25e7;
-    // A grade outside the table keeps the modulus the record holds, reduced
-    // once more by every update of the pile.
-    QTest::newRow("C50 keeps the stored modulus") << short(50) << 0.5f << 2.0e7 * 0.5 << 2.0e7;
+    QTest::newRow("C50 reduced") << short(50) << 0.8f << 3.45e7 * double(0.8f) << 3.45e7;
+    // A grade outside the table has no modulus (the input check refuses it),
+    // whatever the record held.
+    QTest::newRow("C55 has none") << short(55) << 0.8f << 0.0 << 0.0;
 }
 
 void TestModelRecords::concreteGrades()
@@ -280,7 +282,9 @@ void TestModelRecords::concreteGrades()
     }
     dc.linkBeamData.Proprety_grade = grade;
     dc.linkBeamData.Proprety_E = 2.0e7;
-    dc.updatePiles();
+    // Derived from the grade alone: updating again and again changes nothing.
+    for (int edit = 0; edit < 4; ++edit)
+        dc.updateDerivedValues();
 
     QNEAR(dc.pileData.Proprety_E, pileE, 1e-12);
     QNEAR(dc.pileBackData.Proprety_E, pileE, 1e-12);
@@ -294,7 +298,7 @@ void TestModelRecords::singleRowLeavesBackPile()
     dc.linkBeamData.Size_height = 1.0;
     const PileData backBefore = dc.pileBackData;
     const double beamAreaBefore = dc.linkBeamData.Size_area;
-    dc.updatePiles();
+    derivePiles(dc);
     QCOMPARE(dc.pileBackData.Bottom_yg, backBefore.Bottom_yg);
     QCOMPARE(dc.pileBackData.Top_xg, backBefore.Top_xg);
     QCOMPARE(dc.linkBeamData.Size_area, beamAreaBefore);
@@ -302,7 +306,7 @@ void TestModelRecords::singleRowLeavesBackPile()
     dc.baseData.PileForm = DoubleRow;
     dc.baseData.Position_row = 5;
     dc.pileBackData.Top_elevation = -1;
-    dc.updatePiles();
+    derivePiles(dc);
     QCOMPARE(dc.pileBackData.Top_xg, 5.0);
     QCOMPARE(dc.pileBackData.Bottom_yg, -21.0);
     const LinkBeamData &beam = dc.linkBeamData;
@@ -387,7 +391,7 @@ void TestModelRecords::slideAndExcavation()
     dc.baseData.SlideDepth_h = slide;
     dc.baseData.CutDepth_h = cut;
     dc.baseData.PassiveForce.PntLoad_F = 30;
-    dc.updateBaseForces();
+    deriveBaseForces(dc);
     const AddForce &active = dc.baseData.ActiveForce;
     const AddForce &passive = dc.baseData.PassiveForce;
     QCOMPARE(active.PntLoad_F, activeF);
@@ -431,7 +435,7 @@ void TestModelRecords::distribution()
     force.DistSize_ratio = ratio;
     force.DistLoad_q1 = -7;
     force.DistLoad_q2 = -9;
-    dc.distributeForce(force);
+    distributeForce(force);
     QNEAR(force.DistLoad_q1, q1, 1e-12);
     QNEAR(force.DistLoad_q2, q2, 1e-12);
     QCOMPARE(force.PntLoad_F, 120.0);
@@ -497,7 +501,7 @@ void TestModelRecords::forcesOnMembers()
     force.MomLoad_M = 30;
     force.DistLoad_q1 = force.DistLoad_q2 = 10;
     dc.addForces = {force};
-    dc.updateAddForces();
+    deriveAddForces(dc);
 
     const AddForce &f = dc.addForces[0];
     QCOMPARE(f.Position_x1g, x1);
@@ -611,7 +615,7 @@ void TestModelRecords::anchorHeads()
     anchor.Size_la = 4;
     dc.anchors = {anchor, anchor};
     dc.anchors[1].Type_soil = Rock;
-    dc.updateAnchors();
+    deriveAnchors(dc);
 
     for (const Anchor &a : dc.anchors) {
         QCOMPARE(a.Position_x1g, x1);
@@ -632,7 +636,7 @@ void TestModelRecords::layers()
     dc.soilDatas.insert(dc.soilDatas.begin(), SoilData());
     dc.soilDatas[0].Position_thickness = 2.5;
     dc.soilDatas[2].id = 9;
-    dc.updateSoils();
+    deriveSoils(dc);
     QCOMPARE(dc.soilDatas.size(), size_t(3));
     QCOMPARE(dc.soilDatas[0].id, short(0));
     QCOMPARE(dc.soilDatas[2].id, short(2));

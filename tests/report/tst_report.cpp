@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -455,6 +456,23 @@ void ReportTest::picturesShowTheDrawing()
     QVERIFY2(inPng > 3000, qPrintable(QString::number(inPng)));
     QVERIFY2(std::abs(inSvg - inPng) < inPng / 4,
              qPrintable(QStringLiteral("%1 %2").arg(inSvg).arg(inPng)));
+    // Every text names a face this machine has (what it was drawn in) and, for
+    // viewers that take a list, Chinese families and the generic sans-serif.
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    const QRegularExpression text(
+        QStringLiteral("<text[^>]*style=\"font-family: ([^\"]*)\" font-family=\"([^\"]*)\""));
+    int texts = 0;
+    for (auto it = text.globalMatch(xml); it.hasNext(); ++texts) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(m.captured(1).endsWith(QStringLiteral(", sans-serif"))
+                     && m.captured(1).contains(QStringLiteral("'Noto Sans CJK SC'")),
+                 qPrintable(m.captured(1)));
+        QVERIFY2(QFontDatabase().hasFamily(m.captured(2)), qPrintable(m.captured(2)));
+    }
+    QVERIFY(texts > 0);
+    QCOMPARE(texts, xml.count(QStringLiteral("<text")));
 }
 
 void ReportTest::csvRoundTrips()
@@ -621,6 +639,32 @@ void ReportTest::designSectionHoldsChecks()
             QVERIFY(text.contains(QString::number(m.positive.alphaS, 'f', 4)));
         QVERIFY(text.contains(
             QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
+    }
+    // The rebar figure has its scale and, per pile, each face's largest need
+    // as a magnitude: the design's As of that face.
+    const Report report = buildReport(dc, {});
+    const ReportFigure *rebar = nullptr;
+    for (const ReportSection &section : report.sections)
+        for (const ReportBlock &b : section.blocks)
+            if (b.kind == ReportBlock::Figure && (b.figure.status & StatusRebar))
+                rebar = &b.figure;
+    QVERIFY(rebar);
+    QVERIFY(rebar->valuePerMetre > 0);
+    QCOMPARE(rebar->unit, QStringLiteral("mm²"));
+    QVERIFY(!rebar->marks.isEmpty());
+    for (const FigureMark &mark : rebar->marks)
+        QVERIFY2(mark.text.toDouble() > 0, qPrintable(mark.text));
+    const QString notes = rebar->notes.join(QLatin1Char(' '));
+    for (const MemberDesign &m : design.piles) {
+        // The steel the bending formula gives for each face, before the
+        // minimum steel.
+        const QVector<double> faces =
+            m.circle ? QVector<double>{m.ring.As} : QVector<double>{m.positive.As, m.negative.As};
+        for (double As : faces)
+            if (As > 0.5)
+                QVERIFY2(
+                    notes.contains(QStringLiteral("最大 %1 mm²").arg(QString::number(As, 'f', 0))),
+                    qPrintable(QStringLiteral("%1: %2").arg(As).arg(notes)));
     }
     QVERIFY(text.contains(QStringLiteral("γ0")));
     QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "search/Search.h"
+#include "tests/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the
@@ -23,6 +24,7 @@ private slots:
     void refusedSettings();
     void defaultsFindAPile_data();
     void defaultsFindAPile();
+    void checksNoRangeMends();
     void cancelKeepsWhatWasDone();
 };
 
@@ -35,6 +37,7 @@ DataCenter defaultProject(int form)
     DataCenter dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
+    holdingAnchors(dc);
     dc.updateDerivedValues();
     return dc;
 }
@@ -175,10 +178,14 @@ void SearchTest::bruteForceAgrees()
             bestCost = alone.cost;
         }
         // A failing candidate's governing check is one that fails; with
-        // cases, every design check names the case that governs it.
+        // cases, every check of a pile or the link beam names the case that
+        // governs it.
         QCOMPARE(r.governing.ok, r.ok);
-        if (cases && r.analysed)
-            QVERIFY(r.governing.loadCase == "持久" || r.governing.loadCase == "暴雨");
+        const bool member = r.governing.member == "front" || r.governing.member == "back"
+                            || r.governing.member == "linkBeam";
+        if (cases && r.analysed && member)
+            QVERIFY2(r.governing.loadCase == "持久" || r.governing.loadCase == "暴雨",
+                     qPrintable(r.governing.member + ":" + r.governing.name));
     }
     QCOMPARE(best.has_value(), somePass);
     QCOMPARE(one.best, best);
@@ -290,6 +297,28 @@ void SearchTest::defaultsFindAPile()
     QCOMPARE(progress.done.load(), outcome.results.size());
     QVERIFY(outcome.best);
     QVERIFY(outcome.passing > 0);
+}
+
+// The default anchor fails its own checks whatever the pile: no candidate
+// passes, and the search says which checks no range of it can mend.
+void SearchTest::checksNoRangeMends()
+{
+    DataCenter project;
+    project.setDefaultProject();
+    project.updateDerivedValues();
+    SearchSettings s = defaultSearchSettings(project);
+    s.lengths = range(12, 18, 2);
+    s.diameters = range(1.6, 2.4, 0.4);
+    const SearchOutcome outcome = runSearch(project, s);
+    QVERIFY(!outcome.best);
+    QStringList always;
+    for (const SearchCheck &c : outcome.alwaysFailing)
+        always << searchCheckText(c);
+    QVERIFY2(always.contains("锚索1自由段长度"), qPrintable(always.join('|')));
+    QVERIFY(!always.contains("嵌固段侧向压应力"));
+    // Where a pile passes, nothing is said to fail everywhere.
+    holdingAnchors(project);
+    QVERIFY(runSearch(project, s).alwaysFailing.empty());
 }
 
 void SearchTest::cancelKeepsWhatWasDone()

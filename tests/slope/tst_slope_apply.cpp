@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "slope/ApplyThrust.h"
 #include "slope/TransferCoefficient.h"
 
@@ -44,8 +45,8 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
     dc.baseData.Position_space = 2.5;
     dc.baseData.ActiveForce.DistSize_shape = shape;
     dc.baseData.ActiveForce.DistSize_ratio = ratio;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    derivePiles(dc);
+    deriveBaseForces(dc);
     dc.slopeSection = twoBlocks();
 
     const SlopeThrust thrust = calculateThrust(*dc.slopeSection);

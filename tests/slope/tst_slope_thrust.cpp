@@ -307,6 +307,18 @@ void SlopeThrustTest::refusedInput_data()
     seismic.alphaW = -0.05;
     QTest::newRow("negative seismic coefficient")
         << seismic << "综合水平地震系数αw须在0~1之间(不含1)";
+    // The block table's largest values, whatever a slope.xml holds.
+    QTest::newRow("weight of 1e308")
+        << with(0, ColumnW, 1e308) << "第1行第1列(W)：1e+308大于允许的999999.99";
+    QTest::newRow("weight the table takes") << with(0, ColumnW, 999999.99) << "";
+    QTest::newRow("cohesion of 1e5")
+        << with(1, ColumnC, 1e5) << "第2行第4列(c)：100000大于允许的9999.99";
+    QTest::newRow("pore water of many digits")
+        << with(1, ColumnU, 1000000.25) << "第2行第6列(U)：1000000.25大于允许的999999.99";
+    factor.factor = 1e308;
+    QTest::newRow("safety factor of 1e308") << factor << "推力安全系数K为1e+308，超出允许范围1~2";
+    factor.factor = 2;
+    QTest::newRow("safety factor the dialog takes") << factor << "";
 }
 
 void SlopeThrustTest::refusedInput()
@@ -315,6 +327,10 @@ void SlopeThrustTest::refusedInput()
     QFETCH(QString, error);
     const SlopeThrust t = calculateThrust(section);
     QCOMPARE(t.error, error);
+    if (error.isEmpty()) {
+        QVERIFY(!t.blocks.empty());
+        return;
+    }
     QVERIFY(t.blocks.empty());
     QVERIFY(!t.Fs);
 }

@@ -12,6 +12,7 @@
 #include "design/DesignText.h"
 #include "file/FileSys.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 using namespace driver;
@@ -79,8 +80,8 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     DataCenter saved;
     saved.setDefaultProject();
     saved.baseData.PileForm = form;
-    saved.updatePiles();
-    saved.updateBaseForces();
+    derivePiles(saved);
+    deriveBaseForces(saved);
     QCOMPARE(FileSys().writeFile(saved, ViewState(), file), QString());
 
     QProcess calc;
@@ -145,11 +146,31 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     for (const QJsonValue &v : design.value("checks").toArray()) {
         const QJsonObject c = v.toObject();
         const QString member = c["member"].toString();
-        const QString name = member == "linkBeam" ? "连梁" : names[member == "back" ? 1 : 0];
+        const QString name = member == "linkBeam"      ? "连梁"
+                             : member.startsWith("锚") ? member
+                                                       : names[member == "back" ? 1 : 0];
         const QString line = lineStarting(lines, ">>配筋设计 " + name + "验算:");
         const QString figures = QString(" %1/%2").arg(fixed(c["demand"], 1), fixed(c["limit"], 1));
         QVERIFY2(line.contains(figures) && line.contains("=" + fixed(c["ratio"], 2)),
                  qPrintable(line));
+    }
+    // Each anchor's required and entered lengths in its line and its tree row.
+    for (const QJsonValue &v : design.value("anchors").toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString name = a["member"].toString();
+        const QString steel = lineStarting(lines, ">>配筋设计 " + name + "(标准组合):");
+        const QString bond =
+            QString("取%1m/现%2m").arg(fixed(a["lBondRequired"], 2), fixed(a["lBond"], 2));
+        const QString free =
+            QString("自由段 需%1m/现%2m").arg(fixed(a["lFreeRequired"], 2), fixed(a["lFree"], 2));
+        QVERIFY2(steel.contains(QString("Nak=%1kN").arg(fixed(a["Nak"], 1))), qPrintable(steel));
+        QVERIFY2(steel.contains(bond) && steel.contains(free), qPrintable(steel));
+        QVERIFY2(steel.contains(QString("需%1束").arg(a["strands"].toInt())), qPrintable(steel));
+        QVERIFY(rows.value(name + "设计")
+                    .contains(QString("锚固段需%1m/现%2m")
+                                  .arg(fixed(a["lBondRequired"], 2), fixed(a["lBond"], 2))));
+        QCOMPARE(rows.value(name + "结论"), a["ok"].toBool() ? "满足" : "不满足");
+        allOk = allOk && a["ok"].toBool();
     }
     if (form == DoubleRow) {
         const QJsonObject beam = design.value("linkBeam").toObject();

@@ -11,6 +11,7 @@
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
 #include "engine/Engine.h"
+#include "tests/HoldingAnchor.h"
 
 using namespace driver;
 
@@ -87,6 +88,8 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     MdiChild *document = w.activeDocument();
     DataCenter &data = document->dataCenter;
     data.baseData.PileForm = form;
+    // The default anchor fails its own checks whatever the pile.
+    holdingAnchors(data);
     data.updateDerivedValues();
     const Project before = data;
     std::optional<Candidate> best;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "view/Convert.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
@@ -56,7 +57,7 @@ inline DataCenter withFrontPileForce(short type, double distance, double length 
     force.Position_distance = distance;
     force.DistSize_length = length;
     dc.addForces.push_back(force);
-    dc.updateAddForces();
+    deriveAddForces(dc);
     return dc;
 }
 

@@ -103,7 +103,7 @@ void TestDrawing::slideLine()
     QFETCH(bool, inFront);
     DataCenter dc = defaultProject(form);
     dc.baseData.CutDepth_h = cutDepth;
-    dc.updateBaseForces();
+    deriveBaseForces(dc);
     // No thrust arrows on the slide surface's row.
     dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
     const QSize size(1200, 900);
@@ -166,8 +166,8 @@ void TestDrawing::layerLevels()
     dc.anchors.clear();
     dc.baseData.CutDepth_h = cutDepth;
     dc.pileData.Size_length = pileLength;
-    dc.updatePiles();
-    dc.updateBaseForces();
+    derivePiles(dc);
+    deriveBaseForces(dc);
     const QSize size(1200, 900);
     Convert view;
     view.status = StatusInput;
@@ -261,8 +261,8 @@ void TestDrawing::membersOfTheOtherRow()
     force.Proprety_object = LinkBeam;
     force.Position_distance = 2;
     dc.addForces.push_back(force);
-    dc.updateAddForces();
-    dc.updateAnchors();
+    deriveAddForces(dc);
+    deriveAnchors(dc);
     dc.baseData.PileForm = form;
     const QSize size(900, 700);
     const QImage image = renderNew(dc, StatusInput, size);

@@ -17,12 +17,15 @@ private slots:
     void initTestCase();
     void labelsDoNotOverlap_data();
     void labelsDoNotOverlap();
+    void jumpAtAnExtremeShowsBothSides();
+    void magnitudesHaveOnlyALargest();
     void legendAndExtremesAreDrawn_data();
     void legendAndExtremesAreDrawn();
     void fitHoldsEverythingDrawn_data();
     void fitHoldsEverythingDrawn();
     void levelEndsClearOfLoads_data();
     void levelEndsClearOfLoads();
+    void loadValuesClearOfLevelLines();
     void doubleRowDiagramsStayApart_data();
     void doubleRowDiagramsStayApart();
 };
@@ -89,6 +92,51 @@ void TestLabels::labelsDoNotOverlap()
     const QStringList written = texts(placed);
     QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
     QVERIFY2(written.contains("最小 -40.0 (-8.5m)"), qPrintable(written.join(", ")));
+}
+
+// Where the largest value lies at a jump (a point force at the node), the
+// value on the other side of the node is written beside it, however close
+// the nodes, and clear of every other label.
+void TestLabels::jumpAtAnExtremeShowsBothSides()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, 3.0);
+    DiagramLabel other = labels[7];
+    other.value = 61.5;
+    other.at.rx() -= 28.5;
+    other.below = false;
+    labels.push_back(other);
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold));
+    const QStringList written = texts(placed);
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.contains("61.5"), qPrintable(written.join(", ")));
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            QVERIFY2(!placed[a].box.intersects(placed[b].box),
+                     qPrintable(placed[a].text + " / " + placed[b].text));
+}
+
+// Required steel areas are magnitudes: the largest of a face is its extreme,
+// and no "smallest" is written.
+void TestLabels::magnitudesHaveOnlyALargest()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, 40.0);
+    for (DiagramLabel &l : labels) {
+        l.value = std::abs(l.value);
+        l.magnitude = true;
+    }
+    const QStringList written =
+        texts(placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold)));
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.filter("最小").isEmpty(), qPrintable(written.join(", ")));
+    QVERIFY2(written.filter("-").filter(QRegularExpression("^-")).isEmpty(),
+             qPrintable(written.join(", ")));
 }
 
 void TestLabels::legendAndExtremesAreDrawn_data()
@@ -228,6 +276,48 @@ void TestLabels::levelEndsClearOfLoads()
             greyText += run;
     }
     QCOMPARE(greyText, 0);
+}
+
+// The thrust's end values stand inside the load, off the ground and slide
+// lines that run through its ends: nothing of the loads is painted on those
+// rows beyond the line that joins the arrows' tails.
+void TestLabels::loadValuesClearOfLevelLines()
+{
+    DataCenter dc = defaultProject();
+    dc.anchors.clear();
+    dc.updateDerivedValues();
+    const QSize size(1000, 750);
+    Convert view;
+    view.status = StatusInput | StatusLabels;
+    fitNew(view, dc, size);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ProjectPainter(painter, dc, view).drawLoads(dc.pileData.Size_diameter / 2, 0);
+    }
+    const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 230; };
+    // The tails' line: the rightmost ink half way down the load.
+    const int middle = int(view.toScreen(0, dc.baseData.SlideDepth_yg / 2).y());
+    int tail = 0;
+    for (int x = 0; x < size.width(); ++x)
+        if (ink(x, middle))
+            tail = x;
+    QVERIFY(tail > 0);
+    int text = 0;
+    for (const double level : {0.0, dc.baseData.SlideDepth_yg}) {
+        const int row = int(view.toScreen(0, level).y());
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = tail + 3; x < size.width(); ++x)
+                text += ink(x, y);
+    }
+    QCOMPARE(text, 0);
+    // The values are drawn all the same.
+    int written = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = tail + 3; x < size.width(); ++x)
+            written += ink(x, y);
+    QVERIFY2(written > 40, qPrintable(QString::number(written)));
 }
 
 void TestLabels::doubleRowDiagramsStayApart_data()

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Derive.h"
+
 #include "model/Constants.h"
-#include "model/DataCenter.h"
+#include "model/RecordTexts.h"
 #include "model/Tables.h"
 
 namespace {
@@ -12,8 +14,11 @@ struct GradeModulus {
     double ec;
 };
 
+// GB 50010 table 4.1.5 (10⁴ N/mm² = 10⁷ kPa), the grades the design's
+// strength table knows.
 constexpr GradeModulus kConcreteModuli[] = {
-    {20, 2.55e7}, {25, 2.80e7}, {30, 3.00e7}, {35, 3.15e7}, {40, 3.25e7},
+    {20, 2.55e7}, {25, 2.80e7}, {30, 3.00e7}, {35, 3.15e7},
+    {40, 3.25e7}, {45, 3.35e7}, {50, 3.45e7},
 };
 
 struct StrandSize {
@@ -90,16 +95,18 @@ double strandArea(double diameter)
     return 0;
 }
 
-void DataCenter::updateDerivedValues()
+Project derive(const Project &input)
 {
-    updatePiles();
-    updateBaseForces();
-    updateSoils();
-    updateAddForces();
-    updateAnchors();
+    Project p = input;
+    derivePiles(p);
+    deriveBaseForces(p);
+    deriveSoils(p);
+    deriveAddForces(p);
+    deriveAnchors(p);
+    return p;
 }
 
-void DataCenter::updatePile(PileData &pile, double x)
+void derivePile(PileData &pile, const BaseData &baseData, double x)
 {
     pile.Top_yg = pile.Top_elevation;
     pile.Top_xg = x;
@@ -120,36 +127,42 @@ void DataCenter::updatePile(PileData &pile, double x)
         pile.Shape_b0 = w > 1 ? w + 1 : 1.5 * w + 0.5;
     }
 
-    // A grade outside the table keeps the modulus the record holds.
-    double ec = pile.Proprety_E;
+    // From the grade alone, never from the modulus the record held: a grade
+    // outside the table has none, and the input check refuses it by name.
+    double ec = 0;
     concreteModulus(pile.Proprety_grade, ec);
     pile.Proprety_E = ec * double(baseData.Setting_reduceE);
 }
 
-void DataCenter::updatePiles()
+void derivePiles(Project &p)
 {
-    updatePile(pileData, 0);
-    if (!isDoubleRow(baseData.PileForm))
+    derivePile(p.pileData, p.baseData, 0);
+    if (!isDoubleRow(p.baseData.PileForm))
         return;
-    updatePile(pileBackData, baseData.Position_row);
-    updateLinkBeam();
+    derivePile(p.pileBackData, p.baseData, p.baseData.Position_row);
+    deriveLinkBeam(p);
 }
 
-void DataCenter::updateLinkBeam()
+void deriveLinkBeam(Project &p)
 {
-    LinkBeamData &beam = linkBeamData;
+    const PileData &pileData = p.pileData;
+    const PileData &pileBackData = p.pileBackData;
+    LinkBeamData &beam = p.linkBeamData;
     beam.Left_xg = pileData.Top_xg;
     beam.Left_yg = beam.Right_yg = std::min(pileData.Top_yg, pileBackData.Top_yg);
     beam.Right_xg = pileBackData.Top_xg;
     beam.Size_area = beam.Size_height * beam.Size_width;
     beam.Proprety_I = beam.Size_height * beam.Size_height * beam.Size_height * beam.Size_width / 12;
-    beam.Size_length = baseData.Position_row;
+    beam.Size_length = p.baseData.Position_row;
+    beam.Proprety_E = 0;
     concreteModulus(beam.Proprety_grade, beam.Proprety_E);
 }
 
-void DataCenter::updateBaseForces()
+void deriveBaseForces(Project &p)
 {
-    BaseData &base = baseData;
+    const PileData &pileData = p.pileData;
+    const PileData &pileBackData = p.pileBackData;
+    BaseData &base = p.baseData;
     base.SlideDepth_yg = -base.SlideDepth_h;
     base.CutDepth_yg = -base.CutDepth_h;
 
@@ -171,11 +184,11 @@ void DataCenter::updateBaseForces()
 
     distributeForce(active);
     distributeForce(passive);
-    updateForcePosition(active);
-    updateForcePosition(passive);
+    placeForce(p, active);
+    placeForce(p, passive);
 }
 
-void DataCenter::distributeForce(AddForce &force)
+void distributeForce(AddForce &force)
 {
     const double length = force.DistSize_length;
     const double total = force.PntLoad_F;
@@ -199,8 +212,10 @@ void DataCenter::distributeForce(AddForce &force)
     }
 }
 
-void DataCenter::updateForcePosition(AddForce &force)
+void placeForce(const Project &p, AddForce &force)
 {
+    const PileData &pileData = p.pileData;
+    const PileData &pileBackData = p.pileBackData;
     const bool distributed = force.Proprety_type == Distributed;
     force.Position_x1g = pileData.Top_xg;
     force.Position_y1g = pileData.Top_yg - force.Position_distance;
@@ -224,7 +239,7 @@ void DataCenter::updateForcePosition(AddForce &force)
         }
         break;
     case LinkBeam: {
-        const LinkBeamData &beam = linkBeamData;
+        const LinkBeamData &beam = p.linkBeamData;
         force.Position_x1g = beam.Left_xg + force.Position_distance;
         force.Position_y1g = beam.Left_yg;
         limitToRightEnd(force.Position_x1g, beam);
@@ -254,14 +269,15 @@ void DataCenter::updateForcePosition(AddForce &force)
     }
 }
 
-void DataCenter::updateAddForces()
+void deriveAddForces(Project &p)
 {
-    for (AddForce &force : addForces)
-        updateForcePosition(force);
+    for (AddForce &force : p.addForces)
+        placeForce(p, force);
 }
 
-void DataCenter::updateSoils()
+void deriveSoils(Project &p)
 {
+    std::vector<SoilData> &soilDatas = p.soilDatas;
     double depth = 0;
     for (size_t i = 0; i < soilDatas.size(); ++i) {
         depth += soilDatas[i].Position_thickness;
@@ -270,9 +286,12 @@ void DataCenter::updateSoils()
     }
 }
 
-void DataCenter::updateAnchors()
+void deriveAnchors(Project &p)
 {
-    for (Anchor &anchor : anchors) {
+    const PileData &pileData = p.pileData;
+    const PileData &pileBackData = p.pileBackData;
+    const LinkBeamData &linkBeamData = p.linkBeamData;
+    for (Anchor &anchor : p.anchors) {
         anchor.updateProperties();
 
         switch (anchor.Proprety_object) {
@@ -338,4 +357,113 @@ void Anchor::updateProperties()
         const double stiff = 3 * Size_lf * Cement_Ec * Cement_Ac + es * area * Size_la;
         Proprety_k = stiff != 0 ? 3 * area * es * Cement_Ec * Cement_Ac * cos2 / stiff : 0;
     }
+}
+
+namespace {
+
+template <class R>
+struct DerivedField {
+    const char *name;
+    double R::*member;
+};
+
+// The derived fields the project file stores, named by their path in it.
+constexpr DerivedField<PileData> kPileFields[] = {
+    {"Top xg", &PileData::Top_xg},         {"Top yg", &PileData::Top_yg},
+    {"Bottom xg", &PileData::Bottom_xg},   {"Bottom yg", &PileData::Bottom_yg},
+    {"Size area", &PileData::Size_area},   {"Proprety I", &PileData::Proprety_I},
+    {"Proprety E", &PileData::Proprety_E}, {"Shape space", &PileData::Shape_space},
+    {"Shape b0", &PileData::Shape_b0},
+};
+
+constexpr DerivedField<LinkBeamData> kBeamFields[] = {
+    {"Size length", &LinkBeamData::Size_length}, {"Left xg", &LinkBeamData::Left_xg},
+    {"Left yg", &LinkBeamData::Left_yg},         {"Right xg", &LinkBeamData::Right_xg},
+    {"Right yg", &LinkBeamData::Right_yg},       {"Size area", &LinkBeamData::Size_area},
+    {"Proprety I", &LinkBeamData::Proprety_I},   {"Proprety E", &LinkBeamData::Proprety_E},
+};
+
+constexpr DerivedField<AddForce> kForceFields[] = {
+    {"PntLoad Fg", &AddForce::PntLoad_Fg},     {"MomLoad Mg", &AddForce::MomLoad_Mg},
+    {"DistLoad q1g", &AddForce::DistLoad_q1g}, {"DistLoad q2g", &AddForce::DistLoad_q2g},
+    {"Position x1g", &AddForce::Position_x1g}, {"Position y1g", &AddForce::Position_y1g},
+    {"Position x2g", &AddForce::Position_x2g}, {"Position y2g", &AddForce::Position_y2g},
+};
+
+// The base forces' reach and distribution come from the base data as well.
+constexpr DerivedField<AddForce> kBaseForceFields[] = {
+    {"DistSize length", &AddForce::DistSize_length},
+    {"Position distance", &AddForce::Position_distance},
+    {"DistLoad q1", &AddForce::DistLoad_q1},
+    {"DistLoad q2", &AddForce::DistLoad_q2},
+};
+
+constexpr DerivedField<Anchor> kAnchorFields[] = {
+    {"Bar A", &Anchor::Bar_A},
+    {"Bar Es", &Anchor::Bar_Es},
+    {"Cement Ac", &Anchor::Cement_Ac},
+    {"Cement Ec", &Anchor::Cement_Ec},
+    {"Proprety k", &Anchor::Proprety_k},
+    {"Position x1g", &Anchor::Position_x1g},
+    {"Position y1g", &Anchor::Position_y1g},
+    {"Position x2g", &Anchor::Position_x2g},
+    {"Position y2g", &Anchor::Position_y2g},
+    {"Position x3g", &Anchor::Position_x3g},
+    {"Position y3g", &Anchor::Position_y3g},
+};
+
+// Six significant digits as the file writes them, and a coordinate written
+// as 0 for one a rounding error away from it.
+bool differs(double stored, double derived)
+{
+    const double scale = std::max(std::fabs(stored), std::fabs(derived));
+    return std::fabs(stored - derived) > 1e-5 * scale + 1e-9;
+}
+
+template <class R, std::size_t N>
+void compare(const DerivedField<R> (&fields)[N], const QString &record, const R &stored,
+             const R &derived, std::vector<Recomputed> &out)
+{
+    for (const DerivedField<R> &f : fields) {
+        if (differs(stored.*f.member, derived.*f.member))
+            out.push_back({record + QLatin1Char(' ') + QLatin1String(f.name), stored.*f.member,
+                           derived.*f.member});
+    }
+}
+
+} // namespace
+
+std::vector<Recomputed> recomputedValues(const Project &stored, const Project &derived)
+{
+    std::vector<Recomputed> out;
+    const bool doubleRow = isDoubleRow(derived);
+    compare(kPileFields, memberText(doubleRow, FrontPile), stored.pileData, derived.pileData, out);
+    if (doubleRow) {
+        compare(kPileFields, memberText(true, BackPile), stored.pileBackData, derived.pileBackData,
+                out);
+        compare(kBeamFields, memberText(true, LinkBeam), stored.linkBeamData, derived.linkBeamData,
+                out);
+    }
+    const QString active = QStringLiteral("ActiveForce");
+    const QString passive = QStringLiteral("PassiveForce");
+    compare(kBaseForceFields, active, stored.baseData.ActiveForce, derived.baseData.ActiveForce,
+            out);
+    compare(kForceFields, active, stored.baseData.ActiveForce, derived.baseData.ActiveForce, out);
+    compare(kBaseForceFields, passive, stored.baseData.PassiveForce, derived.baseData.PassiveForce,
+            out);
+    compare(kForceFields, passive, stored.baseData.PassiveForce, derived.baseData.PassiveForce,
+            out);
+    for (std::size_t i = 0; i < stored.addForces.size() && i < derived.addForces.size(); ++i)
+        compare(kForceFields, QStringLiteral("AddForces %1").arg(i + 1), stored.addForces[i],
+                derived.addForces[i], out);
+    for (std::size_t i = 0; i < stored.anchors.size() && i < derived.anchors.size(); ++i)
+        compare(kAnchorFields, QStringLiteral("Anchors %1").arg(i + 1), stored.anchors[i],
+                derived.anchors[i], out);
+    for (std::size_t i = 0; i < stored.soilDatas.size() && i < derived.soilDatas.size(); ++i) {
+        if (differs(stored.soilDatas[i].Position_bottomY, derived.soilDatas[i].Position_bottomY))
+            out.push_back({stored.soilDatas[i].Name + QStringLiteral(" Position bottomY"),
+                           stored.soilDatas[i].Position_bottomY,
+                           derived.soilDatas[i].Position_bottomY});
+    }
+    return out;
 }

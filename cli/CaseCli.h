@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "cases/CaseLines.h"
+
+struct Project;
+
+// Load cases from the command line: each --case SPEC gives one case of the
+// run instead of the project's. SPEC is parts separated by ';', each
+// key=value or the word slope:
+//   name=暴雨;kind=transient;thrust=620;gammaF=1.35[;shape=trapezoid;ratio=0.5]
+//   name=地震;kind=accidental;slope;K=1.15;alphaW=0.05;gammaF=1.0
+// with resistance=… (kN/m) for either. Unset parts take the project's values
+// (shape, ratio, resistance, γF; K of its slope section); kind is persistent
+// unless given.
+
+// The cases of the specs in their order, or the refusal naming the spec, the
+// part and the rule (empty cases then).
+QString parseCaseSpecs(const QStringList &specs, const Project &project,
+                       std::vector<LoadCase> &cases);
+
+// The maxAndMin object as the top-level one is written.
+QJsonObject maxAndMinJson(const MaxAndMin &extremes);
+
+// Adds "cases" (one object per case: name, kind, thrust, K, alphaW, gammaF,
+// maxAndMin) and "envelope" ({"maxAndMin"}) for a run with cases.
+void addCasesJson(QJsonObject &json, const CasesRun &run);

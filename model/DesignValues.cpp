@@ -1,0 +1,145 @@
+#include "model/DesignValues.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+#include "model/InputRanges.h"
+#include "model/ValueFault.h"
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataCenter", text);
+}
+
+// One field of the dialog: its label, its value, and its range or, for a
+// drop-down, its choices.
+template <class R>
+struct ValueRow {
+    const char *label;
+    std::function<double(const R &)> value;
+    InputRange range;
+    const std::vector<double> *choices;
+};
+
+template <class R>
+QString firstFault(const std::function<QString()> &prefix, const R &record,
+                   const std::vector<ValueRow<R>> &rows)
+{
+    for (const ValueRow<R> &row : rows) {
+        const double value = row.value(record);
+        if (row.choices ? isChoice(value, *row.choices) : keepsRange(value, row.range))
+            continue;
+        const QString field = prefix() + tr(row.label);
+        return row.choices ? choiceFault(field, value, *row.choices)
+                           : rangeFault(field, value, row.range);
+    }
+    return QString();
+}
+
+const std::vector<ValueRow<DesignData>> &parameterRows()
+{
+    using D = DesignData;
+    static const std::vector<ValueRow<D>> rows{
+        {QT_TRANSLATE_NOOP("DataCenter", "重要性系数γ0"),
+         [](const D &d) { return d.Factor_gamma0; }, InputRanges::LoadFactor, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "荷载分项系数γF"),
+         [](const D &d) { return d.Factor_gammaF; }, InputRanges::LoadFactor, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "纵筋牌号"),
+         [](const D &d) { return d.Bar_grade; },
+         {},
+         &steelGradeChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "纵筋直径(mm)"),
+         [](const D &d) { return d.Bar_diameter; },
+         {},
+         &barDiameterChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "箍筋牌号"),
+         [](const D &d) { return d.Stirrup_grade; },
+         {},
+         &steelGradeChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "箍筋直径(mm)"),
+         [](const D &d) { return d.Stirrup_diameter; },
+         {},
+         &stirrupDiameterChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "矩形截面箍筋肢数"),
+         [](const D &d) { return d.Stirrup_legs; }, InputRanges::StirrupLegs, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "最小箍筋间距(mm)"),
+         [](const D &d) { return d.Stirrup_minSpacing; }, InputRanges::StirrupSpacing, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "纵筋合力点至截面边缘as(mm)"),
+         [](const D &d) { return d.Cover_as; }, InputRanges::CoverToBar, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "滑面处位移限值(mm)"),
+         [](const D &d) { return d.Limit_slide; }, InputRanges::DisplacementLimit, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "桩顶位移限值(mm)"),
+         [](const D &d) { return d.Limit_head; }, InputRanges::DisplacementLimit, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "最小嵌固深度/桩长"),
+         [](const D &d) { return d.Embed_ratio; }, InputRanges::EmbedRatio, nullptr},
+    };
+    return rows;
+}
+
+const std::vector<ValueRow<LayerDesign>> &layerRows()
+{
+    using L = LayerDesign;
+    static const std::vector<ValueRow<L>> rows{
+        {QT_TRANSLATE_NOOP("DataCenter", "[σH]取值"),
+         [](const L &l) { return l.Rule_type; },
+         {},
+         &sigmaHRuleChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "KH"), [](const L &l) { return l.Rock_KH; },
+         InputRanges::RockFactor, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "η"), [](const L &l) { return l.Rock_eta; },
+         InputRanges::RockFactor, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "R(MPa)"), [](const L &l) { return l.Rock_R; },
+         InputRanges::RockStrength, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "[σH](kPa)"), [](const L &l) { return l.Given_value; },
+         InputRanges::GivenSigmaH, nullptr},
+    };
+    return rows;
+}
+
+} // namespace
+
+const std::vector<double> &steelGradeChoices()
+{
+    static const std::vector<double> choices{HPB300, HRB335, HRB400, HRB500};
+    return choices;
+}
+
+const std::vector<double> &barDiameterChoices()
+{
+    static const std::vector<double> choices{14, 16, 18, 20, 22, 25, 28, 32, 36, 40};
+    return choices;
+}
+
+const std::vector<double> &stirrupDiameterChoices()
+{
+    static const std::vector<double> choices{8, 10, 12, 14, 16};
+    return choices;
+}
+
+const std::vector<double> &sigmaHRuleChoices()
+{
+    static const std::vector<double> choices{SoilSigmaH, RockSigmaH, GivenSigmaH};
+    return choices;
+}
+
+QString designParameterFault(const DesignData &design)
+{
+    return firstFault([] { return tr("设计参数"); }, design, parameterRows());
+}
+
+QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils)
+{
+    QString fault = designParameterFault(design);
+    for (std::size_t n = 0; fault.isEmpty() && n < design.layers.size(); ++n) {
+        fault = firstFault(
+            [&] {
+                return tr("设计参数")
+                       + (n < soils.size() ? tr("岩土层%1(%2)").arg(n + 1).arg(soils[n].Name)
+                                           : tr("岩土层%1").arg(n + 1));
+            },
+            design.layers[n], layerRows());
+    }
+    return fault;
+}

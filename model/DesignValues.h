@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "model/DesignRecords.h"
+#include "model/ProjectRecords.h"
+
+// The design parameters as the 设计参数 dialog offers them, and the check of
+// parameters read from a file against it. The check is a table of the fields
+// in the dialog's order; a new parameter adds its row there.
+
+// The drop-down choices of the dialog.
+const std::vector<double> &steelGradeChoices();
+const std::vector<double> &barDiameterChoices();     // mm
+const std::vector<double> &stirrupDiameterChoices(); // mm
+const std::vector<double> &sigmaHRuleChoices();
+
+// The first of the parameters that are not a layer's (γ0 to the displacement
+// limits) that is no finite number, lies outside the dialog's range or is
+// none of its choices; empty when all keep them.
+QString designParameterFault(const DesignData &design);
+
+// The first design parameter that is no finite number, lies outside the
+// dialog's range or is none of its choices, named as the dialog labels it
+// with its value and the rule; empty when all keep them. The layers' rules
+// are named after the soil layers they belong to.
+QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils);

@@ -1,0 +1,66 @@
+#include "model/ValueFault.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cmath>
+
+#include "model/Codes.h"
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataCenter", text);
+}
+
+} // namespace
+
+QString faultNumber(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+QString finiteFault(const QString &field, double value)
+{
+    return std::isfinite(value) ? QString() : tr("%1不是有限的数值").arg(field);
+}
+
+bool keepsRange(double value, const InputRange &range)
+{
+    if (!std::isfinite(value))
+        return false;
+    const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
+    return !below && !(value > range.most + kTolerance);
+}
+
+bool isChoice(double value, const std::vector<double> &choices)
+{
+    for (double choice : choices) {
+        if (value == choice)
+            return true;
+    }
+    return false;
+}
+
+QString rangeFault(const QString &field, double value, const InputRange &range)
+{
+    if (!std::isfinite(value))
+        return finiteFault(field, value);
+    if (keepsRange(value, range))
+        return QString();
+    const QString rule =
+        range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
+    return rule.arg(field, faultNumber(value), faultNumber(range.least), faultNumber(range.most));
+}
+
+QString choiceFault(const QString &field, double value, const std::vector<double> &choices)
+{
+    if (!std::isfinite(value))
+        return finiteFault(field, value);
+    if (isChoice(value, choices))
+        return QString();
+    QStringList texts;
+    for (double choice : choices)
+        texts << faultNumber(choice);
+    return tr("%1为%2，应为%3之一").arg(field, faultNumber(value), texts.join(tr("、")));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QVector>
+
+#include "report/ReportModel.h"
+
+struct CasesAnalysis;
+
+// The load cases in the report: a table of the cases with their thrusts and
+// factors, the ranges of the results per case and of their envelope, and how
+// the design takes the envelope. Headed as item `item` of the results.
+QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item);

@@ -1,0 +1,179 @@
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "CalcRun.h"
+#include "cases/CaseAnalysis.h"
+#include "file/FileSys.h"
+#include "tests/ShownProject.h"
+
+// Load cases on the command line: --case gives the run's cases; the JSON has
+// every case, the envelope and each check's governing case, with the numbers
+// of the same cases analysed in the program; -o stores them; a bad SPEC is
+// refused naming the part and the rule.
+
+class CliCasesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void casesOfTheRun();
+    void projectWithoutCasesPrintsAsBefore();
+    void refusedSpecs_data();
+    void refusedSpecs();
+
+private:
+    QString writeProject();
+    QString path(const QString &name) const { return dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+namespace {
+
+const QStringList kSpecs = {
+    "name=天然;thrust=480",
+    "name=暴雨;kind=transient;thrust=620;gammaF=1.35;shape=trapezoid;ratio=0.5",
+    "name=地震;kind=accidental;slope;K=1.15;alphaW=0.05;gammaF=1.0",
+};
+
+QStringList withCases(QStringList arguments)
+{
+    for (const QString &spec : kSpecs)
+        arguments << "--case" << spec;
+    return arguments;
+}
+
+} // namespace
+
+void CliCasesTest::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+}
+
+QString CliCasesTest::writeProject()
+{
+    ShownProject dc;
+    dc.setDefaultProject();
+    dc.slopeSection = SlopeSection();
+    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.updateDerivedValues();
+    const QString file = path("slope.orv");
+    return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();
+}
+
+void CliCasesTest::casesOfTheRun()
+{
+    const QString file = writeProject();
+    QVERIFY(!file.isEmpty());
+    const Run run = calc(withCases({file, "--json", "-o", path("out.orv")}));
+    QCOMPARE(run.code, 0);
+    const QJsonObject json = run.json();
+
+    // The same cases analysed in the program.
+    ShownProject stored;
+    stored.setDefaultProject();
+    QCOMPARE(FileSys().readFile(stored, stored, path("out.orv")), QString());
+    QCOMPARE(int(stored.loadCases.size()), 3);
+    QCOMPARE(stored.loadCases[1].shape, short(Trapezoid));
+    QCOMPARE(stored.loadCases[2].alphaW, 0.05);
+    const CasesAnalysis analysis = analyseCases(stored);
+    QVERIFY(analysis.ok());
+    const DesignResult design = designCases(analysis);
+
+    const QJsonArray cases = json["cases"].toArray();
+    QCOMPARE(cases.size(), 3);
+    const char *kinds[] = {"persistent", "transient", "accidental"};
+    for (int k = 0; k < 3; ++k) {
+        const QJsonObject c = cases[k].toObject();
+        const CaseResult &r = analysis.cases[std::size_t(k)];
+        QCOMPARE(c["name"].toString(), r.loadCase.name);
+        QCOMPARE(c["kind"].toString(), QLatin1String(kinds[k]));
+        QCOMPARE(c["thrust"].toDouble(), r.thrust.thrust);
+        QCOMPARE(c["gammaF"].toDouble(), r.loadCase.gammaF);
+        QCOMPARE(c["K"].isNull(), k < 2);
+        QCOMPARE(c["maxAndMin"]["Max1"]["M"].toDouble(), r.model.maxAndMin.Max1.M);
+        QCOMPARE(c["maxAndMin"]["Min1"]["Q"].toDouble(), r.model.maxAndMin.Min1.Q);
+    }
+    QCOMPARE(cases[2].toObject()["K"].toDouble(), 1.15);
+    QVERIFY(cases[2].toObject()["thrust"].toDouble() > 0);
+    QCOMPARE(json["envelope"]["maxAndMin"]["Max1"]["M"].toDouble(),
+             analysis.envelope.maxAndMin.Max1.M);
+    QCOMPARE(json["envelope"]["maxAndMin"]["Min1"]["D"].toDouble(),
+             analysis.envelope.maxAndMin.Min1.D);
+
+    const QJsonArray checks = json["design"]["checks"].toArray();
+    const std::vector<DesignCheck> expected = design.checks();
+    QCOMPARE(checks.size(), int(expected.size()));
+    for (int k = 0; k < checks.size(); ++k) {
+        const QJsonObject c = checks[k].toObject();
+        QCOMPARE(c["case"].toString(), expected[std::size_t(k)].loadCase);
+        QVERIFY(!c["case"].toString().isEmpty());
+        QCOMPARE(c["demand"].toDouble(), expected[std::size_t(k)].demand);
+    }
+    QCOMPARE(json["design"]["piles"][0]["M"].toDouble(), design.piles[0].M);
+
+    // The lines name the cases, and a check its governing case.
+    const QStringList lines = json["lines"].toVariant().toStringList();
+    QVERIFY(lines.contains(QStringLiteral(">>工况计算(3个工况, 配筋设计取各工况包络):")));
+    QVERIFY(!lines.filter(QStringLiteral(">>工况3 地震(偶然): 桩后下滑力")).isEmpty());
+    QVERIFY(!lines.filter(QStringLiteral("[%1]").arg(expected[0].loadCase)).isEmpty());
+}
+
+void CliCasesTest::projectWithoutCasesPrintsAsBefore()
+{
+    const QString file = writeProject();
+    const Run run = calc({file, "--json"});
+    QCOMPARE(run.code, 0);
+    const QJsonObject json = run.json();
+    QVERIFY(!json.contains("cases") && !json.contains("envelope"));
+    for (const QJsonValue &c : json["design"]["checks"].toArray())
+        QVERIFY(!c.toObject().contains("case"));
+    QVERIFY(json["lines"].toVariant().toStringList().filter(QStringLiteral("工况")).isEmpty());
+}
+
+void CliCasesTest::refusedSpecs_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no name") << "thrust=500"
+                             << "name=… is missing";
+    QTest::newRow("thrust and slope") << "name=a;thrust=5;slope"
+                                      << "give either thrust=… or slope";
+    QTest::newRow("neither thrust nor slope") << "name=a;gammaF=1.2"
+                                              << "give either thrust=… or slope";
+    QTest::newRow("thrust not a number") << "name=a;thrust=lots"
+                                         << "part \"thrust=lots\": thrust must be a number (kN/m)";
+    QTest::newRow("unknown kind")
+        << "name=a;kind=rare;thrust=5"
+        << "part \"kind=rare\": kind must be persistent, transient or accidental";
+    QTest::newRow("unknown key") << "name=a;thrust=5;colour=red"
+                                 << "part \"colour=red\": unknown key \"colour\"";
+    QTest::newRow("K without slope") << "name=a;thrust=5;K=1.2"
+                                     << "K and alphaW belong to a thrust from the slope section";
+    QTest::newRow("key given twice") << "name=a;thrust=5;thrust=6"
+                                     << "part \"thrust=6\": thrust is given twice";
+    QTest::newRow("load factor of zero") << "name=a;thrust=5;gammaF=0"
+                                         << "工况\"a\"的荷载分项系数γF=0：须大于0";
+    QTest::newRow("seismic coefficient out of range")
+        << "name=a;slope;alphaW=1.5"
+        << "工况\"a\"的综合水平地震系数αw=1.5：须在0~1之间(不含1)";
+}
+
+void CliCasesTest::refusedSpecs()
+{
+    QFETCH(QString, spec);
+    QFETCH(QString, error);
+    const QString file = writeProject();
+    const Run run = calc({file, "--case", "name=好;thrust=300", "--case", spec, "--save"});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("--case \"%1\": ").arg(spec)), qPrintable(run.err));
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    // Nothing was saved.
+    ShownProject read;
+    read.setDefaultProject();
+    QCOMPARE(FileSys().readFile(read, read, file), QString());
+    QVERIFY(read.loadCases.empty());
+}
+
+QTEST_GUILESS_MAIN(CliCasesTest)
+#include "tst_cli_cases.moc"

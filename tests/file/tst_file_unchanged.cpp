@@ -1,0 +1,92 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "engine/Engine.h"
+#include "file/FileSys.h"
+#include "tests/ShownProject.h"
+#include "tests/file/ArchiveFixture.h"
+
+// A project opened and saved without an edit is the same file: every value
+// reads back as the number it was, and what the program showed before the
+// save is what the reopened project shows.
+
+namespace {
+
+ShownProject analysed(bool doubleRow)
+{
+    ShownProject dc;
+    dc.setDefaultProject();
+    if (doubleRow)
+        dc.baseData.PileForm = DoubleRow;
+    // Numbers that six digits do not hold.
+    dc.baseData.ActiveForce.PntLoad_F = -716.4321;
+    dc.pileData.Size_diameter = 1.234567;
+    dc.updateDerivedValues();
+    dc.designData.Factor_gammaF = 1.2345678901;
+    dc.designData.Cover_as = 70.123456789;
+    SlopeSection slope;
+    slope.blocks = {{1234.5678, 31.123456, 10.987654, 12.3456789, 20.0000001, 0.1}};
+    slope.factor = 1.2345678;
+    dc.slopeSection = slope;
+    if (runAnalysis(dc).ok())
+        dc.status = StatusAnalysed;
+    return dc;
+}
+
+} // namespace
+
+class FileUnchangedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openedAndSavedIsTheSame_data();
+    void openedAndSavedIsTheSame();
+};
+
+void FileUnchangedTest::openedAndSavedIsTheSame_data()
+{
+    QTest::addColumn<bool>("doubleRow");
+    QTest::newRow("single row") << false;
+    QTest::newRow("double row") << true;
+}
+
+void FileUnchangedTest::openedAndSavedIsTheSame()
+{
+    QFETCH(bool, doubleRow);
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.orv"));
+    const QString second = folder.filePath(QStringLiteral("second.orv"));
+    const ShownProject original = analysed(doubleRow);
+    QCOMPARE(original.status, int(StatusAnalysed));
+    QVERIFY(original.frontSupport >= 0);
+    QCOMPARE(FileSys().writeFile(original, original, first), QString());
+
+    ShownProject read;
+    read.setDefaultProject();
+    QCOMPARE(FileSys().readFile(read, read, first), QString());
+    // The values as they were, to the last bit.
+    QCOMPARE(read.frontSupport, original.frontSupport);
+    QCOMPARE(read.backSupport, original.backSupport);
+    QCOMPARE(read.baseData.ActiveForce.PntLoad_F, original.baseData.ActiveForce.PntLoad_F);
+    QCOMPARE(read.pileData.Proprety_I, original.pileData.Proprety_I);
+    QCOMPARE(read.designData.Factor_gammaF, original.designData.Factor_gammaF);
+    QCOMPARE(read.designData.Cover_as, original.designData.Cover_as);
+    QVERIFY(read.slopeSection == original.slopeSection);
+    QCOMPARE(read.resultDatas.size(), original.resultDatas.size());
+    for (std::size_t e = 0; e < read.resultDatas.size(); ++e) {
+        QCOMPARE(read.resultDatas[e].Qi, original.resultDatas[e].Qi);
+        QCOMPARE(read.resultDatas[e].Mj, original.resultDatas[e].Mj);
+        QCOMPARE(read.resultDatas[e].Xi, original.resultDatas[e].Xi);
+    }
+    QCOMPARE(read.maxAndMin.Max1.Q, original.maxAndMin.Max1.Q);
+
+    // Saved again without an edit: the same entries, byte for byte.
+    QCOMPARE(FileSys().writeFile(read, read, second), QString());
+    const Archive before = readArchive(first);
+    const Archive after = readArchive(second);
+    QCOMPARE(after.names, before.names);
+    QCOMPARE(after.contents, before.contents);
+}
+
+QTEST_GUILESS_MAIN(FileUnchangedTest)
+#include "tst_file_unchanged.moc"

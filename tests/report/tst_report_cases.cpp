@@ -1,0 +1,105 @@
+#include <QtTest>
+
+#include "cases/CaseAnalysis.h"
+#include "engine/Engine.h"
+#include "model/DataCenter.h"
+#include "report/ReportModel.h"
+
+// The load cases in the report's content (which the PDF and the document
+// both lay out): the table of the cases with their thrusts and factors, the
+// ranges per case and of the envelope, and the governing case of every check;
+// a project without cases has none of it.
+
+namespace {
+
+DataCenter analysed(std::vector<LoadCase> cases)
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.baseData.PileForm = DoubleRow;
+    dc.slopeSection = SlopeSection();
+    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.loadCases = std::move(cases);
+    dc.updateDerivedValues();
+    calculate(dc);
+    return dc;
+}
+
+const ReportBlock *tableAfter(const Report &report, const QString &heading, int skip = 0)
+{
+    for (const ReportSection &s : report.sections) {
+        for (int k = 0; k < s.blocks.size(); ++k) {
+            if (s.blocks[k].text != heading)
+                continue;
+            for (int n = k + 1; n < s.blocks.size(); ++n) {
+                if (s.blocks[n].kind == ReportBlock::Table && skip-- == 0)
+                    return &s.blocks[n];
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ReportCasesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void casesAndGoverningCases();
+    void projectWithoutCasesHasNone();
+};
+
+void ReportCasesTest::casesAndGoverningCases()
+{
+    LoadCase natural;
+    natural.name = QStringLiteral("天然");
+    natural.thrust = 480;
+    LoadCase quake;
+    quake.name = QStringLiteral("地震");
+    quake.kind = AccidentalCase;
+    quake.source = SlopeSectionThrust;
+    quake.factor = 1.15;
+    quake.alphaW = 0.05;
+    quake.gammaF = 1.0;
+    const DataCenter dc = analysed({natural, quake});
+    const CasesAnalysis analysis = analyseCases(dc);
+    QVERIFY(analysis.ok());
+    const DesignResult design = designCases(analysis);
+    const Report report = buildReport(dc, ReportInfo());
+
+    const ReportBlock *cases = tableAfter(report, QStringLiteral("5. 工况与包络"));
+    QVERIFY(cases);
+    QCOMPARE(cases->table.rows.size(), 2);
+    QCOMPARE(cases->table.rows[1],
+             (QStringList{"2", "地震", "偶然", "滑坡推力",
+                          QString::number(analysis.cases[1].thrust.thrust, 'f', 1), "矩形", "1.15",
+                          "0.05", "0.0", "1"}));
+    // Both piles of each case, then the envelope's.
+    const ReportBlock *ranges = tableAfter(report, QStringLiteral("5. 工况与包络"), 1);
+    QVERIFY(ranges);
+    QCOMPARE(ranges->table.rows.size(), 6);
+    QCOMPARE(ranges->table.rows[4][0], QStringLiteral("包络"));
+    QCOMPARE(ranges->table.rows[4][3], QStringLiteral("%1 ~ %2")
+                                           .arg(analysis.envelope.maxAndMin.Min1.M, 0, 'f', 1)
+                                           .arg(analysis.envelope.maxAndMin.Max1.M, 0, 'f', 1));
+
+    const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
+    QVERIFY(checks);
+    QCOMPARE(checks->table.header[6], QStringLiteral("控制工况"));
+    const std::vector<DesignCheck> expected = design.checks();
+    QCOMPARE(checks->table.rows.size(), int(expected.size()));
+    for (int k = 0; k < checks->table.rows.size(); ++k)
+        QCOMPARE(checks->table.rows[k][6], expected[std::size_t(k)].loadCase);
+}
+
+void ReportCasesTest::projectWithoutCasesHasNone()
+{
+    const Report report = buildReport(analysed({}), ReportInfo());
+    QVERIFY(!tableAfter(report, QStringLiteral("5. 工况与包络")));
+    const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
+    QVERIFY(checks);
+    QVERIFY(!checks->table.header.contains(QStringLiteral("控制工况")));
+}
+
+QTEST_MAIN(ReportCasesTest)
+#include "tst_report_cases.moc"
