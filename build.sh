@@ -13,7 +13,7 @@ build="${ORVANE_BUILD_DIR:-$here/build}"
 packages=(g++ cmake make qtbase5-dev libquazip1-qt5-dev libeigen3-dev
           fonts-noto-cjk qttranslations5-l10n xvfb xauth libbenchmark-dev clang libclang-rt-14-dev
           libqt5svg5-dev fonts-wqy-microhei poppler-utils dpkg-dev file
-          shared-mime-info desktop-file-utils)
+          shared-mime-info desktop-file-utils clang-format-14)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "dialogs/RowCodes.h"
 
 class DataCenter;
+struct Project;
 class QTreeWidget;
 class QWidget;
 
@@ -15,4 +16,4 @@ void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data);
 
 // Runs the 设计参数 dialog on the project's parameters and layers; on OK
 // stores them and returns true.
-bool editDesignData(QWidget *parent, DataCenter &data);
+bool editDesignData(QWidget *parent, Project &data);

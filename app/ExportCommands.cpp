@@ -11,6 +11,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
@@ -19,6 +22,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
@@ -99,7 +103,7 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->dataCenter : nullptr);
+    table->showProject(document ? &document->shownProject() : nullptr);
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,
@@ -134,6 +138,27 @@ bool ExportCommands::announce(const QString &message, const QString &path, const
     return true;
 }
 
+namespace {
+
+void nameThePrint(QPrinter &printer, const MdiChild &document)
+{
+    // The job and a file printed to are named after the project; where no
+    // printer is installed the file is the only choice and is proposed in
+    // the project's folder.
+    const QFileInfo info(document.filePath);
+    printer.setDocName(info.completeBaseName());
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString directory = document.untitled
+                                      ? QSettings().value(QStringLiteral("lastpath")).toString()
+                                      : info.absolutePath();
+        const QString name = info.completeBaseName() + QStringLiteral(".pdf");
+        printer.setOutputFileName(directory.isEmpty() ? QDir::home().filePath(name)
+                                                      : QDir(directory).filePath(name));
+    }
+}
+
+} // namespace
+
 void ExportCommands::printPreview()
 {
     MdiChild *document = analysedDocument();
@@ -141,10 +166,19 @@ void ExportCommands::printPreview()
         return;
     const Report report = waiting([&] { return reportOf(*document); });
     QPrinter printer(QPrinter::HighResolution);
+    nameThePrint(printer, *document);
     QPrintPreviewDialog dialog(&printer, window);
     dialog.setWindowTitle(tr("打印预览"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&report](QPrinter *target) { printReport(report, *target); });
+    // Most of the screen, the page as wide as the view: a page one can read.
+    if (const QScreen *screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        dialog.resize(available.size() * 0.85);
+        dialog.move(available.center() - dialog.rect().center());
+    }
+    if (auto *pages = dialog.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
     dialog.exec();
 }
 
@@ -154,6 +188,7 @@ void ExportCommands::print()
     if (!document)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    nameThePrint(printer, *document);
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -221,7 +256,7 @@ void ExportCommands::exportCsv()
     const QByteArray bytes =
         QByteArray("\xEF\xBB\xBF")
         + nodeTableCsv(document->dataCenter,
-                       designProject(document->dataCenter, document->dataCenter))
+                       projectDesign(document->dataCenter, document->dataCenter))
               .toUtf8();
     const QString message =
         writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });

@@ -16,9 +16,11 @@
 #include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MainWindowCases.h"
 #include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new SearchCommands(this, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
@@ -131,7 +134,9 @@ void MainWindow::restoreLayout()
     if (geometry.isEmpty() || !restoreGeometry(geometry) || !usablyOnScreen(this->geometry())) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1511, 932);
-        resize(available.width() / 3, available.height() / 2);
+        // The first start takes most of the screen, frame and all inside
+        // the available area, centred in it.
+        resize(available.size() * 0.9 - (frameGeometry().size() - size()));
         move(available.x() + (available.width() - width()) / 2,
              available.y() + (available.height() - height()) / 2);
     }
@@ -183,6 +188,8 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        cases->refresh();
     refreshDesignCommands();
     if (auto *search = findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly))
         search->refresh();
@@ -406,9 +413,13 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    // The project's own inputs analysed, then its load cases.
     if (analysed)
-        appendDesignLines(document->dataCenter);
+        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+    else
+        document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setAnalysed(analysed);
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
     // included, whatever the results were zoomed to.

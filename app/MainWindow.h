@@ -12,7 +12,6 @@ class QLabel;
 class QListWidgetItem;
 class QMdiSubWindow;
 class QTreeWidgetItem;
-class QUndoGroup;
 class DesktopIntegration;
 class MdiChild;
 class MissingFileNotice;
@@ -100,6 +99,7 @@ private:
     void showSubWindow(QMdiSubWindow *window);
     void createUndoActions();
     void refreshUndoActions(MdiChild *document);
+    void refreshShownUndoActions();
 
     // The document side (MainWindowDocuments.cpp): the window title of the
     // active document, one analysis with its output, asking every document
@@ -131,5 +131,6 @@ private:
     QPointer<QMdiSubWindow> shownWindow;
     // The undo stacks of the open documents; the active one is the shown
     // document's while it takes input.
-    QUndoGroup *undoGroup = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
 };

@@ -20,6 +20,7 @@ void MainWindow::setupDesignCommands()
     actDesign->setObjectName(QStringLiteral("actDesign"));
     actDesign->setToolTip(tr("输入配筋设计与嵌固段验算参数"));
     actDesign->setStatusTip(tr("编辑设计参数"));
+    actDesign->setShortcut(QKeySequence(Qt::Key_F6));
     connect(actDesign, &QAction::triggered, this, &MainWindow::editDesignParameters);
     insertAfter(ui->menu_2, ui->actAction, actDesign);
     insertAfter(ui->toolBar, ui->actAction, actDesign);
@@ -53,10 +54,9 @@ void MainWindow::editDesignParameters()
     if (!document || !(document->view.status & StatusInput))
         return;
     // One undo step for the whole dialog.
-    const Project before = document->dataCenter;
-    if (!editDesignData(this, document->dataCenter))
+    if (!document->edit(tr("修改设计参数"),
+                        [this](Project &project) { return editDesignData(this, project); }))
         return;
-    document->recordEdit(before, tr("修改设计参数"));
     buildOverviewTree(document);
 }
 

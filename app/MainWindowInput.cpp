@@ -28,15 +28,14 @@ void MainWindow::on_actBase_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    DataCenter &center = document->dataCenter;
     BaseDialog dialog(this);
-    dialog.edit(center);
+    dialog.edit(document->dataCenter);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Project before = center;
-    dialog.applyTo(center);
-    center.updateDerivedValues();
-    document->recordEdit(before, tr("修改基础信息"));
+    document->edit(tr("修改基础信息"), [&dialog](Project &project) {
+        dialog.applyTo(project);
+        return true;
+    });
     buildOverviewTree(document);
 }
 
@@ -45,15 +44,14 @@ void MainWindow::on_actAction_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    DataCenter &center = document->dataCenter;
     ActionDialog dialog(this);
-    dialog.edit(center);
+    dialog.edit(document->dataCenter);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Project before = center;
-    dialog.applyTo(center);
-    center.updateDerivedValues();
-    document->recordEdit(before, tr("修改附加力"));
+    document->edit(tr("修改附加力"), [&dialog](Project &project) {
+        dialog.applyTo(project);
+        return true;
+    });
     buildOverviewTree(document);
 }
 
@@ -65,11 +63,10 @@ void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int colu
     const int code = item->data(column, kCodeRole).toInt();
     if (code == 0)
         return;
-    const Project before = document->dataCenter;
     const QString step = tr("修改%1").arg(item->text(0));
-    if (!editOverviewRow(this, document->dataCenter, code))
+    if (!document->edit(
+            step, [this, code](Project &project) { return editOverviewRow(this, project, code); }))
         return;
-    document->recordEdit(before, step);
     // The rebuilt tree stays where the user was and keeps the edited row
     // current, so rows far down the list can be edited one after another.
     QTreeWidget *tree = ui->treeWidget;

@@ -94,6 +94,7 @@ void setupCommandKeys(MainWindow *window)
         {"menu_3", QT_TRANSLATE_NOOP("MainWindow", "结果(&R)")},
         {"menu_5", QT_TRANSLATE_NOOP("MainWindow", "查询(&V)")},
         {"menu_4", QT_TRANSLATE_NOOP("MainWindow", "设置(&S)")},
+        {"menuHelp", QT_TRANSLATE_NOOP("MainWindow", "帮助(&H)")},
     };
     for (const auto &m : menus) {
         if (auto *menu = window->findChild<QMenu *>(QLatin1String(m.menu)))

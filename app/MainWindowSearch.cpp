@@ -46,9 +46,10 @@ void SearchCommands::openSearchDialog()
     const std::optional<Candidate> chosen = dialog.chosen();
     if (!chosen)
         return;
-    const Project before = data;
-    applySearch(data, *chosen, dialog.searched());
-    data.updateDerivedValues();
-    document->recordEdit(before, tr("自动选桩"));
+    const SearchSettings settings = dialog.searched();
+    document->edit(tr("自动选桩"), [&](Project &project) {
+        applySearch(project, *chosen, settings);
+        return true;
+    });
     window->buildOverviewTree(document);
 }

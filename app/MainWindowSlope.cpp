@@ -17,6 +17,7 @@ SlopeCommands::SlopeCommands(MainWindow *owner, QMdiArea *area, QMenu *dataMenu,
     slopeAction = new QAction(QIcon(QStringLiteral(":/res/slope.ico")), tr("滑坡推力"), window);
     slopeAction->setObjectName(QStringLiteral("actSlope"));
     slopeAction->setToolTip(tr("由滑坡断面的滑块按传递系数法计算下滑推力"));
+    slopeAction->setShortcut(QKeySequence(Qt::Key_F7));
     connect(slopeAction, &QAction::triggered, this, &SlopeCommands::openSlopeDialog);
     dataMenu->addAction(slopeAction);
     // On the tool bar at the end of the input commands, before the
@@ -53,15 +54,15 @@ void SlopeCommands::openSlopeDialog()
     dialog.fillDialog();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The accepted section and the thrust put on the project are one undo
-    // step each.
-    const Project before = data;
-    data.slopeSection = dialog.section;
-    document->recordEdit(before, tr("修改滑坡推力"));
-    if (dialog.applyRequested()) {
-        const Project section = data;
-        if (applyDesignThrust(data, dialog.thrust()))
-            document->recordEdit(section, tr("应用到推力"));
-    }
+    // The accepted section, with the thrust put on the project when asked
+    // for, is one undo step.
+    const bool apply = dialog.applyRequested();
+    document->edit(apply ? tr("应用到推力") : tr("修改滑坡推力"),
+                   [&dialog, apply](Project &project) {
+                       project.slopeSection = dialog.section;
+                       if (apply)
+                           applyDesignThrust(project, dialog.thrust());
+                       return true;
+                   });
     window->buildOverviewTree(document);
 }

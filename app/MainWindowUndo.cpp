@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
-#include <QUndoGroup>
+#include <QMenu>
 
 #include "app/ActionPlacement.h"
 #include "document/MdiChild.h"
@@ -30,37 +30,58 @@ QAction *setUpStepAction(QAction *action, const char *name, const QString &iconT
 
 void MainWindow::createUndoActions()
 {
-    undoGroup = new QUndoGroup(this);
-    QAction *undo =
-        setUpStepAction(undoGroup->createUndoAction(this, tr("撤销")), "actUndo", tr("撤销"),
+    undoAction =
+        setUpStepAction(new QAction(tr("撤销"), this), "actUndo", tr("撤销"),
                         QStringLiteral(":/res/undo.ico"), {QKeySequence(Qt::CTRL + Qt::Key_Z)});
-    QAction *redo = setUpStepAction(
-        undoGroup->createRedoAction(this, tr("重做")), "actRedo", tr("重做"),
-        QStringLiteral(":/res/redo.ico"),
+    redoAction = setUpStepAction(
+        new QAction(tr("重做"), this), "actRedo", tr("重做"), QStringLiteral(":/res/redo.ico"),
         {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z), QKeySequence(Qt::CTRL + Qt::Key_Y)});
+    connect(undoAction, &QAction::triggered, this, [this] {
+        MdiChild *document = activeDocument();
+        if (document && document->canUndoHere())
+            document->undoStack.undo();
+    });
+    connect(redoAction, &QAction::triggered, this, [this] {
+        MdiChild *document = activeDocument();
+        if (document && document->canRedoHere())
+            document->undoStack.redo();
+    });
 
     auto *edit = new QMenu(tr("编辑"), this);
     edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addAction(undo);
-    edit->addAction(redo);
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
     ui->menubar->insertMenu(ui->menu_2->menuAction(), edit);
 
-    insertAfter(ui->toolBar, ui->actSave, undo);
-    insertAfter(ui->toolBar, undo, redo);
+    insertAfter(ui->toolBar, ui->actSave, undoAction);
+    insertAfter(ui->toolBar, undoAction, redoAction);
 }
 
-// A document under analysis takes no input, so its steps are not undone
-// either; without a document there is nothing to undo.
+// The shown document's steps that can be undone where it stands: in the
+// input view every step, in the analysed view the steps made there (see
+// MdiChild::canUndoHere); without a document there is nothing to undo.
 void MainWindow::refreshUndoActions(MdiChild *document)
 {
-    if (!document || !(document->view.status & StatusInput)) {
-        undoGroup->setActiveStack(nullptr);
+    const auto named = [](const QString &command, const QString &step) {
+        return step.isEmpty() ? command : command + QLatin1Char(' ') + step;
+    };
+    const bool undoable = document && document->canUndoHere();
+    const bool redoable = document && document->canRedoHere();
+    undoAction->setEnabled(undoable);
+    redoAction->setEnabled(redoable);
+    undoAction->setText(named(tr("撤销"), undoable ? document->undoStack.undoText() : QString()));
+    redoAction->setText(named(tr("重做"), redoable ? document->undoStack.redoText() : QString()));
+    if (!document)
         return;
-    }
-    undoGroup->addStack(&document->undoStack);
-    undoGroup->setActiveStack(&document->undoStack);
+    connect(&document->undoStack, &QUndoStack::indexChanged, this,
+            &MainWindow::refreshShownUndoActions, Qt::UniqueConnection);
     connect(document, &MdiChild::projectRestored, this, &MainWindow::projectRestored,
             Qt::UniqueConnection);
+}
+
+void MainWindow::refreshShownUndoActions()
+{
+    refreshUndoActions(activeDocument());
 }
 
 void MainWindow::projectRestored()

@@ -9,6 +9,7 @@
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
 #include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "model/NumberText.h"
 #include "model/RecordTexts.h"
 
@@ -236,6 +237,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
     addAnchorGroup(tree, data, analysed);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);
+    addCaseGroup(tree, data);
     addDesignParameterGroup(tree, data);
     if (analysed) {
         addResultGroup(tree, data);
@@ -245,7 +247,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
     tree->expandAll();
 }
 
-bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
+bool editOverviewRow(QWidget *parent, Project &data, int code)
 {
     const int n = rowPlace(code) - 1;
     const RowGroup group = rowGroup(code);
@@ -306,6 +308,6 @@ bool editOverviewRow(QWidget *parent, DataCenter &data, int code)
     }
     // Any record may feed the derived values of another (the row distance
     // places the back pile's anchors and loads), so all of them are renewed.
-    data.updateDerivedValues();
+    data = derive(data);
     return true;
 }

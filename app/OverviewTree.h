@@ -1,6 +1,7 @@
 #pragma once
 
 class DataCenter;
+struct Project;
 class QTreeWidget;
 class QWidget;
 
@@ -15,4 +16,4 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed);
 // OK, stores it and brings every derived value up to date. Returns true
 // when the project was changed; a rejected dialog or a code of no editable
 // record changes nothing.
-bool editOverviewRow(QWidget *parent, DataCenter &data, int code);
+bool editOverviewRow(QWidget *parent, Project &data, int code);

@@ -12,9 +12,11 @@
 #include <map>
 #include <set>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
+#include "report/ReportDesign.h"
 
 namespace {
 
@@ -71,9 +73,22 @@ void ResultTableDock::showProject(const DataCenter *dc)
 {
     view->setSortingEnabled(false);
     model.clear();
-    model.setHorizontalHeaderLabels(nodeTableHeaders());
+    const QStringList headers = nodeTableHeaders();
+    model.setHorizontalHeaderLabels(headers);
+    // What the columns of both sides and the axial force mean, on the headers.
+    for (int c = 0; c < headers.size(); ++c) {
+        QString tip;
+        if (headers[c].contains(tr("节点下")))
+            tip = tr("节点下方单元端的值（集中力、锚索、岩土弹簧处与节点上方不同）");
+        else if (headers[c].contains(tr("节点上")))
+            tip = tr("节点上方单元端的值");
+        else if (headers[c].startsWith(tr("轴力")))
+            tip = axialNote();
+        if (!tip.isEmpty())
+            model.horizontalHeaderItem(c)->setToolTip(tip);
+    }
     if (dc) {
-        const DesignResult design = designProject(*dc, *dc);
+        const DesignResult design = projectDesign(*dc, *dc);
         for (const PileNodeRow &row : pileNodeRows(*dc, &design)) {
             QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};
             auto *node = new QStandardItem;
@@ -102,7 +117,15 @@ QString ResultTableDock::selectionText() const
         cells[index.row()].insert(index.column());
         columns.insert(index.column());
     }
+    // A header row names the columns, so that the numbers pasted into a
+    // spreadsheet say what they are.
     QStringList lines;
+    if (!cells.empty()) {
+        QStringList header;
+        for (int column : columns)
+            header << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        lines << header.join(QLatin1Char('\t'));
+    }
     for (const auto &row : cells) {
         QStringList fields;
         for (int column : columns) {

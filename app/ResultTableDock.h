@@ -21,8 +21,9 @@ public:
     void showProject(const DataCenter *dc);
     QTableView *table() const { return view; }
 
-    // The selected cells as text: one line per row that has a selected cell,
-    // in the order shown, the cells of the selected columns separated by tabs.
+    // The selected cells as text: a header row with the selected columns'
+    // titles, then one line per row that has a selected cell, in the order
+    // shown, the cells of the selected columns separated by tabs.
     QString selectionText() const;
     void copySelection() const;
 

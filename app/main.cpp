@@ -22,8 +22,20 @@ static QStringList commandLineFiles(const QStringList &arguments)
     return files;
 }
 
+// The windows draw nothing with OpenGL: on X11 the program does without the
+// platform's OpenGL integration, which on a display without a GPU (remote
+// desktops, virtual machines) loads a software rasteriser of some 40 MiB and
+// slows the start, while every picture comes out the same. A user who sets
+// QT_XCB_GL_INTEGRATION keeps the choice.
+static void withoutOpenGlIntegration()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 int main(int argc, char *argv[])
 {
+    withoutOpenGlIntegration();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -44,7 +44,7 @@ const double kThicknesses[] = {0.25, 0.125, 0.065, 0.0322, 0.0161};
 
 using AnalysisRun = AnalysisOutcome (*)(DataCenter &);
 
-// The engine's analysis with the program's options, as the document runs it.
+// The engine's analysis with the program's options, writing no line.
 AnalysisOutcome engineAnalysis(DataCenter &dc)
 {
     return analyseProject(dc);

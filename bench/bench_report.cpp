@@ -1,9 +1,12 @@
 // Time of writing the calculation report of the largest project the dialogs
 // admit (a double row with eight layers, ten anchors and ten forces),
 // analysed once beforehand: building the content (the design included),
-// laying it out and painting every page into a PDF file; and of laying it out alone, which is
-// what opening the print preview waits for before the first page shows.
+// laying it out and painting every page into a PDF file; the same content
+// written as a word-processor document (its figures rendered as pictures);
+// and of laying it out alone, which is what opening the print preview waits
+// for before the first page shows.
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include "engine/Engine.h"
 #include "OffscreenMain.h"
 #include "Projects.h"
+#include "report/DocxWriter.h"
 #include "report/ReportLayout.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
@@ -40,6 +44,18 @@ void BM_ReportPdf(benchmark::State &state)
     state.counters["nodes"] = double(analysed().nodeDatas.size());
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+
+void BM_ReportDocx(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    for (auto _ : state) {
+        if (!writeReportDocx(buildReport(analysed(), {}), path).isEmpty())
+            state.SkipWithError("report not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_ReportDocx)->Unit(benchmark::kMillisecond);
 
 void BM_ReportLayout(benchmark::State &state)
 {

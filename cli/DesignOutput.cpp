@@ -42,6 +42,29 @@ QJsonObject toeJson(const ToeReaction &toe)
     return {{"support", QLatin1String(support)}, {"H", optional(toe.H)}, {"M", optional(toe.M)}};
 }
 
+QJsonValue crackJson(const MemberDesign &m)
+{
+    if (!m.crack)
+        return QJsonValue(QJsonValue::Null);
+    const CrackSteps &c = *m.crack;
+    return QJsonObject{{"face", c.otherFace ? "negative" : "positive"},
+                       {"Mq", c.Mq},
+                       {"psiQ", c.psiQ},
+                       {"As", c.As},
+                       {"b", c.b},
+                       {"h", c.h},
+                       {"h0", c.h0},
+                       {"cs", c.cs},
+                       {"deq", c.deq},
+                       {"ftk", c.ftk},
+                       {"rhoTe", c.rhoTe},
+                       {"sigmaSq", c.sigmaSq},
+                       {"psi", c.psi},
+                       {"wmax", c.wmax},
+                       {"wlim", c.wlim},
+                       {"ok", c.ok}};
+}
+
 QJsonObject pileJson(const MemberDesign &m)
 {
     QJsonObject o{{"pile", memberKey(m.member)}};
@@ -55,6 +78,8 @@ QJsonObject pileJson(const MemberDesign &m)
     o.insert("embedMinimum", m.done ? QJsonValue(m.embedMinimum) : none);
     if (m.done)
         o.insert("toe", toeJson(m.toe));
+    o.insert("crack", m.done ? crackJson(m) : none);
+    o.insert("crackReason", m.done && !m.crack ? QJsonValue(m.crackReason) : none);
     o.insert("ok", m.ok);
     return o;
 }
@@ -63,9 +88,11 @@ QJsonObject checkJson(const DesignResult &design, const DesignCheck &c)
 {
     const QString member =
         c.member == DesignMember::Anchor ? design.memberName(c) : memberKey(c.member);
+    // A check not carried out is neither a pass nor a failure.
+    const QJsonValue ok = c.notChecked ? QJsonValue(QJsonValue::Null) : QJsonValue(c.ok);
     QJsonObject o{{"member", member},           {"name", c.name},
                   {"demand", c.demand},         {"limit", c.limit},
-                  {"ratio", optional(c.ratio)}, {"ok", c.ok}};
+                  {"ratio", optional(c.ratio)}, {"ok", ok}};
     // The governing load case, for a project with cases.
     if (!c.loadCase.isEmpty())
         o.insert("case", c.loadCase);

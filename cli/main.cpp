@@ -1,24 +1,25 @@
-// orvane-calc: analyses a project file from the command line, as switching
-// the analysis on in the program would, and prints the output lines; can save
-// the analysed project, write the results as JSON or CSV and render a view.
+// The command line of orvane-calc and orvane-calc-export (cli/CalcProgram.h;
+// their mains are cli/CalcMain.cpp and cli/ExportMain.cpp): analyses a
+// project file as switching the analysis on in the program would, and prints
+// the output lines; can save the analysed project, write the results as JSON
+// or CSV and, through the painter, render a view or write the report.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "cli/CalcProgram.h"
 #include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
+#include "cli/Painter.h"
 #include "cli/SearchCli.h"
 #include "cli/SlopeCli.h"
 #include "cli/SolverJson.h"
@@ -30,7 +31,6 @@
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 #include "report/NodeTable.h"
-#include "view/RenderImage.h"
 
 namespace {
 
@@ -101,17 +101,6 @@ QString resultsCsv(const DataCenter &dc, const DesignResult &design)
     return text;
 }
 
-bool parseSize(const QString &text, QSize *size)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(text);
-    if (!m.hasMatch())
-        return false;
-    *size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    return size->width() > 0 && size->height() > 0 && size->width() <= 10000
-           && size->height() <= 10000;
-}
-
 const char *kDescription =
     "Analyses an Orvane project (.orv) as switching the analysis on in the program\n"
     "would, and prints the lines of the analysis, one per line.\n"
@@ -134,21 +123,8 @@ const char *kDescription =
 
 } // namespace
 
-// Painting text needs the Gui application; without a screen it draws on the
-// offscreen platform unless the caller chose another.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+int runCalc(Painter *painter)
 {
-    if (paintsOnCommandLine(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-int main(int argc, char *argv[])
-{
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
     SafeSave::ignoreFileSizeSignal();
 
@@ -181,20 +157,6 @@ int main(int argc, char *argv[])
             "Write one row per pile node (pile, node, elevation, displacement in mm, moment, "
             "shear, axial force, soil pressure, required steel As in mm2) to OUT.csv."),
         QStringLiteral("OUT.csv"));
-    const QCommandLineOption png(QStringLiteral("png"),
-                                 QStringLiteral("Render a view of the project to OUT.png."),
-                                 QStringLiteral("OUT.png"));
-    const QCommandLineOption view(
-        QStringLiteral("view"),
-        QStringLiteral("The view to render: input, model, displace, moment, shear, axial, react or "
-                       "rebar (default input)."),
-        QStringLiteral("NAME"), QStringLiteral("input"));
-    const QCommandLineOption labels(QStringLiteral("labels"),
-                                    QStringLiteral("Show the value labels in the rendered view."));
-    const QCommandLineOption size(
-        QStringLiteral("size"),
-        QStringLiteral("Size of the rendered image in pixels (default 701x623)."),
-        QStringLiteral("WxH"));
     const QCommandLineOption loadCase(
         QStringLiteral("case"),
         QStringLiteral(
@@ -204,7 +166,7 @@ int main(int argc, char *argv[])
             "gammaF=G and resistance=KN_PER_M; unset parts take the project's values. "
             "The design is by the envelope of the cases; -o/--save store them."),
         QStringLiteral("SPEC"));
-    parser.addOptions({help, newFile, save, output, json, csv, png, view, labels, size, loadCase});
+    parser.addOptions({help, newFile, save, output, json, csv, loadCase});
     const ExportOptions exports;
     exports.addTo(parser);
     const SlopeOptions slopeOptions;
@@ -245,21 +207,18 @@ int main(int argc, char *argv[])
         printError(QStringLiteral("expected one project file; see --help"));
         return ExitUsage;
     }
-    ViewKind kind = ViewKind::Input;
-    QSize imageSize = kDefaultViewSize;
-    const bool picture = parser.isSet(png) || exports.picture(parser);
-    if (!picture && (parser.isSet(view) || parser.isSet(labels) || parser.isSet(size))) {
+    const bool picture = exports.picture(parser);
+    if (!picture && exports.viewOptionSet(parser)) {
         printError(QStringLiteral("--view, --labels and --size need --png or --svg"));
         return ExitUsage;
     }
-    if (!parseViewKind(parser.value(view), &kind)) {
-        printError(QStringLiteral("unknown view \"%1\"").arg(parser.value(view)));
+    const bool paints = picture || exports.reportSet(parser);
+    if (paints && !painter) {
+        printError(QStringLiteral("pictures and reports are written by orvane-calc-export"));
         return ExitUsage;
     }
-    if (parser.isSet(size) && !parseSize(parser.value(size), &imageSize)) {
-        printError(QStringLiteral("size \"%1\" is not WxH").arg(parser.value(size)));
+    if (paints && !painter->prepare(parser, exports))
         return ExitUsage;
-    }
 
     const QString path = files.first();
     DataCenter dc;
@@ -287,7 +246,8 @@ int main(int argc, char *argv[])
     }
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
-    const bool needsResults = kind != ViewKind::Input && !(shown.status & StatusAnalysed);
+    const bool needsResults =
+        picture && painter->showsResults() && !(shown.status & StatusAnalysed);
     const bool analyse = !picture || exports.reportSet(parser) || saving || parser.isSet(json)
                          || parser.isSet(csv) || needsResults;
     DesignResult design;
@@ -341,17 +301,7 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
-    if (parser.isSet(png)) {
-        const QImage image = renderProject(dc, kind, parser.isSet(labels), imageSize);
-        const QString message =
-            writeSafely(parser.value(png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
-        if (!message.isEmpty()) {
-            printError(message);
-            return ExitUsage;
-        }
-    }
-    if (const int code =
-            exports.write(parser, dc, path, viewStatus(kind, parser.isSet(labels)), imageSize))
-        return code;
+    if (paints)
+        return painter->write(parser, exports, dc, path);
     return ExitOk;
 }

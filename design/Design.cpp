@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "design/AnchorDesign.h"
+#include "design/CrackWidth.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
@@ -159,6 +160,7 @@ private:
     SteelSegment segment(const ResultInfo &from, const ResultInfo &to) const;
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
+    void crack(MemberDesign &m, const Section &section, const MemberForces &forces);
     void embedment(MemberDesign &m, const PileData &pile) const;
     void toeReaction(MemberDesign &m, const PileData &pile, short kind) const;
     QString layerProblem(int layer);
@@ -649,6 +651,7 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
                                      m.sigmaH.p, m.sigmaH.sigmaH));
     embedment(m, pile);
     displacements(m, forces);
+    crack(m, section, forces);
     DesignCheck spacing = makeCheck(full, member, "barSpacing", "纵筋净距", "GB 50010-2010 §9.3.1",
                                     "mm", kMinClearSpacing, m.clearSpacing);
     if (full)
@@ -659,6 +662,34 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         alongPile(m, section, forces);
     finish(m);
     return m;
+}
+
+// The crack width under the quasi-permanent moment ψq·M of the analysis (no
+// load factors) of each face with the bars provided there; the wider governs.
+void MemberDesigner::crack(MemberDesign &m, const Section &section, const MemberForces &forces)
+{
+    DesignCheck check = makeCheck(full, m.member, "crackWidth", "裂缝宽度", "GB 50010-2010 §7.1.2",
+                                  "mm", 0, design.Crack_limit);
+    if (section.circle) {
+        m.crackReason = tr("GB 50010-2010 §7.1.2 无圆形截面的裂缝宽度公式, 未验算");
+        check.ratio.reset();
+        check.noRatio = tr("未验算");
+        check.notChecked = true;
+        check.ok = true;
+        m.checks.push_back(check);
+        return;
+    }
+    m.Mk = forces.positiveM;
+    m.MkOther = forces.negativeM;
+    for (const bool other : {false, true}) {
+        const CrackSteps s = pileCrack(m, design, other ? m.MkOther : m.Mk, other);
+        if (!m.crack || s.wmax > m.crack->wmax)
+            m.crack = s;
+    }
+    check.demand = m.crack->wmax;
+    check.ratio = check.demand / check.limit;
+    check.ok = *check.ratio <= 1;
+    m.checks.push_back(check);
 }
 
 MemberDesign MemberDesigner::linkBeam()
@@ -709,6 +740,10 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
         problems << tr("最小箍筋间距不能为负");
     if (!positive(d.Cover_as))
         problems << tr("钢筋合力点至截面边缘距离as须大于零");
+    if (!positive(d.Crack_limit))
+        problems << tr("裂缝宽度限值wlim须大于零");
+    if (!positive(d.Crack_psiQ) || d.Crack_psiQ > 1)
+        problems << tr("推力的准永久值系数ψq须大于零且不大于1");
     if (!isFinite(d.Limit_slide) || d.Limit_slide < 0 || !isFinite(d.Limit_head)
         || d.Limit_head < 0)
         problems << tr("位移限值不能为负");

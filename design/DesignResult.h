@@ -114,6 +114,31 @@ struct SigmaHSteps {
     double ratio = 0;  // p/[σH]
 };
 
+// The crack width of a rectangular pile's face (GB 50010-2010 §7.1.2), every
+// number of the formula with the values before their clamps.
+struct CrackSteps {
+    bool otherFace = false; // the face of the negative moment
+    double Mq = 0;          // ψq × the analysed moment (kN·m)
+    double psiQ = 0;        // ψq of the thrust
+    double As = 0;          // tension bars provided on the face (mm²)
+    double b = 0;
+    double h = 0;
+    double h0 = 0;
+    double csGiven = 0; // as − d/2 (mm)
+    double cs = 0;      // held to 20 … 65 mm
+    double deq = 0;
+    double ftk = 0;
+    double Es = 0;
+    double rhoTeGiven = 0; // As/(0.5·b·h)
+    double rhoTe = 0;      // at least 0.01
+    double sigmaSq = 0;    // MPa
+    double psiGiven = 0;
+    double psi = 0;  // held to 0.2 … 1.0
+    double wmax = 0; // mm
+    double wlim = 0; // mm
+    bool ok = false;
+};
+
 // One check of a member: demand against limit, ok when ratio ≤ 1.
 struct DesignCheck {
     DesignMember member = DesignMember::Front;
@@ -127,6 +152,10 @@ struct DesignCheck {
     std::optional<double> ratio; // none when the bars do not fit at all, no part is embedded,
                                  // or an anchor misses the slide surface
     QString noRatio;             // what is shown instead of a ratio that does not exist
+    // Listed but not carried out (the code has no rule for the case): shown
+    // as such with noRatio as the reason, never as a pass, and failing
+    // nothing.
+    bool notChecked = false;
     bool ok = false;
     // The load case that governs the check; empty for a project without cases.
     QString loadCase;
@@ -211,6 +240,12 @@ struct MemberDesign {
     double embedded = 0;     // length below the slide surface (m)
     double embedMinimum = 0; // least embedment the design parameters ask for (m)
     ToeReaction toe;
+    // Rectangular piles: the crack width of the face that governs; a circle
+    // has none, and crackReason says why it is not checked.
+    std::optional<CrackSteps> crack;
+    QString crackReason;
+    double Mk = 0;      // rectangles: the analysed moments of the two faces (kN·m,
+    double MkOther = 0; // no load factors), which the crack width takes
     // Flags that are reported but do not fail.
     bool doubly = false;           // some face needs compression steel
     bool alphaTCapped = false;     // circle with αt taken as 1

@@ -49,9 +49,15 @@ QString steelAreas(const MemberDesign &m)
 
 QString checkText(const DesignCheck &c)
 {
+    if (c.notChecked)
+        return tr("%1 %2").arg(c.title, c.noRatio);
     const QString ratio = c.ratio ? ratioText(*c.ratio) : c.noRatio;
+    // A crack width in hundredths of a millimetre.
+    const auto figure = [&](double v) {
+        return c.name == QLatin1String("crackWidth") ? QString::number(v, 'f', 2) : forceText(v);
+    };
     const QString text =
-        tr("%1 %2/%3%4=%5").arg(c.title, forceText(c.demand), forceText(c.limit), c.unit, ratio);
+        tr("%1 %2/%3%4=%5").arg(c.title, figure(c.demand), figure(c.limit), c.unit, ratio);
     return c.loadCase.isEmpty() ? text : tr("%1[%2]").arg(text, c.loadCase);
 }
 
@@ -287,6 +293,11 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 rows.append(
                     {tr("%1滑面位移").arg(m->name), tr("%1mm").arg(millimetreText(*m->dSlide))});
             rows.append({tr("%1桩顶位移").arg(m->name), tr("%1mm").arg(millimetreText(m->dHead))});
+            rows.append({tr("%1裂缝宽度").arg(m->name),
+                         m->crack ? tr("wmax=%1mm(限值%2mm)")
+                                        .arg(QString::number(m->crack->wmax, 'f', 3),
+                                             QString::number(m->crack->wlim, 'g', 6))
+                                  : tr("未验算(圆形截面)")});
             rows.append(
                 {tr("%1嵌固深度").arg(m->name),
                  tr("%1(最小%2)").arg(elevationText(m->embedded), elevationText(m->embedMinimum))});

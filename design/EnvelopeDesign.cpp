@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "design/CrackWidth.h"
+#include "model/Project.h"
+
 namespace {
 
 // The members of a design in the order piles, link beam.
@@ -96,6 +99,36 @@ void envelopeAlong(MemberDesign &m, const std::vector<const MemberDesign *> &eac
     }
 }
 
+// The crack width of the bars the envelope provides, under the largest
+// analysed moment of each face over the cases (the width grows with it).
+void envelopeCrack(MemberDesign &m, DesignCheck &check,
+                   const std::vector<const MemberDesign *> &same,
+                   const std::vector<DesignCase> &cases, const Project &project)
+{
+    for (const bool other : {false, true}) {
+        double Mk = -1;
+        std::size_t at = 0;
+        for (std::size_t c = 0; c < same.size(); ++c) {
+            const double v = same[c] ? (other ? same[c]->MkOther : same[c]->Mk) : -1;
+            if (v > Mk) {
+                Mk = v;
+                at = c;
+            }
+        }
+        const CrackSteps s = pileCrack(m, project.designData, Mk, other);
+        if (!other || s.wmax > m.crack->wmax) {
+            m.crack = s;
+            (other ? m.MkOther : m.Mk) = Mk;
+            check.loadCase = cases[at].name;
+        } else {
+            (other ? m.MkOther : m.Mk) = Mk;
+        }
+    }
+    check.demand = m.crack->wmax;
+    check.ratio = check.demand / check.limit;
+    check.ok = *check.ratio <= 1;
+}
+
 } // namespace
 
 DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail detail)
@@ -151,6 +184,11 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
         bool holds = true;
         for (DesignCheck &check : m->checks) {
             const int n = order[check.name]++;
+            if (check.name == QLatin1String("crackWidth") && m->crack) {
+                envelopeCrack(*m, check, same, cases, *cases[base].project);
+                holds = holds && check.ok;
+                continue;
+            }
             // The worst of the cases; on a tie (a check the thrust does not
             // change) the case the other figures come from, else the first.
             int worst = -1;

@@ -18,7 +18,25 @@ constexpr SteelStrength kSteels[] = {
     {HRB500, 435, 410, 2.0e5},
 };
 
+struct TensileStrength {
+    int grade;
+    double ftk;
+};
+
+constexpr TensileStrength kTensiles[] = {
+    {15, 1.27}, {20, 1.54}, {25, 1.78}, {30, 2.01}, {35, 2.20}, {40, 2.39}, {45, 2.51}, {50, 2.64},
+};
+
 } // namespace
+
+double concreteTensileCharacteristic(int grade)
+{
+    for (const TensileStrength &t : kTensiles) {
+        if (t.grade == grade)
+            return t.ftk;
+    }
+    return 0;
+}
 
 bool concreteStrength(int grade, ConcreteStrength &strength)
 {

@@ -27,6 +27,9 @@ constexpr double kBetaC = 1.0;
 // Largest stirrup strength counted in shear (§6.3.4).
 constexpr double kMaxStirrupStrength = 360;
 
+// Characteristic tensile strength ftk (Table 4.1.3), MPa; 0 outside C15–C50.
+double concreteTensileCharacteristic(int grade);
+
 // False for a grade outside the tables, leaving the record empty.
 bool concreteStrength(int grade, ConcreteStrength &strength);
 bool steelStrength(int grade, SteelStrength &strength);

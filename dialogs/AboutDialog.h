@@ -6,7 +6,7 @@ namespace Ui {
 class AboutDialog;
 }
 
-// The about box: the program's image, name, version and a closing line.
+// The about box: the program's image, name, version, a closing line and 关闭.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

@@ -31,6 +31,8 @@ enum DesignRow {
     RowAnchorK,
     RowAnchorFpy,
     RowAnchorBarGrade,
+    RowCrackPsiQ,
+    RowCrackLimit,
     DesignRowCount
 };
 
@@ -169,11 +171,13 @@ DesignDialog::DesignDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Design
     setupDataTable(ui->tableSoil, {tr("岩土层"), tr("[σH]取值"), tr("KH"), tr("η"), tr("R(MPa)"),
                                    tr("[σH](kPa)")});
     ui->tableSoil->horizontalHeader()->setStretchLastSection(true);
-    ui->labelHint->setText(tr("提示：一级边坡的重要性系数γ0不应小于1.1，二、三级边坡不应小于1.0；"
-                              "内力设计值为γ0·γF乘分析值。岩层的KH约为0.5~1.0，η约为0.3~0.45，"
-                              "须按工程所依规范核定。锚杆按标准组合设计，Kb、K按安全等级与"
-                              "永久/临时取常用值(默认一级永久: 2.2、2.6)，fpy默认1320MPa(1860级"
-                              "钢绞线)，均须按工程所依规范核定。"));
+    ui->labelHint->setText(
+        tr("提示：一级边坡的重要性系数γ0不应小于1.1，二、三级边坡不应小于1.0；"
+           "内力设计值为γ0·γF乘分析值。岩层的KH约为0.5~1.0，η约为0.3~0.45，"
+           "须按工程所依规范核定。锚杆按标准组合设计，Kb、K按安全等级与"
+           "永久/临时取常用值(默认一级永久: 2.2、2.6)，fpy默认1320MPa(1860级"
+           "钢绞线)，均须按工程所依规范核定。矩形桩按准永久组合验算裂缝宽度(圆形截面规范无公式，"
+           "不验算)，土中或水中的桩wlim一般取0.20mm。"));
     restoreDialogGeometry(this, "designdlg");
 }
 
@@ -225,6 +229,8 @@ void DesignDialog::fillDesignTable()
         {tr("锚杆抗拔安全系数K"), g6(d.Anchor_K), Pattern::V16, {}},
         {tr("钢绞线抗拉强度设计值fpy(MPa)"), g6(d.Anchor_fpy), Pattern::V17, {}},
         {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), {}, steelChoices()},
+        {tr("推力准永久值系数ψq(裂缝宽度)"), g6(d.Crack_psiQ), kFractionPattern, {}},
+        {tr("裂缝宽度限值wlim(mm)"), g6(d.Crack_limit), kFractionPattern, {}},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
@@ -358,6 +364,8 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     case RowAnchorBarGrade:
         d.Anchor_barGrade = choiceValue(text, steelChoices(), kSteelGrades, d.Anchor_barGrade);
         break;
+    case RowCrackPsiQ: store(d.Crack_psiQ, isFraction(value)); break;
+    case RowCrackLimit: store(d.Crack_limit, isFraction(value)); break;
     default: break;
     }
 }

@@ -232,10 +232,15 @@ void SlopeDialog::recalculate()
     showResultCells();
     chart->setThrust(calculated);
     summary->setText(summaryText());
-    message->setText(importError.isEmpty() ? calculated.error : importError);
+    // Why 应用到推力 is grey stands under the table, not only in its tip.
+    const QString notApplicable = tr("显示分析结果时不能修改推力，请先关闭分析");
+    QString shown = importError.isEmpty() ? calculated.error : importError;
+    if (shown.isEmpty() && !thrustApplicable)
+        shown = notApplicable;
+    message->setText(shown);
     applyButton->setEnabled(calculated.ok() && !calculated.stable && thrustApplicable);
     applyButton->setToolTip(thrustApplicable ? tr("以设计推力作为桩后下滑力，分布形式不变")
-                                             : tr("显示分析结果时不能修改推力，请先关闭分析"));
+                                             : notApplicable);
 }
 
 void SlopeDialog::showResultCells()

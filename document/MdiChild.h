@@ -3,8 +3,11 @@
 #include <QString>
 #include <QUndoStack>
 #include <QWidget>
+#include <functional>
 
+#include "cases/CaseAnalysis.h"
 #include "model/DataCenter.h"
+#include "view/ProjectPainter.h"
 #include "view/Convert.h"
 
 // One open project: its model, its view state and the file it belongs to.
@@ -43,11 +46,35 @@ public:
     // True when another document of the same document area is bound to the
     // file: it cannot be saved over.
     bool otherDocumentHolds(const QString &path) const;
-    // Makes the change just made to the project one undo step named `text`
-    // ("修改基础信息"): `before` is the project as it was before the change,
-    // the document already holds the changed one. Marks the document
-    // modified and repaints it.
-    void recordEdit(const Project &before, const QString &text);
+    // One accepted edit of the project, the one way every input command
+    // changes it: `change` works on a copy of the project (false: the user
+    // cancelled and nothing happens); the copy's derived values are worked
+    // out and one undo step named `name` ("修改基础信息") is pushed, whose
+    // redo() puts the changed project in place. Marks the document modified
+    // and repaints it; true when a step was pushed.
+    bool edit(const QString &name, const std::function<bool(Project &)> &change);
+
+    // The undo index the shown analysis was made at, -1 while the document
+    // shows its input. Steps made since (the slope section, which the
+    // analysis does not read) are undone and redone there; steps from
+    // before wait for the input view.
+    int analysisIndex() const { return analysisIndex_; }
+    void setAnalysed(bool analysed);
+    bool canUndoHere() const;
+    bool canRedoHere() const;
+
+    // The load cases of the analysed project, and which of them the view,
+    // the diagrams and the results table show: a case by its index, or -1
+    // for their envelope (the default). A project without cases, or one not
+    // analysed, shows its own analysis.
+    void setCases(const CasesAnalysis &analysis);
+    void clearCases();
+    void showCase(int index);
+    int shownCase() const { return caseShown; }
+    const CasesAnalysis &cases() const { return caseAnalysis; }
+    // The project as shown: its own analysis, a case's, or for the envelope
+    // its upper bound (the lower one and each case drawn beside it).
+    const DataCenter &shownProject() const;
 
 signals:
     // The pointer's world position as shown in the status bar; empty when
@@ -72,6 +99,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int analysisIndex_ = -1;
+    // Set while a step is pushed: its first redo is the edit itself, not a
+    // restored project.
+    bool pushing = false;
     // Set by a zoom or a pan, or by a view stored in the file: the view is
     // the user's and a resize keeps it.
     bool viewChosen = false;
@@ -83,4 +114,8 @@ private:
     // The last pointer position of a pan, while a pan button is held.
     QPoint panFrom;
     bool panning = false;
+    CasesAnalysis caseAnalysis;
+    int caseShown = -1;
+    DataCenter shownData;
+    DiagramOverlay envelopeCurves;
 };

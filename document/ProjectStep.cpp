@@ -2,29 +2,25 @@
 
 #include <utility>
 
-ProjectStep::ProjectStep(DataCenter &data, const Project &before, const QString &text,
-                         std::function<void()> restored)
-    : QUndoCommand(text), data_(data), other_(before), restored_(std::move(restored))
+ProjectStep::ProjectStep(DataCenter &data, Project before, Project after, const QString &text,
+                         std::function<void()> changed, bool madeAnalysed)
+    : QUndoCommand(text), data_(data), before_(std::move(before)), after_(std::move(after)),
+      changed_(std::move(changed)), madeAnalysed_(madeAnalysed)
 { }
 
 void ProjectStep::undo()
 {
-    swapProject();
+    put(before_);
 }
 
 void ProjectStep::redo()
 {
-    // The stack redoes a step as it is pushed; the change is already made.
-    if (!pushed_) {
-        pushed_ = true;
-        return;
-    }
-    swapProject();
+    put(after_);
 }
 
-void ProjectStep::swapProject()
+void ProjectStep::put(const Project &project)
 {
-    std::swap(static_cast<Project &>(data_), other_);
-    if (restored_)
-        restored_();
+    static_cast<Project &>(data_) = project;
+    if (changed_)
+        changed_();
 }

@@ -5,27 +5,29 @@
 
 #include "model/DataCenter.h"
 
-// One undoable change of a document's project: the step holds the project as
-// it is on the other side of the change and swaps it with the document's on
-// every undo and redo, so both directions restore the inputs and their
-// derived values exactly as they were.
-//
-// The step is pushed after the change was made: `before` is the project as it
-// was, the DataCenter already holds the changed one, and the push itself
-// changes nothing. `restored` runs after every undo and redo.
+// One undoable change of a document's project, as Qt's undo framework
+// intends: redo() puts the changed project in place (the stack runs it as
+// the step is pushed, so the change itself is made there) and undo() puts
+// the project as it was back, inputs and derived values exactly as they
+// were. `changed` runs after every redo and undo.
 class ProjectStep : public QUndoCommand {
 public:
-    ProjectStep(DataCenter &data, const Project &before, const QString &text,
-                std::function<void()> restored);
+    ProjectStep(DataCenter &data, Project before, Project after, const QString &text,
+                std::function<void()> changed, bool madeAnalysed);
 
     void undo() override;
     void redo() override;
 
+    // Made while the document showed its analysis: a change the analysis
+    // does not read (the slope section), undoable there.
+    bool madeAnalysed() const { return madeAnalysed_; }
+
 private:
-    void swapProject();
+    void put(const Project &project);
 
     DataCenter &data_;
-    Project other_;
-    std::function<void()> restored_;
-    bool pushed_ = false;
+    Project before_;
+    Project after_;
+    std::function<void()> changed_;
+    bool madeAnalysed_;
 };

@@ -397,8 +397,19 @@ int DataMatrix::solve()
 
     factor.factorize(matrix);
     ++factorized;
-    int code = factor.info() == Eigen::Success ? CodeOk : CodeSolverFailed;
     const int n = int(matrix.cols());
+    int code = CodeOk;
+    if (factor.info() != Eigen::Success) {
+        // A zero pivot of a frame whose every equation has stiffness of its
+        // own is a mechanism met exactly (the order of the equations decides
+        // whether rounding leaves a tiny pivot or none); an equation without
+        // any stiffness is a model the solver cannot take.
+        code = CodeMechanism;
+        for (int k = 0; k < n; ++k) {
+            if (!(values[diagonal[std::size_t(k)]] != 0))
+                code = CodeSolverFailed;
+        }
+    }
     if (code == CodeOk) {
         const Eigen::VectorXd &pivots = factor.vectorD();
         for (int k = 0; k < n && code == CodeOk; ++k) {

@@ -203,6 +203,8 @@ QString valueFault(const DataCenter &dc)
     checkForces(check, dc);
     if (check.fault.isEmpty())
         check.fault = designValueFault(dc.designData, dc.soilDatas);
+    if (check.fault.isEmpty())
+        check.fault = anchorDesignFault(dc.anchors);
     return check.fault;
 }
 

@@ -35,6 +35,8 @@ const Layout<DesignData> &designLayout()
               {"K"_l1, &DesignData::Anchor_K},
               {"fpy"_l1, &DesignData::Anchor_fpy},
               {"barGrade"_l1, &DesignData::Anchor_barGrade}}},
+            {"Crack"_l1,
+             {{"psiQ"_l1, &DesignData::Crack_psiQ}, {"limit"_l1, &DesignData::Crack_limit}}},
         },
         true,
     };

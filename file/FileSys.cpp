@@ -294,8 +294,7 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     QuaZip zip(&archive);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path,
-                       tr("无法创建压缩包"));
+        return SafeSave::failureMessage(path, tr("无法创建压缩包"), false);
 
     bool written = writeEntry(zip, kDataEntry,
                               [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
@@ -325,13 +324,10 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     }
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, tr("无法压缩项目"));
+        return SafeSave::failureMessage(path, tr("无法压缩项目"), true);
     bool created = false;
     const QString reason = SafeSave::replaceFile(path, archive.data(), &created);
-    if (reason.isEmpty())
-        return QString();
-    return created ? message(QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1"), path, reason)
-                   : message(QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败"), path, reason);
+    return reason.isEmpty() ? QString() : SafeSave::failureMessage(path, reason, created);
 }
 
 QString FileSys::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)

@@ -1,5 +1,7 @@
 #include "file/SafeSave.h"
 
+#include "model/SystemReason.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -181,23 +183,7 @@ QString replaceFile(const QString &path, const QByteArray &bytes, bool *created)
 
 QString reasonFor(int error)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM: return tr("没有权限");
-    case EROFS: return tr("只读文件系统");
-    case EISDIR: return tr("是一个文件夹");
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return tr("磁盘空间不足");
-    case EFBIG: return tr("文件过大");
-    case ENOENT: return tr("文件或所在文件夹不存在");
-    case ENOTDIR: return tr("路径中有一项不是文件夹");
-    case ENAMETOOLONG: return tr("文件名过长");
-    case EIO: return tr("输入输出错误");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
+    return systemReason(error);
 }
 
 void ignoreFileSizeSignal()
@@ -216,6 +202,13 @@ QString readableReason(const QString &path)
     const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
     ::close(fd);
     return directory ? reasonFor(EISDIR) : QString();
+}
+
+QString failureMessage(const QString &path, const QString &reason, bool created)
+{
+    const char *text = created ? QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1：%2")
+                               : QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败：%2");
+    return QCoreApplication::translate("FileSys", text).arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace SafeSave

@@ -20,6 +20,12 @@ namespace SafeSave {
 // temporary file cannot be made or the target is a folder.
 QString replaceFile(const QString &path, const QByteArray &bytes, bool *created = nullptr);
 
+// The message of a failed write of any file the program writes (project,
+// report, picture, table), so that one cause reads the same everywhere:
+// "无法写入文件PATH：REASON", or "打开创建文件PATH失败：REASON" when the
+// target could not be created at all.
+QString failureMessage(const QString &path, const QString &reason, bool created);
+
 // The name a temporary file of the target starts with.
 QString temporaryPrefix(const QString &path);
 // The temporary files of the target that lie beside it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
 #include <QXmlStreamReader>
@@ -276,11 +277,15 @@ void writeList(QXmlStreamWriter &w, const QString &listName, const QString &elem
 
 // The version check: a version above 1.001, taken as a 32-bit float, is a
 // newer file this program does not understand.
+// A file of a later version than this program writes stops the read with
+// both versions named.
 inline void checkVersion(QXmlStreamReader &r)
 {
-    const float version = r.attributes().value(QLatin1String("version")).toFloat();
-    if (double(version) > 1.001)
-        r.raiseError(QStringLiteral("newer file version"));
+    const QStringRef text = r.attributes().value(QLatin1String("version"));
+    if (double(text.toFloat()) > 1.001)
+        r.raiseError(QCoreApplication::translate(
+                         "FileSys", "文件版本为%1，新于本程序能读取的版本%2，请用新版程序打开")
+                         .arg(text.toString(), QStringLiteral("1.0")));
 }
 
 inline void writeVersion(QXmlStreamWriter &w)

@@ -61,6 +61,10 @@ struct DesignData {
     double Anchor_K = anchorSafety(GradeOne, PermanentAnchor).K;
     double Anchor_fpy = 1320; // 1×7 strands of fptk 1860 MPa
     short Anchor_barGrade = HRB400;
+    // Crack width of rectangular piles: ψq of the thrust (its quasi-permanent
+    // part) and the limit wlim (mm) of a pile in soil or water (class 二a).
+    double Crack_psiQ = 1.0;
+    double Crack_limit = 0.20;
     std::vector<LayerDesign> layers;
 
     // The rule of layer n; a layer beyond the list takes the default rule.
@@ -87,6 +91,7 @@ struct DesignData {
                && Limit_head == d.Limit_head && defaultEmbedRule() && Anchor_grade == d.Anchor_grade
                && Anchor_service == d.Anchor_service && Anchor_Kb == d.Anchor_Kb
                && Anchor_K == d.Anchor_K && Anchor_fpy == d.Anchor_fpy
-               && Anchor_barGrade == d.Anchor_barGrade;
+               && Anchor_barGrade == d.Anchor_barGrade && Crack_psiQ == d.Crack_psiQ
+               && Crack_limit == d.Crack_limit;
     }
 };

@@ -74,6 +74,28 @@ const std::vector<ValueRow<DesignData>> &parameterRows()
          [](const D &d) { return d.Limit_head; }, InputRanges::DisplacementLimit, nullptr},
         {QT_TRANSLATE_NOOP("DataCenter", "最小嵌固深度/桩长"),
          [](const D &d) { return d.Embed_ratio; }, InputRanges::EmbedRatio, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "边坡工程安全等级(锚杆)"),
+         [](const D &d) { return d.Anchor_grade; },
+         {},
+         &slopeGradeChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "锚杆使用年限"),
+         [](const D &d) { return d.Anchor_service; },
+         {},
+         &anchorServiceChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "锚杆筋体抗拉安全系数Kb"),
+         [](const D &d) { return d.Anchor_Kb; }, InputRanges::AnchorSafety, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "锚杆抗拔安全系数K"),
+         [](const D &d) { return d.Anchor_K; }, InputRanges::AnchorSafety, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "钢绞线抗拉强度设计值fpy(MPa)"),
+         [](const D &d) { return d.Anchor_fpy; }, InputRanges::StrandStrength, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "锚杆钢筋牌号"),
+         [](const D &d) { return d.Anchor_barGrade; },
+         {},
+         &steelGradeChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "推力准永久值系数ψq(裂缝宽度)"),
+         [](const D &d) { return d.Crack_psiQ; }, InputRanges::QuasiPermanent, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "裂缝宽度限值wlim(mm)"),
+         [](const D &d) { return d.Crack_limit; }, InputRanges::CrackLimit, nullptr},
     };
     return rows;
 }
@@ -98,7 +120,51 @@ const std::vector<ValueRow<LayerDesign>> &layerRows()
     return rows;
 }
 
+// The design values of an anchor (in design.xml), as its rows admit them.
+const std::vector<ValueRow<Anchor>> &anchorRows()
+{
+    using A = Anchor;
+    static const std::vector<ValueRow<A>> rows{
+        {QT_TRANSLATE_NOOP("DataCenter", "粘结强度frbk(kPa)"),
+         [](const A &a) { return a.Design_frbk; }, InputRanges::BondStrength, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "注浆体强度等级M"),
+         [](const A &a) { return a.Design_grout; },
+         {},
+         &groutGradeChoices()},
+    };
+    return rows;
+}
+
 } // namespace
+
+const std::vector<double> &slopeGradeChoices()
+{
+    static const std::vector<double> choices{GradeOne, GradeTwo, GradeThree};
+    return choices;
+}
+
+const std::vector<double> &anchorServiceChoices()
+{
+    static const std::vector<double> choices{PermanentAnchor, TemporaryAnchor};
+    return choices;
+}
+
+const std::vector<double> &groutGradeChoices()
+{
+    static const std::vector<double> choices(std::begin(kGroutGrades), std::end(kGroutGrades));
+    return choices;
+}
+
+QString anchorDesignFault(const std::vector<Anchor> &anchors)
+{
+    for (std::size_t n = 0; n < anchors.size(); ++n) {
+        const QString fault =
+            firstFault([n] { return tr("锚索(杆)%1").arg(n + 1); }, anchors[n], anchorRows());
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
 
 const std::vector<double> &steelGradeChoices()
 {

@@ -15,6 +15,14 @@ const std::vector<double> &steelGradeChoices();
 const std::vector<double> &barDiameterChoices();     // mm
 const std::vector<double> &stirrupDiameterChoices(); // mm
 const std::vector<double> &sigmaHRuleChoices();
+const std::vector<double> &slopeGradeChoices();    // 一级, 二级, 三级
+const std::vector<double> &anchorServiceChoices(); // permanent, temporary
+const std::vector<double> &groutGradeChoices();    // M25, M30, M35
+
+// The first design value of an anchor (frbk, grout grade) that is no finite
+// number, lies outside its row's range or is none of its choices, named
+// after the anchor; empty when all keep them.
+QString anchorDesignFault(const std::vector<Anchor> &anchors);
 
 // The first of the parameters that are not a layer's (γ0 to the displacement
 // limits) that is no finite number, lies outside the dialog's range or is

@@ -33,6 +33,11 @@ constexpr InputRange RockFactor{0, 1, true};             // KH and η
 constexpr InputRange RockStrength{0, 999.9, true};       // R (MPa)
 constexpr InputRange GivenSigmaH{0, 99999.9, true};      // [σH] (kPa)
 constexpr InputRange EmbedRatio{0, 1, false};            // least embedment / pile length, below 1
+constexpr InputRange AnchorSafety{1, 3, false};          // Kb and K of the anchors
+constexpr InputRange StrandStrength{400, 1500, false};   // fpy of the strands (MPa)
+constexpr InputRange BondStrength{10, 2000, false};      // frbk of an anchor's ground (kPa)
+constexpr InputRange QuasiPermanent{0, 1, true};         // ψq of the thrust
+constexpr InputRange CrackLimit{0, 1, true};             // wlim (mm)
 } // namespace InputRanges
 
 // The slope section as the 滑坡推力 dialog admits it.

@@ -157,8 +157,7 @@ void cell(QXmlStreamWriter &x, double width, const QString &text, bool header,
     x.writeEmptyElement(kW, QStringLiteral("tcW"));
     attribute(x, QStringLiteral("w"), twips(width));
     attribute(x, QStringLiteral("type"), QStringLiteral("dxa"));
-    if (isNumber(text))
-        x.writeEmptyElement(kW, QStringLiteral("noWrap"));
+    // The cell's properties in the order the format prescribes.
     if (underline) {
         x.writeStartElement(kW, QStringLiteral("tcBorders"));
         border(x, QStringLiteral("bottom"), true);
@@ -171,6 +170,8 @@ void cell(QXmlStreamWriter &x, double width, const QString &text, bool header,
         // The PDF's header colour (36, 161, 254) at a fifth over white.
         attribute(x, QStringLiteral("fill"), QStringLiteral("D3ECFF"));
     }
+    if (isNumber(text))
+        x.writeEmptyElement(kW, QStringLiteral("noWrap"));
     valueElement(x, QStringLiteral("vAlign"),
                  underline || style != QLatin1String("TableText") ? QStringLiteral("bottom")
                                                                   : QStringLiteral("center"));

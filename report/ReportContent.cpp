@@ -282,7 +282,7 @@ ReportBlock anchorTable(const DataCenter &dc)
     return tableBlock({tr("编号"), tr("类型"), tr("对象"), tr("地层"), tr("钢材(mm)"),
                        tr("自由段lf(m)"), tr("锚固段la(m)"), tr("锚固体直径(mm)"),
                        tr("预加力F(kN)"), tr("距桩顶L(m)"), tr("倾角α(°)"), tr("水平刚度K(kN/m)")},
-                      rows, {0.6, 0.7, 0.7, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
+                      rows, {0.6, 0.7, 1.0, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
 }
 
 ReportBlock forceTable(const DataCenter &dc)
@@ -449,10 +449,11 @@ ReportBlock nodeTable(const DataCenter &dc, short pile, const DesignResult &desi
 
 ReportBlock nodeTableNote()
 {
-    return paragraphBlock(
-        tr("弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处）时，“节点下”为节点下方单元端的值，"
-           "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
-           "大值。"));
+    return paragraphBlock(tr(
+        "弯矩、剪力在节点处有突变（集中力、锚索、弯矩作用处，以及滑面以下各节点的岩土弹簧力）时，"
+        "“节点下”为节点下方单元端的值，"
+        "“节点上”为节点上方单元端的值；桩底、桩顶只有一个单元，两列相同。需要配筋取节点两侧的较"
+        "大值。"));
 }
 
 // One diagram of the results: its quantity, unit, the display bit and the
@@ -481,6 +482,9 @@ QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<Fig
     if (rows.empty())
         return QString();
     const NodeExtremes e = nodeExtremes(rows, d.value, d.above);
+    if (fixed(e.max, 2) == fixed(e.min, 2))
+        return tr("%1：沿全长 %2 %3")
+            .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit));
     const double perMetre = diagramValuePerMetre(dc, d.bit);
     for (const auto &[node, value, elevation] : {std::tuple{e.maxNode, e.max, e.maxElevation},
                                                  std::tuple{e.minNode, e.min, e.minElevation}}) {
@@ -634,10 +638,20 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
             notes << beam;
         if (d.bit == StatusAxial)
             notes << axialNote();
-        ReportBlock b =
-            figure(StatusAnalysed | d.bit,
-                   tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
-                   notes, diagramValuePerMetre(dc, d.bit), QString::fromUtf8(d.unit));
+        // A diagram that is zero everywhere has no scale of its values.
+        double largest = 0;
+        for (const ResultInfo &r : dc.resultDatas) {
+            double gi = r.SPi;
+            double gj = r.SPj;
+            if (d.bit != StatusReact)
+                plottedEndValues(r, d.bit, &gi, &gj);
+            if (r.ob != SoilBetween || d.bit == StatusReact)
+                largest = std::max({largest, std::abs(gi), std::abs(gj)});
+        }
+        ReportBlock b = figure(
+            StatusAnalysed | d.bit,
+            tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)), notes,
+            largest >= 0.005 ? diagramValuePerMetre(dc, d.bit) : 0, QString::fromUtf8(d.unit));
         b.figure.marks = marks;
         s.blocks << b;
     }

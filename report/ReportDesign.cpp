@@ -130,6 +130,8 @@ QString embedRuleText(const DesignData &d)
     return tr("桩长的 %1 倍").arg(g6(d.Embed_ratio));
 }
 
+QStringList crackLines(const MemberDesign &m);
+
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
@@ -183,6 +185,8 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
             embed += tr("；%1，标高 %2 m").arg(toeText(m.toe), decimals(m.toe.elevation, 2));
         lines << embed + QStringLiteral("。");
     }
+    if (m.member != DesignMember::LinkBeam)
+        lines << crackLines(m);
     lines << tr("结论：%1。").arg(verdictText(m));
     return lines;
 }
@@ -190,6 +194,38 @@ QStringList memberLines(const DesignResult &design, const MemberDesign &m, const
 QString verdict(bool ok)
 {
     return ok ? tr("满足") : tr("不满足");
+}
+
+QString clamped(double given, double used, int places)
+{
+    return given == used ? decimals(used, places)
+                         : tr("%1（取 %2）").arg(decimals(given, places), decimals(used, places));
+}
+
+// The crack width as GB 50010-2010 §7.1.2 works it out, with its clamps.
+QStringList crackLines(const MemberDesign &m)
+{
+    if (!m.crack)
+        return {tr("裂缝宽度：%1。").arg(m.crackReason)};
+    const CrackSteps &c = *m.crack;
+    QStringList lines;
+    lines << tr("裂缝宽度（GB 50010-2010 §7.1.2，荷载准永久组合，受弯构件 αcr = 1.9）：%1，"
+                "Mq = ψq·Mk = %2×%3 = %4 kN·m（分析值，不计荷载分项系数），As = %5 mm²，"
+                "b = %6 mm，h = %7 mm，h0 = %8 mm，ftk = %9 MPa，Es = %10 MPa，deq = %11 mm。")
+                 .arg(c.otherFace ? tr("负弯矩一侧控制") : tr("正弯矩一侧控制"),
+                      decimals(c.psiQ, 2), decimals(c.psiQ > 0 ? c.Mq / c.psiQ : 0, 1),
+                      decimals(c.Mq, 1), decimals(c.As, 0), g6(c.b), g6(c.h), g6(c.h0), g6(c.ftk))
+                 .arg(g6(c.Es), g6(c.deq));
+    lines << tr("ρte = As/(0.5·b·h) = %1（不小于 0.01）；σsq = Mq/(0.87·h0·As) = %2 MPa；"
+                "ψ = 1.1 − 0.65·ftk/(ρte·σsq) = %3（0.2~1.0）；cs = %4 mm（20~65 mm）。")
+                 .arg(clamped(c.rhoTeGiven, c.rhoTe, 4), decimals(c.sigmaSq, 2),
+                      clamped(c.psiGiven, c.psi, 3), clamped(c.csGiven, c.cs, 1));
+    lines << tr("wmax = αcr·ψ·σsq/Es·(1.9cs + 0.08deq/ρte) = 1.9×%1×%2/%3×(1.9×%4 + 0.08×%5/%6) "
+                "= %7 mm，限值 wlim = %8 mm，%9。")
+                 .arg(decimals(c.psi, 3), decimals(c.sigmaSq, 2), g6(c.Es), decimals(c.cs, 1),
+                      g6(c.deq), decimals(c.rhoTe, 4), decimals(c.wmax, 4), g6(c.wlim),
+                      verdict(c.ok));
+    return lines;
 }
 
 QString checkVerdict(const AnchorDesign &a, const char *name)
@@ -268,8 +304,8 @@ QStringList anchorLines(const AnchorDesign &a)
 
 QString axialNote()
 {
-    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型，桩身轴力为零；"
-              "桩按受弯构件设计（N = 0）。");
+    return tr("锚索（杆）力按水平力作用于桩身，其竖向分力不计入计算模型；"
+              "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
 QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
@@ -310,7 +346,9 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
          {tr("锚杆筋体抗拉安全系数 Kb"), g6(d.Anchor_Kb)},
          {tr("锚杆抗拔安全系数 K"), g6(d.Anchor_K)},
          {tr("钢绞线抗拉强度设计值 fpy (MPa)"), g6(d.Anchor_fpy)},
-         {tr("锚杆钢筋"), QLatin1String(steelGradeName(d.Anchor_barGrade))}},
+         {tr("锚杆钢筋"), QLatin1String(steelGradeName(d.Anchor_barGrade))},
+         {tr("裂缝宽度：推力准永久值系数 ψq"), g6(d.Crack_psiQ)},
+         {tr("裂缝宽度限值 wlim (mm)（土中或水中桩，二a类环境）"), g6(d.Crack_limit)}},
         {1.4, 1});
     blocks << paragraphBlock(
         tr("锚杆（锚索）按《建筑边坡工程技术规范》GB 50330-2013 第8章以荷载标准组合设计："
@@ -354,13 +392,19 @@ ReportSection checksSection(const DesignResult &design)
     QVector<QStringList> rows;
     const DesignCheck *governing = nullptr;
     for (const DesignCheck &c : design.checks()) {
+        // A crack width has two decimals of a millimetre to show.
+        const int places = c.name == QLatin1String("crackWidth") ? 3 : 1;
+        const QString none = QStringLiteral("-");
         QStringList row{design.memberName(c),
                         c.title,
                         c.clause,
-                        decimals(c.demand, 1) + QLatin1Char(' ') + c.unit,
-                        decimals(c.limit, 1) + QLatin1Char(' ') + c.unit,
+                        c.notChecked ? none
+                                     : decimals(c.demand, places) + QLatin1Char(' ') + c.unit,
+                        decimals(c.limit, places) + QLatin1Char(' ') + c.unit,
                         c.ratio ? ratioText(*c.ratio) : c.noRatio,
-                        c.ok ? tr("满足") : tr("不满足")};
+                        c.notChecked ? tr("未验算")
+                        : c.ok       ? tr("满足")
+                                     : tr("不满足")};
         // By the envelope of load cases: the case that governs each check.
         if (design.byEnvelope)
             row.insert(6, c.loadCase);
@@ -370,6 +414,8 @@ ReportSection checksSection(const DesignResult &design)
     // ratio of demand to limit.
     const std::vector<DesignCheck> checks = design.checks();
     for (const DesignCheck &c : checks) {
+        if (c.notChecked)
+            continue;
         if (!governing || (!c.ratio && governing->ratio)
             || (c.ratio && governing->ratio && *c.ratio > *governing->ratio))
             governing = &c;

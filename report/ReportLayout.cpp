@@ -126,6 +126,8 @@ QString scaleNumber(double value)
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
 QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const QSizeF &box)
 {
+    // Fitted as paintFigure fits it, with the figure's face.
+    const viewstyle::DrawingFaceScope face(reportFontFamily());
     Convert view;
     view.status = figure.status;
     fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
@@ -366,6 +368,9 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
 
 void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, const QRectF &rect)
 {
+    // The drawing's texts in the report's face, so that the PDF gives back
+    // their digits and characters as text.
+    const viewstyle::DrawingFaceScope face(reportFontFamily());
     const QSize pixels = figurePixels(rect);
     Convert view;
     view.status = f.status;

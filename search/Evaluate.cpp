@@ -37,8 +37,11 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
                 {memberKey(m->member), QStringLiteral("design"), std::nullopt, false, loadCase});
             continue;
         }
-        for (const DesignCheck &c : m->checks)
-            checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase});
+        for (const DesignCheck &c : m->checks) {
+            // A check the code has no rule for decides nothing.
+            if (!c.notChecked)
+                checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase});
+        }
         // Stirrups the section cannot hold fail without a check of their own.
         if (m->stirrupsTooDense)
             checks.push_back(

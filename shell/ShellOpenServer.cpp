@@ -23,7 +23,9 @@ namespace {
 // Refusals while the descriptors are used up wait this long before the next
 // try, so that a full table does not keep the event loop busy.
 constexpr int kAcceptPauseMs = 100;
-constexpr int kBacklog = 64;
+// Connections the system holds waiting while as many as the server takes
+// are served: far more than starts of the program at once.
+constexpr int kBacklog = 256;
 
 // A program answers on the name: it is running and keeps its socket.
 bool isAnswering(const QString &serverName)
@@ -140,13 +142,15 @@ void ShellOpenServer::close()
 void ShellOpenServer::acceptConnections()
 {
     while (m_listener >= 0) {
+        // At the cap the others wait in the backlog until a connection ends.
+        if (m_connections >= MaxConnections) {
+            m_notifier->setEnabled(false);
+            return;
+        }
         const int descriptor =
             ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
-            if (m_connections >= MaxConnections)
-                ::close(descriptor);
-            else
-                serve(descriptor);
+            serve(descriptor);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
@@ -195,7 +199,13 @@ void ShellOpenServer::serve(int descriptor)
         return;
     }
     ++m_connections;
-    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+    connect(socket, &QObject::destroyed, this, [this] {
+        --m_connections;
+        // Room again for one that waits; a pause for want of descriptors
+        // ends on its own timer.
+        if (m_notifier && m_reserve >= 0)
+            m_notifier->setEnabled(true);
+    });
     // Counted from the start: a client that trickles bytes does not stay.
     QTimer::singleShot(m_timeLimitMs, socket, [socket] { endConnection(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readCommands(socket); });
@@ -237,8 +247,8 @@ constexpr int kRefused = -2;
 constexpr int kRetryPauseMs = 200;
 
 // Sends the commands over one connection: the number acknowledged, or
-// kNotConnected, or kRefused when the program closed the connection before
-// the first acknowledgement.
+// kNotConnected, or kRefused when the program closed the connection or left
+// it waiting before the first acknowledgement.
 int sendOnce(const QString &serverName, const QStringList &filePaths, int timeoutMs)
 {
     QLocalSocket socket;
@@ -251,10 +261,10 @@ int sendOnce(const QString &serverName, const QStringList &filePaths, int timeou
         bool answered = socket.waitForBytesWritten(timeoutMs);
         while (answered && !socket.canReadLine())
             answered = socket.waitForReadyRead(timeoutMs);
-        if (!answered) {
-            const bool closed = socket.state() != QLocalSocket::ConnectedState;
-            return acknowledged == 0 && closed ? kRefused : acknowledged;
-        }
+        // Not answered at all: refused, or waiting behind as many as the
+        // program serves; it is asked again.
+        if (!answered)
+            return acknowledged == 0 ? kRefused : acknowledged;
         if (socket.readLine() != ShellOpenServer::acknowledgement())
             break;
         ++acknowledged;

@@ -18,8 +18,9 @@ class QSocketNotifier;
 // server, which closes for good when one accept fails: when the descriptors
 // run out, a descriptor kept in reserve lets the waiting connection be
 // refused, and the server keeps listening. At most MaxConnections are served
-// at once, the rest are closed as they come; each connection ends
-// ConnectionTimeLimitMs after it began, whatever it sends.
+// at once; the rest wait in the system's backlog (256 deep) until one ends;
+// each connection ends ConnectionTimeLimitMs after it began, whatever it
+// sends.
 class ShellOpenServer : public QObject {
     Q_OBJECT
 public:
@@ -62,8 +63,8 @@ private:
 };
 
 // Sends one open command per path to the running program and waits for each
-// acknowledgement. A program that refuses the connection because it serves
-// as many as it takes is asked again until a little after the connection time
-// limit. False when no program listens under the name, or it stops answering.
+// acknowledgement. A program that refuses the connection, or leaves it
+// waiting because it serves as many as it takes, is asked again until a
+// little after the connection time limit. False when no program listens under the name, or it stops answering.
 bool sendShellOpenRequests(const QString &serverName, const QStringList &filePaths,
                            int timeoutMs = 5000);

@@ -1,13 +1,13 @@
 #include "slope/ApplyThrust.h"
 
-#include "model/DataCenter.h"
+#include "model/Derive.h"
 #include "slope/TransferCoefficient.h"
 
-bool applyDesignThrust(DataCenter &dc, const SlopeThrust &thrust)
+bool applyDesignThrust(Project &project, const SlopeThrust &thrust)
 {
     if (!thrust.ok())
         return false;
-    dc.baseData.ActiveForce.PntLoad_F = -thrust.designThrust;
-    dc.updateDerivedValues();
+    project.baseData.ActiveForce.PntLoad_F = -thrust.designThrust;
+    project = derive(project);
     return true;
 }

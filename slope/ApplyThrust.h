@@ -1,6 +1,6 @@
 #pragma once
 
-class DataCenter;
+struct Project;
 struct SlopeThrust;
 
 // Puts the design thrust of a calculation on the project: the thrust behind
@@ -10,4 +10,4 @@ struct SlopeThrust;
 // model multiplies it by the pile spacing, so that each pile takes the
 // thrust per metre times the spacing. Returns false, changing nothing, for a
 // calculation that was refused.
-bool applyDesignThrust(DataCenter &dc, const SlopeThrust &thrust);
+bool applyDesignThrust(Project &project, const SlopeThrust &thrust);

@@ -5,8 +5,17 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <QTextCodec>
+#include <QtEndian>
+#include <cerrno>
+#include <fcntl.h>
+#include <initializer_list>
+#include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "model/SystemReason.h"
 #include "slope/TransferCoefficient.h"
 
 namespace {
@@ -53,6 +62,14 @@ QStringList splitFields(const QString &line, QChar separator)
     return fields;
 }
 
+// Most characters of a refused field an error line quotes.
+constexpr int kQuotedLength = 40;
+
+QString quotedField(const QString &field)
+{
+    return field.size() <= kQuotedLength ? field : field.left(kQuotedLength) + tr("…");
+}
+
 std::optional<double> number(const QString &field)
 {
     bool ok = false;
@@ -94,7 +111,7 @@ bool parseBlock(const QStringList &fields, int row, SlopeBlock *block, QString *
         if (field.isEmpty())
             problem = tr("缺少数值");
         else if (!value)
-            problem = tr("“%1”不是数").arg(field);
+            problem = tr("“%1”不是数").arg(quotedField(field));
         else
             problem = blockValueProblem(column, *value);
         if (!problem.isEmpty()) {
@@ -148,12 +165,173 @@ bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBloc
     return true;
 }
 
-bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error)
+namespace {
+
+// The whole content of the file, at most kMaxCsvBytes: a folder, a file over
+// the limit and a device or pipe that gives more are refused with the
+// reason, as is a file that cannot be opened.
+bool readLimited(const QString &path, QByteArray *content, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCsvBytes) {
-        *error = tr("无法读取文件\"%1\"").arg(QDir::toNativeSeparators(path));
+    // Not blocked by a pipe nobody writes to; reads block again once open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *reason = systemReason(errno);
         return false;
     }
-    return parseBlockTable(QString::fromUtf8(file.readAll()), QLatin1Char(','), blocks, error);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *reason = systemReason(S_ISDIR(info.st_mode) ? EISDIR : errno);
+        ::close(fd);
+        return false;
+    }
+    const QString tooLarge = tr("超过%1 MiB").arg(kMaxCsvBytes / (1024 * 1024));
+    if (S_ISREG(info.st_mode) && info.st_size > kMaxCsvBytes) {
+        *reason = tooLarge;
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    content->clear();
+    char piece[64 * 1024];
+    while (content->size() <= kMaxCsvBytes) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *reason = systemReason(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        content->append(piece, int(got));
+    }
+    ::close(fd);
+    if (content->size() > kMaxCsvBytes) {
+        *reason = tooLarge;
+        return false;
+    }
+    return true;
+}
+
+// The text of the file: UTF-8 with or without a byte-order mark, UTF-16 with
+// one (as spreadsheets save "Unicode text"); any other encoding is refused,
+// saying what was seen.
+bool decodeText(const QByteArray &content, QString *text, QString *reason)
+{
+    const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
+        int n = 0;
+        for (unsigned char byte : mark) {
+            if (n >= content.size() || static_cast<unsigned char>(content[n]) != byte)
+                return false;
+            ++n;
+        }
+        return true;
+    };
+    if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x00, 0x00, 0xFE, 0xFF})) {
+        *reason = tr("文件为UTF-32编码，应为UTF-8或带字节顺序标记的UTF-16");
+        return false;
+    }
+    const bool little = startsWith({0xFF, 0xFE});
+    if (little || startsWith({0xFE, 0xFF})) {
+        const QByteArray units = content.mid(2);
+        if (units.size() % 2 != 0) {
+            *reason = tr("UTF-16文件的字节数不是偶数，文件不完整");
+            return false;
+        }
+        const auto *bytes = reinterpret_cast<const uchar *>(units.constData());
+        QString decoded;
+        decoded.reserve(units.size() / 2);
+        for (int i = 0; i < units.size(); i += 2)
+            decoded += QChar(little ? qFromLittleEndian<quint16>(bytes + i)
+                                    : qFromBigEndian<quint16>(bytes + i));
+        *text = decoded;
+        return true;
+    }
+    QTextCodec::ConverterState state;
+    *text =
+        QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+    if (state.invalidChars > 0) {
+        *reason = tr("文件不是UTF-8编码(如GBK)；请存为UTF-8或Unicode文本后再导入");
+        return false;
+    }
+    return true;
+}
+
+// The separator of the file's blocks: a comma, a tab or a semicolon, the
+// first that splits the first line of data into a block's columns, else the
+// first that splits it at all; none when none of them does.
+std::optional<QChar> detectSeparator(const QString &text)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.trimmed() == QChar(0xFEFF))
+            continue;
+        std::optional<QChar> splitting;
+        for (QChar separator : {QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(';')}) {
+            const int columns = splitFields(line, separator).size();
+            if (columns >= kLeastColumns && columns <= kMostColumns)
+                return separator;
+            if (columns > 1 && !splitting)
+                splitting = separator;
+        }
+        // A line of too few or too many columns is refused by its count.
+        return splitting;
+    }
+    return QLatin1Char(',');
+}
+
+// What seems to separate the columns of a line that none of the three
+// separators splits: the most frequent character that is no part of a
+// number.
+QString seenSeparator(const QString &text)
+{
+    QString line;
+    for (const QString &candidate : text.split(QLatin1Char('\n'))) {
+        if (!candidate.trimmed().isEmpty()) {
+            line = candidate.trimmed();
+            break;
+        }
+    }
+    std::map<QChar, int> counts;
+    for (QChar c : line) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-')
+            && c != QLatin1Char('+') && c != QLatin1Char('"') && c != QChar(0xFEFF))
+            ++counts[c];
+    }
+    QChar most;
+    int largest = 0;
+    for (const auto &entry : counts) {
+        if (entry.second > largest) {
+            most = entry.first;
+            largest = entry.second;
+        }
+    }
+    if (largest == 0)
+        return tr("第一行没有分隔符");
+    const QString shown = most == QLatin1Char(' ') ? tr("空格") : QString(most);
+    return tr("第一行以“%1”分隔").arg(shown);
+}
+
+} // namespace
+
+bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    QByteArray content;
+    QString reason;
+    QString text;
+    if (!readLimited(path, &content, &reason) || !decodeText(content, &text, &reason)) {
+        *error = tr("无法读取文件\"%1\"：%2").arg(file, reason);
+        return false;
+    }
+    const std::optional<QChar> separator = detectSeparator(text);
+    if (!separator) {
+        *error = tr("文件\"%1\"的列应以逗号、制表符或分号分隔(%2至%3列)，%4")
+                     .arg(file)
+                     .arg(kLeastColumns)
+                     .arg(kMostColumns)
+                     .arg(seenSeparator(text));
+        return false;
+    }
+    return parseBlockTable(text, *separator, blocks, error);
 }

@@ -16,5 +16,10 @@
 bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks,
                      QString *error);
 
-// A UTF-8 CSV file (with or without a byte-order mark) read as above.
+// A file of blocks read as above: UTF-8 (with or without a byte-order mark)
+// or UTF-16 with one, its columns separated by commas, tabs or semicolons
+// (the first of them that splits its first line of data into five or six),
+// at most 16 MiB whatever it is (a pipe or a device included). A file that
+// cannot be read is refused with the reason, one of another encoding or
+// separator with what was seen.
 bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error);

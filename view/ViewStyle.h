@@ -39,9 +39,40 @@ inline QPen thickPen()
     return QPen(accentBlue(), 2);
 }
 
+// The face the drawings' texts are set in: the program's family, shaped, on
+// screen and in pictures; while a report paints its figures, the report's
+// family unshaped, whose texts its PDF gives back as text (DrawingFaceScope).
+struct DrawingFace {
+    QString family = QStringLiteral("Microsoft YaHei UI");
+    bool unshaped = false;
+};
+
+inline DrawingFace &drawingFace()
+{
+    static DrawingFace face;
+    return face;
+}
+
+// Sets the drawings' face for its lifetime, then puts the previous one back.
+class DrawingFaceScope {
+public:
+    explicit DrawingFaceScope(const QString &family) : previous(drawingFace())
+    {
+        drawingFace() = {family, true};
+    }
+    ~DrawingFaceScope() { drawingFace() = previous; }
+    DrawingFaceScope(const DrawingFaceScope &) = delete;
+    DrawingFaceScope &operator=(const DrawingFaceScope &) = delete;
+
+private:
+    DrawingFace previous;
+};
+
 inline QFont drawingFont(int pixels)
 {
-    QFont font(QStringLiteral("Microsoft YaHei UI"));
+    QFont font(drawingFace().family);
+    if (drawingFace().unshaped)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPixelSize(pixels);
     return font;
 }

@@ -2,6 +2,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -29,6 +35,7 @@ private slots:
     void writesFilesWithExtension_data();
     void writesFilesWithExtension();
     void failedWriteShowsWhy();
+    void printProposesTheProject();
 
 private:
     QTemporaryDir files;
@@ -126,8 +133,14 @@ void ExportsTest::tableSortsAndCopies()
         for (int c : columns)
             view->selectionModel()->select(view->model()->index(r, c), QItemSelectionModel::Select);
     const QString text = table(window)->selectionText();
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), rows.size());
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), rows.size() + 1);
+    // The header row names the columns copied.
+    QStringList header;
+    for (int c : columns)
+        header << view->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(lines.takeFirst(), header.join('\t'));
+    QVERIFY(!header.first().isEmpty());
     for (int k = 0; k < lines.size(); ++k) {
         const QStringList fields = lines[k].split(QLatin1Char('\t'));
         QCOMPARE(QString::number(fields.size()), shape[k]);
@@ -242,6 +255,56 @@ void ExportsTest::failedWriteShowsWhy()
     QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
     QCOMPARE(window.statusBar()->currentMessage(), shown);
     QVERIFY(!QFileInfo::exists(target));
+    // Saving the project there fails for the same cause in the same words.
+    const QString project = files.filePath(QStringLiteral("missing/report.orv"));
+    QString saving;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        saving = box->text();
+        box->accept();
+    });
+    QVERIFY(!window.activeDocument()->saveProject(project));
+    QCOMPARE(saving, QString(shown).replace("report.pdf", "report.orv"));
+}
+
+// The preview opens at most of the screen with the page as wide as the view;
+// printing proposes a file named after the project in its folder when no
+// printer is installed.
+void ExportsTest::printProposesTheProject()
+{
+    MainWindow window;
+    MdiChild *document = analysedDocument(window);
+    const QString saved = files.filePath("哈密段.orv");
+    QVERIFY(document->saveProject(saved));
+    QSize previewSize;
+    qreal zoom = 0;
+    int mode = -1;
+    auto preview = whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        previewSize = dialog->size();
+        zoom = dialog->findChild<QPrintPreviewWidget *>()->zoomFactor();
+        mode = dialog->findChild<QPrintPreviewWidget *>()->zoomMode();
+        dialog->reject();
+    });
+    action(window, "actPrintPreview")->trigger();
+    delete preview;
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(previewSize.width() >= available.width() * 0.8
+                 && previewSize.height() >= available.height() * 0.8,
+             qPrintable(QString("%1x%2").arg(previewSize.width()).arg(previewSize.height())));
+    QCOMPARE(mode, int(QPrintPreviewWidget::FitToWidth));
+    QVERIFY2(zoom > 0.6, qPrintable(QString::number(zoom)));
+
+    QString proposed;
+    QString job;
+    auto print = whenShown<QPrintDialog>([&](QPrintDialog *dialog) {
+        proposed = dialog->printer()->outputFileName();
+        job = dialog->printer()->docName();
+        dialog->reject();
+    });
+    action(window, "actPrint")->trigger();
+    delete print;
+    QCOMPARE(job, QString("哈密段"));
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        QCOMPARE(proposed, files.filePath("哈密段.pdf"));
 }
 
 QTEST_MAIN(ExportsTest)

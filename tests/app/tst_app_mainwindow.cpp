@@ -215,7 +215,7 @@ void MainWindowTest::commandTable_data()
     row("actMark", "标注", "显示所有标注", "显示所有标注", "Ctrl+L", "", "mark.ico", true);
     row("actFit", "适应窗口", "适应窗口", "缩放并移动图形，使其完整显示在窗口内", "Ctrl+0", "",
         "fit.ico", false);
-    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "", "",
+    row("actDesign", "设计参数", "输入配筋设计与嵌固段验算参数", "编辑设计参数", "F6", "",
         "design.ico", false);
     row("actRebar", "配筋", "显示配筋", "显示桩身所需纵筋面积", "Ctrl+6", "", "rebar.ico", true);
 }
@@ -260,7 +260,8 @@ void MainWindowTest::menusAndToolBarInOrder()
     for (QAction *menu : window.menuBar()->actions())
         menus << menu->menu()->objectName() + ":" + menu->text();
     QCOMPARE(menus, (QStringList{"menu:文件(&F)", "menuEdit:编辑(&E)", "menu_2:数据(&D)",
-                                 "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)"}));
+                                 "menu_3:结果(&R)", "menu_5:查询(&V)", "menu_4:设置(&S)",
+                                 "menuHelp:帮助(&H)"}));
 
     auto names = [](const QList<QAction *> &actions) {
         QStringList list;
@@ -283,22 +284,25 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope"}));
+    QCOMPARE(
+        names(window.findChild<QMenu *>("menu_2")->actions()),
+        (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope", "actCases"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
              (QStringList{"actMark", "actDisplace", "actMoment", "actShear", "actForce", "actReact",
                           "actRebar", "|", "actFit"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_4")->actions()),
-             (QStringList{"actDock", "actStartPage", "actDesklnk", "|", "actAbout"}));
+             (QStringList{"actDock", "actStartPage", "actDesklnk"}));
+    QCOMPARE(names(window.findChild<QMenu *>("menuHelp")->actions()), QStringList{"actAbout"});
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
-             (QStringList{"actNew",      "actOpen",   "actSave",    "actUndo",   "actRedo",
-                          "|",           "actBase",   "actAction",  "actDesign", "actSearch",
-                          "actSlope",    "|",         "actAnalyse", "|",         "actMark",
-                          "actDisplace", "actMoment", "actShear",   "actForce",  "actReact",
-                          "actRebar",    "actFit",    "|",          "actAbout",  "|"}));
+             (QStringList{
+                 "actNew",   "actOpen",    "actSave",   "actUndo",   "actRedo",         "|",
+                 "actBase",  "actAction",  "actDesign", "actSearch", "actSlope",        "actCases",
+                 "|",        "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment",
+                 "actShear", "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",
+                 "|",        "actAbout",   "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -315,6 +319,7 @@ void MainWindowTest::menusAndToolBarInOrder()
                              "actForce", "actMark", "actDesign", "actRebar", "actSlope"})
         QVERIFY2(!action(window, name)->icon().pixmap(48).isNull(), name);
     QCOMPARE(action(window, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(action(window, "actSlope")->shortcut(), QKeySequence("F7"));
     QVERIFY(action(window, "actMoment")->isCheckable());
 
     const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
@@ -348,11 +353,16 @@ void MainWindowTest::dockHoldsTreeAboveOutput()
 
 void MainWindowTest::firstStartIsCentred()
 {
+    // Most of the available area, frame and all, not a third of it.
     MainWindow window;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
-    QCOMPARE(window.pos(), QPoint(available.x() + (available.width() - window.width()) / 2,
-                                  available.y() + (available.height() - window.height()) / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QString("%1x%2").arg(window.width()).arg(window.height())));
+    QVERIFY(window.width() >= available.width() * 0.85);
+    QVERIFY(window.height() >= available.height() * 0.8);
+    QVERIFY(qAbs(window.frameGeometry().center().x() - available.center().x()) <= 2);
 }
 
 void MainWindowTest::dockIsHalfTheWindowWithoutStoredLayout()
@@ -432,7 +442,8 @@ void MainWindowTest::unreadableSettingsFallBackToDefaults()
     {
         MainWindow window;
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(window.size(), QSize(available.width() / 3, available.height() / 2));
+        // The size of a first start.
+        QCOMPARE(window.size(), available.size() * 0.9);
         QCOMPARE(MainWindowTest::recentFiles(), QStringList());
         window.rememberRecentFile("/tmp/a.orv", true);
         window.rememberLastPath("/tmp/a.orv");

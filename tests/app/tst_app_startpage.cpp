@@ -1,3 +1,5 @@
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -152,6 +154,16 @@ void StartPageTest::aboutBoxShowsNameAndVersion()
     QVERIFY(!image->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(image->hasScaledContents());
     QVERIFY(!about.findChild<QLabel *>("label_3")->text().isEmpty());
+    // 关闭 closes it, as Escape does.
+    QPushButton *close =
+        about.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Close);
+    QVERIFY(close);
+    QCOMPARE(close->text(), QString("关闭"));
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    close->click();
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Rejected));
 }
 
 void StartPageTest::aboutBoxLayout_data()

@@ -300,8 +300,8 @@ void CliCalcTest::sizeLimitedExportKeepsTheOldFile()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("无法写入文件\"%1\"：文件过大").arg(out)),
-             qPrintable(err));
+    // In the words of a project file that cannot be written.
+    QVERIFY2(err.contains(QStringLiteral("无法写入文件%1：文件过大").arg(out)), qPrintable(err));
     QCOMPARE(bytes(out), QByteArray("an earlier run"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), (QStringList{"good.orv", name}));
 }
@@ -405,6 +405,8 @@ void CliCalcTest::designJson()
                          "embedded",
                          "embedMinimum",
                          "toe",
+                         "crack",
+                         "crackReason",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -470,13 +472,20 @@ void CliCalcTest::designJson()
         const QJsonObject c = v.toObject();
         QCOMPARE(c.keys(), checkKeys);
         names << c.value("member").toString() + ":" + c.value("name").toString();
+        // The crack width of the circular piles is not carried out: neither
+        // pass nor fail, no ratio.
+        if (c.value("name") == "crackWidth") {
+            QVERIFY(c.value("ok").isNull() && c.value("ratio").isNull());
+            continue;
+        }
         QCOMPARE(c.value("ratio").toDouble(),
                  c.value("demand").toDouble() / c.value("limit").toDouble());
         QCOMPARE(c.value("ok").toBool(), c.value("ratio").toDouble() <= 1);
     }
     QStringList expected;
     for (const char *pile : {"front", "back"}) {
-        for (const char *check : {"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"})
+        for (const char *check :
+             {"shearSection", "sigmaH", "embedment", "dSlide", "crackWidth", "barSpacing"})
             expected << QString("%1:%2").arg(pile, check);
         if (form != DoubleRow)
             break;

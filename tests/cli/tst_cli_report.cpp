@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include "design/Design.h"
 #include "engine/Engine.h"
@@ -26,6 +29,9 @@ private slots:
     void csvColumnsAsTheResultsTable();
     void svgOfEachView_data();
     void svgOfEachView();
+    void paintsWithoutDisplay_data();
+    void paintsWithoutDisplay();
+    void plainAnalysisLoadsNoGui();
 
 private:
     QString writeProject(int form, bool failing = false);
@@ -34,13 +40,18 @@ private:
 
 namespace {
 
-int calc(const QStringList &arguments, QByteArray *out = nullptr)
+int calc(const QStringList &arguments, QByteArray *out = nullptr,
+         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+         QByteArray *errors = nullptr)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVANE_CALC), arguments);
     process.waitForFinished(60000);
     if (out)
         *out = process.readAllStandardOutput();
+    if (errors)
+        *errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -50,6 +61,28 @@ QString pdfText(const QString &pdf)
     process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// The text of a Word document's body, a paragraph a line, blanks folded.
+QString docxText(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("word/document.xml")))
+        return QString();
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(file.readAll());
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("t"))
+            text += reader.readElementText();
+        else if (reader.isEndElement()
+                 && (reader.name() == QLatin1String("p") || reader.name() == QLatin1String("tc")))
+            text += QLatin1Char('\n');
+    }
+    return text.simplified();
 }
 
 QString f2(double v)
@@ -81,21 +114,26 @@ QString CliReportTest::writeProject(int form, bool failing)
 void CliReportTest::reportAgreesWithJson_data()
 {
     QTest::addColumn<int>("form");
-    QTest::newRow("single row") << int(SingleRow);
-    QTest::newRow("double row") << int(DoubleRow);
+    QTest::addColumn<QString>("name");
+    QTest::newRow("single row") << int(SingleRow) << "r.pdf";
+    QTest::newRow("double row") << int(DoubleRow) << "r.pdf";
+    QTest::newRow("double row, Word document") << int(DoubleRow) << "r.docx";
 }
 
 void CliReportTest::reportAgreesWithJson()
 {
     QFETCH(int, form);
+    QFETCH(QString, name);
     const QString project = writeProject(form);
     QVERIFY(!project.isEmpty());
-    const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
+    const QString report = dir->filePath(name);
     QByteArray out;
     QCOMPARE(calc({project, QStringLiteral("--json")}, &out), 0);
     const QJsonObject json = QJsonDocument::fromJson(out).object();
-    QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 0);
-    const QString text = pdfText(pdf);
+    QCOMPARE(calc({project, QStringLiteral("--report"), report}), 0);
+    const QString text =
+        name.endsWith(QStringLiteral(".docx")) ? docxText(report) : pdfText(report);
+    QVERIFY(!text.isEmpty());
 
     int summary = 0;
     bool inSummary = false;
@@ -133,6 +171,9 @@ void CliReportTest::failedAnalysisWritesNothing()
     const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
     QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 1);
     QVERIFY(!QFileInfo::exists(pdf));
+    const QString docx = dir->filePath(QStringLiteral("r.docx"));
+    QCOMPARE(calc({project, QStringLiteral("--report"), docx}), 1);
+    QVERIFY(!QFileInfo::exists(docx));
     QCOMPARE(
         calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}),
         1);
@@ -201,3 +242,52 @@ void CliReportTest::svgOfEachView()
 
 QTEST_MAIN(CliReportTest)
 #include "tst_cli_report.moc"
+
+void CliReportTest::paintsWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("report") << QStringList{"--report", "r.pdf"} << "r.pdf";
+    QTest::newRow("word report") << QStringList{"--report", "r.docx"} << "r.docx";
+    QTest::newRow("picture") << QStringList{"--png", "m.png", "--view", "moment"} << "m.png";
+    QTest::newRow("vector picture") << QStringList{"--svg", "i.svg"} << "i.svg";
+}
+
+// The command line never needs a display, whatever platform the
+// environment names: an xcb platform without a display would abort.
+void CliReportTest::paintsWithoutDisplay()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, written);
+    const QString project = writeProject(SingleRow);
+    QVERIFY(!project.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QStringList arguments{project};
+    for (const QString &option : options)
+        arguments << (option.contains('.') ? dir->filePath(option) : option);
+    QByteArray errors;
+    QCOMPARE(calc(arguments, nullptr, environment, &errors), 0);
+    QVERIFY2(!errors.contains("display"), errors.constData());
+    QVERIFY(QFileInfo(dir->filePath(written)).size() > 0);
+}
+
+// A plain analysis (and JSON, CSV, saving) runs on Qt Core alone: the
+// dynamic loader brings in no Qt Gui, widgets, print support or SVG.
+void CliReportTest::plainAnalysisLoadsNoGui()
+{
+    const QString project = writeProject(DoubleRow);
+    QVERIFY(!project.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QByteArray out;
+    QByteArray loaded;
+    QCOMPARE(calc({project, "--json", "--csv", dir->filePath("n.csv")}, &out, environment, &loaded),
+             0);
+    QVERIFY(QJsonDocument::fromJson(out).object().contains("design"));
+    QVERIFY2(loaded.contains("libQt5Core"), "the loader's record is missing");
+    for (const char *library : {"libQt5Gui", "libQt5Widgets", "libQt5PrintSupport", "libQt5Svg"})
+        QVERIFY2(!loaded.contains(library), library);
+}

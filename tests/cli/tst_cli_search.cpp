@@ -85,13 +85,19 @@ void CliSearchTest::savedBestPassesAlone()
              (QStringList{"case", "check", "member", "ratio"}));
 
     // The saved project, analysed on its own as the program does: every
-    // check passes and it costs what the search said.
+    // check passes (the crack width of a circle, which the code has no rule
+    // for, is listed as not carried out: ok null) and it costs what the
+    // search said.
     const Run alone = calc({out, "--json"});
     QCOMPARE(alone.code, 0);
     const QJsonObject design = alone.json().value("design").toObject();
-    for (const QJsonValue &c : design.value("checks").toArray())
-        QVERIFY2(c.toObject().value("ok").toBool(),
-                 qPrintable(c.toObject().value("name").toString()));
+    for (const QJsonValue &c : design.value("checks").toArray()) {
+        const QJsonObject check = c.toObject();
+        const bool notCarriedOut =
+            check.value("name") == "crackWidth" && check.value("ok").isNull();
+        QVERIFY2(check.value("ok").toBool() || notCarriedOut,
+                 qPrintable(check.value("name").toString()));
+    }
     ShownProject dc;
     dc.setDefaultProject();
     QCOMPARE(FileSys().readFile(dc, dc, out), QString());

@@ -287,14 +287,15 @@ void DesignProjectTest::checksOfEveryMember_data()
     QTest::addColumn<double>("slideLimit");
     QTest::addColumn<double>("headLimit");
     QTest::addColumn<QStringList>("pileChecks");
-    const QStringList all{"shearSection", "sigmaH", "embedment", "dSlide", "dHead", "barSpacing"};
+    const QStringList all{"shearSection", "sigmaH",     "embedment", "dSlide",
+                          "dHead",        "crackWidth", "barSpacing"};
     QTest::newRow("single row, defaults")
         << int(SingleRow) << 10.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "dSlide", "crackWidth", "barSpacing"};
     QTest::newRow("double row, both limits") << int(DoubleRow) << 50.0 << 70.0 << all;
     QTest::newRow("double row, no limit")
         << int(DoubleRow) << 0.0 << 0.0
-        << QStringList{"shearSection", "sigmaH", "embedment", "barSpacing"};
+        << QStringList{"shearSection", "sigmaH", "embedment", "crackWidth", "barSpacing"};
 }
 
 void DesignProjectTest::checksOfEveryMember()
@@ -318,6 +319,12 @@ void DesignProjectTest::checksOfEveryMember()
         bool memberOk = true;
         for (const DesignCheck &c : m.checks) {
             QCOMPARE(c.member, m.member);
+            // The default circular piles: the crack width is listed, not carried out.
+            if (c.name == "crackWidth") {
+                QVERIFY(c.notChecked && !c.ratio && !m.crack);
+                QVERIFY(m.crackReason.contains("无圆形截面"));
+                continue;
+            }
             QVERIFY(c.ratio.has_value());
             QCOMPARE(*c.ratio, c.demand / c.limit);
             QCOMPARE(c.ok, *c.ratio <= 1);

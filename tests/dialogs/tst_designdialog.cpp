@@ -60,16 +60,30 @@ void TestDesignDialog::tablesShowTheParameters()
         labels << design(dialog)->item(row, 0)->text();
         values << design(dialog)->item(row, 1)->text();
     }
-    QCOMPARE(labels, (QStringList{
-                         "重要性系数γ0", "荷载分项系数γF", "纵筋牌号", "纵筋直径(mm)", "箍筋牌号",
-                         "箍筋直径(mm)", "矩形截面箍筋肢数", "最小箍筋间距(mm)",
-                         "纵筋合力点至截面边缘as(mm)", "滑面处位移限值(mm)",
-                         "桩顶位移限值(mm, 0为不验算)", "最小嵌固深度/桩长(程序默认1/3, 0为不验算)",
-                         "边坡工程安全等级(锚杆)", "锚杆使用年限", "锚杆筋体抗拉安全系数Kb",
-                         "锚杆抗拔安全系数K", "钢绞线抗拉强度设计值fpy(MPa)", "锚杆钢筋牌号"}));
+    QCOMPARE(labels, (QStringList{"重要性系数γ0",
+                                  "荷载分项系数γF",
+                                  "纵筋牌号",
+                                  "纵筋直径(mm)",
+                                  "箍筋牌号",
+                                  "箍筋直径(mm)",
+                                  "矩形截面箍筋肢数",
+                                  "最小箍筋间距(mm)",
+                                  "纵筋合力点至截面边缘as(mm)",
+                                  "滑面处位移限值(mm)",
+                                  "桩顶位移限值(mm, 0为不验算)",
+                                  "最小嵌固深度/桩长(程序默认1/3, 0为不验算)",
+                                  "边坡工程安全等级(锚杆)",
+                                  "锚杆使用年限",
+                                  "锚杆筋体抗拉安全系数Kb",
+                                  "锚杆抗拔安全系数K",
+                                  "钢绞线抗拉强度设计值fpy(MPa)",
+                                  "锚杆钢筋牌号",
+                                  "推力准永久值系数ψq(裂缝宽度)",
+                                  "裂缝宽度限值wlim(mm)"}));
     QCOMPARE(values,
-             (QStringList{"1", "1.35", "HRB400", "28", "HRB400", "12", "2", "100", "70", "10", "0",
-                          "0.333333", "一级", "永久性锚杆", "2.2", "2.6", "1320", "HRB400"}));
+             (QStringList{"1",   "1.35", "HRB400", "28",     "HRB400",   "12",   "2",
+                          "100", "70",   "10",     "0",      "0.333333", "一级", "永久性锚杆",
+                          "2.2", "2.6",  "1320",   "HRB400", "1",        "0.2"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -173,7 +187,8 @@ void TestDesignDialog::choices()
 void TestDesignDialog::anchorFactors()
 {
     // The grade and the service pick Kb and K from the table; either stays
-    // editable within 1 to 3, and fpy within 400 to 1500 MPa.
+    // editable within 1 to 3, and fpy within 400 to 1500 MPa; then the crack
+    // width's parameters.
     DesignDialog dialog;
     dialog.project.soilDatas = layers(1);
     dialog.fillTables();
@@ -198,6 +213,13 @@ void TestDesignDialog::anchorFactors()
     QCOMPARE(d.Anchor_fpy, 1220.0);
     pick(table, cell(table, 17, 1), "HRB500");
     QCOMPARE(d.Anchor_barGrade, short(HRB500));
+    // The crack width's ψq and wlim: above 0 and at most 1.
+    QVERIFY(typeInto(table, cell(table, 18, 1), "0.8"));
+    QCOMPARE(d.Crack_psiQ, 0.8);
+    QVERIFY(typeInto(table, cell(table, 19, 1), "0.3"));
+    QCOMPARE(d.Crack_limit, 0.3);
+    QVERIFY(typeInto(table, cell(table, 19, 1), "0"));
+    QCOMPARE(d.Crack_limit, 0.3);
 }
 
 void TestDesignDialog::layerRules()

@@ -356,6 +356,9 @@ void SlopeDialogTest::okAndApply()
         d.fillDialog();
         showAndWait(&d);
         QCOMPARE(button(d, "applyThrust")->isEnabled(), applyEnabled);
+        // Why the thrust cannot be applied is said under the table.
+        if (!applicable)
+            QCOMPARE(label(d, "message"), QString("显示分析结果时不能修改推力，请先关闭分析"));
         pressOk(&d);
         QCOMPARE(d.result() == QDialog::Accepted, okCloses);
         QCOMPARE(d.isVisible(), !okCloses);

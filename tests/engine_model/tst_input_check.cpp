@@ -272,7 +272,12 @@ enum FileField {
     HeadLimit,
     LayerKH,
     LayerRule,
-    LayerGivenSigmaH
+    LayerGivenSigmaH,
+    AnchorKb,
+    AnchorGrade,
+    CrackLimit,
+    AnchorFrbk,
+    AnchorGrout
 };
 
 void setField(DataCenter &dc, int field, double v)
@@ -314,6 +319,11 @@ void setField(DataCenter &dc, int field, double v)
         dc.designData.layers.resize(1);
         dc.designData.layers[0].Given_value = v;
         break;
+    case AnchorKb: dc.designData.Anchor_Kb = v; break;
+    case AnchorGrade: dc.designData.Anchor_grade = short(v); break;
+    case CrackLimit: dc.designData.Crack_limit = v; break;
+    case AnchorFrbk: dc.anchors.front().Design_frbk = v; break;
+    case AnchorGrout: dc.anchors.front().Design_grout = short(v); break;
     }
 }
 
@@ -404,6 +414,18 @@ void InputCheckTest::valueOutOfRange_data()
     QTest::newRow("given [σH] of 1e6")
         << S << int(LayerGivenSigmaH) << 1e6
         << ">>错误：设计参数岩土层1(岩土层1)[σH](kPa)为1000000，应大于0且不大于99999.9";
+    // The anchors' design parameters and each anchor's design values.
+    QTest::newRow("Kb of 3.5") << S << int(AnchorKb) << 3.5
+                               << ">>错误：设计参数锚杆筋体抗拉安全系数Kb为3.5，超出允许范围1~3";
+    QTest::newRow("slope grade 4") << S << int(AnchorGrade) << 4.0
+                                   << ">>错误：设计参数边坡工程安全等级(锚杆)为4，应为1、2、3之一";
+    QTest::newRow("crack limit of 0")
+        << S << int(CrackLimit) << 0.0
+        << ">>错误：设计参数裂缝宽度限值wlim(mm)为0，应大于0且不大于1";
+    QTest::newRow("frbk of 5 kPa") << S << int(AnchorFrbk) << 5.0
+                                   << ">>错误：锚索(杆)1粘结强度frbk(kPa)为5，超出允许范围10~2000";
+    QTest::newRow("grout M40") << S << int(AnchorGrout) << 40.0
+                               << ">>错误：锚索(杆)1注浆体强度等级M为40，应为25、30、35之一";
 }
 
 // Each field is changed after the updates, as a file holds it beside stored

@@ -59,6 +59,8 @@ DesignData changedParameters()
     d.Anchor_K = 1.95;
     d.Anchor_fpy = 1220;
     d.Anchor_barGrade = HRB500;
+    d.Crack_psiQ = 0.8;
+    d.Crack_limit = 0.3;
     LayerDesign rock;
     rock.Rule_type = RockSigmaH;
     rock.Rock_KH = 0.6;
@@ -81,7 +83,8 @@ bool sameParameters(const DesignData &a, const DesignData &b)
            && a.Limit_head == b.Limit_head && a.Embed_ratio == b.Embed_ratio
            && a.Anchor_grade == b.Anchor_grade && a.Anchor_service == b.Anchor_service
            && a.Anchor_Kb == b.Anchor_Kb && a.Anchor_K == b.Anchor_K && a.Anchor_fpy == b.Anchor_fpy
-           && a.Anchor_barGrade == b.Anchor_barGrade && a.layers == b.layers;
+           && a.Anchor_barGrade == b.Anchor_barGrade && a.Crack_psiQ == b.Crack_psiQ
+           && a.Crack_limit == b.Crack_limit && a.layers == b.layers;
 }
 
 QByteArray designXml(const QByteArray &body)

@@ -420,7 +420,8 @@ void TestFileProject::readerRules_data()
                                    << QStringLiteral("data.xml第") << none;
     QTest::newRow("FileVer 1.1 stops the read")
         << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed)
-        << QStringLiteral("data.xml第")
+        << QStringLiteral("data.xml第2行第36列：文件版本为1.1，新于本程序能读取的版本1.0，"
+                          "请用新版程序打开")
         << Check([](const ShownProject &dc) { return dc.blc == 0; });
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},

@@ -260,6 +260,11 @@ void ReportTest::reportHoldsInputAndResults()
         QVERIFY(text.contains(f2(a.Result_forceH)));
     QVERIFY(text.contains(QStringLiteral("某项目.orv")));
     QVERIFY(text.contains(QStringLiteral("2026年3月4日")));
+    // The figures' texts read back as written: the levels' elevations with
+    // their digits, the layers' names without Kangxi radicals for 土.
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.SlideDepth_yg))));
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.CutDepth_yg))));
+    QVERIFY(!text.contains(QChar(0x2F1F)));
     for (const char *role : {"计算：", "校核：", "审核："})
         QVERIFY(text.contains(QString::fromUtf8(role)));
 }

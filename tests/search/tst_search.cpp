@@ -38,6 +38,10 @@ DataCenter defaultProject(int form)
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
     holdingAnchors(dc);
+    // The default thrust opens cracks of 0.3 mm and more in every
+    // rectangle of the grids below; these tests are about the search, so
+    // the limit lets some of them pass.
+    dc.designData.Crack_limit = 0.5;
     dc.updateDerivedValues();
     return dc;
 }

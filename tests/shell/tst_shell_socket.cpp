@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ShellFakes.h"
+#include "shell/ShellOpenCommand.h"
 #include "shell/ShellOpenServer.h"
 
 // Open requests of a later start, delivered through the local socket.
@@ -25,7 +26,8 @@ private slots:
     void badInputIsAcknowledgedAndIgnored();
     void leftoverSocketIsTakenOver();
     void runningProgramKeepsItsSocket();
-    void connectionsBeyondTheCapAreRefused();
+    void connectionsBeyondTheCapWait();
+    void laterStartWaitsForRoom();
     void keepsListeningWhenDescriptorsRunOut();
     void connectionTimeLimitCountsFromItsStart();
 };
@@ -204,25 +206,51 @@ void ShellSocketTest::runningProgramKeepsItsSocket()
     QVERIFY(second.opened.isEmpty());
 }
 
-void ShellSocketTest::connectionsBeyondTheCapAreRefused()
+void ShellSocketTest::connectionsBeyondTheCapWait()
 {
     RecordingWindow window;
     window.shell->listenForOpenRequests();
-    constexpr int extra = 4;
+    const QString server = window.shell->serverName();
+    // Far more raw clients than are served at once: the ones beyond the cap
+    // wait in the backlog instead of being closed as they come.
+    constexpr int waiting = 130;
     std::vector<int> clients;
-    for (int i = 0; i < ShellOpenServer::MaxConnections + extra; ++i) {
+    for (int i = 0; i < ShellOpenServer::MaxConnections + waiting; ++i) {
+        clients.push_back(connectBare(server));
+        QVERIFY2(clients.back() >= 0, qPrintable(QString::number(i)));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(200);
+    QCOMPARE(closedCount(clients), 0);
+    // The last one asks while it waits, and is served once the others end.
+    const QByteArray command = shellOpenCommand(QStringLiteral("/tmp/waited.orv")).toUtf8() + '\n';
+    QCOMPARE(::write(clients.back(), command.constData(), size_t(command.size())),
+             ssize_t(command.size()));
+    const int last = clients.back();
+    clients.pop_back();
+    closeAll(clients);
+    QTRY_COMPARE(window.opened, QStringList{"/tmp/waited.orv"});
+    ::close(last);
+    // A later start is served as before.
+    QVERIFY(sendBeside(server, {"/tmp/after.orv"}));
+    QTRY_COMPARE(window.opened, (QStringList{"/tmp/waited.orv", "/tmp/after.orv"}));
+}
+
+void ShellSocketTest::laterStartWaitsForRoom()
+{
+    RecordingWindow window;
+    window.shell->listenForOpenRequests();
+    std::vector<int> clients;
+    for (int i = 0; i < ShellOpenServer::MaxConnections; ++i) {
         clients.push_back(connectBare(window.shell->serverName()));
         QVERIFY(clients.back() >= 0);
         QCoreApplication::processEvents();
     }
-    // The ones beyond the cap are closed as they come; the others are served.
-    QTRY_COMPARE(closedCount(clients), extra);
-    for (int i = 0; i < ShellOpenServer::MaxConnections; ++i)
-        QVERIFY(!closedByServer(clients[size_t(i)]));
-    // A later start is refused too, and asks again until a served
-    // connection ends and makes room for it.
+    // A later start waits, and is served once a connection ends and makes
+    // room for it.
     QTimer release;
     release.setSingleShot(true);
+    release.setTimerType(Qt::PreciseTimer);
     connect(&release, &QTimer::timeout, [&clients] {
         ::close(clients.front());
         clients.erase(clients.begin());

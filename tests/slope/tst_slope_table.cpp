@@ -17,6 +17,10 @@ private slots:
     void refusesWithLineAndColumn_data();
     void refusesWithLineAndColumn();
     void readsCsvFile();
+    void fileForms_data();
+    void fileForms();
+    void unreadableFileSaysWhy_data();
+    void unreadableFileSaysWhy();
 };
 
 namespace {
@@ -122,6 +126,111 @@ void SlopeTableTest::readsCsvFile()
 
     QVERIFY(!readBlockCsv(dir.filePath(QStringLiteral("missing.csv")), &read, &error));
     QVERIFY(error.startsWith(QStringLiteral("无法读取文件")));
+}
+
+namespace {
+
+const QString kBlocks = QStringLiteral("W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,25\n");
+
+QByteArray utf16(const QString &text, bool little)
+{
+    QByteArray bytes = little ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    for (QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(little ? low : high).append(little ? high : low);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void SlopeTableTest::fileForms_data()
+{
+    // The file's bytes, and the error ("" when the two blocks are read); %1
+    // stands for the file's name.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QString tabs = kBlocks;
+    QString semicolons = kBlocks;
+    QString pipes = kBlocks;
+    QTest::newRow("commas") << kBlocks.toUtf8() << "";
+    QTest::newRow("UTF-8 with its byte-order mark") << "\xEF\xBB\xBF" + kBlocks.toUtf8() << "";
+    QTest::newRow("tabs, as a spreadsheet pastes") << tabs.replace(',', '\t').toUtf8() << "";
+    QTest::newRow("semicolons") << semicolons.replace(',', ';').toUtf8() << "";
+    QTest::newRow("UTF-16 little-endian") << utf16(kBlocks, true) << "";
+    QTest::newRow("UTF-16 big-endian, tabs")
+        << utf16(QString(kBlocks).replace(',', '\t'), false) << "";
+    QTest::newRow("pipes") << pipes.replace(',', '|').toUtf8()
+                           << "文件\"%1\"的列应以逗号、制表符或分号分隔(5至6列)，第一行以“|”分隔";
+    QTest::newRow("spaces")
+        << QByteArray("696 30 11 6.7 14 0\n")
+        << "文件\"%1\"的列应以逗号、制表符或分号分隔(5至6列)，第一行以“空格”分隔";
+    // "重量" in GBK, as a spreadsheet of a Chinese desktop saves it.
+    QTest::newRow("GBK")
+        << QByteArray("\xD6\xD8\xC1\xBF,b,l,c,f\n1,2,3,4,5\n")
+        << "无法读取文件\"%1\"：文件不是UTF-8编码(如GBK)；请存为UTF-8或Unicode文本后再导入";
+    QTest::newRow("UTF-32")
+        << QByteArray("\xFF\xFE\0\0", 4) + QByteArray(8, '\0')
+        << "无法读取文件\"%1\"：文件为UTF-32编码，应为UTF-8或带字节顺序标记的UTF-16";
+    // An 8 MiB field is quoted by its first few dozen characters only.
+    QTest::newRow("8 MiB field") << "1," + QByteArray(8 * 1024 * 1024, 'x') + ",3,4,5\n"
+                                 << "第1行第2列(β)：“" + QString(40, 'x') + "…”不是数";
+}
+
+void SlopeTableTest::fileForms()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blocks.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    Blocks read;
+    QString message;
+    const bool ok = readBlockCsv(path, &read, &message);
+    if (error.isEmpty()) {
+        QVERIFY2(ok, qPrintable(message));
+        QVERIFY(read == kTwo);
+    } else {
+        QVERIFY(!ok);
+        QCOMPARE(message, error.contains("%1") ? error.arg(path) : error);
+    }
+}
+
+void SlopeTableTest::unreadableFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing.csv"
+                             << "文件或所在文件夹不存在";
+    QTest::newRow("folder") << "folder"
+                            << "是一个文件夹";
+    QTest::newRow("over the limit") << "large.csv"
+                                    << "超过16 MiB";
+    // A device has no size to check beforehand: no more than the limit is read.
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "超过16 MiB";
+}
+
+void SlopeTableTest::unreadableFileSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QFile large(dir.filePath(QStringLiteral("large.csv")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.resize(17 * 1024 * 1024));
+    large.close();
+    const QString path = name.startsWith('/') ? name : dir.filePath(name);
+    Blocks read = kTwo;
+    QString message;
+    QVERIFY(!readBlockCsv(path, &read, &message));
+    QCOMPARE(message, QStringLiteral("无法读取文件\"%1\"：%2").arg(path, reason));
+    QVERIFY(read == kTwo);
 }
 
 QTEST_APPLESS_MAIN(SlopeTableTest)

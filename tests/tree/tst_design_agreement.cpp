@@ -150,7 +150,14 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
                              : member.startsWith("锚") ? member
                                                        : names[member == "back" ? 1 : 0];
         const QString line = lineStarting(lines, ">>配筋设计 " + name + "验算:");
-        const QString figures = QString(" %1/%2").arg(fixed(c["demand"], 1), fixed(c["limit"], 1));
+        // A check not carried out (the crack width of a circle) says so.
+        if (c["ok"].isNull()) {
+            QVERIFY2(c["ratio"].isNull() && line.contains("裂缝宽度 未验算"), qPrintable(line));
+            continue;
+        }
+        const int places = c["name"].toString() == "crackWidth" ? 2 : 1;
+        const QString figures =
+            QString(" %1/%2").arg(fixed(c["demand"], places), fixed(c["limit"], places));
         QVERIFY2(line.contains(figures) && line.contains("=" + fixed(c["ratio"], 2)),
                  qPrintable(line));
     }

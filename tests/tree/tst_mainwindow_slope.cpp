@@ -20,7 +20,8 @@ private slots:
     void dialogOutcomes_data();
     void dialogOutcomes();
     void appliedThrustIsAnalysed();
-    void undoStepsRestoreThrustThenSection();
+    void applyIsOneStep();
+    void sectionEditedInAnalysedView();
 
 private:
     static QAction *slope(MainWindow &w) { return w.findChild<QAction *>("actSlope"); }
@@ -125,8 +126,11 @@ void TestMainWindowSlope::dialogOutcomes()
     // The rectangle over the 8 m above the slide surface follows.
     QVERIFY(qAbs(data.baseData.ActiveForce.DistLoad_q1 * 8 - data.baseData.ActiveForce.PntLoad_F)
             < 1e-9);
-    // One undo step for the accepted dialog, one more for 应用到推力.
-    QCOMPARE(document->undoStack.count(), outcome);
+    // One undo step for the accepted dialog, 应用到推力 included.
+    QCOMPARE(document->undoStack.count(), outcome == Cancel ? 0 : 1);
+    if (outcome != Cancel)
+        QCOMPARE(document->undoStack.undoText(),
+                 QString(outcome == Apply ? "应用到推力" : "修改滑坡推力"));
     if (outcome == Cancel) {
         QCOMPARE(slopeGroup(w), QStringList());
         return;
@@ -164,8 +168,10 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
     QVERIFY(data.outInfos.contains(">>计算结束"));
 }
 
-void TestMainWindowSlope::undoStepsRestoreThrustThenSection()
+void TestMainWindowSlope::applyIsOneStep()
 {
+    // 应用到推力 is one step: undone, the thrust and the section both go;
+    // redone, both come back.
     MainWindow w;
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
@@ -175,21 +181,62 @@ void TestMainWindowSlope::undoStepsRestoreThrustThenSection()
         clickButton(d->findChild<QPushButton *>("applyThrust"));
     });
     const DataCenter &data = document->dataCenter;
+    QCOMPARE(document->undoStack.count(), 1);
     QCOMPARE(document->undoStack.undoText(), QString("应用到推力"));
     document->undoStack.undo();
     QCOMPARE(data.baseData.ActiveForce.PntLoad_F, -480.0);
     QCOMPARE(data.baseData.ActiveForce.DistLoad_q1, -60.0);
-    QVERIFY(data.slopeSection.has_value());
-    QCOMPARE(document->undoStack.undoText(), QString("修改滑坡推力"));
-    document->undoStack.undo();
     QVERIFY(!data.slopeSection.has_value());
     QCOMPARE(slopeGroup(w), QStringList());
-    document->undoStack.redo();
     document->undoStack.redo();
     QVERIFY(data.slopeSection.has_value());
     QCOMPARE(data.baseData.ActiveForce.PntLoad_F,
              -calculateThrust(*data.slopeSection).designThrust);
     QCOMPARE(slopeGroup(w).size(), 6);
+}
+
+void TestMainWindowSlope::sectionEditedInAnalysedView()
+{
+    // The slope section edited while the analysis is shown: one step, 撤销
+    // undoes it there and the analysis stays; the steps from before the
+    // analysis wait for the input view.
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    QVERIFY(document);
+    document->edit(QStringLiteral("修改滑面深度"), [](Project &p) {
+        p.baseData.SlideDepth_h = 9;
+        return true;
+    });
+    QAction *undo = w.findChild<QAction *>("actUndo");
+    QAction *redo = w.findChild<QAction *>("actRedo");
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QVERIFY(!undo->isEnabled());
+
+    runSlopeDialog(w, [&](SlopeDialog *d) {
+        d->pasteBlocks(kCells);
+        pressOk(d);
+    });
+    QCOMPARE(document->undoStack.count(), 2);
+    QVERIFY(document->isWindowModified());
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QString("撤销 修改滑坡推力"));
+    undo->trigger();
+    QVERIFY(!document->dataCenter.slopeSection.has_value());
+    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    QVERIFY(document->dataCenter.slopeSection.has_value());
+
+    // Back in the input view every step can be undone.
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QCOMPARE(document->view.status, int(StatusInput));
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(document->dataCenter.baseData.SlideDepth_h, 8.0);
+    document->setWindowModified(false);
 }
 
 QTEST_MAIN(TestMainWindowSlope)

@@ -10,7 +10,7 @@
 // project field by field, derived values included, and the modified mark
 // follows the stack's clean state through saving, undoing and closing.
 
-using Edit = std::function<void(DataCenter &)>;
+using Edit = std::function<void(Project &)>;
 
 namespace {
 
@@ -20,29 +20,29 @@ const struct {
     const char *step;
     Edit edit;
 } kEdits[] = {
-    {"修改滑面深度", [](DataCenter &d) { d.baseData.SlideDepth_h = 10; }},
-    {"修改支护形式", [](DataCenter &d) { d.baseData.PileForm = DoubleRow; }},
+    {"修改滑面深度", [](Project &d) { d.baseData.SlideDepth_h = 10; }},
+    {"修改支护形式", [](Project &d) { d.baseData.PileForm = DoubleRow; }},
     {"增加岩土层",
-     [](DataCenter &d) {
+     [](Project &d) {
          d.soilDatas.push_back(d.soilDatas.back());
          d.soilDatas.back().Name = "基岩";
      }},
     {"修改锚索",
-     [](DataCenter &d) {
+     [](Project &d) {
          d.anchors[0].Size_angle = 30;
          d.anchors[0].Proprety_object = BackPile;
      }},
     {"修改设计参数",
-     [](DataCenter &d) {
+     [](Project &d) {
          d.designData.Factor_gamma0 = 1.1;
          d.designData.Bar_diameter = 32;
      }},
     {"修改滑坡推力",
-     [](DataCenter &d) {
+     [](Project &d) {
          d.slopeSection = SlopeSection{{{1200, 30, 20, 10, 18, 0}, {900, 10, 16, 10, 18, 0}}};
      }},
     {"修改滑块",
-     [](DataCenter &d) {
+     [](Project &d) {
          d.slopeSection->blocks[1].W = 950;
          d.slopeSection->factor = 1.3;
      }},
@@ -50,10 +50,10 @@ const struct {
 
 void edit(MdiChild &document, const char *step, const Edit &change)
 {
-    const Project before = document.dataCenter;
-    change(document.dataCenter);
-    document.dataCenter.updateDerivedValues();
-    document.recordEdit(before, QString::fromUtf8(step));
+    document.edit(QString::fromUtf8(step), [&change](Project &project) {
+        change(project);
+        return true;
+    });
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void UndoDocumentTest::stepsRestoreEveryField()
     // An edit after undoing drops the steps undone.
     document.undoStack.undo();
     document.undoStack.undo();
-    edit(document, "修改桩长", [](DataCenter &d) { d.pileData.Size_length = 20; });
+    edit(document, "修改桩长", [](Project &d) { d.pileData.Size_length = 20; });
     QVERIFY(!document.undoStack.canRedo());
     QCOMPARE(document.undoStack.count(), last - 1);
     document.undoStack.undo();
@@ -148,8 +148,7 @@ void UndoDocumentTest::markFollowsCleanState()
     double depth = 8;
     for (const QChar op : operations) {
         if (op == 'e')
-            edit(*document, "修改滑面深度",
-                 [&](DataCenter &d) { d.baseData.SlideDepth_h = ++depth; });
+            edit(*document, "修改滑面深度", [&](Project &d) { d.baseData.SlideDepth_h = ++depth; });
         else if (op == 's')
             QVERIFY(document->saveProject(path));
         else if (op == 'u')

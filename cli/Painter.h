@@ -1,0 +1,25 @@
+#pragma once
+
+class QCommandLineParser;
+class QString;
+class DataCenter;
+struct ExportOptions;
+
+// What paints on the command line: the view pictures (--png, --svg) and the
+// calculation report (--report). It needs Qt Gui, print support and SVG,
+// which a plain analysis never loads: orvane-calc hands every command line
+// that asks for one of them to orvane-calc-export (cli/HandOver.h), the same
+// program built with a painter (cli/ExportWriter.h).
+class Painter {
+public:
+    virtual ~Painter() = default;
+    // Reads --view and --size before the project is read; false, with the
+    // cause printed, when one is wrong.
+    virtual bool prepare(const QCommandLineParser &parser, const ExportOptions &options) = 0;
+    // Whether the view asked for shows results.
+    virtual bool showsResults() const = 0;
+    // Writes the pictures and the report asked for; the exit status, 0
+    // when all was written.
+    virtual int write(const QCommandLineParser &parser, const ExportOptions &options,
+                      DataCenter &dc, const QString &projectPath) const = 0;
+};
