@@ -256,14 +256,15 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    for (const QString &line : document->dataCenter.outInfos)
-        addOutInfo(line);
+    const DataCenter &center = document->dataCenter;
+    for (int i = 0; i < center.outInfos.size(); ++i)
+        addOutInfo(center.outInfos[i], center.severityOf(i));
 }
 
-void MainWindow::addOutInfo(QString line)
+void MainWindow::addOutInfo(QString line, Severity severity)
 {
     ui->listWidget->addItem(line);
-    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1));
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1), severity);
     ui->listWidget->scrollToBottom();
 }
 
