@@ -666,6 +666,8 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
         b.figure.marks = marks;
         s.blocks << b;
     }
+    if (!cases.implicit && cases.ok())
+        s.blocks << envelopeFigures(dc, cases, number);
     return s;
 }
 
