@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include "design/Design.h"
 #include "engine/Engine.h"
@@ -60,6 +63,28 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
+// The text of a Word document's body, a paragraph a line, blanks folded.
+QString docxText(const QString &path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("word/document.xml")))
+        return QString();
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(file.readAll());
+    QString text;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("t"))
+            text += reader.readElementText();
+        else if (reader.isEndElement()
+                 && (reader.name() == QLatin1String("p") || reader.name() == QLatin1String("tc")))
+            text += QLatin1Char('\n');
+    }
+    return text.simplified();
+}
+
 QString f2(double v)
 {
     const QString text = QString::number(v, 'f', 2);
@@ -89,21 +114,26 @@ QString CliReportTest::writeProject(int form, bool failing)
 void CliReportTest::reportAgreesWithJson_data()
 {
     QTest::addColumn<int>("form");
-    QTest::newRow("single row") << int(SingleRow);
-    QTest::newRow("double row") << int(DoubleRow);
+    QTest::addColumn<QString>("name");
+    QTest::newRow("single row") << int(SingleRow) << "r.pdf";
+    QTest::newRow("double row") << int(DoubleRow) << "r.pdf";
+    QTest::newRow("double row, Word document") << int(DoubleRow) << "r.docx";
 }
 
 void CliReportTest::reportAgreesWithJson()
 {
     QFETCH(int, form);
+    QFETCH(QString, name);
     const QString project = writeProject(form);
     QVERIFY(!project.isEmpty());
-    const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
+    const QString report = dir->filePath(name);
     QByteArray out;
     QCOMPARE(calc({project, QStringLiteral("--json")}, &out), 0);
     const QJsonObject json = QJsonDocument::fromJson(out).object();
-    QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 0);
-    const QString text = pdfText(pdf);
+    QCOMPARE(calc({project, QStringLiteral("--report"), report}), 0);
+    const QString text =
+        name.endsWith(QStringLiteral(".docx")) ? docxText(report) : pdfText(report);
+    QVERIFY(!text.isEmpty());
 
     int summary = 0;
     bool inSummary = false;
@@ -141,6 +171,9 @@ void CliReportTest::failedAnalysisWritesNothing()
     const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
     QCOMPARE(calc({project, QStringLiteral("--report"), pdf}), 1);
     QVERIFY(!QFileInfo::exists(pdf));
+    const QString docx = dir->filePath(QStringLiteral("r.docx"));
+    QCOMPARE(calc({project, QStringLiteral("--report"), docx}), 1);
+    QVERIFY(!QFileInfo::exists(docx));
     QCOMPARE(
         calc({project, QStringLiteral("--report"), dir->filePath(QStringLiteral("none/r.pdf"))}),
         1);
