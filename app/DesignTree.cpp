@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "design/Materials.h"
@@ -86,7 +87,7 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data)
 void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计结果"), 0);
-    const DesignResult design = designProject(data, data);
+    const DesignResult design = projectDesign(data, data);
     int code = DesignResultGroup;
     for (const auto &row : designRows(design))
         addRow(group, row.first, row.second, ++code);

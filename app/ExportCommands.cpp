@@ -22,6 +22,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
@@ -102,7 +103,7 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->dataCenter : nullptr);
+    table->showProject(document ? &document->shownProject() : nullptr);
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,
@@ -255,7 +256,7 @@ void ExportCommands::exportCsv()
     const QByteArray bytes =
         QByteArray("\xEF\xBB\xBF")
         + nodeTableCsv(document->dataCenter,
-                       designProject(document->dataCenter, document->dataCenter))
+                       projectDesign(document->dataCenter, document->dataCenter))
               .toUtf8();
     const QString message =
         writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });

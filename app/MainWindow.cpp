@@ -16,8 +16,10 @@
 #include <climits>
 
 #include "app/ExportCommands.h"
+#include "app/MainWindowCases.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MyWeb.h"
@@ -95,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -183,6 +186,8 @@ void MainWindow::refreshActions()
 {
     if (auto *exports = findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly))
         exports->refresh();
+    if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        cases->refresh();
     refreshDesignCommands();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
@@ -247,14 +252,15 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    for (const QString &line : document->dataCenter.outInfos)
-        addOutInfo(line);
+    const DataCenter &center = document->dataCenter;
+    for (int i = 0; i < center.outInfos.size(); ++i)
+        addOutInfo(center.outInfos[i], center.severityOf(i));
 }
 
-void MainWindow::addOutInfo(QString line)
+void MainWindow::addOutInfo(QString line, Severity severity)
 {
     ui->listWidget->addItem(line);
-    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1));
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1), severity);
     ui->listWidget->scrollToBottom();
 }
 
@@ -404,8 +410,11 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     if (!document)
         return;
     const bool analysed = checked && analyse(document);
+    // The project's own inputs analysed, then its load cases.
     if (analysed)
-        appendDesignLines(document->dataCenter);
+        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+    else
+        document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;
     document->setAnalysed(analysed);
     refreshActions();

@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include "cases/CaseProject.h"
 #include "model/DataCenter.h"
 #include "model/NumberText.h"
 #include "slope/TransferCoefficient.h"
@@ -42,4 +43,21 @@ void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
     addRow(group, QObject::tr("稳定系数Fs"),
            thrust.Fs ? QString::number(*thrust.Fs, 'f', 3)
                      : QObject::tr("%1~%2内无解").arg(g6(kFsLowest), g6(kFsHighest)));
+}
+
+void addCaseGroup(QTreeWidget *tree, const DataCenter &data)
+{
+    if (data.loadCases.empty())
+        return;
+    auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("工况")});
+    for (const LoadCase &c : data.loadCases) {
+        const CaseThrust t = caseThrust(data, c);
+        const QString thrust = !t.ok() ? t.error
+                               : c.source == SlopeSectionThrust
+                                   ? QObject::tr("%1kN/m(滑坡推力, K=%2, αw=%3)")
+                                         .arg(f1(t.thrust), g6(c.factor), g6(c.alphaW))
+                                   : QObject::tr("%1kN/m(给定)").arg(f1(t.thrust));
+        addRow(group, c.name,
+               QObject::tr("%1, %2, γF=%3").arg(caseKindText(c.kind), thrust, g6(c.gammaF)));
+    }
 }

@@ -9,3 +9,8 @@ class QTreeWidget;
 // project without a slope section. Its rows carry no row code: the section is
 // edited in its own dialog.
 void addSlopeGroup(QTreeWidget *tree, const DataCenter &data);
+
+// The 工况 group: one row per load case (its kind, its thrust and where it
+// comes from, γF); nothing for a project without cases. Edited in the 工况
+// dialog.
+void addCaseGroup(QTreeWidget *tree, const DataCenter &data);

@@ -237,6 +237,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
     addAnchorGroup(tree, data, analysed);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);
+    addCaseGroup(tree, data);
     addDesignParameterGroup(tree, data);
     if (analysed) {
         addResultGroup(tree, data);

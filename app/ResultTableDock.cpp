@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
@@ -87,7 +88,7 @@ void ResultTableDock::showProject(const DataCenter *dc)
             model.horizontalHeaderItem(c)->setToolTip(tip);
     }
     if (dc) {
-        const DesignResult design = designProject(*dc, *dc);
+        const DesignResult design = projectDesign(*dc, *dc);
         for (const PileNodeRow &row : pileNodeRows(*dc, &design)) {
             QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};
             auto *node = new QStandardItem;

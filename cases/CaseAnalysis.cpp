@@ -25,11 +25,19 @@ void analyseInto(const Project &project, CaseResult &result)
 }
 
 using Field = double ResultInfo::*;
-constexpr Field kResultFields[] = {
-    &ResultInfo::Xi,  &ResultInfo::Yi,  &ResultInfo::Ai,  &ResultInfo::Xj,
-    &ResultInfo::Yj,  &ResultInfo::Aj,  &ResultInfo::Ni,  &ResultInfo::Qi,
-    &ResultInfo::Mi,  &ResultInfo::Nj,  &ResultInfo::Qj,  &ResultInfo::Mj,
-    &ResultInfo::SPi, &ResultInfo::SPj, &ResultInfo::BPi, &ResultInfo::BPj};
+
+// The result fields with the sign they are drawn and tabulated in: the end
+// forces at an element's start act on the element, so their diagram value is
+// the negative (moment, axial force), or at its end (shear).
+struct SignedField {
+    Field field;
+    double sign;
+};
+constexpr SignedField kResultFields[] = {
+    {&ResultInfo::Xi, 1},  {&ResultInfo::Yi, 1},  {&ResultInfo::Ai, 1},  {&ResultInfo::Xj, 1},
+    {&ResultInfo::Yj, 1},  {&ResultInfo::Aj, 1},  {&ResultInfo::Ni, -1}, {&ResultInfo::Qi, 1},
+    {&ResultInfo::Mi, -1}, {&ResultInfo::Nj, 1},  {&ResultInfo::Qj, -1}, {&ResultInfo::Mj, 1},
+    {&ResultInfo::SPi, 1}, {&ResultInfo::SPj, 1}, {&ResultInfo::BPi, 1}, {&ResultInfo::BPj, 1}};
 
 using RangeField = double ResultRange::*;
 constexpr RangeField kRangeFields[] = {&ResultRange::D, &ResultRange::M, &ResultRange::Q,
@@ -84,9 +92,14 @@ Envelope envelopeOf(const std::vector<CaseResult> &cases)
         widen(e.maxAndMin.Max2, e.maxAndMin.Min2, m.maxAndMin.Max2, m.maxAndMin.Min2);
         const std::size_t n = std::min(e.upper.size(), m.resultDatas.size());
         for (std::size_t k = 0; k < n; ++k) {
-            for (Field f : kResultFields) {
-                e.upper[k].*f = std::max(e.upper[k].*f, m.resultDatas[k].*f);
-                e.lower[k].*f = std::min(e.lower[k].*f, m.resultDatas[k].*f);
+            for (const SignedField &f : kResultFields) {
+                double &upper = e.upper[k].*f.field;
+                double &lower = e.lower[k].*f.field;
+                const double v = m.resultDatas[k].*f.field;
+                if (f.sign * v > f.sign * upper)
+                    upper = v;
+                if (f.sign * v < f.sign * lower)
+                    lower = v;
             }
         }
     }
@@ -120,4 +133,20 @@ DesignResult designCases(const CasesAnalysis &analysis)
     for (const CaseResult &c : analysis.cases)
         cases.push_back({c.loadCase.name, &c.project, &c.model});
     return designEnvelope(cases);
+}
+
+DesignResult projectDesign(const Project &project, const AnalysisModel &model)
+{
+    if (project.loadCases.empty())
+        return designProject(project, model);
+    const CasesAnalysis analysis = analyseCases(project);
+    if (analysis.ok())
+        return designCases(analysis);
+    const CaseResult &failed = analysis.cases[std::size_t(analysis.firstFailed())];
+    DesignResult none;
+    none.problems
+        << (failed.thrust.ok()
+                ? QStringLiteral("工况\"%1\"：%2").arg(failed.loadCase.name, failed.failure.mid(2))
+                : failed.thrust.error);
+    return none;
 }

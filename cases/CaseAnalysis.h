@@ -23,8 +23,10 @@ struct CaseResult {
 };
 
 // Per element end and result kind, the largest and the smallest over the
-// cases as analysed (unfactored); the elements in the order of every case's
-// model, which share one geometry.
+// cases as analysed (unfactored), in the sign the diagrams and the node table
+// show: the upper bound holds the smallest end force Mi, Ni and Qj, whose
+// diagram values are their negatives. The elements are in the order of every
+// case's model, which share one geometry.
 struct Envelope {
     MaxAndMin maxAndMin;
     std::vector<ResultInfo> upper;
@@ -56,3 +58,9 @@ Envelope envelopeOf(const std::vector<CaseResult> &cases);
 // names its governing case. A project without cases is designed as it is,
 // its checks naming no case.
 DesignResult designCases(const CasesAnalysis &analysis);
+
+// The design of an analysed project as the program shows it: for a project
+// with load cases by their envelope (every case analysed anew; a case that
+// cannot be analysed leaves the design not done, naming it), otherwise of the
+// analysis given.
+DesignResult projectDesign(const Project &project, const AnalysisModel &model);

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "document/ProjectStep.h"
 #include "document/SaveDialog.h"
@@ -127,7 +128,7 @@ bool MdiChild::loadProject(const QString &path)
     // the analysis.
     if (view.status & StatusAnalysed) {
         showResult(dataCenter);
-        appendDesignLines(dataCenter);
+        setCases(appendCasesDesign(dataCenter).analysis);
     }
     return true;
 }
@@ -301,7 +302,54 @@ void MdiChild::paintEvent(QPaintEvent *)
         fitDrawing(view, dataCenter, size(), true);
     fittedStatus = view.status;
     QPainter painter(this);
-    paintProject(painter, dataCenter, view, size());
+    const bool envelope = caseShown < 0 && &shownProject() != &dataCenter;
+    paintProject(painter, shownProject(), view, size(), envelope ? &envelopeCurves : nullptr);
+}
+
+void MdiChild::setCases(const CasesAnalysis &analysis)
+{
+    caseAnalysis = analysis.ok() && !analysis.implicit ? analysis : CasesAnalysis();
+    showCase(-1);
+}
+
+void MdiChild::clearCases()
+{
+    caseAnalysis = CasesAnalysis();
+    showCase(-1);
+}
+
+void MdiChild::showCase(int index)
+{
+    const std::vector<CaseResult> &all = caseAnalysis.cases;
+    caseShown = index >= 0 && index < int(all.size()) ? index : -1;
+    envelopeCurves = DiagramOverlay();
+    if (all.empty()) {
+        shownData = DataCenter();
+        update();
+        return;
+    }
+    // The project with the shown case's analysis; it keeps its cases, so
+    // that its design stays that of their envelope.
+    const CaseResult &shown = all[std::size_t(caseShown < 0 ? 0 : caseShown)];
+    static_cast<Project &>(shownData) =
+        caseShown < 0 ? static_cast<const Project &>(dataCenter) : shown.project;
+    shownData.loadCases = dataCenter.loadCases;
+    static_cast<AnalysisModel &>(shownData) = shown.model;
+    if (caseShown < 0) {
+        shownData.resultDatas = caseAnalysis.envelope.upper;
+        shownData.maxAndMin = caseAnalysis.envelope.maxAndMin;
+        envelopeCurves.lower = caseAnalysis.envelope.lower;
+        for (const CaseResult &c : all)
+            envelopeCurves.cases.push_back(c.model.resultDatas);
+    }
+    update();
+}
+
+const DataCenter &MdiChild::shownProject() const
+{
+    if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
+        return dataCenter;
+    return shownData;
 }
 
 void MdiChild::showEvent(QShowEvent *event)

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "cases/CaseAnalysis.h"
 #include "model/DataCenter.h"
+#include "view/ProjectPainter.h"
 #include "view/Convert.h"
 
 // One open project: its model, its view state and the file it belongs to.
@@ -61,6 +63,19 @@ public:
     bool canUndoHere() const;
     bool canRedoHere() const;
 
+    // The load cases of the analysed project, and which of them the view,
+    // the diagrams and the results table show: a case by its index, or -1
+    // for their envelope (the default). A project without cases, or one not
+    // analysed, shows its own analysis.
+    void setCases(const CasesAnalysis &analysis);
+    void clearCases();
+    void showCase(int index);
+    int shownCase() const { return caseShown; }
+    const CasesAnalysis &cases() const { return caseAnalysis; }
+    // The project as shown: its own analysis, a case's, or for the envelope
+    // its upper bound (the lower one and each case drawn beside it).
+    const DataCenter &shownProject() const;
+
 signals:
     // The pointer's world position as shown in the status bar; empty when
     // the pointer has left the drawing.
@@ -99,4 +114,8 @@ private:
     // The last pointer position of a pan, while a pan button is held.
     QPoint panFrom;
     bool panning = false;
+    CasesAnalysis caseAnalysis;
+    int caseShown = -1;
+    DataCenter shownData;
+    DiagramOverlay envelopeCurves;
 };

@@ -597,13 +597,10 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
         s.blocks << paragraphBlock(tr("以下1~4为项目本身输入（桩后下滑力 %1 kN/m）的计算结果，"
                                       "各工况及其包络见5，配筋设计按包络。")
                                        .arg(decimals(-dc.baseData.ActiveForce.PntLoad_F, 1)));
-    for (const QString &line : summaryLines(dc)) {
-        QString text = line;
-        if (text.startsWith(QLatin1String(">>")))
-            text = text.mid(2);
-        if (!text.startsWith(QLatin1Char('-')))
-            s.blocks << paragraphBlock(text);
-    }
+    // The summary's messages without its two separator lines.
+    const QStringList summary = summaryMessages(dc, dc.maxAndMin);
+    for (int k = 1; k + 1 < summary.size(); ++k)
+        s.blocks << paragraphBlock(summary[k]);
     s.blocks << headingBlock(tr("2. 最大值与最小值")) << maxMinTable(dc);
     s.blocks << headingBlock(tr("3. 锚索（杆）力"));
     bool anyAnchor = false;

@@ -227,7 +227,45 @@ void ProjectPainter::drawDiagram(int diagramBit)
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (results.empty())
         return;
-    const double k = diagramLength(dc, diagramBit) / diagramMagnitude(results, diagramBit);
+    // Scaled by the largest magnitude of every curve drawn.
+    double magnitude = diagramMagnitude(results, diagramBit);
+    if (overlay) {
+        magnitude = std::max(magnitude, diagramMagnitude(overlay->lower, diagramBit));
+        for (const std::vector<ResultInfo> &c : overlay->cases)
+            magnitude = std::max(magnitude, diagramMagnitude(c, diagramBit));
+    }
+    const double k = diagramLength(dc, diagramBit) / magnitude;
+    const auto endPoints = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
+        const QPointF ni = nodePoint(r.i);
+        const QPointF nj = nodePoint(r.j);
+        double gi = 0;
+        double gj = 0;
+        plottedEndValues(r, diagramBit, &gi, &gj);
+        if (diagramBit == StatusDisplace) {
+            ii = QPointF(ni.x() + k * r.Xi, ni.y() - k * r.Yi);
+            jj = QPointF(nj.x() + k * r.Xj, nj.y() - k * r.Yj);
+        } else {
+            ii = offsetPoint(ni.x(), ni.y(), gi, k, diagramBit, r.ob);
+            jj = offsetPoint(nj.x(), nj.y(), gj, k, diagramBit, r.ob);
+        }
+    };
+    // An outline only: the cases faintly, the envelope's lower bound as the
+    // upper one.
+    const auto outline = [&](const std::vector<ResultInfo> &curve, const QPen &pen) {
+        p.setPen(pen);
+        for (const ResultInfo &r : curve) {
+            if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
+                continue;
+            QPointF ii;
+            QPointF jj;
+            endPoints(r, ii, jj);
+            p.drawLine(viewstyle::whole(view.toScreen(ii)), viewstyle::whole(view.toScreen(jj)));
+        }
+    };
+    if (overlay) {
+        for (const std::vector<ResultInfo> &c : overlay->cases)
+            outline(c, QPen(viewstyle::grey, 1, Qt::DashLine));
+    }
     setTextPixelSize(view.labelPixelSize());
     std::vector<DiagramLabel> labels;
     double prev = 0;
@@ -241,17 +279,13 @@ void ProjectPainter::drawDiagram(int diagramBit)
         plottedEndValues(r, diagramBit, &gi, &gj);
         QPointF ii;
         QPointF jj;
-        if (diagramBit == StatusDisplace) {
-            ii = QPointF(ni.x() + k * r.Xi, ni.y() - k * r.Yi);
-            jj = QPointF(nj.x() + k * r.Xj, nj.y() - k * r.Yj);
-        } else {
-            ii = offsetPoint(ni.x(), ni.y(), gi, k, diagramBit, r.ob);
-            jj = offsetPoint(nj.x(), nj.y(), gj, k, diagramBit, r.ob);
-        }
+        endPoints(r, ii, jj);
         const bool jump = std::abs(gi - prev) > kTolerance;
         drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
         prev = gj;
     }
+    if (overlay)
+        outline(overlay->lower, viewstyle::thickPen());
     drawDiagramLabels(labels);
 }
 

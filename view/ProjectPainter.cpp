@@ -26,6 +26,14 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
     ProjectPainter(painter, dataCenter, view).paint(size);
 }
 
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+                  const QSize &size, const DiagramOverlay *overlay)
+{
+    ProjectPainter drawing(painter, dataCenter, view);
+    drawing.setOverlay(overlay);
+    drawing.paint(size);
+}
+
 ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
                                const Convert &transform)
     : p(painter), dc(dataCenter), view(transform)

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "model/AnalysisRecords.h"
+
 class QPainter;
 struct DiagramLabel;
 class DataCenter;
@@ -14,7 +16,6 @@ class Convert;
 struct AddForce;
 struct Node;
 struct PileData;
-struct ResultInfo;
 struct DesignResult;
 
 // Paints one document: the frame, the axis icon and, by the display status
@@ -24,6 +25,16 @@ struct DesignResult;
 // document widget, images and the command line.
 void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
                   const QSize &size);
+
+// What a result diagram of the envelope of load cases draws beside the
+// envelope's upper bound (the results of the project it is given): its lower
+// bound as a second outline, and each case's curve faintly.
+struct DiagramOverlay {
+    std::vector<ResultInfo> lower;
+    std::vector<std::vector<ResultInfo>> cases;
+};
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+                  const QSize &size, const DiagramOverlay *overlay);
 
 // The value a result diagram draws per metre of drawing length: its largest
 // magnitude is drawn 2 m (displacement, soil reaction) or 3 m (moment, shear,
@@ -48,6 +59,8 @@ public:
     ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &transform);
 
     void paint(const QSize &size);
+    // The curves drawn with a diagram beside the project's own; none by default.
+    void setOverlay(const DiagramOverlay *curves) { overlay = curves; }
     // The drawing of the project alone: no background, frame or axis icon.
     void drawStructure();
 
@@ -108,5 +121,6 @@ private:
 
     QPainter &p;
     const DataCenter &dc;
+    const DiagramOverlay *overlay = nullptr;
     const Convert &view;
 };

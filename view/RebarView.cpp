@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "model/DataCenter.h"
 #include "view/Convert.h"
@@ -44,7 +45,7 @@ double rebarValuePerMetre(const DesignResult &design)
 // provide as a dashed line on either side.
 void ProjectPainter::drawRebarDiagram()
 {
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = projectDesign(dc, dc);
     const double largest = largestSteel(design);
     if (!(largest > kTolerance))
         return;

@@ -248,23 +248,43 @@ void CasesAnalysisTest::envelopeSpansTheCases()
     QCOMPARE(e.upper.size(), all.cases[0].model.resultDatas.size());
 
     // Per element end, the envelope is one of the cases' values and no case
-    // lies outside it.
+    // lies outside it, in the sign of the diagrams: an end force at the
+    // element's start (Mi, Ni) and the shear at its end (Qj) count negated.
+    const auto diagramSign = [](double ResultInfo::*f) {
+        return f == &ResultInfo::Mi || f == &ResultInfo::Ni || f == &ResultInfo::Qj ? -1.0 : 1.0;
+    };
     int spread = 0;
     for (std::size_t k = 0; k < e.upper.size(); ++k) {
         for (double ResultInfo::*f : kFields) {
+            const double sign = diagramSign(f);
             bool upperMet = false;
             bool lowerMet = false;
             for (const CaseResult &c : all.cases) {
-                const double v = c.model.resultDatas[k].*f;
-                QVERIFY(v <= e.upper[k].*f && v >= e.lower[k].*f);
-                upperMet = upperMet || v == e.upper[k].*f;
-                lowerMet = lowerMet || v == e.lower[k].*f;
+                const double v = sign * c.model.resultDatas[k].*f;
+                QVERIFY(v <= sign * e.upper[k].*f && v >= sign * e.lower[k].*f);
+                upperMet = upperMet || v == sign * e.upper[k].*f;
+                lowerMet = lowerMet || v == sign * e.lower[k].*f;
             }
             QVERIFY(upperMet && lowerMet);
-            spread += e.upper[k].*f > e.lower[k].*f;
+            spread += sign * e.upper[k].*f > sign * e.lower[k].*f;
         }
     }
     QVERIFY(spread > 0);
+    // The upper bound of the moment is continuous where every case's is:
+    // the start of an element meets the end of the one before.
+    for (std::size_t k = 1; k < e.upper.size(); ++k) {
+        const ResultInfo &before = all.cases[0].model.resultDatas[k - 1];
+        const ResultInfo &after = all.cases[0].model.resultDatas[k];
+        if (before.j != after.i || before.ob != after.ob)
+            continue;
+        bool continuous = true;
+        for (const CaseResult &c : all.cases) {
+            const auto &r = c.model.resultDatas;
+            continuous = continuous && std::abs(r[k - 1].Mj + r[k].Mi) < 1e-6;
+        }
+        if (continuous)
+            QVERIFY(std::abs(e.upper[k - 1].Mj + e.upper[k].Mi) < 1e-6);
+    }
 
     double maxM = -1e300;
     double minQ2 = 1e300;

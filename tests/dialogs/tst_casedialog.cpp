@@ -1,0 +1,188 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "DialogDriver.h"
+#include "cases/CaseProject.h"
+#include "dialogs/CaseDialog.h"
+#include "dialogs/SlopeDialog.h"
+#include "model/DataCenter.h"
+
+using namespace driver;
+
+// The 工况 dialog as the user works it: cases added, copied, removed and
+// edited in the table, a thrust from the slope section shown as it is edited,
+// a case's own block table, and a case that cannot stand refused on OK with
+// what is wrong, the table kept as typed.
+class CaseDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useChineseFont(); }
+    void addCopyRemoveAndEdit();
+    void slopeThrustFollowsTheEdit();
+    void ownBlockTable();
+    void refusedOnOk_data();
+    void refusedOnOk();
+
+private:
+    static DataCenter project();
+    static QPushButton *button(CaseDialog &d, const char *name)
+    {
+        return d.findChild<QPushButton *>(QLatin1String(name));
+    }
+};
+
+DataCenter CaseDialogTest::project()
+{
+    DataCenter dc;
+    dc.setDefaultProject();
+    dc.slopeSection = SlopeSection();
+    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.updateDerivedValues();
+    return dc;
+}
+
+void CaseDialogTest::addCopyRemoveAndEdit()
+{
+    const DataCenter dc = project();
+    CaseDialog d(dc);
+    showAndWait(&d);
+    QTableWidget *t = d.table();
+    clickButton(button(d, "addCase"));
+    clickButton(button(d, "addCase"));
+    QCOMPARE(t->rowCount(), 2);
+    // A new case is the project's own inputs.
+    QCOMPARE(d.cases[0].thrust, 480.0);
+    QCOMPARE(d.cases[0].gammaF, dc.designData.Factor_gammaF);
+
+    QVERIFY(typeInto(t, cell(t, 1, CaseDialog::ColumnName), QStringLiteral("暴雨")));
+    QVERIFY(typeInto(t, cell(t, 1, CaseDialog::ColumnThrust), QStringLiteral("620")));
+    QVERIFY(typeInto(t, cell(t, 1, CaseDialog::ColumnGammaF), QStringLiteral("1.2")));
+    qobject_cast<QComboBox *>(t->cellWidget(1, CaseDialog::ColumnKind))->setCurrentIndex(1);
+    qobject_cast<QComboBox *>(t->cellWidget(1, CaseDialog::ColumnShape))->setCurrentIndex(2);
+    t->setCurrentCell(1, 0);
+    clickButton(button(d, "copyCase"));
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(d.cases[2].name, QStringLiteral("暴雨(复制)"));
+    t->setCurrentCell(0, 0);
+    clickButton(button(d, "removeCase"));
+    QCOMPARE(t->rowCount(), 2);
+
+    pressOk(&d);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(int(d.cases.size()), 2);
+    const LoadCase &storm = d.cases[0];
+    QCOMPARE(storm.name, QStringLiteral("暴雨"));
+    QCOMPARE(storm.kind, short(TransientCase));
+    QCOMPARE(storm.thrust, 620.0);
+    QCOMPARE(storm.gammaF, 1.2);
+    QCOMPARE(storm.shape, short(Trapezoid));
+    LoadCase copy = storm;
+    copy.name = QStringLiteral("暴雨(复制)");
+    QVERIFY(d.cases[1] == copy);
+}
+
+void CaseDialogTest::slopeThrustFollowsTheEdit()
+{
+    DataCenter dc = project();
+    LoadCase quake;
+    quake.name = QStringLiteral("地震");
+    quake.source = SlopeSectionThrust;
+    quake.factor = 1.15;
+    dc.loadCases = {quake};
+    CaseDialog d(dc);
+    showAndWait(&d);
+    QTableWidget *t = d.table();
+    const auto shown = [&] { return t->item(0, CaseDialog::ColumnThrust)->text(); };
+    const double still = caseThrust(dc, quake).thrust;
+    QCOMPARE(shown(), QString::number(still, 'f', 1));
+    // The thrust of the slope section is worked out, not typed.
+    QVERIFY(!(t->item(0, CaseDialog::ColumnThrust)->flags() & Qt::ItemIsEditable));
+    QVERIFY(typeInto(t, cell(t, 0, CaseDialog::ColumnAlphaW), QStringLiteral("0.05")));
+    quake.alphaW = 0.05;
+    const double seismic = caseThrust(dc, quake).thrust;
+    QCOMPARE(shown(), QString::number(seismic, 'f', 1));
+    QVERIFY(seismic > still);
+    pressOk(&d);
+    QCOMPARE(d.cases[0].alphaW, 0.05);
+}
+
+void CaseDialogTest::ownBlockTable()
+{
+    DataCenter dc = project();
+    LoadCase wet;
+    wet.name = QStringLiteral("饱水");
+    wet.source = SlopeSectionThrust;
+    dc.loadCases = {wet};
+    CaseDialog d(dc);
+    showAndWait(&d);
+    d.table()->setCurrentCell(0, 0);
+    // The block table opens with the project's blocks; a pore-water force
+    // on the second block is the case's own.
+    QPointer<QTimer> watcher = whenModalOpens([&](QDialog *dialog) {
+        auto *slope = qobject_cast<SlopeDialog *>(dialog);
+        QVERIFY(slope);
+        QCOMPARE(slope->section.blocks, dc.slopeSection->blocks);
+        auto *blocks = slope->findChild<QTableWidget *>("tableBlocks");
+        // The block table numbers its rows in its first column.
+        QVERIFY(typeInto(blocks, cell(blocks, 1, ColumnU + 1), QStringLiteral("80")));
+        pressOk(slope);
+    });
+    clickButton(button(d, "editBlocks"));
+    delete watcher;
+    QVERIFY(d.cases[0].blocks.has_value());
+    QCOMPARE(d.cases[0].blocks->at(1).U, 80.0);
+    QCOMPARE(dc.slopeSection->blocks[1].U, 20.0);
+    QCOMPARE(d.table()->item(0, CaseDialog::ColumnBlocks)->text(), QStringLiteral("本工况(2块)"));
+    QCOMPARE(d.table()->item(0, CaseDialog::ColumnThrust)->text(),
+             QString::number(caseThrust(dc, d.cases[0]).thrust, 'f', 1));
+}
+
+void CaseDialogTest::refusedOnOk_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("γF no number") << int(CaseDialog::ColumnGammaF) << "abc"
+                                  << "工况\"天然\"的荷载分项系数γF=\"abc\"：不是数";
+    QTest::newRow("γF of zero") << int(CaseDialog::ColumnGammaF) << "0"
+                                << "工况\"天然\"的荷载分项系数γF=0：须大于0";
+    QTest::newRow("negative thrust") << int(CaseDialog::ColumnThrust) << "-5"
+                                     << "工况\"天然\"的桩后下滑力=-5：不能为负";
+    QTest::newRow("same name as the other") << int(CaseDialog::ColumnName) << "暴雨"
+                                            << "工况名称\"暴雨\"重复";
+}
+
+void CaseDialogTest::refusedOnOk()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    DataCenter dc = project();
+    LoadCase natural;
+    natural.name = QStringLiteral("天然");
+    LoadCase storm = natural;
+    storm.name = QStringLiteral("暴雨");
+    dc.loadCases = {natural, storm};
+    CaseDialog d(dc);
+    showAndWait(&d);
+    QVERIFY(typeInto(d.table(), cell(d.table(), 0, column), text));
+    QCOMPARE(d.problem(), problem);
+    QCOMPARE(d.findChild<QLabel *>("caseStatus")->text(), problem);
+    bool warned = false;
+    QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
+        warned = box->text() == problem;
+        box->accept();
+    });
+    pressOk(&d);
+    delete watcher;
+    QVERIFY(warned);
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.table()->item(0, column)->text(), text);
+}
+
+QTEST_MAIN(CaseDialogTest)
+#include "tst_casedialog.moc"

@@ -1,0 +1,150 @@
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../dialogs/DialogDriver.h"
+#include "app/MainWindow.h"
+#include "app/ResultTableDock.h"
+#include "dialogs/CaseDialog.h"
+#include "document/MdiChild.h"
+
+using namespace driver;
+
+// The load cases in the main window: the 工况 command stores the accepted
+// cases as one undo step and shows them in the overview tree; after the
+// analysis the case selector lists every case and 包络, and the view and
+// the results table follow the choice.
+class TestMainWindowCases : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void casesAreOneUndoStep();
+    void selectorChoosesWhatIsShown();
+
+private:
+    static void enterCases(MainWindow &w);
+    static QStringList caseGroup(MainWindow &w);
+};
+
+void TestMainWindowCases::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Quorrin");
+    QCoreApplication::setApplicationName("Orvane");
+    useChineseFont();
+}
+
+// Two cases typed into the dialog: 天然 of the project's thrust and 暴雨 of 700 kN/m.
+void TestMainWindowCases::enterCases(MainWindow &w)
+{
+    bool seen = false;
+    QPointer<QTimer> watcher = whenModalOpens([&](QDialog *dialog) {
+        auto *d = qobject_cast<CaseDialog *>(dialog);
+        seen = d != nullptr;
+        if (!d) {
+            dialog->reject();
+            return;
+        }
+        clickButton(d->findChild<QPushButton *>("addCase"));
+        clickButton(d->findChild<QPushButton *>("addCase"));
+        QTableWidget *t = d->table();
+        typeInto(t, cell(t, 0, CaseDialog::ColumnName), QStringLiteral("天然"));
+        typeInto(t, cell(t, 1, CaseDialog::ColumnName), QStringLiteral("暴雨"));
+        typeInto(t, cell(t, 1, CaseDialog::ColumnThrust), QStringLiteral("700"));
+        pressOk(d);
+    });
+    w.findChild<QAction *>("actCases")->trigger();
+    delete watcher;
+    QVERIFY(seen);
+}
+
+QStringList TestMainWindowCases::caseGroup(MainWindow &w)
+{
+    QStringList rows;
+    auto *tree = w.findChild<QTreeWidget *>("treeWidget");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree->topLevelItem(i);
+        if (top->text(0) != QStringLiteral("工况"))
+            continue;
+        for (int j = 0; j < top->childCount(); ++j)
+            rows << top->child(j)->text(0);
+    }
+    return rows;
+}
+
+void TestMainWindowCases::casesAreOneUndoStep()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    QVERIFY(document);
+    const int steps = document->undoStack.count();
+    enterCases(w);
+    const DataCenter &data = document->dataCenter;
+    QCOMPARE(int(data.loadCases.size()), 2);
+    QCOMPARE(data.loadCases[1].thrust, 700.0);
+    QCOMPARE(document->undoStack.count(), steps + 1);
+    QCOMPARE(document->undoStack.undoText(), QStringLiteral("修改工况"));
+    QCOMPARE(caseGroup(w), (QStringList{"天然", "暴雨"}));
+    document->undoStack.undo();
+    QVERIFY(data.loadCases.empty());
+    QCOMPARE(caseGroup(w), QStringList());
+    document->undoStack.redo();
+    QCOMPARE(int(data.loadCases.size()), 2);
+    QCOMPARE(caseGroup(w).size(), 2);
+}
+
+void TestMainWindowCases::selectorChoosesWhatIsShown()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    enterCases(w);
+    auto *selector = w.findChild<QComboBox *>("caseSelector");
+    QVERIFY(selector);
+    QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
+
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QVERIFY(w.findChild<QAction *>("actCaseSelector")->isVisible());
+    QStringList items;
+    for (int k = 0; k < selector->count(); ++k)
+        items << selector->itemText(k);
+    QCOMPARE(items, (QStringList{"天然", "暴雨", "包络"}));
+    QCOMPARE(selector->currentText(), QStringLiteral("包络"));
+    const CasesAnalysis &cases = document->cases();
+    QCOMPARE(int(cases.cases.size()), 2);
+    const auto shownMoment = [&] { return document->shownProject().resultDatas[3].Mj; };
+    QCOMPARE(shownMoment(), cases.envelope.upper[3].Mj);
+    QVERIFY(document->dataCenter.outInfos.contains(
+        QStringLiteral(">>工况计算(2个工况, 配筋设计取各工况包络):")));
+
+    auto *table = w.findChild<ResultTableDock *>();
+    QVERIFY(table);
+    const auto tableRow = [&] {
+        QStringList row;
+        for (int c = 0; c < table->table()->model()->columnCount(); ++c)
+            row << table->table()->model()->index(5, c).data().toString();
+        return row;
+    };
+    const QStringList envelopeRow = tableRow();
+    selector->setCurrentIndex(1);
+    emit selector->activated(1);
+    QCOMPARE(document->shownCase(), 1);
+    QCOMPARE(shownMoment(), cases.cases[1].model.resultDatas[3].Mj);
+    const QStringList stormRow = tableRow();
+    selector->setCurrentIndex(0);
+    emit selector->activated(0);
+    QCOMPARE(shownMoment(), cases.cases[0].model.resultDatas[3].Mj);
+    const QStringList naturalRow = tableRow();
+    QVERIFY(naturalRow != stormRow);
+    QVERIFY(envelopeRow != naturalRow);
+
+    // Back in input, the project's own drawing and no selector.
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QCOMPARE(&document->shownProject(), &document->dataCenter);
+    QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
+}
+
+QTEST_MAIN(TestMainWindowCases)
+#include "tst_mainwindow_cases.moc"
