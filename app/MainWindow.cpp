@@ -17,6 +17,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/MainWindowCases.h"
+#include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "cases/CaseLines.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new SearchCommands(this, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -189,6 +191,8 @@ void MainWindow::refreshActions()
     if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
         cases->refresh();
     refreshDesignCommands();
+    if (auto *search = findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        search->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;

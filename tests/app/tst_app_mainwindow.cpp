@@ -285,8 +285,9 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSlope", "actCases"}));
+    QCOMPARE(
+        names(window.findChild<QMenu *>("menu_2")->actions()),
+        (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope", "actCases"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -298,11 +299,11 @@ void MainWindowTest::menusAndToolBarInOrder()
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
              (QStringList{
-                 "actNew",     "actOpen",   "actSave",   "actUndo",         "actRedo",   "|",
-                 "actBase",    "actAction", "actDesign", "actSlope",        "actCases",  "|",
-                 "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment", "actShear",
-                 "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",    "|",
-                 "actAbout",   "|"}));
+                 "actNew",   "actOpen",    "actSave",   "actUndo",   "actRedo",         "|",
+                 "actBase",  "actAction",  "actDesign", "actSearch", "actSlope",        "actCases",
+                 "|",        "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment",
+                 "actShear", "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",
+                 "|",        "actAbout",   "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
