@@ -17,6 +17,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/MainWindowCases.h"
+#include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "cases/CaseLines.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new SearchCommands(this, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -194,6 +196,8 @@ void MainWindow::refreshActions()
     if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
         cases->refresh();
     refreshDesignCommands();
+    if (auto *search = findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        search->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
@@ -257,14 +261,15 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    for (const QString &line : document->dataCenter.outInfos)
-        addOutInfo(line);
+    const DataCenter &center = document->dataCenter;
+    for (int i = 0; i < center.outInfos.size(); ++i)
+        addOutInfo(center.outInfos[i], center.severityOf(i));
 }
 
-void MainWindow::addOutInfo(QString line)
+void MainWindow::addOutInfo(QString line, Severity severity)
 {
     ui->listWidget->addItem(line);
-    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1));
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1), severity);
     ui->listWidget->scrollToBottom();
 }
 

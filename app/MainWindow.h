@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "model/LogEntry.h"
+
 class QAction;
 class QLabel;
 class QListWidgetItem;
@@ -75,7 +77,7 @@ private slots:
     void on_actAbout_triggered();
     void on_actDesklnk_triggered();
     void showMousePosition(QString position);
-    void addOutInfo(QString line);
+    void addOutInfo(QString line, Severity severity = Severity::Information);
     void on_actBase_triggered();
     void on_actAction_triggered();
     void on_actDisplace_triggered(bool checked);
@@ -105,7 +107,7 @@ private:
     // active document, one analysis with its output, asking every document
     // before quitting, the tab shown after a close, the start page again.
     void setupDocumentHandling();
-    static void styleOutputLine(QListWidgetItem *item);
+    static void styleOutputLine(QListWidgetItem *item, Severity severity);
     void refreshTitle();
     bool analyse(MdiChild *document);
     bool askToCloseDocuments();

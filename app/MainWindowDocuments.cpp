@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "dialogs/MyWeb.h"
+#include "engine/Analysis.h"
 #include "engine/Engine.h"
 #include "document/MdiChild.h"
 #include "model/Version.h"
@@ -71,19 +72,22 @@ void MainWindow::refreshTitle()
 bool MainWindow::analyse(MdiChild *document)
 {
     DataCenter &center = document->dataCenter;
+    // A project shown analysed is not analysed again.
+    if (document->view.status == StatusAnalysed)
+        return false;
     center.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    if (calculate(center, document->view))
+    Analysis analysis = analyseDerived(center);
+    const LogEntry *error = analysis.error();
+    const QString reason = error ? error->message : QString();
+    if (takeAnalysis(center, std::move(analysis)).ok())
         return true;
-    QString reason = center.outInfos.last();
-    if (reason.startsWith(QLatin1String(">>")))
-        reason = reason.mid(2);
     QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("分析未能完成。\n%1").arg(reason));
     return false;
 }
 
 // The start of an analysis stands out in bold on a tinted row, errors and
 // checks that fail are red.
-void MainWindow::styleOutputLine(QListWidgetItem *item)
+void MainWindow::styleOutputLine(QListWidgetItem *item, Severity severity)
 {
     const QString text = item->text();
     if (text.startsWith(tr(kAnalysisStart).section(QLatin1String("%1"), 0, 0))) {
@@ -91,7 +95,7 @@ void MainWindow::styleOutputLine(QListWidgetItem *item)
         font.setBold(true);
         item->setFont(font);
         item->setBackground(QColor(36, 161, 254, 50));
-    } else if (text.startsWith(tr(">>错误")) || text.contains(tr("不满足"))) {
+    } else if (severity == Severity::Error || text.contains(tr("不满足"))) {
         item->setForeground(Qt::darkRed);
     }
 }

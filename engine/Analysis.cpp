@@ -5,16 +5,6 @@
 #include "model/DataCenter.h"
 #include "model/Derive.h"
 
-namespace {
-
-// The weight of the line an analysis that failed ends with.
-Severity endSeverity(int code)
-{
-    return code == CodeSolverNotConverged ? Severity::Warning : Severity::Error;
-}
-
-} // namespace
-
 const LogEntry *Analysis::error() const
 {
     if (outcome.ok() || log.empty() || log.back().severity == Severity::Information)
@@ -45,17 +35,7 @@ Analysis analyseDerived(const Project &project, const AnalysisOptions &options)
     Analysis analysis;
     analysis.outcome = analyseWithOptions(workspace, options);
 
-    const QStringList lines = outcomeLines(workspace, analysis.outcome);
-    const bool endsInFault =
-        !analysis.outcome.ok() && analysis.outcome.code != AnalysisOutcome::kModelNotMade;
-    for (int i = 0; i < lines.size(); ++i) {
-        LogEntry entry;
-        // Every line of the engine starts with the output's mark.
-        entry.message = lines[i].mid(2);
-        if (endsInFault && i == lines.size() - 1)
-            entry.severity = endSeverity(analysis.outcome.code);
-        analysis.log.push_back(entry);
-    }
+    analysis.log = outcomeEntries(workspace, analysis.outcome);
 
     analysis.project = std::move(static_cast<Project &>(workspace));
     analysis.model = std::move(static_cast<AnalysisModel &>(workspace));

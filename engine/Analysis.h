@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Outcome.h"
+#include "model/LogEntry.h"
 #include "model/Project.h"
 
 // How one analysis is run. The defaults are what the program does.
@@ -11,19 +12,6 @@ struct AnalysisOptions {
     // Element length the piles are divided into (m); 0 takes the program's
     // rule (a multiple of 0.25 m keeping the piles below 100 elements).
     double elementLength = 0;
-};
-
-// How much an output line of an analysis weighs.
-enum class Severity { Information, Warning, Error };
-
-// One output line of an analysis: its weight and its text as the output pane,
-// the command line and the report show it, without the output's ">>" mark.
-struct LogEntry {
-    Severity severity = Severity::Information;
-    QString message;
-
-    // The line as the output pane prints it.
-    QString line() const { return QStringLiteral(">>") + message; }
 };
 
 // One analysis of a project as a value: the project as analysed (its derived

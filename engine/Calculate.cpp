@@ -83,32 +83,51 @@ AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &option
     return outcome;
 }
 
+std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome &outcome)
+{
+    std::vector<LogEntry> entries;
+    const auto add = [&entries](const QStringList &messages) {
+        for (const QString &message : messages)
+            entries.push_back({Severity::Information, message});
+    };
+    if (!outcome.ran)
+        return entries;
+    if (outcome.checked) {
+        add({QCoreApplication::translate("DataCenter", "数据合理性检查正确")});
+        add(inputNoteMessages(dc));
+    }
+    add(trialMessages(outcome.trials));
+    if (outcome.ok())
+        add(summaryMessages(dc, outcome.extremes));
+    else if (outcome.code != AnalysisOutcome::kModelNotMade)
+        entries.push_back(
+            {outcome.code == CodeSolverNotConverged ? Severity::Warning : Severity::Error,
+             errorMessage(dc, outcome.code)});
+    return entries;
+}
+
 QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
 {
     QStringList lines;
-    if (!outcome.ran)
-        return lines;
-    if (outcome.checked)
-        lines << QCoreApplication::translate("DataCenter", ">>数据合理性检查正确")
-              << inputNotes(dc);
-    lines << trialLines(outcome.trials);
-    if (outcome.ok())
-        lines << summaryLines(dc, outcome.extremes);
-    else if (outcome.code != AnalysisOutcome::kModelNotMade)
-        lines << errorLine(dc, outcome.code);
+    for (const LogEntry &entry : outcomeEntries(dc, outcome))
+        lines << entry.line();
     return lines;
 }
 
 AnalysisOutcome runAnalysis(DataCenter &dc)
 {
-    Analysis analysis = analyseDerived(dc);
+    return takeAnalysis(dc, analyseDerived(dc));
+}
+
+AnalysisOutcome takeAnalysis(DataCenter &dc, Analysis &&analysis)
+{
     // The anchors' forces are kept with their records; input that failed its
     // check leaves the model the document had.
     static_cast<Project &>(dc) = std::move(analysis.project);
     if (analysis.outcome.checked)
         static_cast<AnalysisModel &>(dc) = std::move(analysis.model);
     for (const LogEntry &entry : analysis.log)
-        dc.appendOutInfo(entry.line());
+        dc.appendEntry(entry);
     return analysis.outcome;
 }
 

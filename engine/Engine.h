@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "engine/Outcome.h"
+#include "model/LogEntry.h"
 
 class DataCenter;
 struct AnalysisOptions;
+struct Analysis;
 struct ViewState;
 
 // The entry to the analysis. `analyseProject` runs one analysis of the document's
@@ -22,7 +25,14 @@ AnalysisOutcome analyseProject(DataCenter &dc);
 // The same with the options of `analyse` (engine/Analysis.h).
 AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options);
 QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome);
+// The same as entries with their weight and without the output's mark: the
+// one place the output of an analysis is put together.
+std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome &outcome);
 AnalysisOutcome runAnalysis(DataCenter &dc);
+// Puts an analysis of the document's project into the document: the
+// analysed project and, when the input passed its check, the analysis model;
+// its entries appended to the output. Returns the outcome.
+AnalysisOutcome takeAnalysis(DataCenter &dc, Analysis &&analysis);
 bool calculate(DataCenter &dc);
 bool calculate(DataCenter &dc, const ViewState &shown);
 

@@ -10,6 +10,7 @@
 #include "engine/InputValues.h"
 #include "engine/Loads.h"
 #include "model/DataCenter.h"
+#include "model/LogEntry.h"
 
 namespace {
 
@@ -172,15 +173,14 @@ int checkData(const DataCenter &dc)
     return CodeOk;
 }
 
-QStringList inputNotes(const DataCenter &dc)
+QStringList inputNoteMessages(const DataCenter &dc)
 {
     const BaseData &base = dc.baseData;
     QStringList notes;
     if (above(base.SlideDepth_yg, base.CutDepth_yg))
         notes << QCoreApplication::translate(
-                     "DataCenter",
-                     ">>提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
-                     "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
+                     "DataCenter", "提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
+                                   "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
                      .arg(QString::number(base.CutDepth_h, 'g', 6),
                           QString::number(base.SlideDepth_h, 'g', 6),
                           QString::number(base.CutDepth_yg, 'f', 2));
@@ -193,14 +193,14 @@ namespace {
 // project shows no such fault.
 QString namedError(const QString &fault, const char *general)
 {
-    const QString prefix = QCoreApplication::translate("DataCenter", ">>错误：");
+    const QString prefix = QCoreApplication::translate("DataCenter", "错误：");
     return fault.isEmpty() ? prefix + QCoreApplication::translate("DataCenter", general)
                            : prefix + fault;
 }
 
 } // namespace
 
-QString errorLine(const DataCenter &dc, int code)
+QString errorMessage(const DataCenter &dc, int code)
 {
     if (code == CodeValueOutOfRange) {
         return namedError(valueFault(dc), "数据超出允许范围");
@@ -210,24 +210,34 @@ QString errorLine(const DataCenter &dc, int code)
     }
     const char *line = nullptr;
     switch (code) {
-    case CodeSoilTooShallow: line = ">>错误：土层深度不够"; break;
-    case CodeBottomAboveSlide: line = ">>错误：桩底高于滑面"; break;
-    case CodeBottomAboveCut: line = ">>错误：桩底高于开挖面"; break;
-    case CodeRowsNoOverlap: line = ">>错误：前后排桩上下无重叠区域"; break;
-    case CodePileTooShort: line = ">>错误：桩长小于2m"; break;
-    case CodeRowsTooClose: line = ">>错误：前后排桩间距太小"; break;
-    case CodeBottomAboveGround: line = ">>错误：桩底高于地面"; break;
-    case CodeCutAboveTop: line = ">>错误：开挖面高于桩顶"; break;
-    case CodeSolverNotConverged: line = ">>警告：迭代过程没有收敛"; break;
-    case CodeSolverFailed: line = ">>错误：过程求解失败"; break;
-    case CodeTooManyNodes: line = ">>错误：计算模型节点过多"; break;
-    case CodeVerticalMechanism: line = ">>错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
-    case CodeHorizontalMechanism: line = ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
-    case CodeMechanism: line = ">>错误：结构的转动或平移无约束，结构可动"; break;
-    case CodeTrialsFailed: line = ">>错误：试算过程失败"; break;
-    default: line = ">>未知错误"; break;
+    case CodeSoilTooShallow: line = "错误：土层深度不够"; break;
+    case CodeBottomAboveSlide: line = "错误：桩底高于滑面"; break;
+    case CodeBottomAboveCut: line = "错误：桩底高于开挖面"; break;
+    case CodeRowsNoOverlap: line = "错误：前后排桩上下无重叠区域"; break;
+    case CodePileTooShort: line = "错误：桩长小于2m"; break;
+    case CodeRowsTooClose: line = "错误：前后排桩间距太小"; break;
+    case CodeBottomAboveGround: line = "错误：桩底高于地面"; break;
+    case CodeCutAboveTop: line = "错误：开挖面高于桩顶"; break;
+    case CodeSolverNotConverged: line = "警告：迭代过程没有收敛"; break;
+    case CodeSolverFailed: line = "错误：过程求解失败"; break;
+    case CodeTooManyNodes: line = "错误：计算模型节点过多"; break;
+    case CodeVerticalMechanism: line = "错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
+    case CodeHorizontalMechanism: line = "错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
+    case CodeMechanism: line = "错误：结构的转动或平移无约束，结构可动"; break;
+    case CodeTrialsFailed: line = "错误：试算过程失败"; break;
+    default: line = "未知错误"; break;
     }
     return QCoreApplication::translate("DataCenter", line);
+}
+
+QStringList inputNotes(const DataCenter &dc)
+{
+    return outputLines(inputNoteMessages(dc));
+}
+
+QString errorLine(const DataCenter &dc, int code)
+{
+    return QStringLiteral(">>") + errorMessage(dc, code);
 }
 
 void showError(DataCenter &dc, int code)

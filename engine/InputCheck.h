@@ -38,6 +38,7 @@ constexpr double kMinPileLength = 2.0;
 // Clearance added to the two section sizes when checking the row distance (m).
 constexpr double kRowClearance = 0.2;
 
+class QString;
 class QStringList;
 
 // What the analysis makes of an input the check lets pass but which the user
@@ -46,3 +47,6 @@ class QStringList;
 // embedded part's resistance there start at the excavation. One ">>提示："
 // line each; none for an ordinary project.
 QStringList inputNotes(const DataCenter &dc);
+// The notes and the line of a code without the output's mark.
+QStringList inputNoteMessages(const DataCenter &dc);
+QString errorMessage(const DataCenter &dc, int code);

@@ -10,6 +10,7 @@
 #include "engine/Trials.h"
 #include "model/Constants.h"
 #include "model/DataCenter.h"
+#include "model/LogEntry.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -152,31 +153,36 @@ void showResult(DataCenter &dc)
         dc.appendOutInfo(line);
 }
 
+QStringList summaryLines(const DataCenter &dc, const MaxAndMin &extremes)
+{
+    return outputLines(summaryMessages(dc, extremes));
+}
+
 QStringList summaryLines(const DataCenter &dc)
 {
     return summaryLines(dc, dc.maxAndMin);
 }
 
-QStringList summaryLines(const DataCenter &dc, const MaxAndMin &t)
+QStringList summaryMessages(const DataCenter &dc, const MaxAndMin &t)
 {
     QStringList lines;
-    lines << QCoreApplication::translate("DataCenter", ">>---------------");
-    lines << QCoreApplication::translate("DataCenter", ">>计算结果如下:");
+    lines << QCoreApplication::translate("DataCenter", "---------------");
+    lines << QCoreApplication::translate("DataCenter", "计算结果如下:");
     if (isDoubleRow(dc)) {
-        lines << rangeLine(">>前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
-        lines << rangeLine(">>前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
-        lines << rangeLine(">>前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
-        lines << rangeLine(">>前桩土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
-        lines << rangeLine(">>后桩位移（%1~ %2mm）", t.Min2.D * 1000, t.Max2.D * 1000);
-        lines << rangeLine(">>后桩弯矩（%1~ %2kN*m）", t.Min2.M, t.Max2.M);
-        lines << rangeLine(">>后桩剪力（%1~ %2kN）", t.Min2.Q, t.Max2.Q);
-        lines << rangeLine(">>后桩土反力（%1~ %2kPa）", t.Min2.R, t.Max2.R);
+        lines << rangeLine("前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
+        lines << rangeLine("前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
+        lines << rangeLine("前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
+        lines << rangeLine("前桩土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
+        lines << rangeLine("后桩位移（%1~ %2mm）", t.Min2.D * 1000, t.Max2.D * 1000);
+        lines << rangeLine("后桩弯矩（%1~ %2kN*m）", t.Min2.M, t.Max2.M);
+        lines << rangeLine("后桩剪力（%1~ %2kN）", t.Min2.Q, t.Max2.Q);
+        lines << rangeLine("后桩土反力（%1~ %2kPa）", t.Min2.R, t.Max2.R);
     } else {
-        lines << rangeLine(">>抗滑桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
-        lines << rangeLine(">>抗滑桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
-        lines << rangeLine(">>抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
-        lines << rangeLine(">>土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
+        lines << rangeLine("抗滑桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
+        lines << rangeLine("抗滑桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
+        lines << rangeLine("抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
+        lines << rangeLine("土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
     }
-    lines << QCoreApplication::translate("DataCenter", ">>---------------");
+    lines << QCoreApplication::translate("DataCenter", "---------------");
     return lines;
 }

@@ -14,3 +14,5 @@ double springPressure(double K, double x, double length, double b0);
 // and soil reaction of each pile from the max/min table, between two rules.
 QStringList summaryLines(const DataCenter &dc);
 QStringList summaryLines(const DataCenter &dc, const MaxAndMin &extremes);
+// The same without the output's mark.
+QStringList summaryMessages(const DataCenter &dc, const MaxAndMin &extremes);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "model/DataCenter.h"
+#include "model/LogEntry.h"
 
 bool interactsThroughSoil(const DataCenter &dc)
 {
@@ -124,14 +125,19 @@ int updateStates(DataCenter &dc)
     return flags;
 }
 
-QStringList trialLines(const TrialLog &log)
+QStringList trialMessages(const TrialLog &log)
 {
     QStringList lines;
     for (int n = 1; n <= log.solved; ++n)
-        lines << QCoreApplication::translate("DataCenter", ">>第%1次试算").arg(n);
+        lines << QCoreApplication::translate("DataCenter", "第%1次试算").arg(n);
     if (log.settled)
-        lines << QCoreApplication::translate("DataCenter", ">>计算结束");
+        lines << QCoreApplication::translate("DataCenter", "计算结束");
     return lines;
+}
+
+QStringList trialLines(const TrialLog &log)
+{
+    return outputLines(trialMessages(log));
 }
 
 namespace {

@@ -32,6 +32,8 @@ int trialCoupled(DataCenter &dc, TrialLog *log);
 // The output lines of a trial run: one per trial that gave a solution, and
 // the end line when the states settled.
 QStringList trialLines(const TrialLog &log);
+// The same without the output's mark.
+QStringList trialMessages(const TrialLog &log);
 
 // Element length for the pile lengths of the project.
 double elementLength(const DataCenter &dc);

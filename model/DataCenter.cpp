@@ -19,6 +19,7 @@ DataCenter &DataCenter::operator=(const DataCenter &other)
     static_cast<Project &>(*this) = other;
     static_cast<AnalysisModel &>(*this) = other;
     outInfos = other.outInfos;
+    outSeverities = other.outSeverities;
     return *this;
 }
 
@@ -27,10 +28,19 @@ void DataCenter::updateDerivedValues()
     static_cast<Project &>(*this) = derive(*this);
 }
 
-void DataCenter::appendOutInfo(const QString &line)
+void DataCenter::appendOutInfo(const QString &line, Severity severity)
 {
     outInfos << line;
-    emit sendOutInfo(line);
+    outSeverities.resize(std::size_t(outInfos.size() - 1), Severity::Information);
+    outSeverities.push_back(severity);
+    emit sendOutInfo(line, severity);
+}
+
+Severity DataCenter::severityOf(int index) const
+{
+    return index >= 0 && std::size_t(index) < outSeverities.size()
+               ? outSeverities[std::size_t(index)]
+               : Severity::Information;
 }
 
 void DataCenter::setDefaultProject()

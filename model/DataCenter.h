@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/LogEntry.h"
 #include "model/Project.h"
 
 // The holder a document owns: the project input with its derived values, the
@@ -21,16 +22,22 @@ public:
     DataCenter &operator=(const DataCenter &other);
 
     void setDefaultProject();
-    void appendOutInfo(const QString &line);
+    // Appends an output line with its weight (outSeverities keeps one per
+    // line of outInfos) and sends it to whoever shows the output.
+    void appendOutInfo(const QString &line, Severity severity = Severity::Information);
+    void appendEntry(const LogEntry &entry) { appendOutInfo(entry.line(), entry.severity); }
+    // The weight of output line `index`.
+    Severity severityOf(int index) const;
 
     // The project's derived values from its input (`derive`, model/Derive.h).
     // Runs after every accepted edit, whatever its path.
     void updateDerivedValues();
 
     QStringList outInfos;
+    std::vector<Severity> outSeverities;
 
 signals:
-    void sendOutInfo(QString outString);
+    void sendOutInfo(QString outString, Severity severity);
 };
 
 // Each pile's record with the node its bottom support acts on (front pile

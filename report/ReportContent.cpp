@@ -17,6 +17,7 @@
 #include "report/ProgramInfo.h"
 #include "report/ReportCases.h"
 #include "report/ReportDesign.h"
+#include "report/ReportSearch.h"
 #include "report/ReportSlope.h"
 #include "report/ReportModel.h"
 #include "report/ReportText.h"
@@ -597,13 +598,10 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
         s.blocks << paragraphBlock(tr("以下1~4为项目本身输入（桩后下滑力 %1 kN/m）的计算结果，"
                                       "各工况及其包络见5，配筋设计按包络。")
                                        .arg(decimals(-dc.baseData.ActiveForce.PntLoad_F, 1)));
-    for (const QString &line : summaryLines(dc)) {
-        QString text = line;
-        if (text.startsWith(QLatin1String(">>")))
-            text = text.mid(2);
-        if (!text.startsWith(QLatin1Char('-')))
-            s.blocks << paragraphBlock(text);
-    }
+    // The summary's messages without its two separator lines.
+    const QStringList summary = summaryMessages(dc, dc.maxAndMin);
+    for (int k = 1; k + 1 < summary.size(); ++k)
+        s.blocks << paragraphBlock(summary[k]);
     s.blocks << headingBlock(tr("2. 最大值与最小值")) << maxMinTable(dc);
     s.blocks << headingBlock(tr("3. 锚索（杆）力"));
     bool anyAnchor = false;
@@ -668,6 +666,8 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
         b.figure.marks = marks;
         s.blocks << b;
     }
+    if (!cases.implicit && cases.ok())
+        s.blocks << envelopeFigures(dc, cases, number);
     return s;
 }
 
@@ -684,5 +684,7 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
         !cases.implicit && cases.ok() ? designCases(cases) : designProject(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
                     << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
+    if (dc.search)
+        report.sections << searchSection(dc, design);
     return report;
 }

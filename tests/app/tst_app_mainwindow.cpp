@@ -137,6 +137,7 @@ private slots:
 
     void titleNamesTheActiveDocument();
     void eachAnalysisStartsOnASeparator();
+    void failedAnalysisSaysWhy();
     void quitAsksEveryDocumentBeforeClosingAny();
     void closedTabShowsTheNeighbouringDocument();
     void saveAsOntoAFileOpenInAnotherTabIsRefused();
@@ -284,8 +285,9 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSlope", "actCases"}));
+    QCOMPARE(
+        names(window.findChild<QMenu *>("menu_2")->actions()),
+        (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope", "actCases"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -297,11 +299,11 @@ void MainWindowTest::menusAndToolBarInOrder()
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
              (QStringList{
-                 "actNew",     "actOpen",   "actSave",   "actUndo",         "actRedo",   "|",
-                 "actBase",    "actAction", "actDesign", "actSlope",        "actCases",  "|",
-                 "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment", "actShear",
-                 "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",    "|",
-                 "actAbout",   "|"}));
+                 "actNew",   "actOpen",    "actSave",   "actUndo",   "actRedo",         "|",
+                 "actBase",  "actAction",  "actDesign", "actSearch", "actSlope",        "actCases",
+                 "|",        "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment",
+                 "actShear", "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",
+                 "|",        "actAbout",   "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -1217,6 +1219,29 @@ void MainWindowTest::eachAnalysisStartsOnASeparator()
         QCOMPARE(outputLines(window).count(separator), run);
         action(window, "actAnalyse")->trigger();
     }
+}
+
+// A failed analysis: its error line is red in the output by its weight, and
+// the message box gives the error itself, without the output's mark.
+void MainWindowTest::failedAnalysisSaysWhy()
+{
+    MainWindow window;
+    MdiChild *document = newDocument(window, StatusInput);
+    document->edit(QStringLiteral("修改桩长"), [](Project &p) {
+        p.pileData.Size_length = 1.5;
+        return true;
+    });
+    BoxAnswerer answerer;
+    action(window, "actAnalyse")->trigger();
+    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(answerer.texts, QStringList{"分析未能完成。\n错误：桩底高于滑面"});
+    auto *list = window.findChild<QListWidget *>("listWidget");
+    QListWidgetItem *last = list->item(list->count() - 1);
+    QCOMPARE(last->text(), QStringLiteral(">>错误：桩底高于滑面"));
+    QCOMPARE(last->foreground().color(), QColor(Qt::darkRed));
+    // An information line keeps the pane's colour.
+    QVERIFY(list->item(list->count() - 2)->foreground().style() == Qt::NoBrush);
+    document->setWindowModified(false);
 }
 
 // Quitting asks each modified document in turn; 取消 on the second leaves

@@ -1,4 +1,7 @@
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <cmath>
 #include <QSpinBox>
 #include <QTest>
@@ -23,6 +26,7 @@ private slots:
     void layerRules();
     void sigmaHOfEveryRule();
     void cancelKeepsNothing();
+    void rangeInTheStatusBarWhileEditing();
 
 private:
     static std::vector<SoilData> layers(int count);
@@ -291,6 +295,26 @@ void TestDesignDialog::sigmaHOfEveryRule()
     dialog.fillTables();
     QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~342.7"));
     QCOMPARE(table->item(1, 5)->text(), QStringLiteral("-"));
+}
+
+void TestDesignDialog::rangeInTheStatusBarWhileEditing()
+{
+    // Over the main window, the range of the cell being edited stands in its
+    // status bar until the editor closes.
+    QMainWindow main;
+    main.statusBar();
+    main.show();
+    DesignDialog dialog(&main);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = design(dialog);
+    auto *edit = qobject_cast<QLineEdit *>(doubleClick(table, cell(table, 7, 1)));
+    QVERIFY(edit);
+    QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("允许 0 到 999.9，最多一位小数"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(main.statusBar()->currentMessage(), QString());
 }
 
 void TestDesignDialog::cancelKeepsNothing()

@@ -4,7 +4,8 @@
 // (with and without interaction through the soil, with an anchor and a force
 // on the link beam), a project with design parameters of every rule and
 // its bare design.xml, one project for every code by which the analysis
-// refuses a project, and projects with a slope section and its bare entry.
+// refuses a project, projects with a slope section and with load cases and
+// their bare entries, and slope tables in each form the import reads.
 
 #include <QDir>
 #include <cstdio>
@@ -199,6 +200,39 @@ int main(int argc, char **argv)
                            entry(file, QStringLiteral("slope.xml"))))
             return 1;
     }
+    // Load cases of each source, one with a block table of its own, and the
+    // bare cases.xml.
+    ShownProject withCases;
+    withCases.setDefaultProject();
+    withCases.slopeSection = slopeSection(CutNegative);
+    LoadCase given;
+    given.name = QStringLiteral("持久");
+    LoadCase fromSlope;
+    fromSlope.name = QStringLiteral("地震");
+    fromSlope.kind = AccidentalCase;
+    fromSlope.source = SlopeSectionThrust;
+    fromSlope.alphaW = 0.1;
+    fromSlope.blocks = slopeSection(CarryNegative).blocks;
+    withCases.loadCases = {given, fromSlope};
+    const QString casesFile = dir.filePath(QStringLiteral("cases.orv"));
+    if (!fs.writeFile(withCases, withCases, casesFile).isEmpty()
+        || !writeBytes(dir.filePath(QStringLiteral("cases.xml")),
+                       entry(casesFile, QStringLiteral("cases.xml"))))
+        return 1;
+    // Slope tables as spreadsheets save them: commas with a header, tabs,
+    // semicolons, UTF-16 with its byte-order mark.
+    const QString table = QStringLiteral("W,β,l,c,φ,U\n1200,60.5,9,5,17,0\n2600,18.5,14,150,17,0\n"
+                                         "\"2400\",22,12,5,17,30\n");
+    const QString tabs = QString(table).replace(',', '\t');
+    QByteArray utf16("\xFF\xFE", 2);
+    for (QChar c : tabs)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    if (!writeBytes(dir.filePath(QStringLiteral("blocks.csv")), table.toUtf8())
+        || !writeBytes(dir.filePath(QStringLiteral("blocks-tabs.csv")), tabs.toUtf8())
+        || !writeBytes(dir.filePath(QStringLiteral("blocks-semicolons.csv")),
+                       QString(table).replace(',', ';').toUtf8())
+        || !writeBytes(dir.filePath(QStringLiteral("blocks-utf16.csv")), utf16))
+        return 1;
     const bool written = writeBytes(dir.filePath(QStringLiteral("data.xml")),
                                     entry(analysedFile, QStringLiteral("data.xml")))
                          && writeBytes(dir.filePath(QStringLiteral("result.xml")),

@@ -1,0 +1,141 @@
+// Reads arbitrary bytes as the entries a project file holds beside data.xml
+// (design.xml, slope.xml and cases.xml, each in an archive whose data.xml is
+// the default project) and as a slope table file (CSV, the program's import).
+// What reads is used as the program uses it: the design parameters are
+// checked as the input check checks them and design the analysed default
+// project, the slope section's thrust is worked out, each load case is
+// checked and its thrust found, and the blocks of a table that reads are
+// held to the block table's ranges and give a thrust. Nothing may crash,
+// hang or touch memory it does not own; whatever is computed is finite.
+
+#include <QCoreApplication>
+#include <cstdint>
+
+#include "cases/CaseProject.h"
+#include "design/Design.h"
+#include "engine/Engine.h"
+#include "file/FileSys.h"
+#include "model/DesignValues.h"
+#include "slope/BlockTable.h"
+#include "tests/ShownProject.h"
+#include "tests/fuzz/FuzzArchive.h"
+#include "tests/fuzz/FuzzChecks.h"
+
+using namespace fuzzchecks;
+
+namespace {
+
+// The analysis of the default project, made once: the design parameters of
+// every input are applied to it.
+const AnalysisModel &defaultAnalysis()
+{
+    static const AnalysisModel model = [] {
+        DataCenter dc;
+        dc.setDefaultProject();
+        if (!calculate(dc))
+            fail("the default project does not analyse");
+        return static_cast<const AnalysisModel &>(dc);
+    }();
+    return model;
+}
+
+// Opens the default project with the entry; false when it does not read.
+bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
+{
+    const QString archive = scratch().filePath(QStringLiteral("input.orv"));
+    if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
+        return false;
+    dc.setDefaultProject();
+    return FileSys().readFile(dc, dc, archive).isEmpty();
+}
+
+void design(const QByteArray &bytes)
+{
+    ShownProject dc;
+    if (!openWith(QStringLiteral("design.xml"), bytes, dc))
+        return;
+    designValueFault(dc.designData, dc.soilDatas);
+    const bool admitted = designParameterFault(dc.designData).isEmpty();
+    const DesignResult result = designProject(dc, defaultAnalysis());
+    if (!designFinite(result))
+        fail("the design gave a number that is not finite");
+    // Parameters (other than a layer's) the input check refuses are refused
+    // by the design too.
+    if (!admitted && result.done)
+        fail("the design used parameters the input check refuses");
+}
+
+void slope(const QByteArray &bytes)
+{
+    ShownProject dc;
+    if (!openWith(QStringLiteral("slope.xml"), bytes, dc) || !dc.slopeSection)
+        return;
+    checkThrust(calculateThrust(*dc.slopeSection));
+}
+
+void cases(const QByteArray &bytes)
+{
+    ShownProject dc;
+    if (!openWith(QStringLiteral("cases.xml"), bytes, dc))
+        return;
+    for (const LoadCase &loadCase : dc.loadCases) {
+        checkLoadCase(loadCase);
+        const CaseThrust thrust = caseThrust(dc, loadCase);
+        if (thrust.ok() && !std::isfinite(thrust.thrust))
+            fail("a load case gave a thrust that is not finite");
+        if (thrust.slope)
+            checkThrust(*thrust.slope);
+    }
+}
+
+void blocksRead(const std::vector<SlopeBlock> &blocks)
+{
+    for (const SlopeBlock &b : blocks) {
+        const double values[BlockColumns] = {b.W, b.beta, b.length, b.c, b.phi, b.U};
+        for (int column = 0; column < BlockColumns; ++column) {
+            if (!blockValueProblem(column, values[column]).isEmpty())
+                fail("a block table took a value the table refuses");
+        }
+    }
+    SlopeSection section;
+    section.blocks = blocks;
+    checkThrust(calculateThrust(section));
+}
+
+void table(const QByteArray &bytes)
+{
+    std::vector<SlopeBlock> blocks;
+    QString error;
+    const QString path = scratch().filePath(QStringLiteral("blocks.csv"));
+    if (writeBytes(path, bytes)) {
+        if (readBlockCsv(path, &blocks, &error))
+            blocksRead(blocks);
+        else if (error.isEmpty() || error.size() > 1000)
+            fail("a refused table file says nothing, or too much");
+    }
+    // Cells pasted from a spreadsheet.
+    if (parseBlockTable(QString::fromUtf8(bytes), QLatin1Char('\t'), &blocks, &error))
+        blocksRead(blocks);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_entries";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *const app = new QCoreApplication(argc, argv);
+    defaultAnalysis();
+    return app ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    design(bytes);
+    slope(bytes);
+    cases(bytes);
+    table(bytes);
+    return 0;
+}
