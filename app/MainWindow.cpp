@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowKeys.h"
+#include "dialogs/FileDialogDates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,8 +296,8 @@ void MainWindow::showSubWindow(QMdiSubWindow *window)
 void MainWindow::on_actOpen_triggered()
 {
     const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
-    const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
-                                                      tr("数据文件(*.orv);;所有文件(*)"));
+    const QString path =
+        chooseFileToOpen(this, tr("打开文件"), lastPath, tr("数据文件(*.orv);;所有文件(*)"));
     if (!path.isEmpty())
         openProjectFile(QDir::toNativeSeparators(path));
 }
