@@ -280,8 +280,8 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                 {tr("%1设计").arg(m->name), tr("未设计: %1").arg(m->problems.join(tr("; ")))});
             continue;
         }
-        rows.append(
-            {tr("%1内力").arg(m->name), tr("%1, V=%2kN").arg(momentText(*m), forceText(m->V))});
+        rows.append({tr("%1内力").arg(m->name),
+                     tr("%1, V=%2kN%3").arg(momentText(*m), forceText(m->V), forceCases(*m))});
         rows.append({tr("%1纵筋").arg(m->name), tr("%1, %2").arg(steelAreas(*m), barsText(*m))});
         rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m) + stirrupChangeText(*m)});
         if (m->member != DesignMember::LinkBeam) {
