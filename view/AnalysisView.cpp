@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontMetrics>
@@ -442,9 +443,12 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    const QStringList lines = diagramLegend(view.status);
+    QStringList lines = diagramLegend(view.status);
     if (lines.isEmpty() || dc.resultDatas.empty())
         return;
+    if (overlay)
+        lines << QCoreApplication::translate("DiagramLabels",
+                                             "包络: 实线为各工况的上、下包络, 虚线为各工况");
     p.setFont(viewstyle::drawingFont(kLegendPixels));
     p.setPen(viewstyle::black);
     for (int n = 0; n < lines.size(); ++n)
