@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowKeys.h"
+#include "dialogs/FileDialogDates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include "app/ExportCommands.h"
 #include "app/MainWindowCases.h"
+#include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
 #include "cases/CaseLines.h"
@@ -98,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
+    new SearchCommands(this, ui->menu_2, ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -189,6 +192,8 @@ void MainWindow::refreshActions()
     if (auto *cases = findChild<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly))
         cases->refresh();
     refreshDesignCommands();
+    if (auto *search = findChild<SearchCommands *>(QString(), Qt::FindDirectChildrenOnly))
+        search->refresh();
     MdiChild *document = activeDocument();
     refreshUndoActions(document);
     const bool hasDocument = document != nullptr;
@@ -291,8 +296,8 @@ void MainWindow::showSubWindow(QMdiSubWindow *window)
 void MainWindow::on_actOpen_triggered()
 {
     const QString lastPath = QSettings().value(QStringLiteral("lastpath")).toString();
-    const QString path = QFileDialog::getOpenFileName(this, tr("打开文件"), lastPath,
-                                                      tr("数据文件(*.orv);;所有文件(*)"));
+    const QString path =
+        chooseFileToOpen(this, tr("打开文件"), lastPath, tr("数据文件(*.orv);;所有文件(*)"));
     if (!path.isEmpty())
         openProjectFile(QDir::toNativeSeparators(path));
 }

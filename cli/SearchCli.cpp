@@ -103,7 +103,8 @@ QJsonObject candidateJson(const CandidateResult &r)
                                       {"member", g.member.isEmpty() ? QJsonValue(QJsonValue::Null)
                                                                     : QJsonValue(g.member)},
                                       {"ratio", optional(g.ratio)},
-                                      {"case", g.loadCase}});
+                                      {"case", g.loadCase.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                    : QJsonValue(g.loadCase)}});
     return o;
 }
 
@@ -114,7 +115,11 @@ QJsonObject searchJson(const SearchOutcome &outcome, const SearchSettings &setti
         top <= 0 ? outcome.ranking.size() : std::min(outcome.ranking.size(), std::size_t(top));
     for (std::size_t n = 0; n < shown; ++n)
         candidates.append(candidateJson(outcome.results[outcome.ranking[n]]));
+    QJsonArray always;
+    for (const SearchCheck &c : outcome.alwaysFailing)
+        always.append(QJsonObject{{"check", c.name}, {"member", c.member}});
     return {{"evaluated", int(outcome.results.size())},
+            {"alwaysFailing", always},
             {"passing", int(outcome.passing)},
             {"ms", outcome.ms},
             {"threads", outcome.threads},
@@ -281,8 +286,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
             QStringLiteral("no candidate passes every check; \"%1\" is not written").arg(output));
         return ExitAnalysisFailed;
     }
-    applyCandidate(dc, outcome.results[*outcome.best].candidate, settings);
-    dc.search = settings;
+    applySearch(dc, outcome.results[*outcome.best].candidate, settings);
     dc.updateDerivedValues();
     shown.status = StatusInput;
     if (!calculate(dc)) {

@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolTip>
 #include <utility>
@@ -52,6 +54,26 @@ QComboBox *makeCombo(const QStringList &items, QWidget *parent, const QModelInde
     return combo;
 }
 
+// Shows what a cell allows in the status bar of the main window below the
+// editor's dialog (or around the editor) while the editor is open.
+void showRangeWhileEditing(QWidget *editor, const QString &range)
+{
+    if (range.isEmpty())
+        return;
+    for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
+        auto *main = qobject_cast<QMainWindow *>(w);
+        if (!main)
+            continue;
+        QStatusBar *bar = main->statusBar();
+        bar->showMessage(range);
+        QObject::connect(editor, &QObject::destroyed, bar, [bar, range] {
+            if (bar->currentMessage() == range)
+                bar->clearMessage();
+        });
+        return;
+    }
+}
+
 QLineEdit *makeLineEdit(const QString &pattern, QWidget *parent)
 {
     QRegularExpression expression(pattern);
@@ -60,6 +82,7 @@ QLineEdit *makeLineEdit(const QString &pattern, QWidget *parent)
     auto *edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(expression, edit));
     edit->setToolTip(allowedText(pattern));
+    showRangeWhileEditing(edit, edit->toolTip());
     return edit;
 }
 

@@ -21,6 +21,7 @@
 
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/FileDialogDates.h"
 #include "dialogs/ThrustChartWidget.h"
 #include "slope/BlockTable.h"
 
@@ -399,8 +400,8 @@ void SlopeDialog::pasteFromClipboard()
 
 void SlopeDialog::chooseCsv()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("导入滑块"), QString(),
-                                                      tr("CSV文件 (*.csv);;所有文件 (*)"));
+    const QString path =
+        chooseFileToOpen(this, tr("导入滑块"), QString(), tr("CSV文件 (*.csv);;所有文件 (*)"));
     if (!path.isEmpty())
         importCsv(path);
 }

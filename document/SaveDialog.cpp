@@ -1,6 +1,8 @@
 #include "document/SaveDialog.h"
 
 #include <QFileInfo>
+
+#include "dialogs/FileDialogDates.h"
 #include <QLineEdit>
 
 SaveDialog::SaveDialog(QWidget *parent, const QString &caption, const QString &proposal,
@@ -9,6 +11,7 @@ SaveDialog::SaveDialog(QWidget *parent, const QString &caption, const QString &p
       m_extensions(extensions), m_refuses(std::move(refuses))
 {
     setAcceptMode(QFileDialog::AcceptSave);
+    showChineseDates(this);
 }
 
 QString SaveDialog::chosenExtension() const

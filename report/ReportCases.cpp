@@ -2,9 +2,12 @@
 
 #include "cases/CaseAnalysis.h"
 #include "cases/CaseLines.h"
+#include "model/DataCenter.h"
 #include "model/NumberText.h"
+#include "model/ViewState.h"
 #include "model/RecordTexts.h"
 #include "report/ReportText.h"
+#include "view/ProjectPainter.h"
 
 using ReportText::tr;
 
@@ -76,5 +79,62 @@ QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item)
     blocks << tableBlock({tr("工况"), tr("构件"), tr("位移(mm)"), tr("弯矩(kN·m)"), tr("剪力(kN)"),
                           tr("土反力(kPa)")},
                          ranges, {0.9, 0.7, 1.2, 1.4, 1.4, 1.2});
+    return blocks;
+}
+
+QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &analysis,
+                                     int &number)
+{
+    QVector<ReportBlock> blocks;
+    if (analysis.cases.empty() || analysis.envelope.upper.empty())
+        return blocks;
+    auto project = std::make_shared<DataCenter>(dc);
+    static_cast<AnalysisModel &>(*project) = analysis.cases.front().model;
+    project->resultDatas = analysis.envelope.upper;
+    project->maxAndMin = analysis.envelope.maxAndMin;
+    auto overlay = std::make_shared<DiagramOverlay>();
+    overlay->lower = analysis.envelope.lower;
+    QStringList names;
+    for (const CaseResult &c : analysis.cases) {
+        overlay->cases.push_back(c.model.resultDatas);
+        names << c.loadCase.name;
+    }
+    const bool doubleRow = isDoubleRow(dc);
+    const MaxAndMin &t = analysis.envelope.maxAndMin;
+    const struct {
+        int bit;
+        const char *name;
+        const char *unit;
+        double ResultRange::*range;
+        double scale;
+    } diagrams[] = {{StatusDisplace, "位移", "mm", &ResultRange::D, 1000},
+                    {StatusMoment, "弯矩", "kN·m", &ResultRange::M, 1},
+                    {StatusShear, "剪力", "kN", &ResultRange::Q, 1}};
+    for (const auto &d : diagrams) {
+        ReportBlock b;
+        b.kind = ReportBlock::Figure;
+        b.figure.status = StatusAnalysed | d.bit;
+        b.figure.caption =
+            tr("图%1 %2包络图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit));
+        const QString unit = QString::fromUtf8(d.unit);
+        const auto extremes = [&](const QString &pile, const ResultRange &max,
+                                  const ResultRange &min) {
+            return tr("%1%2 %3 ~ %4 %5")
+                .arg(pile, tr(d.name), decimals(min.*d.range * d.scale, 1),
+                     decimals(max.*d.range * d.scale, 1), unit);
+        };
+        b.figure.notes
+            << tr("实线为各工况的上、下包络，灰色虚线为各工况（%1）。").arg(names.join(tr("、")));
+        if (doubleRow)
+            b.figure.notes << extremes(tr("前桩"), t.Max1, t.Min1)
+                           << extremes(tr("后桩"), t.Max2, t.Min2);
+        else
+            b.figure.notes << extremes(tr("抗滑桩"), t.Max1, t.Min1);
+        b.figure.valuePerMetre = diagramValuePerMetre(*project, d.bit, overlay.get());
+        b.figure.unit = unit;
+        b.figure.project = project;
+        b.figure.overlay = overlay;
+        blocks << b;
+    }
     return blocks;
 }

@@ -17,6 +17,7 @@
 #include "report/ProgramInfo.h"
 #include "report/ReportCases.h"
 #include "report/ReportDesign.h"
+#include "report/ReportSearch.h"
 #include "report/ReportSlope.h"
 #include "report/ReportModel.h"
 #include "report/ReportText.h"
@@ -665,6 +666,8 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
         b.figure.marks = marks;
         s.blocks << b;
     }
+    if (!cases.implicit && cases.ok())
+        s.blocks << envelopeFigures(dc, cases, number);
     return s;
 }
 
@@ -681,5 +684,7 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
         !cases.implicit && cases.ok() ? designCases(cases) : designProject(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
                     << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
+    if (dc.search)
+        report.sections << searchSection(dc, design);
     return report;
 }

@@ -366,8 +366,10 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
     p.restore();
 }
 
-void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, const QRectF &rect)
+void paintFigure(QPainter &p, const DataCenter &reportProject, const ReportFigure &f,
+                 const QRectF &rect)
 {
+    const DataCenter &project = f.project ? *f.project : reportProject;
     // The drawing's texts in the report's face, so that the PDF gives back
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
@@ -381,7 +383,7 @@ void paintFigure(QPainter &p, const DataCenter &project, const ReportFigure &f, 
     p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
     // The axis icon is drawn in the painter's font: the window's, in pixels.
     p.setFont(viewstyle::drawingFont(12));
-    paintProject(p, project, view, pixels);
+    paintProject(p, project, view, pixels, f.overlay.get());
     // The drawing's frame is open at the top, where a window's title bar is;
     // on paper the figure is closed all round.
     p.setPen(QPen(viewstyle::black, 1));

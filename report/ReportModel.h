@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataCenter;
+struct DiagramOverlay;
 
 // The calculation report as content, before it is laid out on pages: its
 // sections, each a list of blocks (headings, paragraphs, tables, figures).
@@ -39,6 +40,10 @@ struct ReportFigure {
     double valuePerMetre = 0;
     QString unit;
     QVector<FigureMark> marks;
+    // A figure of its own project (the envelope of the load cases, with its
+    // lower bound and each case drawn beside it); none: the report's.
+    std::shared_ptr<const DataCenter> project;
+    std::shared_ptr<const DiagramOverlay> overlay;
 };
 
 struct ReportBlock {

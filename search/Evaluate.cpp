@@ -1,5 +1,8 @@
 #include "search/Evaluate.h"
 
+#include <QCoreApplication>
+
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
 
@@ -16,8 +19,9 @@ bool worse(const SearchCheck &a, const SearchCheck &b)
     return a.ratio && *a.ratio > *b.ratio;
 }
 
-void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &design, int loadCase)
+void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &design)
 {
+    const QString loadCase;
     if (!design.done) {
         checks.push_back({QString(), QStringLiteral("design"), std::nullopt, false, loadCase});
         return;
@@ -36,7 +40,7 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
         for (const DesignCheck &c : m->checks) {
             // A check the code has no rule for decides nothing.
             if (!c.notChecked)
-                checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, loadCase});
+                checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase});
         }
         // Stirrups the section cannot hold fail without a check of their own.
         if (m->stirrupsTooDense)
@@ -54,6 +58,41 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
 }
 
 } // namespace
+
+QString searchCheckText(const SearchCheck &c)
+{
+    static const std::pair<const char *, const char *> words[] = {
+        {"shearSection", QT_TRANSLATE_NOOP("Search", "受剪截面")},
+        {"sigmaH", QT_TRANSLATE_NOOP("Search", "嵌固段侧向压应力")},
+        {"embedment", QT_TRANSLATE_NOOP("Search", "嵌固深度")},
+        {"dSlide", QT_TRANSLATE_NOOP("Search", "滑面处位移")},
+        {"dHead", QT_TRANSLATE_NOOP("Search", "桩顶位移")},
+        {"barSpacing", QT_TRANSLATE_NOOP("Search", "纵筋净距")},
+        {"stirrupSpacing", QT_TRANSLATE_NOOP("Search", "最小箍筋间距")},
+        {"stirrups", QT_TRANSLATE_NOOP("Search", "箍筋间距不足10mm")},
+        {"design", QT_TRANSLATE_NOOP("Search", "未能设计")},
+        {"analysis", QT_TRANSLATE_NOOP("Search", "分析未完成")},
+        {"anchorTendon", QT_TRANSLATE_NOOP("Search", "筋体截面积")},
+        {"anchorBond", QT_TRANSLATE_NOOP("Search", "锚固段长度")},
+        {"anchorFree", QT_TRANSLATE_NOOP("Search", "自由段长度")},
+        {"anchorAngle", QT_TRANSLATE_NOOP("Search", "锚杆倾角")},
+        {"anchorHole", QT_TRANSLATE_NOOP("Search", "筋体占孔面积")},
+    };
+    QString text = c.name;
+    for (const auto &[key, title] : words) {
+        if (c.name == QLatin1String(key))
+            text = QCoreApplication::translate("Search", title);
+    }
+    if (c.member == QLatin1String("back"))
+        text = QCoreApplication::translate("Search", "后桩%1").arg(text);
+    else if (c.member == QLatin1String("linkBeam"))
+        text = QCoreApplication::translate("Search", "连梁%1").arg(text);
+    else if (!c.member.isEmpty() && c.member != QLatin1String("front"))
+        text = c.member + text; // an anchor, by its name
+    if (!c.loadCase.isEmpty())
+        text += QStringLiteral(" (%1)").arg(c.loadCase);
+    return text;
+}
 
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks)
 {
@@ -84,17 +123,33 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     applyCandidate(dc, candidate, settings);
     dc.updateDerivedValues();
 
-    // The load cases: the project's one case.
     DesignResult design;
-    const int loadCase = 0;
-    const AnalysisOutcome outcome = analyseProject(dc);
-    r.analysed = outcome.ok();
-    if (r.analysed) {
-        design = designProject(dc, dc, DesignDetail::Numbers);
-        addDesignChecks(r.checks, design, loadCase);
+    QString failedCase;
+    if (dc.loadCases.empty()) {
+        const AnalysisOutcome outcome = analyseProject(dc);
+        r.analysed = outcome.ok();
+        if (r.analysed)
+            design = designProject(dc, dc, DesignDetail::Numbers);
+        else if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
+            r.failure = lines.last();
     } else {
-        r.checks.push_back({QString(), QStringLiteral("analysis"), std::nullopt, false, loadCase});
+        // Every check of every case: the design by the envelope of the cases.
+        const CasesAnalysis cases = analyseCases(dc);
+        r.analysed = cases.ok();
+        if (r.analysed)
+            design = designCases(cases);
+        else if (cases.firstFailed() >= 0) {
+            const CaseResult &failed = cases.cases[std::size_t(cases.firstFailed())];
+            failedCase = failed.loadCase.name;
+            if (!failed.lines.isEmpty())
+                r.failure = failed.lines.last();
+        }
     }
+    if (r.analysed)
+        addDesignChecks(r.checks, design);
+    else
+        r.checks.push_back(
+            {QString(), QStringLiteral("analysis"), std::nullopt, false, failedCase});
 
     r.ok = r.analysed && design.ok;
     for (const SearchCheck &c : r.checks)

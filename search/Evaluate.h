@@ -12,11 +12,11 @@
 // One check of a candidate in one load case: a design check of a member, or
 // the analysis itself (`analysis`, no ratio) when it found no solution.
 struct SearchCheck {
-    QString member; // front, back, linkBeam; empty for the analysis
+    QString member; // front, back, linkBeam, an anchor's name; empty for the analysis
     QString name;
     std::optional<double> ratio; // none: bars that do not fit, nothing embedded, no analysis
     bool ok = false;
-    int loadCase = 0; // index of the case whose analysis it checks
+    QString loadCase; // the case that governs it; empty for a project without cases
 };
 
 // What one candidate came to: whether every case's analysis and design were
@@ -35,12 +35,13 @@ struct CandidateResult {
     double volume = 0;    // concrete / spacing (m³ per m of slope)
     double objective = 0; // cost or volume, as the settings choose
     bool spacingWarning = false; // centre spacing below twice the section
+    QString failure; // why the analysis failed (its last output line), empty when it did not
 };
 
 // Evaluates candidates of one project on a private copy of it: the project
-// with the candidate applied, its analysis in every load case (the project's
-// one case until it has more), the design of the numbers over those
-// analyses, the checks, quantities and cost. Nothing is shared between two
+// with the candidate applied, its analysis in every load case, the design
+// over those analyses (of a project without cases, its one analysis and the
+// design of the numbers), the checks, quantities and cost. Nothing is shared between two
 // evaluators, so each thread of a search holds its own.
 class CandidateEvaluator {
 public:
@@ -56,6 +57,9 @@ private:
     const SearchSettings &settings;
     DataCenter dc;
 };
+
+// A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)", "锚索1自由段长度".
+QString searchCheckText(const SearchCheck &check);
 
 // The governing check of a list, as CandidateResult says.
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks);

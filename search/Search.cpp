@@ -10,6 +10,37 @@ namespace {
 // together, enough that taking them costs nothing.
 constexpr std::size_t kChunk = 4;
 
+bool sameCheck(const SearchCheck &a, const SearchCheck &b)
+{
+    return a.member == b.member && a.name == b.name;
+}
+
+std::vector<SearchCheck> failingEverywhere(const std::vector<CandidateResult> &all)
+{
+    std::vector<SearchCheck> common;
+    bool first = true;
+    for (const CandidateResult &r : all) {
+        if (!r.analysed)
+            continue;
+        std::vector<SearchCheck> failing;
+        for (const SearchCheck &c : r.checks) {
+            if (c.ok)
+                continue;
+            const bool held = std::any_of(common.begin(), common.end(),
+                                          [&](const SearchCheck &k) { return sameCheck(k, c); });
+            const bool seen = std::any_of(failing.begin(), failing.end(),
+                                          [&](const SearchCheck &k) { return sameCheck(k, c); });
+            if ((first || held) && !seen)
+                failing.push_back(c);
+        }
+        common = std::move(failing);
+        first = false;
+        if (common.empty())
+            break;
+    }
+    return common;
+}
+
 } // namespace
 
 SearchOutcome runSearch(const Project &project, const SearchSettings &settings, int threads,
@@ -71,6 +102,8 @@ SearchOutcome runSearch(const Project &project, const SearchSettings &settings, 
         outcome.passing += r.ok ? 1 : 0;
     if (!outcome.ranking.empty() && all[outcome.ranking.front()].ok)
         outcome.best = outcome.ranking.front();
+    else
+        outcome.alwaysFailing = failingEverywhere(all);
     outcome.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;

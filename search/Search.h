@@ -27,6 +27,10 @@ struct SearchOutcome {
     bool cancelled = false; // stopped before every candidate was evaluated
     int threads = 0;
     double ms = 0; // wall time of the evaluation
+    // The checks that fail in every candidate analysed (member and name, the
+    // first candidate's numbers): what no range of the search can mend, such
+    // as an anchor's own checks. Empty when some candidate passes.
+    std::vector<SearchCheck> alwaysFailing;
 };
 
 // Searches the candidates of valid settings on `threads` threads (0: every

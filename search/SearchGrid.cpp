@@ -80,7 +80,15 @@ SearchSettings defaultSearchSettings(const Project &project)
     const double slide = project.baseData.SlideDepth_h;
     s.lengths.step = 0.5;
     s.lengths.from = std::max(0.5, roundStep(slide, 0.5, true));
-    s.lengths.to = std::max(s.lengths.from, roundStep(1.5 * pile.Size_length, 0.5, false));
+    // Up to 1.5 times the pile, the toe within the layers entered.
+    double layers = 0;
+    for (const SoilData &soil : project.soilDatas)
+        layers += soil.Position_thickness;
+    const double deepest = layers + pile.Top_elevation;
+    double longest = 1.5 * pile.Size_length;
+    if (deepest > slide)
+        longest = std::min(longest, deepest);
+    s.lengths.to = std::max(s.lengths.from, roundStep(longest, 0.5, false));
     s.circle = pile.Shape_shp == Circle;
     s.diameters = around(pile.Size_diameter, 0.75, 2.5, 0.1);
     s.widths = around(pile.Size_width, 0.75, 2, 0.25);
@@ -185,6 +193,12 @@ void applyCandidate(Project &project, const Candidate &c, const SearchSettings &
     }
     project.baseData.Position_space = c.spacing;
     project.designData.Bar_diameter = c.bar;
+}
+
+void applySearch(Project &project, const Candidate &candidate, const SearchSettings &settings)
+{
+    applyCandidate(project, candidate, settings);
+    project.search = settings;
 }
 
 bool belowSpacingRule(const Candidate &c)

@@ -29,7 +29,8 @@ constexpr std::size_t kMaxCandidates = 200000;
 std::vector<double> rangeValues(const SearchRange &range);
 
 // Ranges from the project's current pile: lengths from the slide depth (a toe
-// on the slide surface) to 1.5 times the pile's length by 0.5 m, a diameter
+// on the slide surface) to 1.5 times the pile's length by 0.5 m (its toe no
+// deeper than the layers entered reach), a diameter
 // from 0.75 to 2.5 times its own by 0.1 m, a rectangle's sides from 0.75 to
 // 2 times theirs by 0.25 m, the spacing as it is, the bars 25 to 36 mm, and
 // the program's unit prices.
@@ -47,6 +48,11 @@ std::vector<Candidate> searchCandidates(const SearchSettings &settings);
 // caller's to bring up to date): length and section of every pile the
 // settings do not fix, the spacing and the main bar diameter.
 void applyCandidate(Project &project, const Candidate &candidate, const SearchSettings &settings);
+
+// The candidate applied and the settings kept with the project, so that its
+// report can say how the pile was chosen (the derived values are the
+// caller's to bring up to date).
+void applySearch(Project &project, const Candidate &candidate, const SearchSettings &settings);
 
 // The spacing rule: centre spacing at least twice the diameter or the short
 // side of the section. A warning, not a refusal.

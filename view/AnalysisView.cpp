@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontMetrics>
@@ -73,6 +74,19 @@ double diagramMagnitude(const std::vector<ResultInfo> &results, int diagramBit)
         results, [diagramBit](const ResultInfo &r) { return scaleValue(r, diagramBit); });
 }
 
+// The largest magnitude of a diagram and of the curves drawn beside it.
+double overlaidMagnitude(const std::vector<ResultInfo> &results, const DiagramOverlay *overlay,
+                         int diagramBit)
+{
+    double magnitude = diagramMagnitude(results, diagramBit);
+    if (overlay) {
+        magnitude = std::max(magnitude, diagramMagnitude(overlay->lower, diagramBit));
+        for (const std::vector<ResultInfo> &c : overlay->cases)
+            magnitude = std::max(magnitude, diagramMagnitude(c, diagramBit));
+    }
+    return magnitude;
+}
+
 } // namespace
 
 void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *gj)
@@ -99,11 +113,17 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
 
 double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
 {
+    return diagramValuePerMetre(dataCenter, diagramBit, nullptr);
+}
+
+double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit,
+                            const DiagramOverlay *overlay)
+{
     if (dataCenter.resultDatas.empty())
         return 0;
     for (int bit : kDiagramBits) {
         if (bit == diagramBit) {
-            const double m = diagramMagnitude(dataCenter.resultDatas, bit);
+            const double m = overlaidMagnitude(dataCenter.resultDatas, overlay, bit);
             return (bit == StatusDisplace ? 1000 * m : m) / diagramLength(dataCenter, bit);
         }
     }
@@ -228,13 +248,8 @@ void ProjectPainter::drawDiagram(int diagramBit)
     if (results.empty())
         return;
     // Scaled by the largest magnitude of every curve drawn.
-    double magnitude = diagramMagnitude(results, diagramBit);
-    if (overlay) {
-        magnitude = std::max(magnitude, diagramMagnitude(overlay->lower, diagramBit));
-        for (const std::vector<ResultInfo> &c : overlay->cases)
-            magnitude = std::max(magnitude, diagramMagnitude(c, diagramBit));
-    }
-    const double k = diagramLength(dc, diagramBit) / magnitude;
+    const double k =
+        diagramLength(dc, diagramBit) / overlaidMagnitude(results, overlay, diagramBit);
     const auto endPoints = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
         const QPointF ni = nodePoint(r.i);
         const QPointF nj = nodePoint(r.j);
@@ -428,9 +443,12 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    const QStringList lines = diagramLegend(view.status);
+    QStringList lines = diagramLegend(view.status);
     if (lines.isEmpty() || dc.resultDatas.empty())
         return;
+    if (overlay)
+        lines << QCoreApplication::translate("DiagramLabels",
+                                             "包络: 实线为各工况的上、下包络, 虚线为各工况");
     p.setFont(viewstyle::drawingFont(kLegendPixels));
     p.setPen(viewstyle::black);
     for (int n = 0; n < lines.size(); ++n)

@@ -11,8 +11,11 @@
 
 namespace {
 
-// Pixels kept free between two labels.
+// Pixels kept free between two labels; between labels of two members (the
+// two piles' labels in the gap of a double row) a space more, so that two
+// numbers side by side are not read as one.
 constexpr int kLabelGap = 2;
+constexpr int kMemberGap = 10;
 
 QString tr(const char *text)
 {
@@ -31,16 +34,35 @@ PlacedLabel place(const DiagramLabel &label, const QString &text, const QFontMet
     const double y = label.below ? label.at.y() + metrics.ascent() : label.at.y() - 2;
     PlacedLabel placed;
     placed.text = text;
+    placed.member = label.member;
     placed.baseline = viewstyle::whole(QPointF(x, y));
     placed.box = box.translated(placed.baseline);
     return placed;
 }
 
-bool overlaps(const QRect &box, const std::vector<PlacedLabel> &placed)
+bool overlaps(const PlacedLabel &label, const std::vector<PlacedLabel> &placed)
 {
-    const QRect padded = box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
-    return std::any_of(placed.begin(), placed.end(),
-                       [&](const PlacedLabel &p) { return p.box.intersects(padded); });
+    const QRect &box = label.box;
+    return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel &p) {
+        const int side = p.member == label.member ? kLabelGap : kMemberGap;
+        return p.box.intersects(box.adjusted(-side, -kLabelGap, side, kLabelGap));
+    });
+}
+
+// The label moved up or down by whole lines, nearest first, to the first
+// place where it overlaps none placed; where there is none within a few
+// lines, where it was.
+PlacedLabel clearOf(PlacedLabel label, const std::vector<PlacedLabel> &placed)
+{
+    const int line = label.box.height() + kLabelGap;
+    for (int step : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
+        PlacedLabel moved = label;
+        moved.box.translate(0, step * line);
+        moved.baseline += QPoint(0, step * line);
+        if (!overlaps(moved, placed))
+            return moved;
+    }
+    return label;
 }
 
 } // namespace
@@ -67,6 +89,12 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
     std::vector<PlacedLabel> placed;
     std::vector<bool> taken(labels.size(), false);
     for (const auto &[member, ends] : extremes) {
+        // A member of one value throughout (the shear of a link beam without
+        // loads) has one label for both.
+        const double largest = labels[std::size_t(ends.first)].value;
+        const double smallest = labels[std::size_t(ends.second)].value;
+        const bool constant =
+            std::abs(largest - smallest) <= 1e-6 * std::max(1.0, std::abs(largest));
         for (int n : {ends.first, ends.second}) {
             const DiagramLabel &l = labels[std::size_t(n)];
             if (taken[std::size_t(n)] || std::abs(l.value) < kTolerance
@@ -75,12 +103,19 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
             taken[std::size_t(n)] = true;
             const QString where = member == LinkBeam ? tr("x=%1m").arg(number(l.x))
                                                      : tr("%1m").arg(number(l.elevation));
-            const QString text = (n == ends.first ? tr("最大 %1 (%2)") : tr("最小 %1 (%2)"))
-                                     .arg(viewstyle::valueText(l.value), where);
+            const QString text = constant ? tr("全长 %1").arg(viewstyle::valueText(l.value))
+                                 : n == ends.first
+                                     ? tr("最大 %1 (%2)").arg(viewstyle::valueText(l.value), where)
+                                     : tr("最小 %1 (%2)").arg(viewstyle::valueText(l.value), where);
             PlacedLabel p = place(l, text, extreme);
             p.extreme = true;
-            placed.push_back(p);
+            placed.push_back(clearOf(p, placed));
+            if (constant)
+                break;
         }
+        // Its other values say the same again.
+        for (std::size_t k = 0; constant && k < labels.size(); ++k)
+            taken[k] = taken[k] || labels[k].member == member;
     }
     // Where an extreme lies at a jump (a point force, an anchor), the value on
     // the other side of the node is written too, beside it on its own side.
@@ -95,7 +130,7 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
                     continue;
                 taken[std::size_t(k)] = true;
                 PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
-                for (int step = 0; step < 3 && overlaps(p.box, placed); ++step) {
+                for (int step = 0; step < 3 && overlaps(p, placed); ++step) {
                     const int dy = (p.box.height() + kLabelGap) * (l.below ? 1 : -1);
                     p.box.translate(0, dy);
                     p.baseline += QPoint(0, dy);
@@ -116,7 +151,7 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
     for (int n : order) {
         const DiagramLabel &l = labels[std::size_t(n)];
         PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
-        if (!overlaps(p.box, placed))
+        if (!overlaps(p, placed))
             placed.push_back(p);
     }
     return placed;

@@ -28,6 +28,7 @@ struct PlacedLabel {
     QRect box;
     QPoint baseline;
     bool extreme = false;
+    short member = 0; // of the value written
 };
 
 // The labels a reader can use: the largest and the smallest value of each

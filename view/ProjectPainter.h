@@ -41,6 +41,10 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 // axial force) from the member. Displacements in millimetres, forces in kN
 // and kN·m, soil reactions in kPa. 0 for another bit or no results.
 double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
+struct DiagramOverlay;
+// The same with the curves drawn beside the diagram, which share its scale.
+double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit,
+                            const DiagramOverlay *overlay);
 
 // The rebar view draws the largest steel (needed or provided, mm²) this far
 // (m) from the pile's axis: its mm² per metre of drawing, 0 without design.

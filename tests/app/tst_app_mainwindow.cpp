@@ -1,6 +1,8 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QSortFilterProxyModel>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QTranslator>
 #include <QGridLayout>
@@ -31,6 +33,7 @@
 #include "view/FitDrawing.h"
 #include "model/Codes.h"
 #include "tests/FileChooser.h"
+#include "tests/WhenShown.h"
 
 // The main window: commands and their enabling, settings, recent files,
 // documents as tabs and the close handling.
@@ -285,8 +288,9 @@ void MainWindowTest::menusAndToolBarInOrder()
     QCOMPARE(names(window.findChild<QMenu *>("menu")->actions()), file);
     QCOMPARE(names(window.findChild<QMenu *>("menuEdit")->actions()),
              (QStringList{"actUndo", "actRedo"}));
-    QCOMPARE(names(window.findChild<QMenu *>("menu_2")->actions()),
-             (QStringList{"actBase", "actAction", "actDesign", "actSlope", "actCases"}));
+    QCOMPARE(
+        names(window.findChild<QMenu *>("menu_2")->actions()),
+        (QStringList{"actBase", "actAction", "actDesign", "actSearch", "actSlope", "actCases"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_3")->actions()),
              (QStringList{"actAnalyse", "actResultTable"}));
     QCOMPARE(names(window.findChild<QMenu *>("menu_5")->actions()),
@@ -298,11 +302,11 @@ void MainWindowTest::menusAndToolBarInOrder()
     auto *tools = window.findChild<QToolBar *>("toolBar");
     QCOMPARE(names(tools->actions()),
              (QStringList{
-                 "actNew",     "actOpen",   "actSave",   "actUndo",         "actRedo",   "|",
-                 "actBase",    "actAction", "actDesign", "actSlope",        "actCases",  "|",
-                 "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment", "actShear",
-                 "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",    "|",
-                 "actAbout",   "|"}));
+                 "actNew",   "actOpen",    "actSave",   "actUndo",   "actRedo",         "|",
+                 "actBase",  "actAction",  "actDesign", "actSearch", "actSlope",        "actCases",
+                 "|",        "actAnalyse", "|",         "actMark",   "actDisplace",     "actMoment",
+                 "actShear", "actForce",   "actReact",  "actRebar",  "actCaseSelector", "actFit",
+                 "|",        "actAbout",   "|"}));
     QCOMPARE(tools->iconSize(), QSize(48, 48));
     QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(tools->windowTitle(), QString("toolBar"));
@@ -1353,6 +1357,30 @@ void MainWindowTest::qtTextsAreChinese()
     QVERIFY(dialog.findChild<QLabel *>("fileNameLabel")->text().contains("文件名"));
     QCoreApplication::removeTranslator(translator);
     delete translator;
+
+    // The open dialog's dates too, whatever the system's time locale.
+    QTemporaryDir folder;
+    QFile file(folder.filePath("a.orv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QSettings().setValue("lastpath", folder.path());
+    MainWindow window;
+    QString shown;
+    whenShown<QFileDialog>([&](QFileDialog *open) {
+        QAbstractItemModel *files = open->proxyModel();
+        QVERIFY(files);
+        auto *source = qobject_cast<QFileSystemModel *>(open->proxyModel()->sourceModel());
+        QVERIFY(source);
+        const QModelIndex at = source->index(folder.filePath("a.orv"), 3);
+        QTRY_VERIFY(at.isValid());
+        shown = files->data(open->proxyModel()->mapFromSource(at)).toString();
+        open->reject();
+    });
+    action(window, "actOpen")->trigger();
+    const QDateTime modified = QFileInfo(folder.filePath("a.orv")).lastModified();
+    QCOMPARE(shown,
+             QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    QVERIFY2(shown.contains(QString::number(modified.date().year())), qPrintable(shown));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "CalcRun.h"
@@ -114,6 +115,26 @@ void CliSearchTest::savedBestPassesAlone()
     QCOMPARE(dc.search->concretePrice, 900.0);
     // The settings kept are those of the run.
     QCOMPARE(dc.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
+
+    // The report of the saved project says how its pile was chosen: the
+    // ranges, the program's prices said to be such, and the passing design.
+    const QString pdf = path("best.pdf");
+    QCOMPARE(calc({out, "--report", pdf}).code, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY(report.contains("六、自动选桩"));
+    const QString lengths = ranges[1];
+    QVERIFY2(report.contains(QStringLiteral("%1 ~ %2，步长 %3")
+                                 .arg(lengths.section(':', 0, 0), lengths.section(':', 1, 1),
+                                      lengths.section(':', 2, 2))),
+             qPrintable(lengths));
+    QVERIFY(report.contains("900 元/m³（程序默认值，应按工程实际取值）"));
+    QVERIFY(report.contains("6000 元/t（程序默认值，应按工程实际取值）"));
+    QVERIFY(report.contains(QStringLiteral("每延米造价 %1 元/m")
+                                .arg(QString::number(best.value("cost").toDouble(), 'f', 0))));
+    QVERIFY(report.contains("设计验算全部满足"));
 }
 
 void CliSearchTest::sameAnswerOnOneThread()

@@ -1,4 +1,7 @@
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <cmath>
 #include <QSpinBox>
 #include <QTest>
@@ -23,6 +26,7 @@ private slots:
     void layerRules();
     void sigmaHOfEveryRule();
     void cancelKeepsNothing();
+    void rangeInTheStatusBarWhileEditing();
 
 private:
     static std::vector<SoilData> layers(int count);
@@ -79,11 +83,13 @@ void TestDesignDialog::tablesShowTheParameters()
                                   "钢绞线抗拉强度设计值fpy(MPa)",
                                   "锚杆钢筋牌号",
                                   "推力准永久值系数ψq(裂缝宽度)",
-                                  "裂缝宽度限值wlim(mm)"}));
-    QCOMPARE(values,
-             (QStringList{"1",   "1.35", "HRB400", "28",     "HRB400",   "12",   "2",
-                          "100", "70",   "10",     "0",      "0.333333", "一级", "永久性锚杆",
-                          "2.2", "2.6",  "1320",   "HRB400", "1",        "0.2"}));
+                                  "裂缝宽度限值wlim(mm)",
+                                  "纵筋分段截断",
+                                  "每侧纵筋分段数(1~3)"}));
+    QCOMPARE(values, (QStringList{"1",    "1.35",       "HRB400", "28",  "HRB400", "12",
+                                  "2",    "100",        "70",     "10",  "0",      "0.333333",
+                                  "一级", "永久性锚杆", "2.2",    "2.6", "1320",   "HRB400",
+                                  "1",    "0.2",        "截断",   "3"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -220,6 +226,9 @@ void TestDesignDialog::anchorFactors()
     QCOMPARE(d.Crack_limit, 0.3);
     QVERIFY(typeInto(table, cell(table, 19, 1), "0"));
     QCOMPARE(d.Crack_limit, 0.3);
+    // Bars cut off along the pile, or full length.
+    QCOMPARE(pick(table, cell(table, 20, 1), "通长"), (QStringList{"截断", "通长"}));
+    QCOMPARE(d.Cut_enabled, short(0));
 }
 
 void TestDesignDialog::layerRules()
@@ -291,6 +300,26 @@ void TestDesignDialog::sigmaHOfEveryRule()
     dialog.fillTables();
     QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~342.7"));
     QCOMPARE(table->item(1, 5)->text(), QStringLiteral("-"));
+}
+
+void TestDesignDialog::rangeInTheStatusBarWhileEditing()
+{
+    // Over the main window, the range of the cell being edited stands in its
+    // status bar until the editor closes.
+    QMainWindow main;
+    main.statusBar();
+    main.show();
+    DesignDialog dialog(&main);
+    dialog.fillTables();
+    showAndWait(&dialog);
+    QTableWidget *table = design(dialog);
+    auto *edit = qobject_cast<QLineEdit *>(doubleClick(table, cell(table, 7, 1)));
+    QVERIFY(edit);
+    QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("允许 0 到 999.9，最多一位小数"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(main.statusBar()->currentMessage(), QString());
 }
 
 void TestDesignDialog::cancelKeepsNothing()

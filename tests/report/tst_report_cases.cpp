@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "report/ReportModel.h"
+#include "view/ProjectPainter.h"
 
 // The load cases in the report's content (which the PDF and the document
 // both lay out): the table of the cases with their thrusts and factors, the
@@ -82,6 +83,23 @@ void ReportCasesTest::casesAndGoverningCases()
     QCOMPARE(ranges->table.rows[4][3], QStringLiteral("%1 ~ %2")
                                            .arg(analysis.envelope.maxAndMin.Min1.M, 0, 'f', 1)
                                            .arg(analysis.envelope.maxAndMin.Max1.M, 0, 'f', 1));
+
+    // The envelope's diagrams: its upper bound drawn, the lower one and each
+    // case beside it.
+    int envelopeFigures = 0;
+    for (const ReportSection &section : report.sections) {
+        for (const ReportBlock &b : section.blocks) {
+            if (b.kind != ReportBlock::Figure || !b.figure.caption.contains("包络图"))
+                continue;
+            ++envelopeFigures;
+            QVERIFY(b.figure.project && b.figure.overlay);
+            QCOMPARE(b.figure.overlay->cases.size(), std::size_t(2));
+            QCOMPARE(b.figure.project->resultDatas[4].Mj, analysis.envelope.upper[4].Mj);
+            QCOMPARE(b.figure.overlay->lower[4].Mj, analysis.envelope.lower[4].Mj);
+            QVERIFY(b.figure.notes.join(' ').contains("天然、地震"));
+        }
+    }
+    QCOMPARE(envelopeFigures, 3);
 
     const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
     QVERIFY(checks);

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
@@ -23,6 +24,7 @@ private slots:
     void refusedSettings();
     void defaultsFindAPile_data();
     void defaultsFindAPile();
+    void checksNoRangeMends();
     void cancelKeepsWhatWasDone();
 };
 
@@ -72,7 +74,13 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
     dc.updateDerivedValues();
     Alone a;
     DesignResult design;
-    if (calculate(dc)) {
+    if (!dc.loadCases.empty()) {
+        const CasesAnalysis cases = analyseCases(dc);
+        if (cases.ok()) {
+            design = designCases(cases);
+            a.ok = design.ok;
+        }
+    } else if (calculate(dc)) {
         design = designProject(dc, dc);
         a.ok = design.ok;
     }
@@ -88,33 +96,48 @@ void SearchTest::bruteForceAgrees_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<SearchSettings>("settings");
+    QTest::addColumn<bool>("cases");
     QTest::addColumn<bool>("somePass");
     SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow));
     circles.lengths = range(8, 20, 3);
     circles.diameters = range(1.6, 2.4, 0.4);
     circles.spacings = range(3, 3.5, 0.5);
     circles.bars = {28, 32};
-    QTest::newRow("single row, circles") << int(SingleRow) << circles << true;
+    QTest::newRow("single row, circles") << int(SingleRow) << circles << false << true;
+    QTest::newRow("single row, two load cases") << int(SingleRow) << circles << true << true;
     SearchSettings rectangles = circles;
     rectangles.circle = false;
     rectangles.widths = range(1.5, 2.5, 1);
     rectangles.heights = range(2, 3, 0.5);
     rectangles.spacings = range(3.5, 3.5, 1);
     rectangles.bars = {28};
-    QTest::newRow("single row, rectangles") << int(SingleRow) << rectangles << true;
+    QTest::newRow("single row, rectangles") << int(SingleRow) << rectangles << false << true;
     SearchSettings twoRows = circles;
     twoRows.lengths = range(12, 18, 3);
     twoRows.diameters = range(1.8, 2.4, 0.2);
     twoRows.spacings = range(3.5, 3.5, 1);
-    QTest::newRow("double row") << int(DoubleRow) << twoRows << true;
+    QTest::newRow("double row") << int(DoubleRow) << twoRows << false << true;
 }
 
 void SearchTest::bruteForceAgrees()
 {
     QFETCH(int, form);
     QFETCH(SearchSettings, settings);
+    QFETCH(bool, cases);
     QFETCH(bool, somePass);
-    const DataCenter project = defaultProject(form);
+    DataCenter project = defaultProject(form);
+    if (cases) {
+        // A heavier transient case with a lower load factor beside the
+        // persistent one: either may govern a check.
+        LoadCase persistent;
+        persistent.name = QStringLiteral("持久");
+        LoadCase storm;
+        storm.name = QStringLiteral("暴雨");
+        storm.kind = TransientCase;
+        storm.thrust = 560;
+        storm.gammaF = 1.2;
+        project.loadCases = {persistent, storm};
+    }
     const SearchOutcome one = runSearch(project, settings, 1);
     const SearchOutcome many = runSearch(project, settings, 4);
     const std::vector<Candidate> grid = searchCandidates(settings);
@@ -158,8 +181,15 @@ void SearchTest::bruteForceAgrees()
             best = n;
             bestCost = alone.cost;
         }
-        // A failing candidate's governing check is one that fails.
+        // A failing candidate's governing check is one that fails; with
+        // cases, every check of a pile or the link beam names the case that
+        // governs it.
         QCOMPARE(r.governing.ok, r.ok);
+        const bool member = r.governing.member == "front" || r.governing.member == "back"
+                            || r.governing.member == "linkBeam";
+        if (cases && r.analysed && member)
+            QVERIFY2(r.governing.loadCase == "持久" || r.governing.loadCase == "暴雨",
+                     qPrintable(r.governing.member + ":" + r.governing.name));
     }
     QCOMPARE(best.has_value(), somePass);
     QCOMPARE(one.best, best);
@@ -271,6 +301,28 @@ void SearchTest::defaultsFindAPile()
     QCOMPARE(progress.done.load(), outcome.results.size());
     QVERIFY(outcome.best);
     QVERIFY(outcome.passing > 0);
+}
+
+// The default anchor fails its own checks whatever the pile: no candidate
+// passes, and the search says which checks no range of it can mend.
+void SearchTest::checksNoRangeMends()
+{
+    DataCenter project;
+    project.setDefaultProject();
+    project.updateDerivedValues();
+    SearchSettings s = defaultSearchSettings(project);
+    s.lengths = range(12, 18, 2);
+    s.diameters = range(1.6, 2.4, 0.4);
+    const SearchOutcome outcome = runSearch(project, s);
+    QVERIFY(!outcome.best);
+    QStringList always;
+    for (const SearchCheck &c : outcome.alwaysFailing)
+        always << searchCheckText(c);
+    QVERIFY2(always.contains("锚索1自由段长度"), qPrintable(always.join('|')));
+    QVERIFY(!always.contains("嵌固段侧向压应力"));
+    // Where a pile passes, nothing is said to fail everywhere.
+    holdingAnchors(project);
+    QVERIFY(runSearch(project, s).alwaysFailing.empty());
 }
 
 void SearchTest::cancelKeepsWhatWasDone()

@@ -19,6 +19,8 @@ private slots:
     void labelsDoNotOverlap();
     void jumpAtAnExtremeShowsBothSides();
     void magnitudesHaveOnlyALargest();
+    void linkBeamOfOneValueHasOneLabel();
+    void labelsOfTwoPilesKeepApart();
     void legendAndExtremesAreDrawn_data();
     void legendAndExtremesAreDrawn();
     void fitHoldsEverythingDrawn_data();
@@ -137,6 +139,62 @@ void TestLabels::magnitudesHaveOnlyALargest()
     QVERIFY2(written.filter("最小").isEmpty(), qPrintable(written.join(", ")));
     QVERIFY2(written.filter("-").filter(QRegularExpression("^-")).isEmpty(),
              qPrintable(written.join(", ")));
+}
+
+// The shear of a link beam without loads is one value along it: one label
+// says so, not a largest and a smallest drawn over each other.
+void TestLabels::linkBeamOfOneValueHasOneLabel()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels;
+    for (int n = 0; n < 5; ++n) {
+        DiagramLabel l;
+        // The solution's rounding between the elements.
+        l.value = 786.2 + 1e-10 * n;
+        l.at = QPointF(100 + 40 * n, 60);
+        l.x = n;
+        l.member = LinkBeam;
+        l.below = false;
+        labels.push_back(l);
+    }
+    std::vector<DiagramLabel> withPile = pileValues(18, 40.0);
+    withPile.insert(withPile.end(), labels.begin(), labels.end());
+    const QStringList written =
+        texts(placeDiagramLabels(withPile, QFontMetrics(font), QFontMetrics(bold)));
+    QCOMPARE(written.filter("786.2"), QStringList{"全长 786.2"});
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+}
+
+// In the gap of a double row the front pile's labels (to the right of its
+// values) meet the back pile's (to their left): none overlaps another, and
+// two members' labels side by side keep a space between them.
+void TestLabels::labelsOfTwoPilesKeepApart()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, 10.0);
+    for (DiagramLabel l : pileValues(18, 10.0)) {
+        l.member = BackPile;
+        l.value = -l.value - 5;
+        l.right = false;
+        l.at.rx() += 150;
+        labels.push_back(l);
+    }
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold));
+    const QStringList written = texts(placed);
+    for (const char *extreme :
+         {"最大 90.0 (-3.5m)", "最小 -95.0 (-3.5m)", "最小 -40.0 (-8.5m)", "最大 35.0 (-8.5m)"})
+        QVERIFY2(written.contains(extreme), qPrintable(written.join(", ")));
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b) {
+            const int gap = placed[a].member == placed[b].member ? 0 : 8;
+            QVERIFY2(!placed[a].box.adjusted(-gap, 0, gap, 0).intersects(placed[b].box),
+                     qPrintable(placed[a].text + " / " + placed[b].text));
+        }
 }
 
 void TestLabels::legendAndExtremesAreDrawn_data()

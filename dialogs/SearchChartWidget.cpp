@@ -1,0 +1,30 @@
+#include "dialogs/SearchChartWidget.h"
+
+#include <QPainter>
+
+#include "view/SearchChart.h"
+
+SearchChartWidget::SearchChartWidget(QWidget *parent) : QWidget(parent)
+{
+    setMinimumHeight(180);
+}
+
+void SearchChartWidget::setSeries(const std::vector<SectionSeries> &series, const QString &unit)
+{
+    shown = series;
+    axis = unit;
+    update();
+}
+
+void SearchChartWidget::setHighlight(const QString &section, double length)
+{
+    highlightSection = section;
+    highlightLength = length;
+    update();
+}
+
+void SearchChartWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintSearchChart(painter, size(), shown, axis, highlightSection, highlightLength);
+}

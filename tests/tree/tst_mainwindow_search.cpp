@@ -1,0 +1,198 @@
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "../dialogs/DialogDriver.h"
+#include "app/MainWindow.h"
+#include "design/Design.h"
+#include "dialogs/SearchDialog.h"
+#include "document/MdiChild.h"
+#include "engine/Engine.h"
+#include "tests/HoldingAnchor.h"
+
+using namespace driver;
+
+// The 自动选桩 command and its dialog as the user works them: the command of
+// an input document, the search run from the dialog off the window's thread
+// with its progress, the best candidate first in the table, 应用 as one
+// undo step that puts a pile passing every check into the project, cancel,
+// and ranges that cannot be searched.
+class TestMainWindowSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void commandOfAnInputDocument();
+    void applyIsOneUndoStep_data();
+    void applyIsOneUndoStep();
+    void cancelledSearchChangesNothing();
+    void refusedRangeNamesItself();
+
+private:
+    static QAction *search(MainWindow &w) { return w.findChild<QAction *>("actSearch"); }
+    static void runSearchDialog(MainWindow &w, std::function<void(SearchDialog *)> handle);
+};
+
+void TestMainWindowSearch::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Quorrin");
+    QCoreApplication::setApplicationName("Orvane");
+    useChineseFont();
+}
+
+void TestMainWindowSearch::runSearchDialog(MainWindow &w,
+                                           std::function<void(SearchDialog *)> handle)
+{
+    bool seen = false;
+    QPointer<QTimer> watcher = whenModalOpens([&](QDialog *dialog) {
+        auto *searchDialog = qobject_cast<SearchDialog *>(dialog);
+        seen = searchDialog != nullptr;
+        if (searchDialog)
+            handle(searchDialog);
+        else
+            dialog->reject();
+    });
+    search(w)->trigger();
+    delete watcher;
+    QVERIFY(seen);
+}
+
+void TestMainWindowSearch::commandOfAnInputDocument()
+{
+    MainWindow w;
+    QVERIFY(!search(w)->isEnabled());
+    w.findChild<QAction *>("actNew")->trigger();
+    QVERIFY(search(w)->isEnabled());
+    // Not while results show: the candidate changes the input.
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
+    QVERIFY(!search(w)->isEnabled());
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QVERIFY(search(w)->isEnabled());
+}
+
+void TestMainWindowSearch::applyIsOneUndoStep_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+void TestMainWindowSearch::applyIsOneUndoStep()
+{
+    QFETCH(int, form);
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    DataCenter &data = document->dataCenter;
+    data.baseData.PileForm = form;
+    // The default anchor fails its own checks whatever the pile.
+    holdingAnchors(data);
+    data.updateDerivedValues();
+    const Project before = data;
+    std::optional<Candidate> best;
+    int progressShown = 0;
+    runSearchDialog(w, [&](SearchDialog *d) {
+        // The defaults as the dialog opens: nothing typed.
+        auto *progress = d->findChild<QProgressBar *>("progress");
+        connect(progress, &QProgressBar::valueChanged, d, [&] { ++progressShown; });
+        clickButton(d->findChild<QPushButton *>("start"));
+        QVERIFY(d->running());
+        QVERIFY(!d->findChild<QPushButton *>("start")->isEnabled());
+        QVERIFY(d->findChild<QPushButton *>("cancel")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 30000);
+        const SearchOutcome &o = d->outcome();
+        QVERIFY(o.best);
+        QCOMPARE(progress->value(), progress->maximum());
+        best = o.results[*o.best].candidate;
+        // The best candidate heads the table and is the one chosen.
+        auto *table = d->findChild<QTableWidget *>("candidates");
+        QVERIFY(table->rowCount() > 0);
+        QCOMPARE(table->item(0, 7)->text(), QStringLiteral("满足"));
+        QCOMPARE(table->item(0, 0)->text().toDouble(), best->length);
+        QVERIFY(d->chosen().has_value());
+        QCOMPARE(d->chosen()->length, best->length);
+        // Sorted by a header the rows change order, the choice follows the
+        // selected row.
+        table->sortByColumn(0, Qt::DescendingOrder);
+        table->selectRow(0);
+        const double longest = table->item(0, 0)->text().toDouble();
+        QCOMPARE(d->chosen()->length, longest);
+        // By cost, the first row that passes is the best again.
+        table->sortByColumn(6, Qt::AscendingOrder);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 7)->text() == QStringLiteral("满足")) {
+                table->selectRow(row);
+                break;
+            }
+        }
+        QCOMPARE(d->chosen()->length, best->length);
+        QCOMPARE(d->chosen()->diameter, best->diameter);
+        QCOMPARE(d->chosen()->bar, best->bar);
+        QVERIFY(d->findChild<QPushButton *>("apply")->isEnabled());
+        clickButton(d->findChild<QPushButton *>("apply"));
+    });
+    QVERIFY(best);
+    QVERIFY(progressShown >= 1);
+    // One undo step holds the whole change.
+    QCOMPARE(document->undoStack.count(), 1);
+    QCOMPARE(document->undoStack.undoText(), QStringLiteral("自动选桩"));
+    QCOMPARE(data.pileData.Size_length, best->length);
+    QCOMPARE(data.pileData.Size_diameter, best->diameter);
+    QCOMPARE(data.baseData.Position_space, best->spacing);
+    QCOMPARE(data.designData.Bar_diameter, best->bar);
+    if (form == DoubleRow)
+        QCOMPARE(data.pileBackData.Size_diameter, best->diameter);
+    QVERIFY(data.search.has_value());
+    // The pile applied passes every check when analysed as the program does.
+    DataCenter alone = data;
+    QVERIFY(calculate(alone));
+    QVERIFY(designProject(alone, alone).ok);
+    document->undoStack.undo();
+    QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
+    QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
+    QCOMPARE(data.designData.Bar_diameter, before.designData.Bar_diameter);
+    QVERIFY(!data.search.has_value());
+}
+
+void TestMainWindowSearch::cancelledSearchChangesNothing()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    runSearchDialog(w, [&](SearchDialog *d) {
+        clickButton(d->findChild<QPushButton *>("start"));
+        clickButton(d->findChild<QPushButton *>("cancel"));
+        QTRY_VERIFY_WITH_TIMEOUT(!d->running(), 30000);
+        QVERIFY(d->findChild<QPushButton *>("start")->isEnabled());
+        QVERIFY(d->outcome().results.size() <= searchCandidates(d->searched()).size());
+        d->reject();
+    });
+    QCOMPARE(document->undoStack.count(), 0);
+    QVERIFY(!document->dataCenter.search.has_value());
+}
+
+void TestMainWindowSearch::refusedRangeNamesItself()
+{
+    DataCenter project;
+    project.setDefaultProject();
+    project.updateDerivedValues();
+    SearchDialog dialog(project);
+    showAndWait(&dialog);
+    SearchSettings s = dialog.settings();
+    QVERIFY(dialog.findChild<QPushButton *>("start")->isEnabled());
+    s.lengths = {20, 10, 0.5};
+    dialog.setSettings(s);
+    QVERIFY(!dialog.findChild<QPushButton *>("start")->isEnabled());
+    QVERIFY(dialog.findChild<QLabel *>("problems")->text().startsWith("桩长(m) 20:10:0.5"));
+    s.lengths = {10, 20, 0.5};
+    s.bars = {28, 99};
+    dialog.setSettings(s);
+    QVERIFY(dialog.findChild<QLabel *>("problems")->text().contains("纵筋直径 99"));
+    QVERIFY(!dialog.findChild<QPushButton *>("start")->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindowSearch)
+#include "tst_mainwindow_search.moc"
