@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <utility>
 
 #include "model/Project.h"
 
@@ -23,7 +24,10 @@ bool number(const QString &text, double *value)
 // reads.
 QString parseSpec(const QString &spec, const Project &project, LoadCase &c)
 {
-    c = LoadCase();
+    // A fresh case swapped in (a move-assignment of the temporary trips a
+    // false "may be used uninitialized" of GCC 12 under the sanitizers).
+    LoadCase fresh;
+    std::swap(c, fresh);
     c.name.clear();
     c.shape = project.baseData.ActiveForce.DistSize_shape;
     c.ratio = project.baseData.ActiveForce.DistSize_ratio;
