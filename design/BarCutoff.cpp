@@ -219,7 +219,7 @@ void cutBars(MemberDesign &m, const Project &project, const PileData &pile)
     m.schedule.clear();
     m.steelMass = 0;
     m.steelMassFull = 0;
-    const double kgPerMetre = m.barArea * 1e-6 * kSteelDensity;
+    const double kgPerMetre = m.barArea * 1e-6 * kSteelKilogramsPerCubicMetre;
     int mark = 1;
     for (const FaceCut &f : faces) {
         const auto zone = [&](double from, double to, int bars) {

@@ -31,4 +31,4 @@ double anchorageLength(double fy, double ft, double d, bool ribbed);
 double resistingMoment(const MemberDesign &m, const Project &project, int bars);
 
 // Steel density (kg/m³).
-constexpr double kSteelDensity = 7850;
+constexpr double kSteelKilogramsPerCubicMetre = 7850;
