@@ -121,6 +121,10 @@ MainWindow::~MainWindow()
     // report to still exist.
     disconnect(ui->mdiArea, nullptr, this, nullptr);
     qDeleteAll(ui->mdiArea->subWindowList());
+    // Then the export commands: the widgets hide as the window goes, and the
+    // results dock's hiding would ask this half-destroyed window for its
+    // document.
+    delete findChild<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly);
     delete ui;
 }
 

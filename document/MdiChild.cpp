@@ -94,9 +94,10 @@ MdiChild::MdiChild(QWidget *parent) : QWidget(parent)
 
 MdiChild::~MdiChild()
 {
-    // The stack clears as it goes and reports a change of its clean state,
-    // which must not reach a document and a window half destroyed.
-    disconnect(&undoStack, nullptr, this, nullptr);
+    // The stack clears as it goes and reports a change of its clean state
+    // and index, which must reach no one: neither this document nor the main
+    // window, whose sub-window is half destroyed.
+    disconnect(&undoStack, nullptr, nullptr, nullptr);
 }
 
 void MdiChild::startUntitled()
