@@ -4,6 +4,7 @@
 #   bash build.sh          build and start the program
 #   bash build.sh test     build and run every test through CTest
 #   bash build.sh build    only install what is missing and build
+#   bash build.sh bench    build and print the speed figures beside their bounds
 set -euo pipefail
 
 mode="${1:-run}"
@@ -44,6 +45,24 @@ test)
     cd "$build"
     ctest --output-on-failure -j"$jobs"
     ;;
+bench)
+    # The analysis beside the lean reference loop, the design, a command-line
+    # analysis as a process, and the window's start and idle memory with and
+    # without the OpenGL integration on a virtual X server of its own.
+    "$build/bench/bench_engine" --benchmark_filter='BM_Calculate|BM_Reference|BM_FinelyLayered/'
+    "$build/bench/bench_design"
+    "$build/bench/process_start" "$build/orvane-calc"
+    if [[ -x $build/bench/first_paint ]]; then
+        scratch="$(mktemp -d)"
+        mkdir -m 700 "$scratch/run"
+        "$build/orvane-calc" --new "$scratch/default.orv"
+        # A runtime folder of its own, so that a window already open elsewhere
+        # is not handed the project.
+        XDG_RUNTIME_DIR="$scratch/run" xvfb-run -a -s "-screen 0 1600x1000x24" \
+            "$build/bench/first_paint" --analyse --compare-gl "$build/orvane" "$scratch/default.orv"
+        rm -rf "$scratch"
+    fi
+    ;;
 run)
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
         exec "$build/orvane"
@@ -54,7 +73,7 @@ run)
     exec "$build/orvane-calc" "$project"
     ;;
 *)
-    echo "usage: bash build.sh [run|test|build]" >&2
+    echo "usage: bash build.sh [run|test|build|bench]" >&2
     exit 2
     ;;
 esac
