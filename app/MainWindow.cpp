@@ -121,6 +121,11 @@ MainWindow::~MainWindow()
     // report to still exist.
     disconnect(ui->mdiArea, nullptr, this, nullptr);
     qDeleteAll(ui->mdiArea->subWindowList());
+    // The command groups go before the window's widgets: the results dock
+    // reports its hiding as the widgets are destroyed, and the commands must
+    // not ask a window half destroyed for its document.
+    qDeleteAll(findChildren<ExportCommands *>(QString(), Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<CaseCommands *>(QString(), Qt::FindDirectChildrenOnly));
     delete ui;
 }
 

@@ -132,14 +132,15 @@ QString parseCaseSpecs(const QStringList &specs, const Project &project,
     std::vector<LoadCase> read;
     QSet<QString> names;
     for (const QString &spec : specs) {
-        LoadCase c;
+        // Read in place: a case copied into the list made the optimiser of a
+        // sanitizer build see its block table as possibly unset.
+        LoadCase &c = read.emplace_back();
         QString problem = parseSpec(spec, project, c);
         if (problem.isEmpty() && names.contains(c.name))
             problem = QStringLiteral("the name \"%1\" is given to another case").arg(c.name);
         if (!problem.isEmpty())
             return QStringLiteral("--case \"%1\": %2").arg(spec, problem);
         names.insert(c.name);
-        read.push_back(c);
     }
     cases = std::move(read);
     return QString();

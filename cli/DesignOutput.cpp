@@ -79,6 +79,26 @@ QJsonObject pileJson(const MemberDesign &m)
     if (m.done)
         o.insert("toe", toeJson(m.toe));
     o.insert("crack", m.done ? crackJson(m) : none);
+    QJsonArray zones;
+    for (const BarZone &z : m.zones)
+        zones.append(QJsonObject{{"face", z.otherFace ? "negative" : "positive"},
+                                 {"from", z.from},
+                                 {"to", z.to},
+                                 {"bars", z.bars},
+                                 {"As", z.As},
+                                 {"Mu", z.Mu}});
+    QJsonArray schedule;
+    for (const BarMark &b : m.schedule)
+        schedule.append(QJsonObject{{"mark", b.mark},
+                                    {"what", b.what},
+                                    {"diameter", b.diameter},
+                                    {"number", b.number},
+                                    {"length", b.length},
+                                    {"mass", b.mass}});
+    o.insert("zones", zones);
+    o.insert("schedule", schedule);
+    o.insert("steelMass", m.done ? QJsonValue(m.steelMass) : none);
+    o.insert("steelMassFull", m.done ? QJsonValue(m.steelMassFull) : none);
     o.insert("crackReason", m.done && !m.crack ? QJsonValue(m.crackReason) : none);
     o.insert("ok", m.ok);
     return o;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "design/AnchorDesign.h"
+#include "design/BarCutoff.h"
 #include "design/CrackWidth.h"
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
@@ -658,8 +659,10 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         spacing.noRatio = tr("钢筋排不下");
     m.checks.push_back(spacing);
     toeReaction(m, pile, kind);
-    if (full)
+    if (full) {
         alongPile(m, section, forces);
+        cutBars(m, project, pile);
+    }
     finish(m);
     return m;
 }

@@ -187,6 +187,27 @@ struct SteelSegment {
     double Asj = 0;
 };
 
+// One zone of a pile's longitudinal bars on one face (a circle has one
+// face): elevations in m, from above to below.
+struct BarZone {
+    bool otherFace = false; // the face of the negative moment
+    double from = 0;
+    double to = 0;
+    int bars = 0;
+    double As = 0; // mm²
+    double Mu = 0; // resisting moment of the zone's bars (kN·m)
+};
+
+// One line of the bar schedule.
+struct BarMark {
+    QString mark;      // N1, N2, ...
+    QString what;      // 通长筋, 截断筋 (正弯矩侧 / 负弯矩侧)
+    double diameter = 0; // mm
+    int number = 0;
+    double length = 0; // m, each
+    double mass = 0;   // kg, all
+};
+
 struct MemberDesign {
     DesignMember member = DesignMember::Front;
     QString name;         // 抗滑桩, 前桩, 后桩, 连梁
@@ -242,6 +263,16 @@ struct MemberDesign {
     ToeReaction toe;
     // Rectangular piles: the crack width of the face that governs; a circle
     // has none, and crackReason says why it is not checked.
+    // Piles: the bars in zones along each face with their schedule, the
+    // steel mass of the longitudinal bars as scheduled and with every bar
+    // over the whole length (kg), and the extensions used (mm).
+    std::vector<BarZone> zones;
+    std::vector<BarMark> schedule;
+    double steelMass = 0;
+    double steelMassFull = 0;
+    double cutAnchorage = 0; // la
+    double cutPast = 0;      // max(1.3·h0, 20d)
+    double cutFromPeak = 0;  // 1.2·la + 1.7·h0
     std::optional<CrackSteps> crack;
     QString crackReason;
     double Mk = 0;      // rectangles: the analysed moments of the two faces (kN·m,

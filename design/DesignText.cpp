@@ -159,6 +159,24 @@ void anchorLines(QStringList &lines, const AnchorDesign &a)
         lines << anchorSteelLine(a) << anchorChecksLine(a);
 }
 
+// The zones of the bars along the pile and the steel they take.
+QString zonesLine(const MemberDesign &m)
+{
+    QStringList zones;
+    for (const BarZone &z : m.zones)
+        zones << tr("%1%2~%3m %4Φ%5")
+                     .arg(m.circle      ? QString()
+                          : z.otherFace ? tr("负侧")
+                                        : tr("正侧"),
+                          QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2))
+                     .arg(z.bars)
+                     .arg(QString::number(m.barDiameter, 'g', 6));
+    const double saved = m.steelMassFull > 0 ? (1 - m.steelMass / m.steelMassFull) * 100 : 0;
+    return tr("%1 %2分段配筋: %3; 纵筋%4kg(通长%5kg, 节省%6%)")
+        .arg(kPrefix, m.name, zones.join(tr(", ")), QString::number(m.steelMass, 'f', 0),
+             QString::number(m.steelMassFull, 'f', 0), QString::number(saved, 'f', 1));
+}
+
 void memberLines(QStringList &lines, const MemberDesign &m)
 {
     if (!m.done) {
@@ -166,6 +184,8 @@ void memberLines(QStringList &lines, const MemberDesign &m)
         return;
     }
     lines << steelLine(m) << checksLine(m);
+    if (!m.zones.empty() && m.member != DesignMember::LinkBeam)
+        lines << zonesLine(m);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "design/BarCutoff.h"
 #include "design/CrackWidth.h"
 #include "model/Project.h"
 
@@ -216,8 +217,13 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
             holds = holds && check.ok;
         }
         m->ok = m->ok && holds;
-        if (detail == DesignDetail::Full)
+        if (detail == DesignDetail::Full) {
             envelopeAlong(*m, same);
+            // The bars stop where the envelope of the cases lets them.
+            const Project &p = *cases[base].project;
+            if (m->member != DesignMember::LinkBeam && m->done)
+                cutBars(*m, p, m->member == DesignMember::Back ? p.pileBackData : p.pileData);
+        }
     }
     bool ok = result.done;
     for (MemberDesign *m : members(result))

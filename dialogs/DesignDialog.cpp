@@ -33,6 +33,8 @@ enum DesignRow {
     RowAnchorBarGrade,
     RowCrackPsiQ,
     RowCrackLimit,
+    RowCutEnabled,
+    RowCutZones,
     DesignRowCount
 };
 
@@ -66,6 +68,11 @@ bool isFraction(double value)
 constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
 constexpr short kSlopeGrades[] = {GradeOne, GradeTwo, GradeThree};
 constexpr short kServices[] = {PermanentAnchor, TemporaryAnchor};
+
+QStringList cutChoices()
+{
+    return {QObject::tr("截断"), QObject::tr("通长")};
+}
 
 QStringList slopeGradeChoices()
 {
@@ -231,11 +238,18 @@ void DesignDialog::fillDesignTable()
         {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), {}, steelChoices()},
         {tr("推力准永久值系数ψq(裂缝宽度)"), g6(d.Crack_psiQ), kFractionPattern, {}},
         {tr("裂缝宽度限值wlim(mm)"), g6(d.Crack_limit), kFractionPattern, {}},
+        {tr("纵筋分段截断"), d.Cut_enabled ? tr("截断") : tr("通长"), {}, cutChoices()},
+        {tr("每侧纵筋分段数(1~3)"), QString::number(d.Cut_zones), {}, {}},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
         const Row &r = rows[row];
-        if (row == RowStirrupLegs)
+        if (row == RowCutZones)
+            table->setItemDelegateForRow(
+                row, new SpinDelegate(1, 3, this, [this](const QModelIndex &, int zones) {
+                    designData.Cut_zones = zones;
+                }));
+        else if (row == RowStirrupLegs)
             table->setItemDelegateForRow(
                 row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
                     designData.Stirrup_legs = legs;
@@ -366,6 +380,13 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
         break;
     case RowCrackPsiQ: store(d.Crack_psiQ, isFraction(value)); break;
     case RowCrackLimit: store(d.Crack_limit, isFraction(value)); break;
+    case RowCutEnabled: d.Cut_enabled = cutChoices().indexOf(text) == 0 ? 1 : 0; break;
+    case RowCutZones:
+        if (text.toInt() >= 1 && text.toInt() <= 3)
+            d.Cut_zones = text.toInt();
+        else
+            item->setText(QString::number(d.Cut_zones));
+        break;
     default: break;
     }
 }

@@ -94,9 +94,10 @@ MdiChild::MdiChild(QWidget *parent) : QWidget(parent)
 
 MdiChild::~MdiChild()
 {
-    // The stack clears as it goes and reports a change of its clean state,
-    // which must not reach a document and a window half destroyed.
-    disconnect(&undoStack, nullptr, this, nullptr);
+    // The stack clears as it goes and reports a change of its index and clean
+    // state, which must reach no one: neither this document nor a main window
+    // asking for its sub-window, both half destroyed.
+    undoStack.disconnect();
 }
 
 void MdiChild::startUntitled()

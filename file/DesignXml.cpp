@@ -37,6 +37,8 @@ const Layout<DesignData> &designLayout()
               {"barGrade"_l1, &DesignData::Anchor_barGrade}}},
             {"Crack"_l1,
              {{"psiQ"_l1, &DesignData::Crack_psiQ}, {"limit"_l1, &DesignData::Crack_limit}}},
+            {"Cut"_l1,
+             {{"enabled"_l1, &DesignData::Cut_enabled}, {"zones"_l1, &DesignData::Cut_zones}}},
         },
         true,
     };

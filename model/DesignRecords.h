@@ -65,6 +65,11 @@ struct DesignData {
     // part) and the limit wlim (mm) of a pile in soil or water (class 二a).
     double Crack_psiQ = 1.0;
     double Crack_limit = 0.20;
+    // Bars cut off along the pile: whether, and into how many zones along a
+    // face (1: full bars over the length; 2: reduced towards the toe only;
+    // 3: towards head and toe).
+    short Cut_enabled = 1;
+    int Cut_zones = 3;
     std::vector<LayerDesign> layers;
 
     // The rule of layer n; a layer beyond the list takes the default rule.
@@ -92,6 +97,7 @@ struct DesignData {
                && Anchor_service == d.Anchor_service && Anchor_Kb == d.Anchor_Kb
                && Anchor_K == d.Anchor_K && Anchor_fpy == d.Anchor_fpy
                && Anchor_barGrade == d.Anchor_barGrade && Crack_psiQ == d.Crack_psiQ
-               && Crack_limit == d.Crack_limit;
+               && Crack_limit == d.Crack_limit && Cut_enabled == d.Cut_enabled
+               && Cut_zones == d.Cut_zones;
     }
 };

@@ -96,6 +96,12 @@ const std::vector<ValueRow<DesignData>> &parameterRows()
          [](const D &d) { return d.Crack_psiQ; }, InputRanges::QuasiPermanent, nullptr},
         {QT_TRANSLATE_NOOP("DataCenter", "裂缝宽度限值wlim(mm)"),
          [](const D &d) { return d.Crack_limit; }, InputRanges::CrackLimit, nullptr},
+        {QT_TRANSLATE_NOOP("DataCenter", "纵筋分段截断"),
+         [](const D &d) { return d.Cut_enabled; },
+         {},
+         &switchChoices()},
+        {QT_TRANSLATE_NOOP("DataCenter", "每侧纵筋分段数"), [](const D &d) { return d.Cut_zones; },
+         InputRanges::CutZones, nullptr},
     };
     return rows;
 }
@@ -136,6 +142,12 @@ const std::vector<ValueRow<Anchor>> &anchorRows()
 }
 
 } // namespace
+
+const std::vector<double> &switchChoices()
+{
+    static const std::vector<double> choices{0, 1};
+    return choices;
+}
 
 const std::vector<double> &slopeGradeChoices()
 {

@@ -15,6 +15,7 @@ const std::vector<double> &steelGradeChoices();
 const std::vector<double> &barDiameterChoices();     // mm
 const std::vector<double> &stirrupDiameterChoices(); // mm
 const std::vector<double> &sigmaHRuleChoices();
+const std::vector<double> &switchChoices();        // 0 off, 1 on
 const std::vector<double> &slopeGradeChoices();    // 一级, 二级, 三级
 const std::vector<double> &anchorServiceChoices(); // permanent, temporary
 const std::vector<double> &groutGradeChoices();    // M25, M30, M35

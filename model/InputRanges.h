@@ -38,6 +38,7 @@ constexpr InputRange StrandStrength{400, 1500, false};   // fpy of the strands (
 constexpr InputRange BondStrength{10, 2000, false};      // frbk of an anchor's ground (kPa)
 constexpr InputRange QuasiPermanent{0, 1, true};         // ψq of the thrust
 constexpr InputRange CrackLimit{0, 1, true};             // wlim (mm)
+constexpr InputRange CutZones{1, 3, false};              // zones of bars along a face
 } // namespace InputRanges
 
 // The slope section as the 滑坡推力 dialog admits it.

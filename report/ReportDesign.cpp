@@ -132,6 +132,56 @@ QString embedRuleText(const DesignData &d)
 
 QStringList crackLines(const MemberDesign &m);
 
+// The bars in zones along the pile with the rule of their cut points, and
+// the bar schedule with the steel saved against full-length bars.
+QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
+{
+    QVector<ReportBlock> blocks;
+    const QString dia = g6(m.barDiameter);
+    if (!d.Cut_enabled || d.Cut_zones < 2)
+        blocks << paragraphBlock(tr("纵筋分段：按设计参数，纵筋通长布置。"));
+    else
+        blocks << paragraphBlock(
+            tr("纵筋分段（GB 50010-2010 §9.2.3、§8.3）：截断后各区段只保留满足最小配筋率的钢筋；"
+               "理论截断点为设计弯矩包络等于保留钢筋抗弯承载力处，钢筋在受拉区内自理论截断点伸出 "
+               "max(1.3h0, 20d) = %1 mm，且自充分利用截面（最大弯矩处）伸出 1.2la + 1.7h0 = %2 mm"
+               "（la = ζa·α·fy/ft·d = %3 mm），截断点自桩顶按 0.5 m 取整，并距滑面及岩土层分界面"
+               "不小于 %1 mm。")
+                .arg(decimals(m.cutPast, 1), decimals(m.cutFromPeak, 1),
+                     decimals(m.cutAnchorage, 1)));
+    QVector<QStringList> zones;
+    for (const BarZone &z : m.zones)
+        zones << QStringList{m.circle      ? tr("沿周边")
+                             : z.otherFace ? tr("负弯矩侧")
+                                           : tr("正弯矩侧"),
+                             decimals(z.from, 2),
+                             decimals(z.to, 2),
+                             QStringLiteral("%1Φ%2").arg(z.bars).arg(dia),
+                             decimals(z.As, 0),
+                             decimals(z.Mu, 1)};
+    blocks << tableBlock(
+        {tr("位置"), tr("自标高(m)"), tr("至标高(m)"), tr("纵筋"), tr("As(mm²)"), tr("Mu(kN·m)")},
+        zones, {1, 1, 1, 1, 1, 1});
+    QVector<QStringList> marks;
+    for (const BarMark &b : m.schedule)
+        marks << QStringList{b.mark,
+                             b.what,
+                             tr("Φ%1").arg(g6(b.diameter)),
+                             QString::number(b.number),
+                             decimals(b.length, 2),
+                             decimals(b.mass, 1)};
+    blocks << tableBlock(
+        {tr("编号"), tr("钢筋"), tr("直径"), tr("根数"), tr("单根长(m)"), tr("质量(kg)")}, marks,
+        {0.6, 1.6, 0.7, 0.7, 0.9, 0.9});
+    const double saved = m.steelMassFull - m.steelMass;
+    blocks << paragraphBlock(
+        tr("纵筋合计 %1 kg；全部通长为 %2 kg，节省 %3 kg（%4%）。箍筋沿桩长同一"
+           "规格与间距，未列入此表。")
+            .arg(decimals(m.steelMass, 1), decimals(m.steelMassFull, 1), decimals(saved, 1),
+                 decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1)));
+    return blocks;
+}
+
 QStringList memberLines(const DesignResult &design, const MemberDesign &m, const DesignData &data)
 {
     QStringList lines;
@@ -348,7 +398,10 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
          {tr("钢绞线抗拉强度设计值 fpy (MPa)"), g6(d.Anchor_fpy)},
          {tr("锚杆钢筋"), QLatin1String(steelGradeName(d.Anchor_barGrade))},
          {tr("裂缝宽度：推力准永久值系数 ψq"), g6(d.Crack_psiQ)},
-         {tr("裂缝宽度限值 wlim (mm)（土中或水中桩，二a类环境）"), g6(d.Crack_limit)}},
+         {tr("裂缝宽度限值 wlim (mm)（土中或水中桩，二a类环境）"), g6(d.Crack_limit)},
+         {tr("纵筋分段"), d.Cut_enabled && d.Cut_zones > 1
+                              ? tr("截断，每侧至多 %1 段").arg(d.Cut_zones)
+                              : tr("通长")}},
         {1.4, 1});
     blocks << paragraphBlock(
         tr("锚杆（锚索）按《建筑边坡工程技术规范》GB 50330-2013 第8章以荷载标准组合设计："
@@ -468,6 +521,8 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         }
         for (const QString &line : memberLines(design, *m, dc.designData))
             s.blocks << paragraphBlock(line);
+        if (m->member != DesignMember::LinkBeam && !m->zones.empty())
+            s.blocks << zoneBlocks(*m, dc.designData);
     }
     for (const AnchorDesign &a : design.anchors) {
         s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));

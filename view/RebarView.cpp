@@ -42,7 +42,7 @@ double rebarValuePerMetre(const DesignResult &design)
 
 // The steel each pile needs along its length (mm²), in the moment diagram's
 // style, its largest value 3 m from the axis, with the steel the chosen bars
-// provide as a dashed line on either side.
+// provide as a dashed line on either side, stepping where bars are cut off.
 void ProjectPainter::drawRebarDiagram()
 {
     const DesignResult design = projectDesign(dc, dc);
@@ -87,10 +87,29 @@ void ProjectPainter::drawRebarDiagram()
         QPen dashed = viewstyle::thinPen();
         dashed.setStyle(Qt::DashLine);
         p.setPen(dashed);
-        for (double provided : {m.AsProvided, -m.AsProvidedOther}) {
-            const QPointF from = view.toScreen(QPointF(x + k * provided, top));
-            const QPointF to = view.toScreen(QPointF(x + k * provided, bottom));
-            p.drawLine(viewstyle::whole(from), viewstyle::whole(to));
+        const auto line = [&](double provided, double from, double to) {
+            const QPointF a = view.toScreen(QPointF(x + k * provided, from));
+            const QPointF b = view.toScreen(QPointF(x + k * provided, to));
+            p.drawLine(viewstyle::whole(a), viewstyle::whole(b));
+        };
+        if (m.zones.empty()) {
+            for (double provided : {m.AsProvided, -m.AsProvidedOther})
+                line(provided, top, bottom);
+        }
+        // Bars cut off along the pile: each zone's steel over its length,
+        // joined where the number of bars changes.
+        for (std::size_t n = 0; n < m.zones.size(); ++n) {
+            const BarZone &z = m.zones[n];
+            for (const double sign : m.circle ? std::vector<double>{1, -1}
+                                              : std::vector<double>{z.otherFace ? -1.0 : 1.0}) {
+                line(sign * z.As, z.from, z.to);
+                if (n + 1 < m.zones.size() && m.zones[n + 1].otherFace == z.otherFace) {
+                    const QPointF a = view.toScreen(QPointF(x + k * sign * z.As, z.to));
+                    const QPointF b =
+                        view.toScreen(QPointF(x + k * sign * m.zones[n + 1].As, z.to));
+                    p.drawLine(viewstyle::whole(a), viewstyle::whole(b));
+                }
+            }
         }
     }
     drawDiagramLabels(labels);

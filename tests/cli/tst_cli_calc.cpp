@@ -407,6 +407,10 @@ void CliCalcTest::designJson()
                          "toe",
                          "crack",
                          "crackReason",
+                         "zones",
+                         "schedule",
+                         "steelMass",
+                         "steelMassFull",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();

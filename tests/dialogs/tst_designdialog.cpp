@@ -83,11 +83,13 @@ void TestDesignDialog::tablesShowTheParameters()
                                   "钢绞线抗拉强度设计值fpy(MPa)",
                                   "锚杆钢筋牌号",
                                   "推力准永久值系数ψq(裂缝宽度)",
-                                  "裂缝宽度限值wlim(mm)"}));
-    QCOMPARE(values,
-             (QStringList{"1",   "1.35", "HRB400", "28",     "HRB400",   "12",   "2",
-                          "100", "70",   "10",     "0",      "0.333333", "一级", "永久性锚杆",
-                          "2.2", "2.6",  "1320",   "HRB400", "1",        "0.2"}));
+                                  "裂缝宽度限值wlim(mm)",
+                                  "纵筋分段截断",
+                                  "每侧纵筋分段数(1~3)"}));
+    QCOMPARE(values, (QStringList{"1",    "1.35",       "HRB400", "28",  "HRB400", "12",
+                                  "2",    "100",        "70",     "10",  "0",      "0.333333",
+                                  "一级", "永久性锚杆", "2.2",    "2.6", "1320",   "HRB400",
+                                  "1",    "0.2",        "截断",   "3"}));
     // The hint of the grade-1 slope.
     QVERIFY(dialog.findChild<QLabel *>("labelHint")
                 ->text()
@@ -224,6 +226,9 @@ void TestDesignDialog::anchorFactors()
     QCOMPARE(d.Crack_limit, 0.3);
     QVERIFY(typeInto(table, cell(table, 19, 1), "0"));
     QCOMPARE(d.Crack_limit, 0.3);
+    // Bars cut off along the pile, or full length.
+    QCOMPARE(pick(table, cell(table, 20, 1), "通长"), (QStringList{"截断", "通长"}));
+    QCOMPARE(d.Cut_enabled, short(0));
 }
 
 void TestDesignDialog::layerRules()

@@ -1,10 +1,11 @@
 // Reads arbitrary bytes as the entries a project file holds beside data.xml
-// (design.xml, slope.xml and cases.xml, each in an archive whose data.xml is
+// (design.xml, slope.xml, cases.xml and search.xml, each in an archive whose data.xml is
 // the default project) and as a slope table file (CSV, the program's import).
 // What reads is used as the program uses it: the design parameters are
 // checked as the input check checks them and design the analysed default
 // project, the slope section's thrust is worked out, each load case is
-// checked and its thrust found, and the blocks of a table that reads are
+// checked and its thrust found, the search settings are checked and their
+// candidates made, and the blocks of a table that reads are
 // held to the block table's ranges and give a thrust. Nothing may crash,
 // hang or touch memory it does not own; whatever is computed is finite.
 
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/DesignValues.h"
+#include "search/SearchGrid.h"
 #include "slope/BlockTable.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
@@ -88,6 +90,36 @@ void cases(const QByteArray &bytes)
     }
 }
 
+void search(const QByteArray &bytes)
+{
+    ShownProject dc;
+    if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.search)
+        return;
+    const SearchSettings &s = *dc.search;
+    if (!searchSettingsProblems(s).isEmpty()) {
+        if (!searchCandidates(s).empty())
+            fail("refused search settings gave candidates");
+        return;
+    }
+    // Settings the rules admit: a grid within its limit of finite, positive
+    // candidates (made only while small, as a fuzz input is run often).
+    const std::size_t sections = s.circle
+                                     ? rangeValues(s.diameters).size()
+                                     : rangeValues(s.widths).size() * rangeValues(s.heights).size();
+    const std::size_t count =
+        rangeValues(s.lengths).size() * rangeValues(s.spacings).size() * s.bars.size() * sections;
+    if (count == 0 || count > kMaxCandidates)
+        fail("admitted search settings with an empty or too large grid");
+    if (count > 5000)
+        return;
+    for (const Candidate &c : searchCandidates(s)) {
+        const double size = c.circle ? c.diameter : std::min(c.width, c.height);
+        if (!(c.length > 0 && size > 0 && c.spacing > 0 && c.bar > 0)
+            || !std::isfinite(c.length + size + c.spacing + c.bar))
+            fail("a search candidate that is not a pile");
+    }
+}
+
 void blocksRead(const std::vector<SlopeBlock> &blocks)
 {
     for (const SlopeBlock &b : blocks) {
@@ -136,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     design(bytes);
     slope(bytes);
     cases(bytes);
+    search(bytes);
     table(bytes);
     return 0;
 }

@@ -5,13 +5,15 @@
 // on the link beam), a project with design parameters of every rule and
 // its bare design.xml, one project for every code by which the analysis
 // refuses a project, projects with a slope section and with load cases and
-// their bare entries, and slope tables in each form the import reads.
+// their bare entries, a project with search settings and its bare entry,
+// and slope tables in each form the import reads.
 
 #include <QDir>
 #include <cstdio>
 
 #include "engine/Engine.h"
 #include "file/FileSys.h"
+#include "search/SearchGrid.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
@@ -218,6 +220,21 @@ int main(int argc, char **argv)
     if (!fs.writeFile(withCases, withCases, casesFile).isEmpty()
         || !writeBytes(dir.filePath(QStringLiteral("cases.xml")),
                        entry(casesFile, QStringLiteral("cases.xml"))))
+        return 1;
+    // The settings of a search whose pile was applied, rectangles and a fixed
+    // back pile, and the bare search.xml.
+    ShownProject searched;
+    searched.setDefaultProject();
+    searched.baseData.PileForm = DoubleRow;
+    SearchSettings settings = defaultSearchSettings(searched);
+    settings.circle = false;
+    settings.fixBack = true;
+    settings.objective = VolumeObjective;
+    searched.search = settings;
+    const QString searchFile = dir.filePath(QStringLiteral("search.orv"));
+    if (!fs.writeFile(searched, searched, searchFile).isEmpty()
+        || !writeBytes(dir.filePath(QStringLiteral("search.xml")),
+                       entry(searchFile, QStringLiteral("search.xml"))))
         return 1;
     // Slope tables as spreadsheets save them: commas with a header, tabs,
     // semicolons, UTF-16 with its byte-order mark.
