@@ -200,8 +200,8 @@ struct BarZone {
 
 // One line of the bar schedule.
 struct BarMark {
-    QString mark;      // N1, N2, ...
-    QString what;      // 通长筋, 截断筋 (正弯矩侧 / 负弯矩侧)
+    QString mark;        // N1, N2, ...
+    QString what;        // 通长筋, 截断筋 (正弯矩侧 / 负弯矩侧)
     double diameter = 0; // mm
     int number = 0;
     double length = 0; // m, each

@@ -58,10 +58,10 @@ RowLayout<Project> baseTableRows()
              p.baseData.PileForm = index == 1 ? DoubleRow : SingleRow;
              return true;
          }},
-        {QObject::tr("滑面深度(m)"), typed(Pattern::V2),
+        {QObject::tr("滑面深度(m)"), typed(InputRanges::Depth),
          [](const Project &p) { return value(g6(p.baseData.SlideDepth_h)); },
          storeNumber<Project>([](Project &p, double v) { p.baseData.SlideDepth_h = v; })},
-        {QObject::tr("开挖深度(m)"), typed(Pattern::V2),
+        {QObject::tr("开挖深度(m)"), typed(InputRanges::Depth),
          [](const Project &p) { return value(g6(p.baseData.CutDepth_h)); },
          storeNumber<Project>([](Project &p, double v) { p.baseData.CutDepth_h = v; })},
         {QObject::tr("桩后下滑力(kN/m)"), typed(Pattern::V3),
@@ -94,7 +94,7 @@ RowLayout<Project> baseTableRows()
              p.baseData.ActiveForce.DistSize_ratio = v;
              p.baseData.PassiveForce.DistSize_ratio = v;
          })},
-        {QObject::tr("桩中心间距(m)"), typed(Pattern::V5),
+        {QObject::tr("桩中心间距(m)"), typed(InputRanges::Spacing),
          [](const Project &p) { return value(g6(p.baseData.Position_space)); },
          [](Project &p, const QString &text) {
              const double v = text.toDouble();
@@ -105,7 +105,7 @@ RowLayout<Project> baseTableRows()
              p.pileBackData.Shape_space = v;
              return true;
          }},
-        {QObject::tr("前后排桩中心距(m)"), typed(Pattern::V5),
+        {QObject::tr("前后排桩中心距(m)"), typed(InputRanges::RowDistance),
          [](const Project &p) { return doubleRowOnly(p, g6(p.baseData.Position_row)); },
          storeNumber<Project>([](Project &p, double v) {
              p.baseData.Position_row = v;

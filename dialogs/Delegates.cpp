@@ -74,14 +74,14 @@ void showRangeWhileEditing(QWidget *editor, const QString &range)
     }
 }
 
-QLineEdit *makeLineEdit(const QString &pattern, QWidget *parent)
+QLineEdit *makeLineEdit(const QString &pattern, QWidget *parent, const QString &hint = QString())
 {
     QRegularExpression expression(pattern);
     if (pattern.isEmpty() || !expression.isValid())
         return nullptr;
     auto *edit = new QLineEdit(parent);
     edit->setValidator(new QRegularExpressionValidator(expression, edit));
-    edit->setToolTip(allowedText(pattern));
+    edit->setToolTip(hint.isEmpty() ? allowedText(pattern) : hint);
     showRangeWhileEditing(edit, edit->toolTip());
     return edit;
 }
@@ -103,20 +103,28 @@ void loadLineEdit(QLineEdit *edit, const QModelIndex &index)
 
 QString allowedText(const QString &pattern)
 {
+    // The patterns made from an input's range say what the range admits.
+    static const struct {
+        const QString *pattern;
+        const InputRange *range;
+    } ranged[] = {
+        {&Pattern::V2, &InputRanges::Depth},        {&Pattern::V5, &InputRanges::Spacing},
+        {&Pattern::V7, &InputRanges::PileLength},   {&Pattern::V9, &InputRanges::TopElevation},
+        {&Pattern::V10, &InputRanges::SectionSize},
+    };
+    for (const auto &r : ranged) {
+        if (*r.pattern == pattern)
+            return allowedText(*r.range);
+    }
     static const struct {
         const QString *pattern;
         const char *text;
     } hints[] = {
         {&Pattern::V1, QT_TRANSLATE_NOOP("Pattern", "名称不可含控制字符")},
-        {&Pattern::V2, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 100，最多一位小数")},
         {&Pattern::V3, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 99999.9，最多一位小数")},
         {&Pattern::V4, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 2，最多一位小数")},
-        {&Pattern::V5, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 20，最多一位小数")},
         {&Pattern::V6, QT_TRANSLATE_NOOP("Pattern", "允许 70 到 100 的整数")},
-        {&Pattern::V7, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 100，最多一位小数")},
         {&Pattern::V8, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 50，最多一位小数")},
-        {&Pattern::V9, QT_TRANSLATE_NOOP("Pattern", "允许 -100 到 100，最多一位小数")},
-        {&Pattern::V10, QT_TRANSLATE_NOOP("Pattern", "允许 0.1 到 10，最多一位小数")},
         {&Pattern::V11, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 999.9，最多一位小数")},
         {&Pattern::V12, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 500 的整数")},
         {&Pattern::V13, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 89.9，最多一位小数")},
@@ -213,14 +221,15 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
 }
 
-DataLimitDelegate::DataLimitDelegate(const QString &valuePattern, QObject *parent)
-    : CellDelegate(parent), pattern(valuePattern)
+DataLimitDelegate::DataLimitDelegate(const QString &valuePattern, QObject *parent,
+                                     const QString &valueHint)
+    : CellDelegate(parent), pattern(valuePattern), hint(valueHint)
 { }
 
 QWidget *DataLimitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &) const
 {
-    return makeLineEdit(pattern, parent);
+    return makeLineEdit(pattern, parent, hint);
 }
 
 void DataLimitDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
@@ -274,7 +283,7 @@ CellDelegate *rowDelegate(const RowEditor &editor, QObject *parent, const CellHa
         return new SpinDelegate(editor.countFrom, editor.countTo, parent, onChoice);
     if (editor.isChoice())
         return new ComboBoxDelegate(editor.choices, parent, onChoice);
-    return new DataLimitDelegate(editor.pattern, parent);
+    return new DataLimitDelegate(editor.pattern, parent, editor.hint);
 }
 
 TreePileDelegate::TreePileDelegate(QObject *parent, CellHandler choiceHandler)
@@ -287,7 +296,7 @@ QWidget *TreePileDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     const RowEditor editor = pileTreeEditor(index.data(kCodeRole).toInt());
     if (editor.isChoice())
         return makeCombo(editor.choices, parent, index, onChoice);
-    return makeLineEdit(editor.pattern, parent);
+    return makeLineEdit(editor.pattern, parent, editor.hint);
 }
 
 void TreePileDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

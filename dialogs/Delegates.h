@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "dialogs/RangePattern.h"
 #include "dialogs/RowCodes.h"
 
 class QTableWidget;
@@ -25,24 +26,25 @@ inline const QString V0;
 // Names: any printable text, blanks and punctuation included; control and
 // format characters are refused.
 inline const QString V1 = QStringLiteral("^\\P{C}*$");
-// 0 to 100, one decimal.
-inline const QString V2 = QStringLiteral("^((\\d|[1-9]\\d)(\\.\\d)?|100(\\.0)?)$");
+// The patterns of inputs with a range of their own are made from it
+// (model/InputRanges.h): depths 0 to 100, one decimal.
+inline const QString V2 = rangePattern(InputRanges::Depth);
 // 0 to 99999.9, one decimal, leading zeros allowed.
 inline const QString V3 = QStringLiteral("^\\d{1,5}(\\.\\d)?$");
 // 0 to 2, one decimal.
 inline const QString V4 = QStringLiteral("^([01](\\.\\d)?|2(\\.0)?)$");
 // 0.1 to 20, one decimal: spacings stay above zero.
-inline const QString V5 = QStringLiteral("^(0\\.[1-9]|(1?[1-9]|10)(\\.\\d)?|20(\\.0)?)$");
+inline const QString V5 = rangePattern(InputRanges::Spacing);
 // Whole numbers 70 to 100.
 inline const QString V6 = QStringLiteral("^([7-9]\\d|100)$");
-// 0.1 to 100, one decimal.
-inline const QString V7 = QStringLiteral("^(0\\.[1-9]|[1-9]\\d?(\\.\\d)?|100(\\.0)?)$");
+// 0.1 to 100, one decimal: pile lengths and the like.
+inline const QString V7 = rangePattern(InputRanges::PileLength);
 // 0 to 50, one decimal.
 inline const QString V8 = QStringLiteral("^([1-4]?\\d(\\.\\d)?|50(\\.0)?)$");
-// -100 to 100, one decimal.
-inline const QString V9 = QStringLiteral("^-?((\\d|[1-9]\\d)(\\.\\d)?|100(\\.0)?)$");
+// -100 to 100, one decimal: pile tops.
+inline const QString V9 = rangePattern(InputRanges::TopElevation);
 // 0.1 to 10, one decimal: section sizes stay above zero.
-inline const QString V10 = QStringLiteral("^(0\\.[1-9]|[1-9](\\.\\d)?|10(\\.0)?)$");
+inline const QString V10 = rangePattern(InputRanges::SectionSize);
 // 0 to 999.9, one decimal.
 inline const QString V11 = QStringLiteral("^\\d{1,3}(\\.\\d)?$");
 // Whole numbers 1 to 500.
@@ -110,7 +112,8 @@ private:
 class DataLimitDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    DataLimitDelegate(const QString &pattern, QObject *parent);
+    // `hint` is what the pattern admits in words; empty: allowedText(pattern).
+    DataLimitDelegate(const QString &pattern, QObject *parent, const QString &hint = QString());
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -120,6 +123,7 @@ public:
 
 private:
     QString pattern;
+    QString hint;
 };
 
 // A frameless integer spin box whose every change is told to the handler.

@@ -22,9 +22,9 @@ std::optional<QString> rectangleOnly(const PileData &p, double size)
 RowLayout<PileData> pileRows(NumberText number)
 {
     return {
-        {QObject::tr("桩身长度(m)"), typed(Pattern::V7), shown(number, &PileData::Size_length),
-         storeNumber(&PileData::Size_length)},
-        {QObject::tr("桩顶距离地面(m)"), typed(Pattern::V9),
+        {QObject::tr("桩身长度(m)"), typed(InputRanges::PileLength),
+         shown(number, &PileData::Size_length), storeNumber(&PileData::Size_length)},
+        {QObject::tr("桩顶距离地面(m)"), typed(InputRanges::TopElevation),
          shown(number, &PileData::Top_elevation), storeNumber(&PileData::Top_elevation)},
         {QObject::tr("混凝土等级"),
          choice(gradeChoices()),
@@ -49,13 +49,13 @@ RowLayout<PileData> pileRows(NumberText number)
                  p.Shape_shp = RectangleSection;
              return true;
          }},
-        {QObject::tr("桩身直径(m)"), typed(Pattern::V10),
+        {QObject::tr("桩身直径(m)"), typed(InputRanges::SectionSize),
          [](const PileData &p) { return circleOnly(p, p.Size_diameter); },
          storeSize(&PileData::Size_diameter)},
-        {QObject::tr("桩截面高度(m)"), typed(Pattern::V10),
+        {QObject::tr("桩截面高度(m)"), typed(InputRanges::SectionSize),
          [](const PileData &p) { return rectangleOnly(p, p.Size_height); },
          storeSize(&PileData::Size_height)},
-        {QObject::tr("桩截面宽度(m)"), typed(Pattern::V10),
+        {QObject::tr("桩截面宽度(m)"), typed(InputRanges::SectionSize),
          [](const PileData &p) { return rectangleOnly(p, p.Size_width); },
          storeSize(&PileData::Size_width)},
         {QObject::tr("桩底支承条件"),
@@ -73,10 +73,10 @@ RowLayout<PileData> pileRows(NumberText number)
 RowLayout<LinkBeamData> linkBeamRows(NumberText number)
 {
     return {
-        {QObject::tr("连梁高度(m)"), typed(Pattern::V10), shown(number, &LinkBeamData::Size_height),
-         storeSize(&LinkBeamData::Size_height)},
-        {QObject::tr("连梁宽度(m)"), typed(Pattern::V10), shown(number, &LinkBeamData::Size_width),
-         storeSize(&LinkBeamData::Size_width)},
+        {QObject::tr("连梁高度(m)"), typed(InputRanges::SectionSize),
+         shown(number, &LinkBeamData::Size_height), storeSize(&LinkBeamData::Size_height)},
+        {QObject::tr("连梁宽度(m)"), typed(InputRanges::SectionSize),
+         shown(number, &LinkBeamData::Size_width), storeSize(&LinkBeamData::Size_width)},
         {QObject::tr("连梁混凝土等级"),
          choice(gradeChoices()),
          [](const LinkBeamData &l) { return std::optional<QString>(gradeText(l.Proprety_grade)); },

@@ -47,9 +47,9 @@ RowLayout<BaseData> baseRows(const BaseData &b)
              d.ProjectName = text;
              return true;
          }},
-        {QObject::tr("滑面深度(m)"), typed(Pattern::V2), shown(g6, &BaseData::SlideDepth_h),
+        {QObject::tr("滑面深度(m)"), typed(InputRanges::Depth), shown(g6, &BaseData::SlideDepth_h),
          storeNumber(&BaseData::SlideDepth_h)},
-        {QObject::tr("开挖深度(m)"), typed(Pattern::V2), shown(g6, &BaseData::CutDepth_h),
+        {QObject::tr("开挖深度(m)"), typed(InputRanges::Depth), shown(g6, &BaseData::CutDepth_h),
          storeNumber(&BaseData::CutDepth_h)},
         {QObject::tr("下滑力(kN/m)"), typed(Pattern::V3),
          [](const BaseData &d) { return std::optional<QString>(g6(-d.ActiveForce.PntLoad_F)); },
@@ -57,11 +57,11 @@ RowLayout<BaseData> baseRows(const BaseData &b)
         {QObject::tr("抗滑力(kN/m)"), typed(Pattern::V3),
          [](const BaseData &d) { return std::optional<QString>(g6(d.PassiveForce.PntLoad_F)); },
          storeNumber<BaseData>([](BaseData &d, double v) { d.PassiveForce.PntLoad_F = v; })},
-        {QObject::tr("桩中心距(m)"), typed(Pattern::V5), shown(g6, &BaseData::Position_space),
-         storeSize(&BaseData::Position_space)},
+        {QObject::tr("桩中心距(m)"), typed(InputRanges::Spacing),
+         shown(g6, &BaseData::Position_space), storeSize(&BaseData::Position_space)},
     };
     if (isDoubleRow(b.PileForm))
-        rows.push_back({QObject::tr("前后桩中心距(m)"), typed(Pattern::V5),
+        rows.push_back({QObject::tr("前后桩中心距(m)"), typed(InputRanges::RowDistance),
                         shown(g6, &BaseData::Position_row), storeNumber(&BaseData::Position_row)});
     return rows;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/DialogSupport.h"
+#include "dialogs/RangePattern.h"
 
 // The rows of the input tables described once each, in the manner of the
 // project file's field layouts: what a row is called, how its value cell is
@@ -22,6 +23,9 @@ struct RowEditor {
     QStringList choices;
     int countFrom = 0;
     int countTo = 0;
+    // What the pattern admits, in words; empty: the pattern's own hint
+    // (allowedText).
+    QString hint;
 
     bool isCount() const { return countTo > 0; }
     bool isChoice() const { return !choices.isEmpty(); }
@@ -29,15 +33,21 @@ struct RowEditor {
 
 inline RowEditor typed(const QString &pattern)
 {
-    return {pattern, {}};
+    return {pattern, {}, 0, 0, {}};
+}
+// A number in the input's range (model/InputRanges.h), the pattern and the
+// hint both made from it.
+inline RowEditor typed(const InputRange &range)
+{
+    return {rangePattern(range), {}, 0, 0, allowedText(range)};
 }
 inline RowEditor choice(const QStringList &choices)
 {
-    return {{}, choices};
+    return {{}, choices, 0, 0, {}};
 }
 inline RowEditor count(int from, int to)
 {
-    return {{}, {}, from, to};
+    return {{}, {}, from, to, {}};
 }
 
 // One row of a table (or one column of a table of records) bound to the

@@ -1,14 +1,19 @@
 #pragma once
 
-// The ranges the input dialogs accept for the lengths, elevations and depths,
-// section sizes and spacings of a project. The input check holds a project
-// read from a file to the same ranges, so that it analyses only what the
-// dialogs could have shown.
+// The one description of an input's range: the input dialogs make their
+// validator (dialogs/Delegates.h: `typed(InputRanges::Depth)`) and the hint
+// shown while editing from it, and the input check holds a project read from
+// a file to the same range (engine/InputValues.cpp: `check.inRange`), so that
+// it analyses only what the dialogs could have shown. A new input adds its
+// range here and names it in both places.
 struct InputRange {
     double least;
     double most;
-    // A section size or a spacing must also stay above zero.
+    // A section size or a spacing must also stay above zero: the least value
+    // typed is then one unit of the last decimal.
     bool positive;
+    // Decimals the dialogs admit (0 or 1).
+    int decimals = 1;
 };
 
 namespace InputRanges {

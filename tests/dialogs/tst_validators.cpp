@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "dialogs/Delegates.h"
+#include "dialogs/RangePattern.h"
 
 // The input patterns refuse what the fields must never hold, and the delegates
 // hand them to the editors they create.
@@ -23,7 +24,11 @@ private slots:
     void invalidPatternOrNoChoicesMakeNoEditor();
     void pileTreeEditors_data();
     void pileTreeEditors();
+    void rangePatterns_data();
+    void rangePatterns();
 };
+
+Q_DECLARE_METATYPE(InputRange)
 
 namespace {
 
@@ -249,6 +254,56 @@ void TestValidators::pileTreeEditors()
         QCOMPARE(validator->regularExpression().pattern(), pattern);
     }
     delete editor;
+}
+
+// The patterns and hints made from the input ranges admit what the dialogs'
+// hand-written patterns admitted, text for text; the input check holds files
+// to the same ranges.
+void TestValidators::rangePatterns_data()
+{
+    QTest::addColumn<InputRange>("range");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("hint");
+    // The dialogs' former hand-written patterns.
+    QTest::newRow("depth") << InputRanges::Depth << QString(R"(^((\d|[1-9]\d)(\.\d)?|100(\.0)?)$)")
+                           << "允许 0 到 100，最多一位小数";
+    QTest::newRow("pile length") << InputRanges::PileLength
+                                 << QString(R"(^(0\.[1-9]|[1-9]\d?(\.\d)?|100(\.0)?)$)")
+                                 << "允许 0.1 到 100，最多一位小数";
+    QTest::newRow("pile top") << InputRanges::TopElevation
+                              << QString(R"(^-?((\d|[1-9]\d)(\.\d)?|100(\.0)?)$)")
+                              << "允许 -100 到 100，最多一位小数";
+    QTest::newRow("section size") << InputRanges::SectionSize
+                                  << QString(R"(^(0\.[1-9]|[1-9](\.\d)?|10(\.0)?)$)")
+                                  << "允许 0.1 到 10，最多一位小数";
+    QTest::newRow("spacing") << InputRanges::Spacing
+                             << QString(R"(^(0\.[1-9]|(1?[1-9]|10)(\.\d)?|20(\.0)?)$)")
+                             << "允许 0.1 到 20，最多一位小数";
+    // The row distance now admits what the input check admits: 0 to 20.
+    QTest::newRow("row distance") << InputRanges::RowDistance
+                                  << QString(R"(^((1?\d)(\.\d)?|20(\.0)?)$)")
+                                  << "允许 0 到 20，最多一位小数";
+    QTest::newRow("whole numbers") << InputRange{70, 100, false, 0} << QString(R"(^([7-9]\d|100)$)")
+                                   << "允许 70 到 100 的整数";
+}
+
+void TestValidators::rangePatterns()
+{
+    QFETCH(InputRange, range);
+    QFETCH(QString, pattern);
+    QFETCH(QString, hint);
+    QCOMPARE(allowedText(range), hint);
+    const QRegularExpression made(rangePattern(range));
+    const QRegularExpression before(pattern);
+    QVERIFY2(made.isValid(), qPrintable(made.errorString()));
+    QStringList texts{"", "-", "1.", ".5", "05", "1.25", "-0", "-0.0", "100.00", "1e2", " 1"};
+    for (int tenths = -1100; tenths <= 1100; ++tenths) {
+        texts << QString::number(tenths / 10.0, 'f', 1);
+        if (tenths % 10 == 0)
+            texts << QString::number(tenths / 10);
+    }
+    for (const QString &text : texts)
+        QVERIFY2(made.match(text).hasMatch() == before.match(text).hasMatch(), qPrintable(text));
 }
 
 QTEST_MAIN(TestValidators)
