@@ -682,8 +682,9 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
     report.project = std::make_shared<const DataCenter>(dc);
     // The design of a project with load cases is by their envelope.
     const CasesAnalysis cases = analyseCases(dc);
-    const DesignResult design =
-        !cases.implicit && cases.ok() ? designCases(cases) : designProject(dc, dc);
+    const DesignResult design = cases.implicit ? designProject(dc, dc)
+                                : cases.ok()   ? designCases(cases)
+                                               : projectDesign(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
                     << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
     if (dc.search)
