@@ -219,7 +219,7 @@ void TestLabels::legendAndExtremesAreDrawn()
     QFETCH(QString, unit);
     DataCenter dc = defaultProject(DoubleRow);
     QVERIFY(calculate(dc));
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
     const QStringList legend = diagramLegend(view.status);
     // The axial force says that the anchors act horizontally and the piles
@@ -270,7 +270,7 @@ void TestLabels::fitHoldsEverythingDrawn()
     DataCenter dc = defaultProject(form);
     if (status != StatusInput)
         QVERIFY(calculate(dc));
-    Convert view;
+    ViewTransform view;
     view.status = status;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -308,7 +308,7 @@ void TestLabels::levelEndsClearOfLoads()
     dc.baseData.ActiveForce.PntLoad_F = -thrust;
     dc.updateDerivedValues();
     const QSize size(1000, 750);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -348,7 +348,7 @@ void TestLabels::loadValuesClearOfLevelLines()
     dc.anchors.clear();
     dc.updateDerivedValues();
     const QSize size(1000, 750);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput | StatusLabels;
     fitNew(view, dc, size);
     QImage image(size, QImage::Format_RGB32);
@@ -401,7 +401,7 @@ void TestLabels::doubleRowDiagramsStayApart()
     dc.baseData.Setting_interact = KIndependent;
     QVERIFY(calculate(dc));
     const QSize size(1000, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | diagram;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
