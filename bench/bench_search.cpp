@@ -2,15 +2,33 @@
 // 27.9 m by 0.1 m × 5 diameters from 1.6 to 2.4 m, one bar) of the default
 // single row in at most 100 ms on one thread and at most 20 ms on every core
 // of the machine; the default double row in at most twice that. Each
-// iteration is one whole search (grid, every evaluation, ranking).
+// iteration is one whole search (grid, every evaluation, ranking). The
+// projects' anchor is one that holds (the default one fails its own checks
+// whatever the pile, so nothing would pass). Last, the 自动选桩 dialog on the
+// offscreen platform runs a search of some 50,000 candidates and counts how
+// often its progress bar is painted: at least ten times a second, no gap
+// longer than 100 ms.
 
 #include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <thread>
 
 #include "Projects.h"
+#include "dialogs/SearchDialog.h"
 #include "search/Search.h"
+#include "tests/HoldingAnchor.h"
 
 namespace {
+
+DataCenter holding(DataCenter dc)
+{
+    holdingAnchors(dc);
+    dc.updateDerivedValues();
+    return dc;
+}
 
 SearchSettings thousandCandidates(const DataCenter &project)
 {
@@ -44,22 +62,78 @@ void searchOf(benchmark::State &state, const DataCenter &project, int threads, d
 
 void BM_SearchSingleRowOneThread(benchmark::State &state)
 {
-    searchOf(state, singleRow(), 1, 100);
+    searchOf(state, holding(singleRow()), 1, 100);
 }
 
 void BM_SearchSingleRowAllCores(benchmark::State &state)
 {
-    searchOf(state, singleRow(), 0, 20);
+    searchOf(state, holding(singleRow()), 0, 20);
 }
 
 void BM_SearchDoubleRowOneThread(benchmark::State &state)
 {
-    searchOf(state, doubleRow(), 1, 200);
+    searchOf(state, holding(doubleRow()), 1, 200);
 }
 
 void BM_SearchDoubleRowAllCores(benchmark::State &state)
 {
-    searchOf(state, doubleRow(), 0, 40);
+    searchOf(state, holding(doubleRow()), 0, 40);
+}
+
+// Counts the paints of one widget and the longest time between two.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = clock.isValid() ? clock.nsecsElapsed() : 0;
+            if (!clock.isValid())
+                clock.start();
+            else
+                longestGap = std::max(longestGap, now - last);
+            last = now;
+            ++paints;
+        }
+        return false;
+    }
+    int paints = 0;
+    qint64 longestGap = 0; // ns
+    qint64 last = 0;
+    QElapsedTimer clock;
+};
+
+void BM_SearchDialogProgressPaints(benchmark::State &state)
+{
+    const DataCenter project = holding(singleRow());
+    double perSecond = 1e9;
+    double gap = 0;
+    std::size_t candidates = 0;
+    for (auto _ : state) {
+        SearchDialog dialog(project);
+        SearchSettings s = dialog.settings();
+        s.lengths = {8, 18, 0.1};
+        s.spacings = {2.5, 5, 0.5};
+        dialog.setSettings(s);
+        dialog.show();
+        auto *bar = dialog.findChild<QProgressBar *>("progress");
+        QCoreApplication::processEvents();
+        PaintCounter counter(bar);
+        QElapsedTimer wall;
+        wall.start();
+        dialog.findChild<QPushButton *>("start")->click();
+        while (dialog.running())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        candidates = dialog.outcome().results.size();
+        perSecond = std::min(perSecond, counter.paints / seconds);
+        gap = std::max(gap, double(counter.longestGap) / 1e6);
+    }
+    state.counters["candidates"] = double(candidates);
+    state.counters["paints_per_s"] = perSecond;
+    state.counters["paints_per_s_bound"] = 10;
+    state.counters["longest_gap_ms"] = gap;
+    state.counters["longest_gap_bound_ms"] = 100;
 }
 
 } // namespace
@@ -69,5 +143,16 @@ BENCHMARK(BM_SearchSingleRowOneThread)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_SearchSingleRowAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchDoubleRowOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchDoubleRowAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchDialogProgressPaints)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
@@ -205,7 +206,11 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
         connect(box, &QCheckBox::toggled, this, &SearchDialog::fieldsEdited);
 
     setSettings(project.search.value_or(defaultSearchSettings(project)));
-    resize(1000, 700);
+    // As large as the work needs, within the screen the dialog opens on.
+    QSize size(1000, 700);
+    if (const QScreen *shown = parent ? parent->screen() : screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.92);
+    resize(size);
 }
 
 SearchDialog::~SearchDialog()

@@ -93,10 +93,29 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
                            Y(yv) + metrics.ascent() / 2.0),
                    yt);
     }
-    const QString xLabel = QObject::tr("桩长(m)");
-    p.drawText(QPointF(plot.right() - metrics.horizontalAdvance(xLabel),
-                       plot.bottom() + 2 * metrics.height() + 1),
-               xLabel);
+    p.drawText(QPointF(plot.right() + 8, plot.bottom() + metrics.ascent() + 3),
+               QObject::tr("桩长(m)"));
+
+    // The legend at the right, the sections that pass somewhere first.
+    std::vector<std::size_t> legend;
+    for (int passing = 1; passing >= 0; --passing) {
+        for (std::size_t n = 0; n < series.size(); ++n) {
+            const bool passes = std::any_of(series[n].points.begin(), series[n].points.end(),
+                                            [](const SeriesPoint &pt) { return pt.ok; });
+            if (passes == bool(passing))
+                legend.push_back(n);
+        }
+    }
+    for (std::size_t k = 0; k < legend.size(); ++k) {
+        const double ly = plot.top() + 4 + double(k) * (metrics.height() + 2);
+        if (ly + 2 * metrics.height() > plot.bottom())
+            break;
+        p.setPen(QPen(seriesColour(legend[k]), 2));
+        p.drawLine(QPointF(plot.right() + 8, ly + metrics.height() / 2.0),
+                   QPointF(plot.right() + 24, ly + metrics.height() / 2.0));
+        p.setPen(viewstyle::black);
+        p.drawText(QPointF(plot.right() + 28, ly + metrics.ascent()), series[legend[k]].section);
+    }
 
     for (std::size_t n = 0; n < series.size(); ++n) {
         const SectionSeries &s = series[n];
@@ -123,15 +142,6 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
                 p.drawEllipse(QPointF(X(pt.length), Y(pt.objective)), 6, 6);
             }
         }
-        // Legend at the right.
-        const double ly = plot.top() + 4 + double(n) * (metrics.height() + 2);
-        if (ly + metrics.height() > plot.bottom())
-            continue;
-        p.setPen(QPen(colour, 2));
-        p.drawLine(QPointF(plot.right() + 8, ly + metrics.height() / 2.0),
-                   QPointF(plot.right() + 24, ly + metrics.height() / 2.0));
-        p.setPen(viewstyle::black);
-        p.drawText(QPointF(plot.right() + 28, ly + metrics.ascent()), s.section);
     }
     p.restore();
 }

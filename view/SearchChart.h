@@ -13,7 +13,8 @@ class QPainter;
 // into a QPainter of the given size. Points that pass every check are filled
 // and joined by a solid line, the others hollow on a dashed one; the lengths
 // from the shortest pile of any section that passes are shaded as the
-// passing region. `unit` names the vertical axis; `highlight` the length and
+// passing region; the legend lists the sections that pass somewhere first.
+// `unit` names the vertical axis; `highlight` the length and
 // section of the candidate chosen, none when empty.
 void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionSeries> &series,
                       const QString &unit, const QString &highlightSection = QString(),

@@ -644,6 +644,24 @@ void ReportTest::designSectionHoldsChecks()
             QVERIFY(text.contains(QString::number(m.positive.alphaS, 'f', 4)));
         QVERIFY(text.contains(
             QStringLiteral("= %1 kN").arg(QString::number(m.shear.sectionLimit, 'f', 1))));
+        if (m.member == DesignMember::LinkBeam)
+            continue;
+        // The crack width with its result, or why a circle has none; the
+        // bars' zones with the steel they take.
+        if (m.crack)
+            QVERIFY(text.contains(
+                QStringLiteral("= %1 mm").arg(QString::number(m.crack->wmax, 'f', 4))));
+        else
+            QVERIFY(text.contains(m.crackReason));
+        QVERIFY(text.contains(
+            QStringLiteral("纵筋合计 %1 kg").arg(QString::number(m.steelMass, 'f', 1))));
+    }
+    // Each anchor's design with its axial force and adopted bond length.
+    for (const AnchorDesign &a : design.anchors) {
+        QVERIFY(text.contains(a.name + QStringLiteral("设计")));
+        QVERIFY(text.contains(QStringLiteral("= %1 kN").arg(QString::number(a.Nak, 'f', 1))));
+        QVERIFY(
+            text.contains(QStringLiteral("需 %1 m").arg(QString::number(a.lBondRequired, 'f', 2))));
     }
     // The rebar figure has its scale and, per pile, each face's largest need
     // as a magnitude: the design's As of that face.
