@@ -24,7 +24,7 @@
 #include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
 #include "model/Version.h"
@@ -169,10 +169,10 @@ void MainWindow::createRecentFileActions()
 
 void MainWindow::createStartPage()
 {
-    startPage = new MyWeb;
-    connect(startPage, &MyWeb::newRequested, this, &MainWindow::on_actNew_triggered);
-    connect(startPage, &MyWeb::openRequested, this, &MainWindow::on_actOpen_triggered);
-    connect(startPage, &MyWeb::openFileRequested, this, &MainWindow::openProjectFile);
+    startPage = new StartPage;
+    connect(startPage, &StartPage::newRequested, this, &MainWindow::on_actNew_triggered);
+    connect(startPage, &StartPage::openRequested, this, &MainWindow::on_actOpen_triggered);
+    connect(startPage, &StartPage::openFileRequested, this, &MainWindow::openProjectFile);
     QSettings settings;
     startPage->setRecentFiles(readRecentFiles(settings));
     ui->mdiArea->addSubWindow(startPage);

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "engine/Analysis.h"
 #include "engine/Engine.h"
 #include "document/MdiChild.h"
