@@ -26,6 +26,7 @@
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "document/SaveDialog.h"
+#include "model/Version.h"
 #include "report/DocxWriter.h"
 #include "report/NodeTable.h"
 #include "report/ReportModel.h"
@@ -129,7 +130,7 @@ bool ExportCommands::announce(const QString &message, const QString &path, const
 {
     if (!message.isEmpty()) {
         window->statusBar()->showMessage(message, kStatusTimeout);
-        QMessageBox::warning(window, tr("澄砾抗滑桩"), message);
+        QMessageBox::warning(window, programName(), message);
         return false;
     }
     window->rememberLastPath(path);

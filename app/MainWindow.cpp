@@ -24,9 +24,10 @@
 #include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "document/MdiChild.h"
 #include "model/Codes.h"
+#include "model/Version.h"
 #include "view/FontSubstitutes.h"
 #include "shell/DesktopEntry.h"
 #include "shell/DesktopIntegration.h"
@@ -83,7 +84,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     positionLabel = new QLabel(this);
     positionLabel->setMinimumWidth(150);
     statusBar()->addPermanentWidget(positionLabel);
-    auto *nameLabel = new QLabel(tr("澄砾抗滑桩"), this);
+    auto *nameLabel = new QLabel(programName(), this);
     nameLabel->setMinimumWidth(150);
     statusBar()->addPermanentWidget(nameLabel);
 
@@ -168,10 +169,10 @@ void MainWindow::createRecentFileActions()
 
 void MainWindow::createStartPage()
 {
-    startPage = new MyWeb;
-    connect(startPage, &MyWeb::newRequested, this, &MainWindow::on_actNew_triggered);
-    connect(startPage, &MyWeb::openRequested, this, &MainWindow::on_actOpen_triggered);
-    connect(startPage, &MyWeb::openFileRequested, this, &MainWindow::openProjectFile);
+    startPage = new StartPage;
+    connect(startPage, &StartPage::newRequested, this, &MainWindow::on_actNew_triggered);
+    connect(startPage, &StartPage::openRequested, this, &MainWindow::on_actOpen_triggered);
+    connect(startPage, &StartPage::openFileRequested, this, &MainWindow::openProjectFile);
     QSettings settings;
     startPage->setRecentFiles(readRecentFiles(settings));
     ui->mdiArea->addSubWindow(startPage);
@@ -337,7 +338,7 @@ bool MainWindow::openProjectFile(const QString &path)
 bool MainWindow::loadProjectFile(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("\"%1\"文件不存在").arg(path),
+        QMessageBox::warning(this, programName(), tr("\"%1\"文件不存在").arg(path),
                              QMessageBox::Ok);
         rememberRecentFile(path, false);
         return false;
@@ -502,15 +503,14 @@ void MainWindow::on_actDesklnk_triggered()
     const QString launcher = desktop + QStringLiteral("/澄砾抗滑桩.desktop");
     if (QDir().mkpath(desktop)
         && DesktopEntry::writeLauncher(
-            launcher, tr("澄砾抗滑桩"),
-            QDir::fromNativeSeparators(DesktopIntegration::programPath()),
+            launcher, programName(), QDir::fromNativeSeparators(DesktopIntegration::programPath()),
             QStringLiteral("orvane")))
         QMessageBox::information(
-            this, tr("澄砾抗滑桩"),
+            this, programName(),
             tr("已在桌面创建快捷方式：\n%1").arg(QDir::toNativeSeparators(launcher)));
     else
         QMessageBox::warning(
-            this, tr("澄砾抗滑桩"),
+            this, programName(),
             tr("无法在桌面文件夹\"%1\"中创建快捷方式。").arg(QDir::toNativeSeparators(desktop)));
 }
 

@@ -17,7 +17,7 @@ class QTreeWidgetItem;
 class DesktopIntegration;
 class MdiChild;
 class MissingFileNotice;
-class MyWeb;
+class StartPage;
 
 namespace Ui {
 class MainWindow;
@@ -126,7 +126,7 @@ private:
     Ui::MainWindow *ui;
     QLabel *positionLabel = nullptr;
     QVector<QAction *> recentFileActions;
-    QPointer<MyWeb> startPage;
+    QPointer<StartPage> startPage;
     MissingFileNotice *missingFiles = nullptr;
     DesktopIntegration *shell = nullptr;
     // The tab whose document the dock and the commands show.

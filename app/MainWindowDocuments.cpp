@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "engine/Analysis.h"
 #include "engine/Engine.h"
 #include "document/MdiChild.h"
@@ -81,7 +81,7 @@ bool MainWindow::analyse(MdiChild *document)
     const QString reason = error ? error->message : QString();
     if (takeAnalysis(center, std::move(analysis)).ok())
         return true;
-    QMessageBox::warning(this, tr("澄砾抗滑桩"), tr("分析未能完成。\n%1").arg(reason));
+    QMessageBox::warning(this, programName(), tr("分析未能完成。\n%1").arg(reason));
     return false;
 }
 

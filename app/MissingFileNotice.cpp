@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "model/Version.h"
+
 MissingFileNotice::MissingFileNotice(QWidget *window) : QObject(window), m_window(window)
 {
     m_refresh.setSingleShot(true);
@@ -15,7 +17,7 @@ MissingFileNotice::MissingFileNotice(QWidget *window) : QObject(window), m_windo
 bool MissingFileNotice::add(const QString &path)
 {
     if (!m_box) {
-        m_box = new QMessageBox(QMessageBox::Warning, tr("澄砾抗滑桩"), QString(), QMessageBox::Ok,
+        m_box = new QMessageBox(QMessageBox::Warning, programName(), QString(), QMessageBox::Ok,
                                 m_window);
         connect(m_box, &QDialog::finished, this, [this] {
             if (m_paths.size() > MaxListed)

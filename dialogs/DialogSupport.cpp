@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "model/MemberExtent.h"
+#include "model/Version.h"
 
 namespace {
 
@@ -241,9 +242,8 @@ bool refuseOffMember(QWidget *parent, double distance, double width, double leng
         QObject::tr("%1超出作用对象(长%2m)，此值未被采用。").arg(where, g6(length));
     // The message waits until the editor that gave the value has been
     // committed and closed: a dialog opened inside the commit would outlive it.
-    QTimer::singleShot(0, parent, [parent, message]() {
-        QMessageBox::warning(parent, QObject::tr("澄砾抗滑桩"), message);
-    });
+    QTimer::singleShot(
+        0, parent, [parent, message]() { QMessageBox::warning(parent, programName(), message); });
     return true;
 }
 

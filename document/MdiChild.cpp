@@ -20,13 +20,12 @@
 #include "engine/Engine.h"
 #include "file/FileSys.h"
 #include "model/Derive.h"
+#include "model/Version.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "view/RenderImage.h"
 
 namespace {
-
-const char *const kAppTitle = "澄砾抗滑桩";
 
 // Wheel angles are rounded to whole numbers with halves rounded up.
 int roundHalfUp(double value)
@@ -55,7 +54,7 @@ bool fileOperationSucceeded(QWidget *parent, const QString &error)
 {
     if (error.isEmpty())
         return true;
-    QMessageBox::warning(parent, QCoreApplication::translate("MdiChild", kAppTitle), error);
+    QMessageBox::warning(parent, programName(), error);
     return false;
 }
 
@@ -63,7 +62,7 @@ bool fileOperationSucceeded(QWidget *parent, const QString &error)
 void refuseFileInUse(QWidget *parent, const QString &path)
 {
     QMessageBox::warning(
-        parent, QCoreApplication::translate("MdiChild", kAppTitle),
+        parent, programName(),
         QCoreApplication::translate("MdiChild", "文件\"%1\"已在另一个标签页中打开，不能覆盖。\n"
                                                 "请先关闭该标签页，或另选文件名。")
             .arg(QDir::toNativeSeparators(path)));
@@ -174,7 +173,7 @@ bool MdiChild::saveAs()
         return false;
     }
     if (name != chosen && QFileInfo::exists(name)
-        && QMessageBox::question(this, tr(kAppTitle),
+        && QMessageBox::question(this, programName(),
                                  tr("%1已存在。\n要替换它吗?").arg(QFileInfo(name).fileName()))
                != QMessageBox::Yes)
         return false;
@@ -224,7 +223,7 @@ bool MdiChild::askToSave()
 {
     if (!isWindowModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, tr(kAppTitle),
+    QMessageBox box(QMessageBox::Warning, programName(),
                     tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath).fileName()),
                     QMessageBox::NoButton, this);
     // One role for all three keeps them in this order on every platform's

@@ -94,11 +94,6 @@ bool validElement(const BeamInfo &e, int nodeCount)
     return e.i >= 0 && e.i < nodeCount && e.j >= 0 && e.j < nodeCount;
 }
 
-int equation(const BeamInfo &e, int end, int freedom)
-{
-    return 3 * (end == 0 ? e.i : e.j) + freedom - 1;
-}
-
 // A support key n·10 + d of a node inside the model, as its equation, or −1.
 int supportEquation(int key, int nodeCount)
 {
@@ -173,19 +168,15 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
     // the elements: every diagonal, and the places of the terms each element
     // can have, each element place told its slot.
     const int n = 3 * nodeCount;
-    struct Place {
-        int row;
-        int column;
-        int term; // index into termSlots, or −1 for a diagonal
-    };
-    std::vector<Place> places;
-    places.reserve(std::size_t(n) + 20 * elements.size());
-    for (int k = 0; k < n; ++k)
-        places.push_back({k, k, -1});
     std::vector<char> yReached(std::size_t(nodeCount), 0);
     termSlots.clear();
     termSlots.reserve(20 * elements.size());
     firstSlot.assign(elements.size() + 1, 0);
+    // The row and column of every term place, as termSlots holds them.
+    std::vector<int> rowOf;
+    std::vector<int> columnOf;
+    rowOf.reserve(20 * elements.size());
+    columnOf.reserve(20 * elements.size());
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const BeamInfo &e = elements[k];
         firstSlot[k] = termSlots.size();
@@ -194,51 +185,69 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
         bool acting[TermCount];
         for (int term = 0; term < TermCount; ++term)
             acting[term] = termCanAct(e, term);
+        // The equation before the first of each end's node.
+        const int before[2] = {3 * e.i - 1, 3 * e.j - 1};
         for (const TermPlace &at : kPlaces) {
-            const int row = equation(e, at.rowEnd, at.p);
-            const int column = equation(e, at.columnEnd, at.t);
-            if (row > column || !acting[at.term])
+            if (!acting[at.term])
+                continue;
+            const int row = before[at.rowEnd] + at.p;
+            const int column = before[at.columnEnd] + at.t;
+            if (row > column)
                 continue;
             if (row == column && at.p == 2)
                 yReached[std::size_t(row / 3)] = 1;
             const int xNode = row == column && at.p == 1 ? row / 3 : -1;
-            places.push_back({row, column, int(termSlots.size())});
+            rowOf.push_back(row);
+            columnOf.push_back(column);
             termSlots.push_back({-1, at.term, double(at.sign), xNode});
         }
     }
     firstSlot[elements.size()] = termSlots.size();
 
-    // Column by column (a counting sort), rows rising within a column; a
-    // place met again shares its slot.
+    // The places column by column (a counting sort), rows rising within a
+    // column (a few each: sorted by insertion); a place met again shares
+    // its slot, and the diagonal, the last row of its column, is always
+    // there.
     std::vector<int> outer(std::size_t(n) + 1, 0);
-    for (const Place &p : places)
-        ++outer[std::size_t(p.column) + 1];
+    for (int column : columnOf)
+        ++outer[std::size_t(column) + 1];
     for (int c = 0; c < n; ++c)
         outer[std::size_t(c) + 1] += outer[std::size_t(c)];
-    std::vector<Place> byColumn(places.size());
+    struct Place {
+        int row;
+        int term;
+    };
+    std::vector<Place> byColumn(columnOf.size());
     {
         std::vector<int> next(outer.begin(), outer.end() - 1);
-        for (const Place &p : places)
-            byColumn[std::size_t(next[std::size_t(p.column)]++)] = p;
+        for (std::size_t t = 0; t < columnOf.size(); ++t)
+            byColumn[std::size_t(next[std::size_t(columnOf[t])]++)] = {rowOf[t], int(t)};
     }
     std::vector<int> inner;
-    inner.reserve(byColumn.size());
+    inner.reserve(byColumn.size() + std::size_t(n));
     std::vector<int> columnStart(std::size_t(n) + 1, 0);
     diagonal.resize(std::size_t(n));
     for (int c = 0; c < n; ++c) {
-        const auto begin = byColumn.begin() + outer[std::size_t(c)];
-        const auto end = byColumn.begin() + outer[std::size_t(c) + 1];
-        std::sort(begin, end, [](const Place &a, const Place &b) { return a.row < b.row; });
+        Place *begin = byColumn.data() + outer[std::size_t(c)];
+        Place *end = byColumn.data() + outer[std::size_t(c) + 1];
+        for (Place *p = begin + 1; p < end; ++p) {
+            const Place moving = *p;
+            Place *q = p;
+            for (; q > begin && (q - 1)->row > moving.row; --q)
+                *q = *(q - 1);
+            *q = moving;
+        }
         columnStart[std::size_t(c)] = int(inner.size());
-        for (auto p = begin; p != end; ++p) {
+        Place *p = begin;
+        for (; p != end && p->row < c; ++p) {
             if (inner.size() == std::size_t(columnStart[std::size_t(c)]) || inner.back() != p->row)
                 inner.push_back(p->row);
-            const int at = int(inner.size()) - 1;
-            if (p->term >= 0)
-                termSlots[std::size_t(p->term)].slot = at;
-            else
-                diagonal[std::size_t(c)] = at;
+            termSlots[std::size_t(p->term)].slot = int(inner.size()) - 1;
         }
+        inner.push_back(c);
+        diagonal[std::size_t(c)] = int(inner.size()) - 1;
+        for (; p != end; ++p)
+            termSlots[std::size_t(p->term)].slot = diagonal[std::size_t(c)];
     }
     columnStart[std::size_t(n)] = int(inner.size());
     matrix.resize(n, n);

@@ -118,12 +118,14 @@ void derivePile(PileData &pile, const BaseData &baseData, double x)
         const double d = pile.Size_diameter;
         pile.Size_area = kPi * d * d / 4;
         pile.Proprety_I = kPi * std::pow(d, 4) / 64;
+        // Calculation width of a round pile, JGJ 94-2008 5.7.5 (d in m).
         pile.Shape_b0 = d > 1 ? 0.9 * (d + 1) : 0.9 * (1.5 * d + 0.5);
     } else {
         const double h = pile.Size_height;
         const double w = pile.Size_width;
         pile.Size_area = h * w;
         pile.Proprety_I = h * h * h * w / 12;
+        // Calculation width of a rectangular pile, JGJ 94-2008 5.7.5 (w in m).
         pile.Shape_b0 = w > 1 ? w + 1 : 1.5 * w + 0.5;
     }
 

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The program as a report names it: name, maker, version and the commit it
-// was built from ("unknown" when built outside a git checkout).
-QString programName();
+#include "model/Version.h"
+
+// The program as a report names it: name and version (model/Version.h),
+// maker and the commit it was built from ("unknown" when built outside a git
+// checkout).
 QString programMaker();
-QString programVersion();
 QString buildCommit();

@@ -24,7 +24,7 @@
 #include "AppFixture.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "../dialogs/DialogDriver.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
@@ -175,7 +175,7 @@ void MainWindowTest::startPageOnlyDisablesDocumentCommands()
     QCOMPARE(outputLines(window), QStringList{welcome()});
     QCOMPARE(window.findChild<QTreeWidget *>("treeWidget")->topLevelItemCount(), 0);
     QVERIFY(window.findChild<QTreeWidget *>("treeWidget")->isHeaderHidden());
-    QVERIFY(qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget()));
+    QVERIFY(qobject_cast<StartPage *>(area(window)->currentSubWindow()->widget()));
 
     // The commands that need a document do nothing without one.
     action(window, "actMark")->trigger();
@@ -1157,7 +1157,7 @@ void MainWindowTest::startPageListsRecentFilesAndCloses()
     const QString path = project("start/近期.orv");
     MainWindow window;
     window.rememberRecentFile(path, true);
-    auto *start = qobject_cast<MyWeb *>(area(window)->subWindowList().first()->widget());
+    auto *start = qobject_cast<StartPage *>(area(window)->subWindowList().first()->widget());
     QVERIFY(start);
     QTRY_VERIFY(start->browser()->toPlainText().contains("近期.orv"));
 
@@ -1176,7 +1176,7 @@ void MainWindowTest::startPageListsRecentFilesAndCloses()
     action(window, "actStartPage")->trigger();
     action(window, "actStartPage")->trigger();
     QCOMPARE(area(window)->subWindowList().size(), 2);
-    auto *again = qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget());
+    auto *again = qobject_cast<StartPage *>(area(window)->currentSubWindow()->widget());
     QVERIFY(again);
     QVERIFY(!window.activeDocument());
     QTRY_VERIFY(again->browser()->toPlainText().contains("other.orv"));
@@ -1294,7 +1294,7 @@ void MainWindowTest::closedTabShowsTheNeighbouringDocument()
     // The last document gone, the start page is what is left.
     QVERIFY(tabs[0]->close());
     QTRY_COMPARE(area(window)->subWindowList().size(), 1);
-    QTRY_VERIFY(qobject_cast<MyWeb *>(area(window)->currentSubWindow()->widget()));
+    QTRY_VERIFY(qobject_cast<StartPage *>(area(window)->currentSubWindow()->widget()));
 }
 
 void MainWindowTest::saveAsOntoAFileOpenInAnotherTabIsRefused()

@@ -7,7 +7,7 @@
 
 #include "dialogs/AboutDialog.h"
 #include "model/Version.h"
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 
 // The start page, the about box and the images they and the commands show.
 class StartPageTest : public QObject {
@@ -47,14 +47,14 @@ void StartPageTest::init()
 
 void StartPageTest::navigatesAfterConstruction()
 {
-    MyWeb page;
+    StartPage page;
     QCOMPARE(page.windowTitle(), QString("起始页"));
     QCOMPARE(page.size(), QSize(910, 741));
     QVERIFY(page.testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(page.browser()->objectName(), QString("axWidget"));
     // Nothing is loaded inside the constructor.
     QVERIFY(page.browser()->address().isEmpty());
-    QTRY_COMPARE(page.browser()->address(), MyWeb::defaultStartPage());
+    QTRY_COMPARE(page.browser()->address(), StartPage::defaultStartPage());
     const QString text = page.browser()->toPlainText();
     QVERIFY(text.contains("澄砾抗滑桩"));
     QVERIFY(text.contains("新建"));
@@ -82,7 +82,7 @@ void StartPageTest::startPageSettingIsFollowed()
     QFETCH(QString, address);
     QFETCH(QString, shows);
     QSettings().setValue("startpage", address);
-    MyWeb page;
+    StartPage page;
     QTRY_COMPARE(page.browser()->address(), address);
     QVERIFY2(page.browser()->toPlainText().contains(shows),
              qPrintable(page.browser()->toPlainText()));
@@ -104,10 +104,10 @@ void StartPageTest::linksAskTheWindow()
     QFETCH(QUrl, link);
     QFETCH(QString, signal);
     QFETCH(QString, file);
-    MyWeb page;
-    QSignalSpy news(&page, &MyWeb::newRequested);
-    QSignalSpy opens(&page, &MyWeb::openRequested);
-    QSignalSpy files(&page, &MyWeb::openFileRequested);
+    StartPage page;
+    QSignalSpy news(&page, &StartPage::newRequested);
+    QSignalSpy opens(&page, &StartPage::openRequested);
+    QSignalSpy files(&page, &StartPage::openFileRequested);
     emit page.browser()->anchorClicked(link);
     QCOMPARE(news.count(), signal == "new" ? 1 : 0);
     QCOMPARE(opens.count(), signal == "open" ? 1 : 0);
@@ -118,7 +118,7 @@ void StartPageTest::linksAskTheWindow()
 
 void StartPageTest::recentFilesAreEscaped()
 {
-    MyWeb page;
+    StartPage page;
     QTRY_VERIFY(!page.browser()->address().isEmpty());
     QVERIFY(page.browser()->toPlainText().contains("还没有打开过文件"));
     page.setRecentFiles({"/p/<b>粗&.orv", "/p/a.orv"});
@@ -130,7 +130,7 @@ void StartPageTest::recentFilesAreEscaped()
 
 void StartPageTest::pageIsNoDropTarget()
 {
-    MyWeb page;
+    StartPage page;
     QVERIFY(!page.browser()->acceptDrops());
     QVERIFY(!page.browser()->viewport()->acceptDrops());
 }

@@ -9,7 +9,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MissingFileNotice.h"
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 #include "shell/DesktopIntegration.h"
 
 // What reaches the main window from outside and cannot be trusted: the
@@ -86,9 +86,9 @@ QStringList outputLines(QWidget &window)
     return lines;
 }
 
-MyWeb *startPage(QWidget &window)
+StartPage *startPage(QWidget &window)
 {
-    return qobject_cast<MyWeb *>(
+    return qobject_cast<StartPage *>(
         window.findChild<QMdiArea *>("mdiArea")->subWindowList().first()->widget());
 }
 

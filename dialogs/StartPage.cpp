@@ -1,4 +1,4 @@
-#include "dialogs/MyWeb.h"
+#include "dialogs/StartPage.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -62,7 +62,7 @@ void StartPageView::load(const QString &address)
     setHtml(html);
 }
 
-MyWeb::MyWeb(QWidget *parent) : QWidget(parent), pageView(new StartPageView(this))
+StartPage::StartPage(QWidget *parent) : QWidget(parent), pageView(new StartPageView(this))
 {
     pageView->setObjectName(QStringLiteral("axWidget"));
     auto *layout = new QGridLayout(this);
@@ -77,19 +77,19 @@ MyWeb::MyWeb(QWidget *parent) : QWidget(parent), pageView(new StartPageView(this
     setPalette(background);
     setAutoFillBackground(true);
 
-    connect(pageView, &QTextBrowser::anchorClicked, this, &MyWeb::linkClicked);
+    connect(pageView, &QTextBrowser::anchorClicked, this, &StartPage::linkClicked);
     setRecentFiles({});
     // Loaded after construction, on the event loop.
     QTimer::singleShot(0, pageView, [this] { pageView->load(startPageAddress()); });
 }
 
-QString MyWeb::startPageAddress()
+QString StartPage::startPageAddress()
 {
     const QString address = QSettings().value(QStringLiteral("startpage")).toString();
     return address.isEmpty() ? defaultStartPage() : address;
 }
 
-void MyWeb::setRecentFiles(const QStringList &files)
+void StartPage::setRecentFiles(const QStringList &files)
 {
     QString html;
     for (const QString &file : files)
@@ -107,7 +107,7 @@ void MyWeb::setRecentFiles(const QStringList &files)
         pageView->load(pageView->address());
 }
 
-void MyWeb::linkClicked(const QUrl &url)
+void StartPage::linkClicked(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("orvane")) {
         if (url.path() == QLatin1String("new"))

@@ -28,10 +28,10 @@ private:
 
 // The start page, the first tab of the document area: the program's name,
 // how to begin, and the recently used files as links.
-class MyWeb : public QWidget {
+class StartPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MyWeb(QWidget *parent = nullptr);
+    explicit StartPage(QWidget *parent = nullptr);
 
     // The address of the start page: setting "startpage", the page shipped
     // with the program when it is not set.
