@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 
@@ -131,7 +131,7 @@ Fixture &fixture()
 {
     static Fixture f;
     static const bool reported = [] {
-        FileSys fs;
+        ProjectFile fs;
         fs.writeFile(f.project, f.shown, f.path);
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
                      f.analysed ? "analysed" : "synthetic (analysis failed)",
@@ -148,7 +148,7 @@ void BM_WriteAnalysedProject(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        FileSys fs;
+        ProjectFile fs;
         const QString message = fs.writeFile(f.project, f.shown, f.path);
         if (!message.isEmpty())
             state.SkipWithError("write failed");
@@ -160,13 +160,13 @@ BENCHMARK(BM_WriteAnalysedProject)->Unit(benchmark::kMillisecond);
 void BM_ReadAnalysedProject(benchmark::State &state)
 {
     Fixture &f = fixture();
-    FileSys writer;
+    ProjectFile writer;
     writer.writeFile(f.project, f.shown, f.path);
     for (auto _ : state) {
         DataCenter dc;
         dc.setDefaultProject();
         ViewState view;
-        FileSys fs;
+        ProjectFile fs;
         const QString message = fs.readFile(dc, view, f.path);
         if (!message.isEmpty() || dc.resultDatas.size() != f.project.resultDatas.size())
             state.SkipWithError("read failed");

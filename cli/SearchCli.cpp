@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 #include "search/Search.h"
@@ -198,7 +198,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     DataCenter dc;
     dc.setDefaultProject();
     ViewState shown;
-    const QString readMessage = FileSys().readFile(dc, shown, files.first());
+    const QString readMessage = ProjectFile().readFile(dc, shown, files.first());
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
@@ -295,7 +295,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         return ExitAnalysisFailed;
     }
     shown.status = StatusAnalysed;
-    const QString message = FileSys().writeFile(dc, shown, output);
+    const QString message = ProjectFile().writeFile(dc, shown, output);
     if (!message.isEmpty()) {
         printError(message);
         return ExitUsage;

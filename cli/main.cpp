@@ -25,7 +25,7 @@
 #include "cli/SolverJson.h"
 #include "design/DesignText.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "file/SafeSave.h"
 #include "report/SafeWrite.h"
 #include "model/DataCenter.h"
@@ -196,7 +196,7 @@ int runCalc(Painter *painter)
         }
         DataCenter dc;
         dc.setDefaultProject();
-        const QString message = FileSys().writeFile(dc, ViewState(), parser.value(newFile));
+        const QString message = ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
         if (!message.isEmpty()) {
             printError(message);
             return ExitUsage;
@@ -227,7 +227,7 @@ int runCalc(Painter *painter)
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = FileSys().openFile(dc, shown, path);
+    const QString readMessage = ProjectFile().openFile(dc, shown, path);
     if (!readMessage.isEmpty()) {
         printError(readMessage);
         return ExitUsage;
@@ -284,7 +284,7 @@ int runCalc(Painter *painter)
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const QString message = FileSys().writeFile(dc, shown, target);
+        const QString message = ProjectFile().writeFile(dc, shown, target);
         if (!message.isEmpty()) {
             printError(message);
             return ExitUsage;

@@ -21,31 +21,9 @@ constexpr double kCutGrid = 0.5;
 // Fewest bars round a circular section (GB 50010 §9.3.1).
 constexpr int kLeastCircleBars = 6;
 
-// One point of the design moment envelope of a face: elevation (m) and the
-// moment that face's bars carry (kN·m, ≥ 0).
-struct EnvelopePoint {
-    double y = 0;
-    double M = 0;
-};
-
-std::vector<EnvelopePoint> envelope(const MemberDesign &m, bool otherFace)
-{
-    const auto onFace = [&](double M) {
-        if (m.circle)
-            return std::abs(M);
-        return std::max(0.0, otherFace ? -M : M);
-    };
-    std::vector<EnvelopePoint> points;
-    for (const SteelSegment &s : m.along) {
-        points.push_back({s.yi, onFace(s.Mi)});
-        points.push_back({s.yj, onFace(s.Mj)});
-    }
-    return points;
-}
-
 // The highest and lowest elevation at which the envelope exceeds M, with the
 // crossing found on the straight line between neighbouring points.
-bool exceeding(const std::vector<EnvelopePoint> &e, double M, double &high, double &low)
+bool exceeding(const std::vector<MomentPoint> &e, double M, double &high, double &low)
 {
     bool found = false;
     const auto take = [&](double y) {
@@ -131,25 +109,28 @@ double resistingMoment(const MemberDesign &m, const Project &project, int bars)
         const double x = std::min(steel.fy * As / (kAlpha1 * concrete.fc * b), m.positive.xiB * h0);
         return (kAlpha1 * concrete.fc * b * x * (h0 - x / 2)) / 1e6;
     }
-    // The moment whose required steel is As, by bisection on the design.
+    // Bars evenly round the circle, N = 0 (Appendix E.0.4): α from the force
+    // equation, then the moment equation.
     const CircleBendingSteps &ring = m.ring;
-    double lo = 0;
-    double hi = std::max(1.0, m.M);
-    double alpha = 0;
-    while (designCircle(hi, ring.A, ring.r, ring.rs, concrete.fc, steel.fy, alpha).As < As
-           && hi < 1e9)
-        hi *= 2;
-    for (int n = 0; n < 60 && hi - lo > 1e-6 * hi; ++n) {
-        const double mid = 0.5 * (lo + hi);
-        const CircleBendingSteps s =
-            designCircle(mid, ring.A, ring.r, ring.rs, concrete.fc, steel.fy, alpha);
-        alpha = s.alpha;
-        (s.As < As ? lo : hi) = mid;
+    const double A = ring.A;
+    const auto alphaT = [](double a) { return std::min(1.0, 1.25 - 2 * a); };
+    double lo = 1e-9;
+    double hi = 5.0 / 12;
+    for (int n = 0; n < 48; ++n) {
+        const double a = 0.5 * (lo + hi);
+        const double x = 2 * kPi * a;
+        const double force =
+            a * kAlpha1 * concrete.fc * A * (1 - std::sin(x) / x) - (alphaT(a) - a) * steel.fy * As;
+        (force < 0 ? lo : hi) = a;
     }
-    return lo;
+    const double a = 0.5 * (lo + hi);
+    const double sa = std::sin(kPi * a);
+    return (2.0 / 3 * kAlpha1 * concrete.fc * A * ring.r * sa * sa * sa / kPi
+            + steel.fy * As * ring.rs * (sa + std::sin(kPi * alphaT(a))) / kPi)
+           / 1e6;
 }
 
-void cutBars(MemberDesign &m, const Project &project, const PileData &pile)
+void cutBars(MemberDesign &m, const Project &project, const PileData &pile, bool zoneMoments)
 {
     const DesignData &d = project.designData;
     const double top = std::max(pile.Top_yg, pile.Bottom_yg);
@@ -177,15 +158,15 @@ void cutBars(MemberDesign &m, const Project &project, const PileData &pile)
         f.reduced = std::max(least, int(std::ceil(m.AsMin / m.barArea - 1e-9)));
         f.upper = top;
         f.lower = toe;
-        const bool cut = known && d.Cut_enabled && d.Cut_zones > 1 && !m.along.empty()
+        const bool cut = known && d.Cut_enabled && d.Cut_zones > 1 && !m.demandPositive.empty()
                          && f.reduced < f.full && !m.doubly && length > 0;
         if (cut) {
-            const std::vector<EnvelopePoint> e = envelope(m, other);
+            const std::vector<MomentPoint> &e = other ? m.demandNegative : m.demandPositive;
             double high = 0;
             double low = 0;
             const double Mu = resistingMoment(m, project, f.reduced);
             double peak = 0;
-            for (const EnvelopePoint &p : e)
+            for (const MomentPoint &p : e)
                 peak = std::max(peak, p.M);
             double peakHigh = 0;
             double peakLow = 0;
@@ -231,7 +212,7 @@ void cutBars(MemberDesign &m, const Project &project, const PileData &pile)
             z.to = to;
             z.bars = bars;
             z.As = bars * m.barArea;
-            z.Mu = resistingMoment(m, project, bars);
+            z.Mu = zoneMoments ? resistingMoment(m, project, bars) : 0;
             m.zones.push_back(z);
         };
         zone(top, f.upper, f.reduced);

@@ -17,10 +17,13 @@ struct PileData;
 // keeps its sign over long stretches), rounded out to 0.5 m from the pile
 // head, and never stop within max(1.3·h0, 20d) of the slide surface or a
 // layer boundary. Fills the zones, the bar schedule and the steel masses of
-// a designed pile whose steel along the pile is worked out; a pile whose
+// a designed pile; a pile whose
 // bars cannot be cut (a doubly reinforced face, no fewer bars to give, the
 // design parameters say no) keeps one zone of full bars.
-void cutBars(MemberDesign &m, const Project &project, const PileData &pile);
+// The envelope is the member's demandPositive and demandNegative;
+// zoneMoments false leaves each zone's Mu 0 (what only a reader needs).
+void cutBars(MemberDesign &m, const Project &project, const PileData &pile,
+             bool zoneMoments = true);
 
 // Anchorage length la = ζa·α·fy/ft·d (§8.3.1, §8.3.2): α 0.14 for ribbed and
 // 0.16 for plain bars, ζa 1.1 for d > 25 mm, at least 200 mm (mm).

@@ -162,6 +162,7 @@ private:
     void embeddedPart(MemberDesign &m, short kind, const MemberForces &forces);
     void displacements(MemberDesign &m, const MemberForces &forces) const;
     void crack(MemberDesign &m, const Section &section, const MemberForces &forces);
+    void designMoments(MemberDesign &m, const MemberForces &forces) const;
     void embedment(MemberDesign &m, const PileData &pile) const;
     void toeReaction(MemberDesign &m, const PileData &pile, short kind) const;
     QString layerProblem(int layer);
@@ -362,6 +363,28 @@ void MemberDesigner::alongPile(MemberDesign &m, const Section &section,
         s.Asi = steel(s.Mi);
         s.Asj = steel(s.Mj);
         m.along.push_back(s);
+    }
+}
+
+// The design moments each face carries at both ends of every element of a
+// pile, as the steel along the pile takes them.
+void MemberDesigner::designMoments(MemberDesign &m, const MemberForces &forces) const
+{
+    m.demandPositive.clear();
+    m.demandNegative.clear();
+    const auto add = [&](double y, double M) {
+        if (m.circle) {
+            m.demandPositive.push_back({y, std::abs(M)});
+            return;
+        }
+        m.demandPositive.push_back({y, std::max(0.0, M)});
+        m.demandNegative.push_back({y, std::max(0.0, -M)});
+    };
+    for (const ResultInfo *r : forces.elements) {
+        const Node *ni = nodeAt(model, r->i);
+        const Node *nj = nodeAt(model, r->j);
+        add(ni ? ni->Yg : 0, -r->Mi * factor);
+        add(nj ? nj->Yg : 0, r->Mj * factor);
     }
 }
 
@@ -659,10 +682,10 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         spacing.noRatio = tr("钢筋排不下");
     m.checks.push_back(spacing);
     toeReaction(m, pile, kind);
-    if (full) {
+    if (full)
         alongPile(m, section, forces);
-        cutBars(m, project, pile);
-    }
+    designMoments(m, forces);
+    cutBars(m, project, pile, full);
     finish(m);
     return m;
 }

@@ -187,6 +187,12 @@ struct SteelSegment {
     double Asj = 0;
 };
 
+// The design moment a face's bars carry at a point of a pile (kN·m, ≥ 0).
+struct MomentPoint {
+    double y = 0; // elevation (m)
+    double M = 0;
+};
+
 // One zone of a pile's longitudinal bars on one face (a circle has one
 // face): elevations in m, from above to below.
 struct BarZone {
@@ -266,6 +272,8 @@ struct MemberDesign {
     // Piles: the bars in zones along each face with their schedule, the
     // steel mass of the longitudinal bars as scheduled and with every bar
     // over the whole length (kg), and the extensions used (mm).
+    std::vector<MomentPoint> demandPositive; // at both ends of every element, top down; a
+    std::vector<MomentPoint> demandNegative; // circle has |M| in the first, none in the other
     std::vector<BarZone> zones;
     std::vector<BarMark> schedule;
     double steelMass = 0;

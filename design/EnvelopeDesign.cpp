@@ -100,6 +100,22 @@ void envelopeAlong(MemberDesign &m, const std::vector<const MemberDesign *> &eac
     }
 }
 
+// The moment each face carries at every point: the largest of the cases.
+void envelopeDemand(MemberDesign &m, const std::vector<const MemberDesign *> &each)
+{
+    for (const MemberDesign *c : each) {
+        if (!c || c->demandPositive.size() != m.demandPositive.size()
+            || c->demandNegative.size() != m.demandNegative.size())
+            return;
+    }
+    for (const MemberDesign *c : each) {
+        for (std::size_t k = 0; k < m.demandPositive.size(); ++k)
+            m.demandPositive[k].M = std::max(m.demandPositive[k].M, c->demandPositive[k].M);
+        for (std::size_t k = 0; k < m.demandNegative.size(); ++k)
+            m.demandNegative[k].M = std::max(m.demandNegative[k].M, c->demandNegative[k].M);
+    }
+}
+
 // The crack width of the bars the envelope provides, under the largest
 // analysed moment of each face over the cases (the width grows with it).
 void envelopeCrack(MemberDesign &m, DesignCheck &check,
@@ -217,12 +233,14 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
             holds = holds && check.ok;
         }
         m->ok = m->ok && holds;
-        if (detail == DesignDetail::Full) {
+        if (detail == DesignDetail::Full)
             envelopeAlong(*m, same);
-            // The bars stop where the envelope of the cases lets them.
+        // The bars stop where the envelope of the cases lets them.
+        if (m->member != DesignMember::LinkBeam && m->done) {
+            envelopeDemand(*m, same);
             const Project &p = *cases[base].project;
-            if (m->member != DesignMember::LinkBeam && m->done)
-                cutBars(*m, p, m->member == DesignMember::Back ? p.pileBackData : p.pileData);
+            cutBars(*m, p, m->member == DesignMember::Back ? p.pileBackData : p.pileData,
+                    detail == DesignDetail::Full);
         }
     }
     bool ok = result.done;

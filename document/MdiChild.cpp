@@ -18,7 +18,7 @@
 #include "document/ProjectStep.h"
 #include "document/SaveDialog.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/Derive.h"
 #include "model/Version.h"
 #include "view/FitDrawing.h"
@@ -112,7 +112,7 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = FileSys().openFile(dataCenter, view, path);
+    const QString error = ProjectFile().openFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;
@@ -202,7 +202,7 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 bool MdiChild::saveProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = FileSys().writeFile(dataCenter, view, path);
+    const QString error = ProjectFile().writeFile(dataCenter, view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, error))
         return false;

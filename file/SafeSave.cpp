@@ -206,9 +206,10 @@ QString readableReason(const QString &path)
 
 QString failureMessage(const QString &path, const QString &reason, bool created)
 {
-    const char *text = created ? QT_TRANSLATE_NOOP("FileSys", "无法写入文件%1：%2")
-                               : QT_TRANSLATE_NOOP("FileSys", "打开创建文件%1失败：%2");
-    return QCoreApplication::translate("FileSys", text).arg(QDir::toNativeSeparators(path), reason);
+    const char *text = created ? QT_TRANSLATE_NOOP("ProjectFile", "无法写入文件%1：%2")
+                               : QT_TRANSLATE_NOOP("ProjectFile", "打开创建文件%1失败：%2");
+    return QCoreApplication::translate("ProjectFile", text)
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace SafeSave

@@ -284,7 +284,7 @@ inline void checkVersion(QXmlStreamReader &r)
     const QStringRef text = r.attributes().value(QLatin1String("version"));
     if (double(text.toFloat()) > 1.001)
         r.raiseError(QCoreApplication::translate(
-                         "FileSys", "文件版本为%1，新于本程序能读取的版本%2，请用新版程序打开")
+                         "ProjectFile", "文件版本为%1，新于本程序能读取的版本%2，请用新版程序打开")
                          .arg(text.toString(), QStringLiteral("1.0")));
 }
 

@@ -6,8 +6,8 @@ struct Project;
 
 // The material of one pile position of a designed project: its pile, or in a
 // double row both piles and the link beam between them. Concrete is the
-// members' volume; steel the main bars provided over the member's length
-// and the stirrups at the designed spacing, each set round the bar centre
+// members' volume; steel the main bars of a pile as its bar schedule cuts
+// them off along it (the link beam's over its length) and the stirrups at the designed spacing, each set round the bar centre
 // line (a circle's hoop, a rectangle's closed stirrups, legs/2 of them).
 // A member not designed (or a project whose analysis failed) counts its
 // concrete only. The derived areas of the project must be up to date.

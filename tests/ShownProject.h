@@ -6,7 +6,7 @@
 // A project with the view state of the document that shows it, as one record
 // for the tests: what a project file holds, or an analysed project with the
 // status word it is shown under. The program keeps the two apart (the file
-// layer takes them as two: FileSys().readFile(shown, shown, path)).
+// layer takes them as two: ProjectFile().readFile(shown, shown, path)).
 struct ShownProject : DataCenter, ViewState {
     ShownProject() = default;
     ShownProject(const DataCenter &project) : DataCenter(project) { }

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 
@@ -57,5 +57,5 @@ inline QString writeDefaultProject(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     DataCenter project;
     project.setDefaultProject();
-    return FileSys().writeFile(project, ViewState(), path);
+    return ProjectFile().writeFile(project, ViewState(), path);
 }

@@ -4,7 +4,7 @@
 
 #include "CalcRun.h"
 #include "cases/CaseAnalysis.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "tests/ShownProject.h"
 
 // Load cases on the command line: --case gives the run's cases; the JSON has
@@ -57,7 +57,7 @@ QString CliCasesTest::writeProject()
     dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
     dc.updateDerivedValues();
     const QString file = path("slope.orv");
-    return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
 }
 
 void CliCasesTest::casesOfTheRun()
@@ -71,7 +71,7 @@ void CliCasesTest::casesOfTheRun()
     // The same cases analysed in the program.
     ShownProject stored;
     stored.setDefaultProject();
-    QCOMPARE(FileSys().readFile(stored, stored, path("out.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(stored, stored, path("out.orv")), QString());
     QCOMPARE(int(stored.loadCases.size()), 3);
     QCOMPARE(stored.loadCases[1].shape, short(Trapezoid));
     QCOMPARE(stored.loadCases[2].alphaW, 0.05);
@@ -171,7 +171,7 @@ void CliCasesTest::refusedSpecs()
     // Nothing was saved.
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(FileSys().readFile(read, read, file), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, file), QString());
     QVERIFY(read.loadCases.empty());
 }
 

@@ -6,7 +6,7 @@
 #include "CalcRun.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "search/Quantities.h"
 #include "tests/HoldingAnchor.h"
 #include "tests/ShownProject.h"
@@ -45,7 +45,7 @@ QString CliSearchTest::writeProject(const QString &name, int form)
     holdingAnchors(dc);
     dc.updateDerivedValues();
     const QString file = path(name);
-    return FileSys().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
 }
 
 void CliSearchTest::savedBestPassesAlone_data()
@@ -100,7 +100,7 @@ void CliSearchTest::savedBestPassesAlone()
     }
     ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(FileSys().readFile(dc, dc, out), QString());
+    QCOMPARE(ProjectFile().readFile(dc, dc, out), QString());
     QVERIFY(dc.search.has_value());
     dc.updateDerivedValues();
     QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());

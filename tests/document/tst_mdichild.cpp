@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/FileChooser.h"
@@ -259,7 +259,7 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
 
     DataCenter stored;
     Convert storedView;
-    QCOMPARE(FileSys().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
+    QCOMPARE(ProjectFile().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
              QString());
     // The file keeps six significant digits.
     QVERIFY(std::abs(storedView.blc / document.view.blc - 1) < 1e-5);

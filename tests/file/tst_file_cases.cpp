@@ -5,7 +5,7 @@
 #include <quazip/quazipfile.h>
 
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
@@ -93,7 +93,7 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     QVERIFY(plain.status & StatusAnalysed);
     ShownProject withCases = plain;
     withCases.loadCases = threeCases();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")), QString());
 
@@ -121,7 +121,7 @@ void FileCasesTest::fileWithoutCasesEntryHasNoCases()
 {
     ShownProject plain;
     plain.setDefaultProject();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     QCOMPARE(entries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
@@ -169,7 +169,7 @@ void FileCasesTest::casesEntryRules()
 
     ShownProject plain;
     plain.setDefaultProject();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));

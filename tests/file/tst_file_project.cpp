@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "tests/file/ArchiveFixture.h"
 #include "file/SafeSave.h"
 #include "tests/ShownProject.h"
@@ -170,7 +170,7 @@ private:
 
 QString TestFileProject::write(ShownProject &dc, const QString &name)
 {
-    FileSys fs;
+    ProjectFile fs;
     return fs.writeFile(dc, dc, path(name));
 }
 
@@ -233,7 +233,7 @@ void TestFileProject::everyFieldReadBack()
     file.close();
 
     ShownProject dc = defaults();
-    FileSys reader;
+    ProjectFile reader;
     QCOMPARE(reader.readFile(dc, dc, file.fileName()), QString());
     QCOMPARE(dc.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
     QCOMPARE(dc.soilDatas.size(), size_t(2));
@@ -267,7 +267,7 @@ void TestFileProject::roundTrip()
     // original to the last bit.
     ShownProject first = defaults();
     ShownProject second = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.readFile(first, first, path(QStringLiteral("original.orv"))), QString());
     QCOMPARE(fs.readFile(second, second, path(QStringLiteral("original.orv"))), QString());
 
@@ -365,7 +365,7 @@ void TestFileProject::textsXmlCannotHold()
     dc.soilDatas[1].Name = name;
     QCOMPARE(write(dc, QStringLiteral("texts.orv")), QString());
     ShownProject again = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.readFile(again, again, path(QStringLiteral("texts.orv"))), QString());
     QCOMPARE(again.baseData.ProjectName, readBack);
     QCOMPARE(again.soilDatas[1].Name, readBack);
@@ -637,7 +637,7 @@ void TestFileProject::readerRules()
         out.write(file);
     }
     ShownProject dc = defaults();
-    FileSys fs;
+    ProjectFile fs;
     const QString got = fs.readFile(dc, dc, name);
     // The message, or for results that do not read the output line, starts
     // with the message of old and ends with the reason.
@@ -702,7 +702,7 @@ void TestFileProject::saveThatCannotCreate()
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("plain")), "x"));
     ShownProject dc = defaults();
     const QString name = folder.filePath(target);
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(dc, dc, name),
              QStringLiteral("打开创建文件%1失败：%2").arg(QDir::toNativeSeparators(name), reason));
     QVERIFY(!QFileInfo(name).isFile());
@@ -717,7 +717,7 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     ShownProject old = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(old, old, name), QString());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -757,7 +757,7 @@ void TestFileProject::saveOverReadOnlyFile()
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("locked.orv"));
     ShownProject dc = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(dc, dc, name), QString());
     QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Archive before = readArchive(name);
@@ -776,7 +776,7 @@ void TestFileProject::otherEntriesKeptAsStored()
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("newer.orv"));
     ShownProject plain = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, name), QString());
     const QByteArray data = readArchive(name).contents.value(0);
     const QByteArray made =
@@ -827,7 +827,7 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     const QString other = folder.filePath(QStringLiteral("other.orv.orvane-save-Ab12Cd"));
     ShownProject old = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(old, old, name), QString());
     QVERIFY(writeBytes(other, "another project's"));
 
@@ -870,7 +870,7 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     const QString link = folder.filePath(QStringLiteral("link.orv"));
     ShownProject dc = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(dc, dc, name), QString());
     const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(name, kept));
@@ -896,7 +896,7 @@ void TestFileProject::saveOfANameNearTheLimit()
         folder.filePath(QString(77, QChar(0x540D)) + QStringLiteral("&K12+300.orv"));
     QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
     ShownProject dc = defaults();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(dc, dc, name), QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
     const QString prefix = QFileInfo(SafeSave::temporaryPrefix(name)).fileName();

@@ -7,7 +7,7 @@
 #include <quazip/quazipnewinfo.h>
 
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
@@ -92,7 +92,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QVERIFY(plain.status & StatusAnalysed);
     ShownProject withSlope = plain;
     withSlope.slopeSection = section();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")), QString());
 
@@ -116,7 +116,7 @@ void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
 {
     ShownProject plain;
     plain.setDefaultProject();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     // Read into a project that holds a section: the file's project has none.
     ShownProject read;
@@ -158,7 +158,7 @@ void FileSlopeTest::slopeEntryRules()
 
     ShownProject plain;
     plain.setDefaultProject();
-    FileSys fs;
+    ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));

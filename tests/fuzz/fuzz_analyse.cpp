@@ -15,7 +15,7 @@
 
 #include "design/DesignText.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "slope/ApplyThrust.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
@@ -29,7 +29,7 @@ void openAndAnalyse(const QString &path)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    if (!FileSys().readFile(dc, dc, path).isEmpty() || !smallModel(dc))
+    if (!ProjectFile().readFile(dc, dc, path).isEmpty() || !smallModel(dc))
         return;
     if (dc.slopeSection) {
         const SlopeThrust thrust = calculateThrust(*dc.slopeSection);

@@ -14,7 +14,7 @@
 
 #include "design/DesignText.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
 #include "tests/ShownProject.h"
@@ -53,7 +53,7 @@ void openAndDraw(const QString &path)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    if (!FileSys().readFile(dc, dc, path).isEmpty())
+    if (!ProjectFile().readFile(dc, dc, path).isEmpty())
         return;
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (dc.status & StatusAnalysed)

@@ -15,7 +15,7 @@
 #include "cases/CaseProject.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DesignValues.h"
 #include "search/SearchGrid.h"
 #include "slope/BlockTable.h"
@@ -48,7 +48,7 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
     if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
         return false;
     dc.setDefaultProject();
-    return FileSys().readFile(dc, dc, archive).isEmpty();
+    return ProjectFile().readFile(dc, dc, archive).isEmpty();
 }
 
 void design(const QByteArray &bytes)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
@@ -23,7 +23,7 @@ void readAndResave(const QString &path)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    FileSys fs;
+    ProjectFile fs;
     if (!fs.readFile(dc, dc, path).isEmpty())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));

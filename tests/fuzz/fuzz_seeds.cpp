@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "search/SearchGrid.h"
 #include "tests/ShownProject.h"
 #include "tests/fuzz/ErrorProjects.h"
@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     ShownProject plain;
     plain.setDefaultProject();
     ShownProject analysed = analysedDoubleRow();
-    FileSys fs;
+    ProjectFile fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
     const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
     if (!fs.writeFile(plain, plain, plainFile).isEmpty()

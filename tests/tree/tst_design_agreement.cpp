@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "app/OverviewTree.h"
 #include "design/DesignText.h"
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DataCenter.h"
 #include "model/Derive.h"
 #include "model/ViewState.h"
@@ -82,7 +82,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     saved.baseData.PileForm = form;
     derivePiles(saved);
     deriveBaseForces(saved);
-    QCOMPARE(FileSys().writeFile(saved, ViewState(), file), QString());
+    QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file), QString());
 
     QProcess calc;
     calc.start(QStringLiteral(ORVANE_CALC), {file, "--json"});
@@ -95,7 +95,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     DataCenter dc;
     dc.setDefaultProject();
     ViewState shown;
-    QCOMPARE(FileSys().readFile(dc, shown, file), QString());
+    QCOMPARE(ProjectFile().readFile(dc, shown, file), QString());
     const int first = dc.outInfos.size();
     QVERIFY(calculate(dc));
     appendDesignLines(dc);

@@ -6,7 +6,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 #include "model/DataCenter.h"
 #include "model/ViewState.h"
 
@@ -22,7 +22,7 @@ inline QStringList savedFields(const DataCenter &project, bool withResults = fal
     const QString path = dir.filePath(QStringLiteral("fields.orv"));
     ViewState shown;
     shown.status = withResults ? StatusAnalysed : StatusInput;
-    if (!FileSys().writeFile(project, shown, path).isEmpty())
+    if (!ProjectFile().writeFile(project, shown, path).isEmpty())
         return {QStringLiteral("not saved")};
     QStringList fields;
     QuaZip zip(path);

@@ -1,4 +1,4 @@
-#include "file/FileSys.h"
+#include "file/ProjectFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("FileSys", text);
+    return QCoreApplication::translate("ProjectFile", text);
 }
 
 // The output line naming the stored derived values that the input does not
@@ -285,7 +285,8 @@ void dropResults(DataCenter &dataCenter, ViewState &view)
 
 } // namespace
 
-QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path)
+QString ProjectFile::writeFile(const DataCenter &dataCenter, const ViewState &view,
+                               const QString &path)
 {
     // The archive is composed in memory and then replaces the target all or
     // nothing; a failed save leaves the previous file as it was.
@@ -330,7 +331,7 @@ QString FileSys::writeFile(const DataCenter &dataCenter, const ViewState &view, 
     return reason.isEmpty() ? QString() : SafeSave::failureMessage(path, reason, created);
 }
 
-QString FileSys::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+QString ProjectFile::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
 {
     const QString fault = readFile(dataCenter, view, path);
     if (!fault.isEmpty())
@@ -345,20 +346,20 @@ QString FileSys::openFile(DataCenter &dataCenter, ViewState &view, const QString
     return QString();
 }
 
-QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
 {
     const QString unreadable = SafeSave::readableReason(path);
     if (!unreadable.isEmpty())
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path, unreadable);
+        return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path, unreadable);
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        return message(QT_TRANSLATE_NOOP("FileSys", "打开文件\"%1\"失败"), path,
+        return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path,
                        tr("不是项目压缩包"));
 
     const QString dataFault = readXmlEntry(
         zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
     if (!dataFault.isEmpty())
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, dataFault);
+        return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, dataFault);
 
     // The design parameters and the slope section are input as data.xml is:
     // an entry that does not read fails the file, so that no save can lose it.
@@ -367,7 +368,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
         });
         if (!designFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
                            designFault);
     }
 
@@ -378,7 +379,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             return readSlopeXml(r, dataCenter.slopeSection);
         });
         if (!slopeFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
                            slopeFault);
     }
 
@@ -388,12 +389,12 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             return readCasesXml(r, dataCenter.loadCases);
         });
         if (!casesFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
                            casesFault);
     }
     const QString keptFault = keepOtherEntries(zip, dataCenter.keptEntries);
     if (!keptFault.isEmpty())
-        return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path, keptFault);
+        return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, keptFault);
     if (!dataCenter.keptEntries.empty())
         dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
 
@@ -404,7 +405,7 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             return readSearchXml(r, dataCenter.search);
         });
         if (!searchFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"资料"), path,
+            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
                            searchFault);
     }
 
@@ -414,7 +415,8 @@ QString FileSys::readFile(DataCenter &dataCenter, ViewState &view, const QString
             dropResults(dataCenter, view);
             dataCenter.appendOutInfo(
                 QStringLiteral(">>")
-                + message(QT_TRANSLATE_NOOP("FileSys", "无法读取文件\"%1\"结果"), path, resultFault)
+                + message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
+                          resultFault)
                 + tr("；结果已舍弃，项目按未分析打开"));
         }
     }

@@ -20,7 +20,7 @@ struct ViewState;
 // document's view state travels with the project in data.xml: its status
 // word says whether the file carries results. One object serves one file
 // operation.
-class FileSys {
+class ProjectFile {
 public:
     // Opening a project: the file read, then its derived values worked out
     // from its input (the stored ones are kept by `readFile` as they are, and
