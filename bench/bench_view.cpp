@@ -7,7 +7,7 @@
 #include "OffscreenMain.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
@@ -62,7 +62,7 @@ void paintAnalysedMoment(benchmark::State &state)
     installCjkFontSubstitutes();
     const DataCenter dc = largestDoubleRow();
     const QSize size(1500, 1000);
-    Convert view;
+    ViewTransform view;
     view.status = kShown;
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
@@ -84,7 +84,7 @@ void fitAnalysedMoment(benchmark::State &state)
     const DataCenter dc = largestDoubleRow();
     const QSize size(1500, 1000);
     for (auto _ : state) {
-        Convert view;
+        ViewTransform view;
         view.status = kShown;
         fitDrawing(view, dc, size, true);
         benchmark::DoNotOptimize(view.blc);

@@ -8,7 +8,7 @@
 #include "cases/CaseAnalysis.h"
 #include "model/DataCenter.h"
 #include "view/ProjectPainter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 
 // One open project: its model, its view state and the file it belongs to.
 // The widget paints the project, follows the zoom of the wheel and the
@@ -24,7 +24,7 @@ public:
     // What the document shows (the status word) and the view transform: the
     // one place of the view state, which the project file reads and writes
     // in place and an undo step leaves alone.
-    Convert view;
+    ViewTransform view;
     QString filePath;
     bool untitled = true;
     // The document's changes of its project, one step per accepted edit. The

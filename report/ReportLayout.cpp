@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
@@ -103,7 +103,7 @@ int textFlags(int style)
 // The view that fits the project into a figure of the given pixel size.
 // Everything the figure's drawing shows (diagrams and their labels
 // included) fitted into it.
-void fitFigure(Convert &view, const DataCenter &dc, const QSize &pixels)
+void fitFigure(ViewTransform &view, const DataCenter &dc, const QSize &pixels)
 {
     fitDrawing(view, dc, pixels, true);
 }
@@ -128,7 +128,7 @@ QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const 
 {
     // Fitted as paintFigure fits it, with the figure's face.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
-    Convert view;
+    ViewTransform view;
     view.status = figure.status;
     fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
     const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
@@ -374,7 +374,7 @@ void paintFigure(QPainter &p, const DataCenter &reportProject, const ReportFigur
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     const QSize pixels = figurePixels(rect);
-    Convert view;
+    ViewTransform view;
     view.status = f.status;
     fitFigure(view, project, pixels);
     p.save();

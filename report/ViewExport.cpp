@@ -12,7 +12,7 @@
 #include "model/DataCenter.h"
 #include "report/ProgramInfo.h"
 #include "report/SafeWrite.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
@@ -21,7 +21,7 @@ namespace {
 
 void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSize &size)
 {
-    Convert view;
+    ViewTransform view;
     view.status = status;
     fitDrawing(view, dc, size, true);
     paintProject(painter, dc, view, size);

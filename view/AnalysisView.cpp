@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 
@@ -103,13 +103,14 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw)
     return device.engine.bounds.toAlignedRect();
 }
 
-QRect drawnRect(const DataCenter &dataCenter, const Convert &view)
+QRect drawnRect(const DataCenter &dataCenter, const ViewTransform &view)
 {
     return paintedRect(
         [&](QPainter &painter) { ProjectPainter(painter, dataCenter, view).drawStructure(); });
 }
 
-void fitDrawing(Convert &view, const DataCenter &dataCenter, const QSize &viewSize, bool force)
+void fitDrawing(ViewTransform &view, const DataCenter &dataCenter, const QSize &viewSize,
+                bool force)
 {
     if (view.hasScale() && !force)
         return;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/ViewStyle.h"
 
 namespace {
@@ -20,13 +20,13 @@ constexpr double kMaxRepeats = 1000;
 
 } // namespace
 
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
                   const QSize &size)
 {
     ProjectPainter(painter, dataCenter, view).paint(size);
 }
 
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay)
 {
     ProjectPainter drawing(painter, dataCenter, view);
@@ -35,7 +35,7 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert
 }
 
 ProjectPainter::ProjectPainter(QPainter &painter, const DataCenter &dataCenter,
-                               const Convert &transform)
+                               const ViewTransform &transform)
     : p(painter), dc(dataCenter), view(transform)
 { }
 

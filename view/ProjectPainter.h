@@ -12,7 +12,7 @@
 class QPainter;
 struct DiagramLabel;
 class DataCenter;
-class Convert;
+class ViewTransform;
 struct AddForce;
 struct Node;
 struct PileData;
@@ -23,7 +23,7 @@ struct DesignResult;
 // result diagrams. It reads only the project, the view (its transform and
 // status word) and the size it is given, so the same drawing serves the
 // document widget, images and the command line.
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
                   const QSize &size);
 
 // What a result diagram of the envelope of load cases draws beside the
@@ -33,7 +33,7 @@ struct DiagramOverlay {
     std::vector<ResultInfo> lower;
     std::vector<std::vector<ResultInfo>> cases;
 };
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const Convert &view,
+void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);
 
 // The value a result diagram draws per metre of drawing length: its largest
@@ -60,7 +60,7 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const Convert &transform);
+    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &transform);
 
     void paint(const QSize &size);
     // The curves drawn with a diagram beside the project's own; none by default.
@@ -126,5 +126,5 @@ private:
     QPainter &p;
     const DataCenter &dc;
     const DiagramOverlay *overlay = nullptr;
-    const Convert &view;
+    const ViewTransform &view;
 };

@@ -4,7 +4,7 @@
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
@@ -45,7 +45,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
 QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size)
 {
     installCjkFontSubstitutes();
-    Convert view;
+    ViewTransform view;
     view.status = viewStatus(kind, labels);
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);

@@ -258,7 +258,7 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
     DataCenter stored;
-    Convert storedView;
+    ViewTransform storedView;
     QCOMPARE(ProjectFile().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
              QString());
     // The file keeps six significant digits.

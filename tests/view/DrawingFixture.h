@@ -8,7 +8,7 @@
 
 #include "model/DataCenter.h"
 #include "model/Derive.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
@@ -88,12 +88,12 @@ inline void addPileModel(DataCenter &dc, double x, double top, int elements, sho
 }
 
 // A view fitted to the image as a newly shown document would be.
-inline void fitNew(Convert &view, const DataCenter &dc, const QSize &size)
+inline void fitNew(ViewTransform &view, const DataCenter &dc, const QSize &size)
 {
     fitDrawing(view, dc, size, false);
 }
 
-inline QImage render(const DataCenter &dc, const Convert &view, const QSize &size)
+inline QImage render(const DataCenter &dc, const ViewTransform &view, const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -103,7 +103,7 @@ inline QImage render(const DataCenter &dc, const Convert &view, const QSize &siz
 
 inline QImage renderNew(const DataCenter &dc, int status, const QSize &size)
 {
-    Convert view;
+    ViewTransform view;
     view.status = status;
     fitNew(view, dc, size);
     return render(dc, view, size);
@@ -149,7 +149,7 @@ inline int count(const QImage &image, QRect rect, const std::function<bool(QRgb)
 }
 
 // The pixel rectangle spanning two world points, widened by a margin.
-inline QRect worldRect(const Convert &view, QPointF a, QPointF b, int margin = 0)
+inline QRect worldRect(const ViewTransform &view, QPointF a, QPointF b, int margin = 0)
 {
     return QRectF(view.toScreen(a), view.toScreen(b))
         .normalized()

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "model/DataCenter.h"
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 
 // The view transform: zoom limits and origin arithmetic, text sizes, the fit
 // and the extent it fits.
@@ -19,7 +19,7 @@ private slots:
     void extent();
 };
 
-static void setView(Convert &view, double blc, double blcfull, int x0, int y0)
+static void setView(ViewTransform &view, double blc, double blcfull, int x0, int y0)
 {
     view.blc = blc;
     view.blcfull = blcfull;
@@ -66,7 +66,7 @@ void TestConvert::zoom()
     QFETCH(bool, in);
     QFETCH(int, steps);
     QFETCH(QPoint, pointer);
-    Convert view;
+    ViewTransform view;
     setView(view, blc, blc, x0, y0);
     if (steps == 0) {
         view.zoomIn(pointer);
@@ -100,7 +100,7 @@ void TestConvert::textSizes()
 {
     QFETCH(double, blc);
     QFETCH(double, blcfull);
-    Convert view;
+    ViewTransform view;
     setView(view, blc, blcfull, 0, 0);
     QTEST(view.labelPixelSize(), "label");
     QTEST(view.levelPixelSize(), "level");
@@ -142,7 +142,7 @@ void TestConvert::fit()
     QFETCH(QSizeF, extent);
     QFETCH(bool, force);
     QFETCH(double, expectedBlc);
-    Convert view;
+    ViewTransform view;
     setView(view, blc, blc, 11, 22);
     view.fitView(viewSize, extent, force);
     QVERIFY(std::isfinite(view.blc));
@@ -154,14 +154,14 @@ void TestConvert::fit()
 
 void TestConvert::worldRoundTrip()
 {
-    Convert view;
+    ViewTransform view;
     setView(view, 25, 25, 400, 60);
     QCOMPARE(view.toScreen(2, -6), QPointF(450, 210));
     QCOMPARE(view.toScreen(QPointF(-4, 0)), QPointF(300, 60));
     QCOMPARE(view.toWorld(450, 210), QPointF(2, -6));
     // Before the first fit a pointer position has no world point to divide
     // out; it reads as the origin rather than as infinity.
-    const Convert unset;
+    const ViewTransform unset;
     QCOMPARE(unset.toWorld(120, 80), QPointF(0, 0));
 }
 

@@ -107,7 +107,7 @@ void TestDrawing::slideLine()
     // No thrust arrows on the slide surface's row.
     dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
     const QSize size(1200, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -169,7 +169,7 @@ void TestDrawing::layerLevels()
     derivePiles(dc);
     deriveBaseForces(dc);
     const QSize size(1200, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -213,7 +213,7 @@ void TestDrawing::distributedLoadArrows()
     dc.addForces.front().DistLoad_q1 = q1;
     dc.addForces.front().DistLoad_q2 = q2;
     const QSize size(1200, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -299,7 +299,7 @@ void TestDrawing::momentExtreme()
         r.Mj = moment(r.j);
     }
     const QSize size(1000, 800);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusMoment;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -339,7 +339,7 @@ void TestDrawing::analysedMomentExtreme()
     const QPointF extreme =
         largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side) : QPointF(j.Xg + side, j.Yg);
     const QSize size(1000, 800);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusMoment;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -403,7 +403,7 @@ void TestDrawing::springs()
     addPileModel(dc, 0, 0, 10);
     change(dc);
     const QSize size(1000, 800);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -447,7 +447,7 @@ void TestDrawing::soilReaction()
     soil.BPj = -50;
     dc.resultDatas.push_back(soil);
     const QSize size(1000, 800);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusReact;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -541,7 +541,7 @@ void TestDrawing::brokenModel()
     dc.frontSupport = 10;
     damage(dc);
     const QSize size(640, 480);
-    Convert view;
+    ViewTransform view;
     view.status = status;
     fitNew(view, dc, size);
     const QImage damaged = render(dc, view, size);
@@ -645,7 +645,7 @@ void TestDrawing::textPlacement()
     QFETCH(int, side);
     QFETCH(bool, hanging);
     DataCenter dc;
-    Convert view;
+    ViewTransform view;
     QImage image(240, 160, QImage::Format_RGB32);
     image.fill(Qt::white);
     const int px = 120;
@@ -708,7 +708,7 @@ void TestDrawing::pointLoadArrow()
     DataCenter dc = withFrontPileForce(Point, 5);
     dc.addForces.front().PntLoad_F = force;
     const QSize size(1200, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -753,7 +753,7 @@ void TestDrawing::supports()
     dc.pileData.Proprety_support = short(support);
     dc.frontSupport = 10;
     const QSize size(700, 600);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusMoment;
     view.blc = view.blcfull = 50;
     view.x0 = 350;
@@ -819,7 +819,7 @@ void TestDrawing::diagramJumps()
     for (int n = 0; n < 8; ++n)
         setPlotted(dc.resultDatas[size_t(n)], diagram, g(n) - (n == step ? 20 : 0), g(n + 1));
     const QSize size(700, 600);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
     view.blc = view.blcfull = 60;
     view.x0 = 300;
@@ -906,7 +906,7 @@ void TestDrawing::linkBeamDiagramSide()
         dc.resultDatas.push_back(result);
     }
     const QSize size(700, 600);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | diagram;
     view.blc = view.blcfull = 50;
     view.x0 = 200;

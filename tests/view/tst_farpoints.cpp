@@ -41,7 +41,7 @@ void TestFarPoints::distributedLoadFarEnd()
     passive.DistLoad_q1 = passive.DistLoad_q2 = 50;
     passive.Position_y2g = y2;
     const QSize size(800, 600);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -75,7 +75,7 @@ void TestFarPoints::soilBetweenFarNode()
     between.bEs = EsOn;
     dc.beamDatas.push_back(between);
     const QSize size(800, 600);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);

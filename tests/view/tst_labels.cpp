@@ -216,7 +216,7 @@ void TestLabels::legendAndExtremesAreDrawn()
     QFETCH(QString, unit);
     DataCenter dc = defaultProject(DoubleRow);
     QVERIFY(calculate(dc));
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
     const QStringList legend = diagramLegend(view.status);
     // The axial force says that the anchors act horizontally and the piles
@@ -267,7 +267,7 @@ void TestLabels::fitHoldsEverythingDrawn()
     DataCenter dc = defaultProject(form);
     if (status != StatusInput)
         QVERIFY(calculate(dc));
-    Convert view;
+    ViewTransform view;
     view.status = status;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -305,7 +305,7 @@ void TestLabels::levelEndsClearOfLoads()
     dc.baseData.ActiveForce.PntLoad_F = -thrust;
     dc.updateDerivedValues();
     const QSize size(1000, 750);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
@@ -345,7 +345,7 @@ void TestLabels::loadValuesClearOfLevelLines()
     dc.anchors.clear();
     dc.updateDerivedValues();
     const QSize size(1000, 750);
-    Convert view;
+    ViewTransform view;
     view.status = StatusInput | StatusLabels;
     fitNew(view, dc, size);
     QImage image(size, QImage::Format_RGB32);
@@ -397,7 +397,7 @@ void TestLabels::doubleRowDiagramsStayApart()
     dc.baseData.Setting_interact = KIndependent;
     QVERIFY(calculate(dc));
     const QSize size(1000, 900);
-    Convert view;
+    ViewTransform view;
     view.status = StatusAnalysed | diagram;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);

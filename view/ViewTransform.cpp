@@ -1,4 +1,4 @@
-#include "view/Convert.h"
+#include "view/ViewTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,17 +26,17 @@ int zoomedPixelSize(double blc, double blcfull, int fullSize)
 
 } // namespace
 
-QPointF Convert::toScreen(double x, double y) const
+QPointF ViewTransform::toScreen(double x, double y) const
 {
     return QPointF(x * blc + x0, y0 - y * blc);
 }
 
-QPointF Convert::toScreen(const QPointF &world) const
+QPointF ViewTransform::toScreen(const QPointF &world) const
 {
     return toScreen(world.x(), world.y());
 }
 
-QPointF Convert::toWorld(double px, double py) const
+QPointF ViewTransform::toWorld(double px, double py) const
 {
     // Before the first fit there is no scale to divide by; every pixel is
     // then reported as the origin.
@@ -45,22 +45,22 @@ QPointF Convert::toWorld(double px, double py) const
     return QPointF((px - x0) / blc, (y0 - py) / blc);
 }
 
-double Convert::symbolScale() const
+double ViewTransform::symbolScale() const
 {
     return std::clamp(blc, kMinZoom, kMaxZoom);
 }
 
-int Convert::labelPixelSize() const
+int ViewTransform::labelPixelSize() const
 {
     return zoomedPixelSize(blc, blcfull, kLabelPixels);
 }
 
-int Convert::levelPixelSize() const
+int ViewTransform::levelPixelSize() const
 {
     return zoomedPixelSize(blc, blcfull, kLevelPixels);
 }
 
-void Convert::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
+void ViewTransform::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
 {
     // A scale that is not a positive number (never set, or unreadable) counts
     // as not set.
@@ -76,12 +76,12 @@ void Convert::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
     y0 = int(viewSize.height() * 0.1);
 }
 
-bool Convert::hasScale() const
+bool ViewTransform::hasScale() const
 {
     return blc >= kScaleUnset;
 }
 
-bool Convert::fitPixels(const QRect &area, const QRect &drawn)
+bool ViewTransform::fitPixels(const QRect &area, const QRect &drawn)
 {
     if (!hasScale() || drawn.isEmpty())
         return false;
@@ -101,7 +101,7 @@ bool Convert::fitPixels(const QRect &area, const QRect &drawn)
     return true;
 }
 
-void Convert::zoomIn(const QPoint &point)
+void ViewTransform::zoomIn(const QPoint &point)
 {
     blc = blc / 0.75;
     if (blc > kMaxZoom) {
@@ -112,7 +112,7 @@ void Convert::zoomIn(const QPoint &point)
     y0 = int(y0 - (point.y() - y0) / 3.0);
 }
 
-void Convert::zoomOut(const QPoint &point)
+void ViewTransform::zoomOut(const QPoint &point)
 {
     blc = blc * 0.75;
     if (blc < kMinZoom) {

@@ -16,7 +16,7 @@ class DataCenter;
 // it. The state's scale and origin are the transform; its status word says
 // what the painting shows. The document holds one, and the project file reads
 // and writes its state in place.
-class Convert : public ViewState {
+class ViewTransform : public ViewState {
 public:
     QPointF toScreen(double x, double y) const;
     QPointF toScreen(const QPointF &world) const;
