@@ -621,6 +621,13 @@ void ReportTest::designSectionHoldsChecks()
              qPrintable(second));
     QVERIFY(text.indexOf(QStringLiteral("设计依据")) > text.indexOf(QStringLiteral("验算汇总")));
     QVERIFY(text.indexOf(QStringLiteral("截面设计")) > text.indexOf(QStringLiteral("设计依据")));
+    // Beside the checks, what each hinged toe holds.
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(m.toe.H);
+        QVERIFY2(second.contains(QStringLiteral("H=%1kN").arg(forceText(*m.toe.H))),
+                 qPrintable(second));
+    }
+    QVERIFY(second.contains(QStringLiteral("桩底支座反力")));
     // The axial force is zero by the model: said in the basis and under its
     // diagram.
     QVERIFY(text.count(QStringLiteral("桩按受弯构件设计（N = 0）")) >= 2);
