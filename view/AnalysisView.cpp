@@ -283,24 +283,29 @@ void ProjectPainter::drawDiagram(int diagramBit)
     }
     setTextPixelSize(view.labelPixelSize());
     std::vector<DiagramLabel> labels;
-    double prev = 0;
-    for (const ResultInfo &r : results) {
-        if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
-            continue;
-        const QPointF ni = nodePoint(r.i);
-        const QPointF nj = nodePoint(r.j);
-        double gi = 0;
-        double gj = 0;
-        plottedEndValues(r, diagramBit, &gi, &gj);
-        QPointF ii;
-        QPointF jj;
-        endPoints(r, ii, jj);
-        const bool jump = std::abs(gi - prev) > kTolerance;
-        drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
-        prev = gj;
-    }
+    // The diagram, and of the envelope its lower bound the same way, so that
+    // its values are labelled too.
+    const auto diagram = [&](const std::vector<ResultInfo> &curve) {
+        double prev = 0;
+        for (const ResultInfo &r : curve) {
+            if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
+                continue;
+            const QPointF ni = nodePoint(r.i);
+            const QPointF nj = nodePoint(r.j);
+            double gi = 0;
+            double gj = 0;
+            plottedEndValues(r, diagramBit, &gi, &gj);
+            QPointF ii;
+            QPointF jj;
+            endPoints(r, ii, jj);
+            const bool jump = std::abs(gi - prev) > kTolerance;
+            drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
+            prev = gj;
+        }
+    };
+    diagram(results);
     if (overlay)
-        outline(overlay->lower, viewstyle::thickPen());
+        diagram(overlay->lower);
     drawDiagramLabels(labels);
 }
 
