@@ -130,7 +130,7 @@ QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &
                            << extremes(tr("后桩"), t.Max2, t.Min2);
         else
             b.figure.notes << extremes(tr("抗滑桩"), t.Max1, t.Min1);
-        b.figure.valuePerMetre = diagramValuePerMetre(*project, d.bit, overlay.get());
+        b.figure.memberScales = diagramScales(*project, d.bit, overlay.get());
         b.figure.unit = unit;
         b.figure.project = project;
         b.figure.overlay = overlay;

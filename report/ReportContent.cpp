@@ -485,7 +485,7 @@ QString extremes(const DataCenter &dc, short pile, const Diagram &d, QVector<Fig
     if (fixed(e.max, 2) == fixed(e.min, 2))
         return tr("%1：沿全长 %2 %3")
             .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit));
-    const double perMetre = diagramValuePerMetre(dc, d.bit);
+    const double perMetre = memberValuePerMetre(diagramScales(dc, d.bit), pile);
     for (const auto &[node, value, elevation] : {std::tuple{e.maxNode, e.max, e.maxElevation},
                                                  std::tuple{e.minNode, e.min, e.minElevation}}) {
         if (node < 0 || node >= int(dc.nodeDatas.size()) || !(perMetre > 0))
@@ -645,10 +645,12 @@ ReportSection results(const DataCenter &dc, const DesignResult &design, const Ca
             if (r.ob != SoilBetween || d.bit == StatusReact)
                 largest = std::max({largest, std::abs(gi), std::abs(gj)});
         }
-        ReportBlock b = figure(
-            StatusAnalysed | d.bit,
-            tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)), notes,
-            largest >= 0.005 ? diagramValuePerMetre(dc, d.bit) : 0, QString::fromUtf8(d.unit));
+        ReportBlock b =
+            figure(StatusAnalysed | d.bit,
+                   tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
+                   notes, 0, QString::fromUtf8(d.unit));
+        if (largest >= 0.005)
+            b.figure.memberScales = diagramScales(dc, d.bit);
         b.figure.marks = marks;
         s.blocks << b;
     }

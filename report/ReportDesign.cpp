@@ -492,6 +492,15 @@ ReportSection checksSection(const DesignResult &design)
                      governing->ratio ? ratioText(*governing->ratio) : governing->noRatio,
                      governing->ok ? tr("满足") : tr("不满足"));
     s.blocks << paragraphBlock(verdict);
+    // What the toe supports hold, so that a hinged or fixed toe is seen
+    // beside the checks as the resistance it gives.
+    QStringList toes;
+    for (const MemberDesign &m : design.piles) {
+        if (m.done && m.toe.H)
+            toes << tr("%1 %2").arg(m.name, toeText(m.toe));
+    }
+    if (!toes.isEmpty())
+        s.blocks << paragraphBlock(toes.join(tr("；")) + tr("。"));
     s.blocks << paragraphBlock(tr("各项验算的推导见“设计与验算”一节。"));
     return s;
 }

@@ -13,6 +13,7 @@
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
+#include "view/DiagramScale.h"
 #include "view/ViewStyle.h"
 
 namespace {
@@ -114,13 +115,6 @@ QSize figurePixels(const QRectF &rect)
                  int(rect.height() * kFigurePixelsPerPoint));
 }
 
-// A value of the scale in four digits, large ones without an exponent.
-QString scaleNumber(double value)
-{
-    return std::abs(value) >= 1000 ? QString::number(value, 'f', 0)
-                                   : QString::number(value, 'g', 4);
-}
-
 } // namespace
 
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
@@ -137,7 +131,11 @@ QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const 
     const double metresPerCm = kPointsPerCm / pointsPerMetre;
     QString note = QCoreApplication::translate("Report", "比例：结构 1:%1")
                        .arg(QString::number(metresPerCm * 100, 'f', 0));
-    if (figure.valuePerMetre > 0)
+    if (!figure.memberScales.empty())
+        note += QCoreApplication::translate("Report", "；图形 %1")
+                    .arg(diagramScaleText(dc, figure.memberScales, QStringLiteral("1 cm"),
+                                          metresPerCm, figure.unit));
+    else if (figure.valuePerMetre > 0)
         note += QCoreApplication::translate("Report", "；图形 1 cm = %1 %2")
                     .arg(scaleNumber(figure.valuePerMetre * metresPerCm), figure.unit);
     return note;

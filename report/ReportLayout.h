@@ -53,7 +53,8 @@ QString reportFontFamily();
 QVector<double> reportColumnWidths(const ReportTable &table, double width);
 
 // The scale line "比例：结构 1:N；图形 1 cm = x unit" of a figure drawn in a
-// box of the given size (points), which leads its notes.
+// box of the given size (points), which leads its notes; a double row's
+// result diagram states each member's scale ("图形 1 cm：前桩 x unit，后桩 …").
 QString figureScaleNote(const DataCenter &project, const ReportFigure &figure, const QSizeF &box);
 
 // A figure as the page shows it, in a box of the given size (points), as a

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
+
+#include "view/DiagramScale.h"
 
 class DataCenter;
 struct DiagramOverlay;
@@ -36,8 +39,10 @@ struct ReportFigure {
     QString caption;
     QStringList notes;
     // Value of the diagram per metre of drawing length and its unit, for the
-    // scale note; 0 for a drawing without a diagram.
+    // scale note; 0 for a drawing without a diagram. A result diagram has a
+    // scale for each member instead (memberScales), and the note states each.
     double valuePerMetre = 0;
+    std::vector<MemberScale> memberScales;
     QString unit;
     QVector<FigureMark> marks;
     // A figure of its own project (the envelope of the load cases, with its

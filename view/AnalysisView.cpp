@@ -7,6 +7,7 @@
 #include "model/DataCenter.h"
 #include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
+#include "view/DiagramScale.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewStyle.h"
 
@@ -14,24 +15,10 @@ namespace {
 
 constexpr int kDiagramBits[] = {StatusDisplace, StatusMoment, StatusShear, StatusAxial,
                                 StatusReact};
-// The share of the distance of two rows that a diagram may take on either
-// side of a pile: together the two piles' diagrams leave a fifth of it free.
-constexpr double kRowShare = 0.4;
 // The text colours of the diagram labels: every label is solid, the extremes
 // darker and bold.
 inline const QColor kLabelColour(20, 110, 200);
 inline const QColor kExtremeColour(0, 60, 150);
-
-// The end value of a result record that sets the scale of a diagram.
-double scaleValue(const ResultInfo &r, int diagramBit)
-{
-    switch (diagramBit) {
-    case StatusDisplace: return r.Xj;
-    case StatusMoment: return r.Mj;
-    case StatusShear: return r.Qj;
-    default: return r.Nj;
-    }
-}
 
 // The offset point of a plotted value g at a member end (x, y): pile elements
 // are offset horizontally, link beam elements vertically (down for a positive
@@ -43,48 +30,21 @@ QPointF offsetPoint(double x, double y, double g, double k, int diagramBit, shor
     return diagramBit == StatusMoment ? QPointF(x, y - k * g) : QPointF(x, y + k * g);
 }
 
-// The largest magnitude of the given values, or 1 when all are about zero.
-template <typename Values>
-double largestMagnitude(const std::vector<ResultInfo> &results, Values values)
+// The drawing length (m) per unit of a member's plotted value.
+double metresPerValue(const std::vector<MemberScale> &scales, short member)
 {
-    double m = 0;
-    for (const ResultInfo &r : results)
-        m = std::max(m, std::abs(values(r)));
-    return m < kTolerance ? 1 : m;
+    const double perMetre = memberValuePerMetre(scales, member);
+    return perMetre > 0 ? 1 / perMetre : 0;
 }
 
-// The drawing length (m) of the largest magnitude of a diagram: 2 m or 3 m
-// from a pile's axis, in a double row at most under half the distance of the
-// rows, so that the two piles' diagrams cannot meet in the gap.
-double diagramLength(const DataCenter &dc, int diagramBit)
+const char *diagramUnit(int diagramBit)
 {
-    const double length = diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
-    const double row = dc.baseData.Position_row;
-    if (!isDoubleRow(dc) || !(row > kTolerance))
-        return length;
-    return std::min(length, kRowShare * row);
-}
-
-// The largest magnitude a diagram is scaled by.
-double diagramMagnitude(const std::vector<ResultInfo> &results, int diagramBit)
-{
-    if (diagramBit == StatusReact)
-        return largestMagnitude(results, [](const ResultInfo &r) { return r.SPi; });
-    return largestMagnitude(
-        results, [diagramBit](const ResultInfo &r) { return scaleValue(r, diagramBit); });
-}
-
-// The largest magnitude of a diagram and of the curves drawn beside it.
-double overlaidMagnitude(const std::vector<ResultInfo> &results, const DiagramOverlay *overlay,
-                         int diagramBit)
-{
-    double magnitude = diagramMagnitude(results, diagramBit);
-    if (overlay) {
-        magnitude = std::max(magnitude, diagramMagnitude(overlay->lower, diagramBit));
-        for (const std::vector<ResultInfo> &c : overlay->cases)
-            magnitude = std::max(magnitude, diagramMagnitude(c, diagramBit));
+    switch (diagramBit) {
+    case StatusDisplace: return "mm";
+    case StatusMoment: return "kN·m";
+    case StatusReact: return "kPa";
+    default: return "kN";
     }
-    return magnitude;
 }
 
 } // namespace
@@ -111,23 +71,34 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
     }
 }
 
-double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit)
+QStringList shownLegend(const DataCenter &dataCenter, int status)
 {
-    return diagramValuePerMetre(dataCenter, diagramBit, nullptr);
-}
-
-double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit,
-                            const DiagramOverlay *overlay)
-{
-    if (dataCenter.resultDatas.empty())
-        return 0;
+    QStringList lines = diagramLegend(status);
+    if (lines.isEmpty() || !isDoubleRow(dataCenter) || (status & StatusRebar))
+        return lines;
     for (int bit : kDiagramBits) {
-        if (bit == diagramBit) {
-            const double m = overlaidMagnitude(dataCenter.resultDatas, overlay, bit);
-            return (bit == StatusDisplace ? 1000 * m : m) / diagramLength(dataCenter, bit);
+        if (!(status & bit))
+            continue;
+        const std::vector<MemberScale> scales = diagramScales(dataCenter, bit);
+        if (scales.empty())
+            break;
+        // Short enough for a small window: the unit once, at the end.
+        QStringList each;
+        bool alike = true;
+        for (const MemberScale &s : scales) {
+            alike = alike && scaleNumber(s.valuePerMetre) == scaleNumber(scales[0].valuePerMetre);
+            each << memberName(dataCenter, s.member) + QLatin1Char(' ')
+                        + scaleNumber(s.valuePerMetre);
         }
+        const QString unit = QString::fromUtf8(diagramUnit(bit));
+        lines << (alike ? QCoreApplication::translate("DiagramLabels",
+                                                      "比例: 结构 1 m = %1 %2 (各构件)")
+                              .arg(scaleNumber(scales[0].valuePerMetre), unit)
+                        : QCoreApplication::translate("DiagramLabels", "比例 (结构 1 m): %1 %2")
+                              .arg(each.join(QStringLiteral(", ")), unit));
+        break;
     }
-    return 0;
+    return lines;
 }
 
 // The frame model as the analysis built it, its supports and either its
@@ -247,18 +218,18 @@ void ProjectPainter::drawDiagram(int diagramBit)
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (results.empty())
         return;
-    // Scaled by the largest magnitude of every curve drawn.
-    const double k =
-        diagramLength(dc, diagramBit) / overlaidMagnitude(results, overlay, diagramBit);
+    // Each member scaled to its own free space by every curve drawn.
+    const std::vector<MemberScale> scales = diagramScales(dc, diagramBit, overlay);
     const auto endPoints = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
         const QPointF ni = nodePoint(r.i);
         const QPointF nj = nodePoint(r.j);
         double gi = 0;
         double gj = 0;
         plottedEndValues(r, diagramBit, &gi, &gj);
+        const double k = metresPerValue(scales, r.ob);
         if (diagramBit == StatusDisplace) {
-            ii = QPointF(ni.x() + k * r.Xi, ni.y() - k * r.Yi);
-            jj = QPointF(nj.x() + k * r.Xj, nj.y() - k * r.Yj);
+            ii = QPointF(ni.x() + k * gi, ni.y() - k * 1000 * r.Yi);
+            jj = QPointF(nj.x() + k * gj, nj.y() - k * 1000 * r.Yj);
         } else {
             ii = offsetPoint(ni.x(), ni.y(), gi, k, diagramBit, r.ob);
             jj = offsetPoint(nj.x(), nj.y(), gj, k, diagramBit, r.ob);
@@ -283,24 +254,29 @@ void ProjectPainter::drawDiagram(int diagramBit)
     }
     setTextPixelSize(view.labelPixelSize());
     std::vector<DiagramLabel> labels;
-    double prev = 0;
-    for (const ResultInfo &r : results) {
-        if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
-            continue;
-        const QPointF ni = nodePoint(r.i);
-        const QPointF nj = nodePoint(r.j);
-        double gi = 0;
-        double gj = 0;
-        plottedEndValues(r, diagramBit, &gi, &gj);
-        QPointF ii;
-        QPointF jj;
-        endPoints(r, ii, jj);
-        const bool jump = std::abs(gi - prev) > kTolerance;
-        drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
-        prev = gj;
-    }
+    // The diagram, and of the envelope its lower bound the same way, so that
+    // its values are labelled too.
+    const auto diagram = [&](const std::vector<ResultInfo> &curve) {
+        double prev = 0;
+        for (const ResultInfo &r : curve) {
+            if (r.ob == SoilBetween || !node(r.i) || !node(r.j))
+                continue;
+            const QPointF ni = nodePoint(r.i);
+            const QPointF nj = nodePoint(r.j);
+            double gi = 0;
+            double gj = 0;
+            plottedEndValues(r, diagramBit, &gi, &gj);
+            QPointF ii;
+            QPointF jj;
+            endPoints(r, ii, jj);
+            const bool jump = std::abs(gi - prev) > kTolerance;
+            drawDiagramSegment(ni, nj, ii, jj, gi, gj, jump, r.ob, true, labels);
+            prev = gj;
+        }
+    };
+    diagram(results);
     if (overlay)
-        outline(overlay->lower, viewstyle::thickPen());
+        diagram(overlay->lower);
     drawDiagramLabels(labels);
 }
 
@@ -311,7 +287,7 @@ void ProjectPainter::drawSoilReaction()
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (dc.nodeDatas.size() < 2 || results.empty())
         return;
-    const double k = diagramLength(dc, StatusReact) / diagramMagnitude(results, StatusReact);
+    const std::vector<MemberScale> scales = diagramScales(dc, StatusReact);
     const double slide = dc.baseData.SlideDepth_yg;
     setTextPixelSize(view.labelPixelSize());
 
@@ -324,6 +300,7 @@ void ProjectPainter::drawSoilReaction()
         const QPointF nj = nodePoint(r.j);
         if (nj.y() > slide + kTolerance)
             continue;
+        const double k = metresPerValue(scales, r.ob);
         const QPointF ii(ni.x() - k * r.SPi, ni.y());
         const QPointF jj(nj.x() - k * r.SPj, nj.y());
         const bool jump = std::abs(r.SPi - prev) > kTolerance;
@@ -339,8 +316,8 @@ void ProjectPainter::drawSoilReaction()
                 continue;
             const QPointF ni = nodePoint(r.i);
             const QPointF nj = nodePoint(r.j);
-            const QPointF ii(ni.x() - k * r.BPi, ni.y());
-            const QPointF jj(nj.x() - k * r.BPj, nj.y());
+            const QPointF ii(ni.x() - metresPerValue(scales, FrontPile) * r.BPi, ni.y());
+            const QPointF jj(nj.x() - metresPerValue(scales, BackPile) * r.BPj, nj.y());
             p.setPen(viewstyle::thinPen());
             for (auto [point, value] : {std::pair{ii, r.BPi}, std::pair{jj, r.BPj}}) {
                 DiagramLabel label;
@@ -443,7 +420,7 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    QStringList lines = diagramLegend(view.status);
+    QStringList lines = shownLegend(dc, view.status);
     if (lines.isEmpty() || dc.resultDatas.empty())
         return;
     if (overlay)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,15 +37,10 @@ struct DiagramOverlay {
 void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);
 
-// The value a result diagram draws per metre of drawing length: its largest
-// magnitude is drawn 2 m (displacement, soil reaction) or 3 m (moment, shear,
-// axial force) from the member. Displacements in millimetres, forces in kN
-// and kN·m, soil reactions in kPa. 0 for another bit or no results.
-double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit);
-struct DiagramOverlay;
-// The same with the curves drawn beside the diagram, which share its scale.
-double diagramValuePerMetre(const DataCenter &dataCenter, int diagramBit,
-                            const DiagramOverlay *overlay);
+// The legend drawn at the top of the view: the diagram's quantity, unit and
+// sign (diagramLegend) and, in a double row, where each member's diagram has
+// a scale of its own, every member's value per metre of the structure.
+QStringList shownLegend(const DataCenter &dataCenter, int status);
 
 // The rebar view draws the largest steel (needed or provided, mm²) this far
 // (m) from the pile's axis: its mm² per metre of drawing, 0 without design.

@@ -22,6 +22,8 @@
 #include "report/ReportWriter.h"
 #include "report/SafeWrite.h"
 #include "report/ViewExport.h"
+#include "view/DiagramScale.h"
+#include "view/ProjectPainter.h"
 #include "view/RenderImage.h"
 
 // The calculation report as a reader of the PDF sees it (through poppler's
@@ -43,6 +45,8 @@ private slots:
     void failingWriterKeepsOldFile();
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
+    void scaleNoteStatesEveryMember_data();
+    void scaleNoteStatesEveryMember();
     void csvRoundTrips();
     void nodeTableHoldsBothSidesOfJumps_data();
     void nodeTableHoldsBothSidesOfJumps();
@@ -480,6 +484,81 @@ void ReportTest::picturesShowTheDrawing()
     QCOMPARE(texts, xml.count(QStringLiteral("<text")));
 }
 
+void ReportTest::scaleNoteStatesEveryMember_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+// The scale line of every result diagram names each member drawn with the
+// value its own scale gives 1 cm of the page (the structure's 1:N), so that
+// nothing printed is wrong where the double row's members are scaled apart;
+// the single row keeps its one "1 cm = x".
+void ReportTest::scaleNoteStatesEveryMember()
+{
+    QFETCH(int, form);
+    const ShownProject dc = analysed(form);
+    const Report report = buildReport(dc, {});
+    const struct {
+        int bit;
+        const char *unit;
+    } diagrams[] = {{StatusDisplace, "mm"},
+                    {StatusMoment, "kN·m"},
+                    {StatusShear, "kN"},
+                    {StatusAxial, "kN"},
+                    {StatusReact, "kPa"}};
+    const QRegularExpression structure(QStringLiteral("结构 1:(\\d+)"));
+    int notes = 0;
+    for (const ReportSection &section : report.sections) {
+        for (const ReportBlock &b : section.blocks) {
+            if (b.kind != ReportBlock::Figure || b.figure.project)
+                continue;
+            for (const auto &d : diagrams) {
+                if (b.figure.status != (StatusAnalysed | d.bit))
+                    continue;
+                const QString note = figureScaleNote(dc, b.figure, QSizeF(450, 500));
+                const QRegularExpressionMatch m = structure.match(note);
+                QVERIFY2(m.hasMatch(), qPrintable(note));
+                const double metresPerCm = m.captured(1).toDouble() / 100;
+                ++notes;
+                // A diagram zero everywhere (the single row's axial force) has
+                // no scale of its values.
+                double largest = 0;
+                for (const ResultInfo &r : dc.resultDatas) {
+                    double gi = r.SPi;
+                    double gj = r.SPj;
+                    if (d.bit != StatusReact)
+                        plottedEndValues(r, d.bit, &gi, &gj);
+                    largest = std::max({largest, std::abs(gi), std::abs(gj)});
+                }
+                if (largest < 0.005) {
+                    QVERIFY2(!note.contains(QStringLiteral("图形")), qPrintable(note));
+                    continue;
+                }
+                const std::vector<MemberScale> scales = diagramScales(dc, d.bit);
+                QCOMPARE(int(scales.size()), form == SingleRow ? 1 : d.bit == StatusReact ? 2 : 3);
+                for (const MemberScale &s : scales) {
+                    // Four digits of the scale note, within the rounding of N.
+                    const QString name = memberName(dc, s.member);
+                    const QRegularExpression stated(
+                        (form == SingleRow || d.bit == StatusDisplace
+                             ? QStringLiteral("1 cm = ([0-9.]+) ")
+                             : name + QStringLiteral(" ([0-9.]+) "))
+                        + QRegularExpression::escape(QString::fromUtf8(d.unit)));
+                    const QRegularExpressionMatch v = stated.match(note);
+                    QVERIFY2(v.hasMatch(), qPrintable(name + QLatin1Char(' ') + note));
+                    const double expected = s.valuePerMetre * metresPerCm;
+                    QVERIFY2(std::abs(v.captured(1).toDouble() - expected) < 0.01 * expected,
+                             qPrintable(note));
+                    QVERIFY2(note.contains(name) == (form == DoubleRow), qPrintable(note));
+                }
+            }
+        }
+    }
+    QCOMPARE(notes, 5);
+}
+
 void ReportTest::csvRoundTrips()
 {
     const DataCenter dc = analysed(DoubleRow);
@@ -621,6 +700,13 @@ void ReportTest::designSectionHoldsChecks()
              qPrintable(second));
     QVERIFY(text.indexOf(QStringLiteral("设计依据")) > text.indexOf(QStringLiteral("验算汇总")));
     QVERIFY(text.indexOf(QStringLiteral("截面设计")) > text.indexOf(QStringLiteral("设计依据")));
+    // Beside the checks, what each hinged toe holds.
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(m.toe.H);
+        QVERIFY2(second.contains(QStringLiteral("H=%1kN").arg(forceText(*m.toe.H))),
+                 qPrintable(second));
+    }
+    QVERIFY(second.contains(QStringLiteral("桩底支座反力")));
     // The axial force is zero by the model: said in the basis and under its
     // diagram.
     QVERIFY(text.count(QStringLiteral("桩按受弯构件设计（N = 0）")) >= 2);

@@ -420,8 +420,8 @@ void TestDrawing::soilReaction_data()
 }
 
 // The soil reaction is drawn on the piles below the slide surface only, 2 m
-// from the axis at its largest, and between the piles only with Es
-// interaction.
+// from the axis at its largest (here on the front pile's open side, away from
+// the back pile), and between the piles only with Es interaction.
 void TestDrawing::soilReaction()
 {
     QFETCH(int, interact);
@@ -452,15 +452,15 @@ void TestDrawing::soilReaction()
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
-    const double reach = diagramReach(dc, 2);
+    const double reach = 2;
     QVERIFY(count(image, worldRect(view, QPointF(-reach, -5), QPointF(-reach, -9), 2), isAccent)
             > 0);
     QCOMPARE(count(image, worldRect(view, QPointF(-3, -0.5), QPointF(-0.5, -2.5)), isAccent), 0);
     QCOMPARE(count(image, worldRect(view, QPointF(-reach - 0.3, -4.5), QPointF(-5, -10)), isAccent),
              0);
-    // The back end of the soil element is offset to the right by half the
-    // reach (its value is half the largest).
-    const double offset = 4 + reach / 2;
+    // The back end of the soil element, the back pile's only value, is offset
+    // by the back pile's own scale the whole reach to its open right side.
+    const double offset = 4 + reach;
     QCOMPARE(count(image, worldRect(view, QPointF(offset - 0.3, -7), QPointF(offset + 0.3, -7), 1),
                    isAccent)
                  > 0,

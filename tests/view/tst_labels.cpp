@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "DrawingFixture.h"
 #include "view/DiagramLabels.h"
+#include "view/DiagramScale.h"
 #include "view/FitDrawing.h"
 #include "view/ViewStyle.h"
 
@@ -30,6 +31,8 @@ private slots:
     void loadValuesClearOfLevelLines();
     void doubleRowDiagramsStayApart_data();
     void doubleRowDiagramsStayApart();
+    void eachMemberFillsItsOwnSpace_data();
+    void eachMemberFillsItsOwnSpace();
 };
 
 void TestLabels::initTestCase()
@@ -389,7 +392,8 @@ void TestLabels::doubleRowDiagramsStayApart_data()
 }
 
 // Between the rows the front pile's diagram and the back pile's leave a
-// strip free along the whole height below the link beam.
+// strip free along the whole height below the link beam: neither reaches
+// past its share of the gap.
 void TestLabels::doubleRowDiagramsStayApart()
 {
     QFETCH(int, diagram);
@@ -404,11 +408,82 @@ void TestLabels::doubleRowDiagramsStayApart()
     const double row = dc.baseData.Position_row;
     const double top = std::max(dc.pileData.Top_yg, dc.pileBackData.Top_yg) - 3.2;
     const double bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
-    const QRect strip = worldRect(view, QPointF(0.45 * row, top), QPointF(0.55 * row, bottom));
+    const QRect strip = worldRect(view, QPointF(0.42 * row, top), QPointF(0.58 * row, bottom));
     QVERIFY(strip.width() >= 3);
     if (qEnvironmentVariableIsSet("ORVANE_LABELS_PICTURES"))
         image.save(QStringLiteral(ORVANE_TEST_OUTPUT "/apart-%1.png").arg(diagram));
     QCOMPARE(count(image, strip, isAccent), 0);
+}
+
+void TestLabels::eachMemberFillsItsOwnSpace_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::addColumn<double>("row");
+    for (double row : {4.0, 10.0}) {
+        const QByteArray at = " at " + QByteArray::number(row) + " m";
+        QTest::newRow("displacement" + at) << int(StatusDisplace) << row;
+        QTest::newRow("moment" + at) << int(StatusMoment) << row;
+        QTest::newRow("shear" + at) << int(StatusShear) << row;
+        QTest::newRow("axial force" + at) << int(StatusAxial) << row;
+        QTest::newRow("soil reaction" + at) << int(StatusReact) << row;
+    }
+}
+
+// Each pile's curve, drawn at the scale its caption states, stays within its
+// own free space (no point nearer the other pile than its share of the gap,
+// none further out than 2 m or 3 m on the open side) and fills it: its
+// largest value reaches the limit of its side. The link beam's likewise above
+// and below it. The displacement, one deformed shape, has one scale that the
+// tighter pile fills.
+void TestLabels::eachMemberFillsItsOwnSpace()
+{
+    QFETCH(int, diagram);
+    QFETCH(double, row);
+    DataCenter dc = defaultProject(DoubleRow);
+    dc.baseData.Setting_interact = KIndependent;
+    dc.baseData.Position_row = row;
+    dc.updateDerivedValues();
+    QVERIFY(calculate(dc));
+    const std::vector<MemberScale> scales = diagramScales(dc, diagram);
+    const bool forces = diagram != StatusDisplace && diagram != StatusReact;
+    QCOMPARE(int(scales.size()), forces || diagram == StatusDisplace ? 3 : 2);
+    const double length = forces ? 3 : 2;
+    const double gap = std::min(length, 0.4 * row);
+    double fullest = 0;
+    for (short member : {FrontPile, BackPile, LinkBeam}) {
+        const double perMetre = memberValuePerMetre(scales, member);
+        if (member == LinkBeam && diagram == StatusReact) {
+            QCOMPARE(perMetre, 0.0);
+            continue;
+        }
+        QVERIFY(perMetre > 0);
+        // Drawn distances (m) toward the other pile and away from it; the
+        // link beam's on either side.
+        double toward = 0;
+        double away = 0;
+        for (const ResultInfo &r : dc.resultDatas) {
+            if (r.ob != member)
+                continue;
+            double gi = -r.SPi;
+            double gj = -r.SPj;
+            if (diagram != StatusReact)
+                plottedEndValues(r, diagram, &gi, &gj);
+            for (double g : {gi, gj}) {
+                const double drawn = g / perMetre;
+                const double towardOther = member == FrontPile ? drawn : -drawn;
+                toward = std::max(toward, member == LinkBeam ? std::abs(drawn) : towardOther);
+                away = std::max(away, member == LinkBeam ? 0.0 : -towardOther);
+            }
+        }
+        QVERIFY2(toward <= gap + 1e-9, qPrintable(QString::number(toward)));
+        QVERIFY2(away <= length + 1e-9, qPrintable(QString::number(away)));
+        const double filled = std::max(toward / gap, away / length);
+        if (diagram != StatusDisplace)
+            QVERIFY2(std::abs(filled - 1) < 1e-9, qPrintable(QString::number(filled)));
+        if (member != LinkBeam)
+            fullest = std::max(fullest, filled);
+    }
+    QVERIFY(std::abs(fullest - 1) < 1e-9);
 }
 
 QTEST_MAIN(TestLabels)
