@@ -10,9 +10,10 @@
 // makes the file carry result.xml.
 struct ViewState {
     int status = StatusInput;
-    double pixelsPerMetre = 0; // the scale: pixels per metre (data.xml: blc)
-    double fittedPixelsPerMetre =
-        0;      // the scale of the last fit, reference of the text sizes (blcfull)
+    // The scale, pixels per metre (data.xml's blc), and the scale of the
+    // last fit, the reference of the text sizes (blcfull).
+    double pixelsPerMetre = 0;
+    double fittedPixelsPerMetre = 0;
     int x0 = 0; // pixel column of world x = 0
     int y0 = 0; // pixel row of world y = 0
 };
