@@ -361,53 +361,43 @@ QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QSt
     if (!dataFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, dataFault);
 
-    // The design parameters and the slope section are input as data.xml is:
-    // an entry that does not read fails the file, so that no save can lose it.
-    if (zip.setCurrentFile(kDesignEntry, QuaZip::csSensitive)) {
-        const QString designFault = readXmlEntry(zip, kDesignEntry, [&](QXmlStreamReader &r) {
-            return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
-        });
-        if (!designFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
-                           designFault);
+    // The entries beside data.xml are input as data.xml is: one that does not
+    // read fails the file, so that no save can lose it. Each but the design
+    // parameters (whose defaults the project already holds) is none until
+    // its entry is read.
+    struct Beside {
+        const QString &name;
+        std::function<void()> clear;
+        std::function<bool(QXmlStreamReader &)> parse;
+    };
+    const Beside beside[] = {
+        {kDesignEntry, nullptr,
+         [&](QXmlStreamReader &r) {
+             return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
+         }},
+        {kSlopeEntry, [&] { dataCenter.slopeSection.reset(); },
+         [&](QXmlStreamReader &r) { return readSlopeXml(r, dataCenter.slopeSection); }},
+        {kCasesEntry, [&] { dataCenter.loadCases.clear(); },
+         [&](QXmlStreamReader &r) { return readCasesXml(r, dataCenter.loadCases); }},
+        // The settings of the search a candidate was applied from.
+        {kSearchEntry, [&] { dataCenter.search.reset(); },
+         [&](QXmlStreamReader &r) { return readSearchXml(r, dataCenter.search); }},
+    };
+    for (const Beside &entry : beside) {
+        if (entry.clear)
+            entry.clear();
+        if (!zip.setCurrentFile(entry.name, QuaZip::csSensitive))
+            continue;
+        const QString fault = readXmlEntry(zip, entry.name, entry.parse);
+        if (!fault.isEmpty())
+            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, fault);
     }
 
-    // A project without a slope section has no entry for it.
-    dataCenter.slopeSection.reset();
-    if (zip.setCurrentFile(kSlopeEntry, QuaZip::csSensitive)) {
-        const QString slopeFault = readXmlEntry(zip, kSlopeEntry, [&](QXmlStreamReader &r) {
-            return readSlopeXml(r, dataCenter.slopeSection);
-        });
-        if (!slopeFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
-                           slopeFault);
-    }
-
-    dataCenter.loadCases.clear();
-    if (zip.setCurrentFile(kCasesEntry, QuaZip::csSensitive)) {
-        const QString casesFault = readXmlEntry(zip, kCasesEntry, [&](QXmlStreamReader &r) {
-            return readCasesXml(r, dataCenter.loadCases);
-        });
-        if (!casesFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
-                           casesFault);
-    }
     const QString keptFault = keepOtherEntries(zip, dataCenter.keptEntries);
     if (!keptFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, keptFault);
     if (!dataCenter.keptEntries.empty())
         dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
-
-    // The settings of the search a candidate was applied from, none without.
-    dataCenter.search.reset();
-    if (zip.setCurrentFile(kSearchEntry, QuaZip::csSensitive)) {
-        const QString searchFault = readXmlEntry(zip, kSearchEntry, [&](QXmlStreamReader &r) {
-            return readSearchXml(r, dataCenter.search);
-        });
-        if (!searchFault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path,
-                           searchFault);
-    }
 
     if (view.status & StatusAnalysed) {
         const QString resultFault = readResults(zip, dataCenter);

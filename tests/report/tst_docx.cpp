@@ -277,9 +277,10 @@ void DocxTest::wordProcessorReadsIt()
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
     QVERIFY(m.hasMatch());
     const int pages = m.captured(1).toInt();
-    // The PDF's page count, give or take the word processor's line breaking.
+    // About the PDF's page count: the word processor sets the table rows a
+    // little tighter and breaks the lines itself.
     const int painted = layoutReport(report).pages.size();
-    QVERIFY2(std::abs(pages - painted) <= 2,
+    QVERIFY2(pages * 4 >= painted * 3 && pages * 4 <= painted * 5,
              qPrintable(QStringLiteral("%1 %2").arg(pages).arg(painted)));
     // Every page carries its number and the count, the first the cover.
     for (int n = 1; n <= pages; ++n) {
