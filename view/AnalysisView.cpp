@@ -91,10 +91,11 @@ QStringList shownLegend(const DataCenter &dataCenter, int status)
                         + scaleNumber(s.valuePerMetre);
         }
         const QString unit = QString::fromUtf8(diagramUnit(bit));
-        lines << (alike ? QCoreApplication::translate("DiagramLabels",
-                                                      "比例: 结构 1 m = %1 %2 (各构件)")
+        lines << (alike ? QCoreApplication::translate(
+                              "DiagramLabels", "图形比例 (每 1 m 结构尺寸): %1 %2, 各构件相同")
                               .arg(scaleNumber(scales[0].valuePerMetre), unit)
-                        : QCoreApplication::translate("DiagramLabels", "比例 (结构 1 m): %1 %2")
+                        : QCoreApplication::translate("DiagramLabels",
+                                                      "图形比例 (每 1 m 结构尺寸): %1 %2")
                               .arg(each.join(QStringLiteral(", ")), unit));
         break;
     }
