@@ -109,7 +109,8 @@ QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &
         double scale;
     } diagrams[] = {{StatusDisplace, "位移", "mm", &ResultRange::D, 1000},
                     {StatusMoment, "弯矩", "kN·m", &ResultRange::M, 1},
-                    {StatusShear, "剪力", "kN", &ResultRange::Q, 1}};
+                    {StatusShear, "剪力", "kN", &ResultRange::Q, 1},
+                    {StatusReact, "土反力", "kPa", &ResultRange::R, 1}};
     for (const auto &d : diagrams) {
         ReportBlock b;
         b.kind = ReportBlock::Figure;
