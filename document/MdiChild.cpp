@@ -304,8 +304,7 @@ void MdiChild::paintEvent(QPaintEvent *)
         fitDrawing(view, dataCenter, size(), true);
     fittedStatus = view.status;
     QPainter painter(this);
-    const bool envelope = caseShown < 0 && &shownProject() != &dataCenter;
-    paintProject(painter, shownProject(), view, size(), envelope ? &envelopeCurves : nullptr);
+    paintProject(painter, shownProject(), view, size(), shownCurves());
 }
 
 void MdiChild::setCases(const CasesAnalysis &analysis)
@@ -324,26 +323,7 @@ void MdiChild::showCase(int index)
 {
     const std::vector<CaseResult> &all = caseAnalysis.cases;
     caseShown = index >= 0 && index < int(all.size()) ? index : -1;
-    envelopeCurves = DiagramOverlay();
-    if (all.empty()) {
-        shownData = DataCenter();
-        update();
-        return;
-    }
-    // The project with the shown case's analysis; it keeps its cases, so
-    // that its design stays that of their envelope.
-    const CaseResult &shown = all[std::size_t(caseShown < 0 ? 0 : caseShown)];
-    static_cast<Project &>(shownData) =
-        caseShown < 0 ? static_cast<const Project &>(dataCenter) : shown.project;
-    shownData.loadCases = dataCenter.loadCases;
-    static_cast<AnalysisModel &>(shownData) = shown.model;
-    if (caseShown < 0) {
-        shownData.resultDatas = caseAnalysis.envelope.upper;
-        shownData.maxAndMin = caseAnalysis.envelope.maxAndMin;
-        envelopeCurves.lower = caseAnalysis.envelope.lower;
-        for (const CaseResult &c : all)
-            envelopeCurves.cases.push_back(c.model.resultDatas);
-    }
+    shownView = all.empty() ? CaseView() : caseView(dataCenter, caseAnalysis, caseShown);
     update();
 }
 
@@ -368,7 +348,12 @@ const DataCenter &MdiChild::shownProject() const
 {
     if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
         return dataCenter;
-    return shownData;
+    return shownView.project;
+}
+
+const DiagramOverlay *MdiChild::shownCurves() const
+{
+    return &shownProject() == &dataCenter ? nullptr : shownView.curves();
 }
 
 void MdiChild::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 
 #include "cases/CaseAnalysis.h"
 #include "model/DataCenter.h"
+#include "view/CaseView.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewTransform.h"
 
@@ -75,6 +76,8 @@ public:
     // The project as shown: its own analysis, a case's, or for the envelope
     // its upper bound (the lower one and each case drawn beside it).
     const DataCenter &shownProject() const;
+    // The curves drawn beside the shown results: the envelope's, or none.
+    const DiagramOverlay *shownCurves() const;
 
 signals:
     // The pointer's world position as shown in the status bar; empty when
@@ -124,6 +127,5 @@ private:
     bool panning = false;
     CasesAnalysis caseAnalysis;
     int caseShown = -1;
-    DataCenter shownData;
-    DiagramOverlay envelopeCurves;
+    CaseView shownView;
 };
