@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "cases/CaseLines.h"
@@ -248,6 +249,7 @@ bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &c
     undoStack.push(new ProjectStep(
         dataCenter, dataCenter, derive(changed), name,
         [this] {
+            reanalyseCases();
             update();
             if (!pushing)
                 emit projectRestored();
@@ -343,6 +345,23 @@ void MdiChild::showCase(int index)
             envelopeCurves.cases.push_back(c.model.resultDatas);
     }
     update();
+}
+
+void MdiChild::reanalyseCases()
+{
+    // The only edits made while the analysis is shown are those of the slope
+    // section, which the project's own analysis does not read; a case that
+    // takes its thrust from the section does.
+    if (!(view.status & StatusAnalysed))
+        return;
+    const auto fromSection = [](const LoadCase &c) { return c.source == SlopeSectionThrust; };
+    if (std::none_of(dataCenter.loadCases.begin(), dataCenter.loadCases.end(), fromSection))
+        return;
+    const int shown = caseShown;
+    dataCenter.appendOutInfo(tr(">>滑坡断面已修改，各工况按修改后的断面重新计算:"));
+    setCases(appendCasesDesign(dataCenter).analysis);
+    showCase(shown);
+    emit casesReanalysed();
 }
 
 const DataCenter &MdiChild::shownProject() const

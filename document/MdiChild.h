@@ -84,6 +84,9 @@ signals:
     void modificationChanged(bool modified);
     // An undo or redo has replaced the project.
     void projectRestored();
+    // An edit made while the analysis is shown changed the thrust of a load
+    // case: the cases were analysed again and the view shows their results.
+    void casesReanalysed();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -99,6 +102,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // After an edit, undo or redo in the analysed view: the load cases whose
+    // thrust comes from the slope section are analysed again, so that the
+    // results shown are always those of the inputs shown.
+    void reanalyseCases();
+
     int analysisIndex_ = -1;
     // Set while a step is pushed: its first redo is the edit itself, not a
     // restored project.
