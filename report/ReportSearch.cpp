@@ -116,9 +116,11 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
         // until the anchors are changed.
         QStringList anchors;
         for (const SearchCheck &c : outcome.anchorsFailing)
-            anchors << searchDemandText(c)
-                           + (failsEverywhere(outcome, c) ? tr("（任何候选桩均不满足）")
-                                                          : QString());
+            anchors << tr("%1 作用值 %2 %4，抗力或限值 %3 %4%5")
+                           .arg(searchCheckText(c), decimals(c.demand, 2), decimals(c.limit, 2),
+                                c.unit,
+                                failsEverywhere(outcome, c) ? tr("（任何候选桩均不满足）")
+                                                            : QString());
         s.blocks << paragraphBlock(
             tr("同一范围试算 %1 个候选桩，没有满足全部验算者：锚索验算不满足，须修改锚索后重新设计"
                "（%2）。桩与连梁验算全部满足的候选桩 %3 个，其中最优者（锚索不满足，设计不成立）：")
