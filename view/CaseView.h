@@ -6,7 +6,8 @@
 
 // What the result views draw of a project's analysed load cases: one case's
 // analysis, or their envelope (its upper bound as the project's results, the
-// lower bound and each case beside it). The project shown keeps its cases, so
+// lower bound and each case beside it, each anchor with its largest force
+// over the cases). The project shown keeps its cases, so
 // that its design stays that of their envelope.
 struct CaseView {
     DataCenter project;

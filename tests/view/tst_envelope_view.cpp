@@ -2,6 +2,7 @@
 
 #include "DrawingFixture.h"
 #include "cases/CaseAnalysis.h"
+#include "view/CaseView.h"
 #include "view/DiagramScale.h"
 
 using namespace fixture;
@@ -46,14 +47,17 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
     const CasesAnalysis cases = analyseCases(base);
     QVERIFY(cases.ok());
 
-    DataCenter shown = base;
-    static_cast<AnalysisModel &>(shown) = cases.cases[0].model;
-    shown.resultDatas = cases.envelope.upper;
-    shown.maxAndMin = cases.envelope.maxAndMin;
-    DiagramOverlay overlay;
-    overlay.lower = cases.envelope.lower;
-    for (const CaseResult &c : cases.cases)
-        overlay.cases.push_back(c.model.resultDatas);
+    const CaseView envelope = caseView(base, cases, -1);
+    QVERIFY(envelope.envelope);
+    const DataCenter &shown = envelope.project;
+    const DiagramOverlay &overlay = envelope.overlay;
+    QCOMPARE(shown.resultDatas.size(), cases.envelope.upper.size());
+    QCOMPARE(overlay.lower[3].SPj, cases.envelope.lower[3].SPj);
+    QCOMPARE(overlay.cases.size(), std::size_t(2));
+    // The anchor drawn with the pull of the heavier case, which the lighter does not reach.
+    QCOMPARE(shown.anchors.size(), std::size_t(1));
+    QCOMPARE(shown.anchors[0].Result_forceH, cases.cases[1].project.anchors[0].Result_forceH);
+    QVERIFY(cases.cases[0].project.anchors[0].Result_forceH < shown.anchors[0].Result_forceH);
 
     ViewTransform view;
     view.status = StatusAnalysed | StatusReact;
