@@ -238,8 +238,11 @@ void ExportCommands::exportPicture()
     }
     const QString message = waiting([&] {
         const int status = document->view.status;
-        return svg ? writeViewSvg(document->dataCenter, status, size, path)
-                   : writeViewPng(document->dataCenter, status, size, path);
+        // The case or the envelope shown, as the document draws it.
+        const DataCenter &shown = document->shownProject();
+        const DiagramOverlay *curves = document->shownCurves();
+        return svg ? writeViewSvg(shown, status, size, path, curves)
+                   : writeViewPng(shown, status, size, path, curves);
     });
     announce(message, path, tr("图片"));
 }

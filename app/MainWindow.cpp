@@ -256,6 +256,9 @@ void MainWindow::windowActivated()
             Qt::UniqueConnection);
     connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
             Qt::UniqueConnection);
+    // The case selector and the results table follow the cases analysed again.
+    connect(document, &MdiChild::casesReanalysed, this, &MainWindow::refreshActions,
+            Qt::UniqueConnection);
     connect(document, &QWidget::windowTitleChanged, this, &MainWindow::refreshTitle,
             Qt::UniqueConnection);
 }

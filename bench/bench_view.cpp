@@ -87,7 +87,7 @@ void fitAnalysedMoment(benchmark::State &state)
         ViewTransform view;
         view.status = kShown;
         fitDrawing(view, dc, size, true);
-        benchmark::DoNotOptimize(view.blc);
+        benchmark::DoNotOptimize(view.pixelsPerMetre);
     }
 }
 

@@ -67,6 +67,25 @@ int CasesAnalysis::firstFailed() const
     return -1;
 }
 
+QString CasesAnalysis::failureText() const
+{
+    const int failed = firstFailed();
+    if (failed < 0)
+        return QString();
+    const CaseResult &c = cases[std::size_t(failed)];
+    return c.thrust.ok() ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.failure.mid(2))
+                         : c.thrust.error;
+}
+
+int caseIndexOf(const std::vector<LoadCase> &cases, const QString &name)
+{
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (cases[k].name == name)
+            return int(k);
+    }
+    return name == QStringLiteral("包络") ? -1 : -2;
+}
+
 CaseResult analyseCase(const Project &project, const LoadCase &loadCase)
 {
     CaseResult result;
@@ -142,11 +161,7 @@ DesignResult projectDesign(const Project &project, const AnalysisModel &model)
     const CasesAnalysis analysis = analyseCases(project);
     if (analysis.ok())
         return designCases(analysis);
-    const CaseResult &failed = analysis.cases[std::size_t(analysis.firstFailed())];
     DesignResult none;
-    none.problems
-        << (failed.thrust.ok()
-                ? QStringLiteral("工况\"%1\"：%2").arg(failed.loadCase.name, failed.failure.mid(2))
-                : failed.thrust.error);
+    none.problems << analysis.failureText();
     return none;
 }

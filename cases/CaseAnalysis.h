@@ -42,7 +42,14 @@ struct CasesAnalysis {
     bool ok() const;
     // The first case whose thrust was refused or whose analysis failed, or -1.
     int firstFailed() const;
+    // Why that case has no results ("工况\"暴雨\"：…"), empty when every case
+    // was analysed.
+    QString failureText() const;
 };
+
+// The index of the case named `name` among the cases, -1 for "包络" (their
+// envelope), or -2 when there is neither.
+int caseIndexOf(const std::vector<LoadCase> &cases, const QString &name);
 
 // Analyses every case of the project in its order. A project without cases
 // is analysed as it is, as its one case.

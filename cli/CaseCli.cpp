@@ -146,6 +146,33 @@ QString parseCaseSpecs(const QStringList &specs, const Project &project,
     return QString();
 }
 
+QString checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture)
+{
+    const QString &name = names.first();
+    const auto refuse = [](const QString &value, const QString &rule) {
+        return QStringLiteral("--case \"%1\": %2").arg(value, rule);
+    };
+    if (names.size() > 1)
+        return refuse(names[1],
+                      QStringLiteral("one case is drawn, and \"%1\" is chosen already").arg(name));
+    if (!resultPicture)
+        return refuse(name, QStringLiteral("a case name chooses the results --png or --svg draw; "
+                                           "it needs one of them with a result --view"));
+    if (project.loadCases.empty())
+        return refuse(name, QStringLiteral("the project has no load cases; a case of this run is "
+                                           "name=…;thrust=… or name=…;slope"));
+    if (caseIndexOf(project.loadCases, name) < -1) {
+        QStringList known;
+        for (const LoadCase &c : project.loadCases)
+            known << c.name;
+        known << QStringLiteral("包络");
+        return refuse(
+            name,
+            QStringLiteral("no load case of that name (%1)").arg(known.join(QStringLiteral(", "))));
+    }
+    return QString();
+}
+
 QJsonObject maxAndMinJson(const MaxAndMin &t)
 {
     return {{"Max1", rangeJson(t.Max1)},

@@ -23,6 +23,12 @@ struct Project;
 QString parseCaseSpecs(const QStringList &specs, const Project &project,
                        std::vector<LoadCase> &cases);
 
+// The case a --case NAME (no '=') chooses for the pictures: one name, of a
+// case of the project or 包络 for their envelope, with --png or --svg of a
+// result view (`resultPicture`); the refusal naming the value and the rule,
+// empty when it reads.
+QString checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture);
+
 // The maxAndMin object as the top-level one is written.
 QJsonObject maxAndMinJson(const MaxAndMin &extremes);
 

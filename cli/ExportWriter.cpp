@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 
 #include "cli/ExportOptions.h"
 #include "model/DataCenter.h"
@@ -13,6 +14,7 @@
 #include "report/ReportWriter.h"
 #include "report/SafeWrite.h"
 #include "report/ViewExport.h"
+#include "view/CaseView.h"
 
 namespace {
 
@@ -56,19 +58,24 @@ bool ExportWriter::showsResults() const
 }
 
 int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &options,
-                        DataCenter &dc, const QString &projectPath) const
+                        DataCenter &dc, const QString &projectPath, const CasesAnalysis *cases,
+                        int shownCase) const
 {
     const bool labels = parser.isSet(options.labels);
+    const std::optional<CaseView> pictured =
+        cases ? std::optional<CaseView>(caseView(dc, *cases, shownCase)) : std::nullopt;
+    const DataCenter &drawn = pictured ? pictured->project : dc;
+    const DiagramOverlay *curves = pictured ? pictured->curves() : nullptr;
     if (parser.isSet(options.png)) {
-        const QImage image = renderProject(dc, kind, labels, imageSize);
+        const QImage image = renderProject(drawn, kind, labels, imageSize, curves);
         const QString message = writeSafely(
             parser.value(options.png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
         if (!message.isEmpty())
             return failed(message);
     }
     if (parser.isSet(options.svg)) {
-        const QString message =
-            writeViewSvg(dc, viewStatus(kind, labels), imageSize, parser.value(options.svg));
+        const QString message = writeViewSvg(drawn, viewStatus(kind, labels), imageSize,
+                                             parser.value(options.svg), curves);
         if (!message.isEmpty())
             return failed(message);
     }

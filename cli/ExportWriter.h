@@ -12,7 +12,7 @@ public:
     bool prepare(const QCommandLineParser &parser, const ExportOptions &options) override;
     bool showsResults() const override;
     int write(const QCommandLineParser &parser, const ExportOptions &options, DataCenter &dc,
-              const QString &projectPath) const override;
+              const QString &projectPath, const CasesAnalysis *cases, int shownCase) const override;
 
 private:
     ViewKind kind = ViewKind::Input;

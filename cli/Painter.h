@@ -3,6 +3,7 @@
 class QCommandLineParser;
 class QString;
 class DataCenter;
+struct CasesAnalysis;
 struct ExportOptions;
 
 // What paints on the command line: the view pictures (--png, --svg) and the
@@ -19,7 +20,10 @@ public:
     // Whether the view asked for shows results.
     virtual bool showsResults() const = 0;
     // Writes the pictures and the report asked for; the exit status, 0
-    // when all was written.
+    // when all was written. Given the project's analysed load cases, the
+    // pictures draw the case of `shownCase` or, for -1, their envelope;
+    // otherwise the project as it is.
     virtual int write(const QCommandLineParser &parser, const ExportOptions &options,
-                      DataCenter &dc, const QString &projectPath) const = 0;
+                      DataCenter &dc, const QString &projectPath, const CasesAnalysis *cases,
+                      int shownCase) const = 0;
 };

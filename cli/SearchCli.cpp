@@ -91,6 +91,7 @@ QJsonObject candidateJson(const CandidateResult &r)
                   {"cost", r.cost},
                   {"volume", r.volume},
                   {"ok", r.ok},
+                  {"pileOk", r.pileOk},
                   {"spacingWarning", r.spacingWarning}};
     if (c.circle) {
         o.insert("diameter", c.diameter);
@@ -118,8 +119,19 @@ QJsonObject searchJson(const SearchOutcome &outcome, const SearchSettings &setti
     QJsonArray always;
     for (const SearchCheck &c : outcome.alwaysFailing)
         always.append(QJsonObject{{"check", c.name}, {"member", c.member}});
+    QJsonArray anchors;
+    for (const SearchCheck &c : outcome.anchorsFailing)
+        anchors.append(QJsonObject{{"anchor", c.member},
+                                   {"check", c.name},
+                                   {"text", searchCheckText(c)},
+                                   {"demand", c.demand},
+                                   {"limit", c.limit},
+                                   {"unit", c.unit},
+                                   {"ratio", optional(c.ratio)},
+                                   {"everyCandidate", failsEverywhere(outcome, c)}});
     return {{"evaluated", int(outcome.results.size())},
             {"alwaysFailing", always},
+            {"anchorsFailing", anchors},
             {"passing", int(outcome.passing)},
             {"ms", outcome.ms},
             {"threads", outcome.threads},
@@ -282,10 +294,17 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     if (output.isEmpty())
         return ExitOk;
     if (!outcome.best) {
-        printError(
-            QStringLiteral("no candidate passes every check; \"%1\" is not written").arg(output));
+        printError(QStringLiteral("no candidate's piles pass their checks; \"%1\" is not written")
+                       .arg(output));
         return ExitAnalysisFailed;
     }
+    // The piles hold but an anchor does not: the pile is written, the
+    // anchors are the user's to change.
+    for (const SearchCheck &c : outcome.anchorsFailing)
+        printError(QStringLiteral("the design does not pass, the anchor must be changed: %1%2")
+                       .arg(searchDemandText(c), failsEverywhere(outcome, c)
+                                                     ? QStringLiteral(" (whatever the pile)")
+                                                     : QString()));
     applySearch(dc, outcome.results[*outcome.best].candidate, settings);
     dc.updateDerivedValues();
     shown.status = StatusInput;
@@ -300,5 +319,6 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         printError(message);
         return ExitUsage;
     }
-    return ExitOk;
+    // Written, but the design does not hold until the anchors do.
+    return outcome.anchorsFailing.empty() ? ExitOk : ExitAnalysisFailed;
 }

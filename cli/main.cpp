@@ -164,8 +164,10 @@ int runCalc(Painter *painter)
             "name=NAME;kind=persistent|transient|accidental;thrust=KN_PER_M[;shape=triangle|"
             "rectangle|trapezoid;ratio=R] or name=NAME;slope;K=K;alphaW=A, with "
             "gammaF=G and resistance=KN_PER_M; unset parts take the project's values. "
-            "The design is by the envelope of the cases; -o/--save store them."),
-        QStringLiteral("SPEC"));
+            "The design is by the envelope of the cases; -o/--save store them. "
+            "A NAME without '=' (a case's name, or 包络 for the envelope, the default) "
+            "chooses what --png and --svg draw of a project with load cases."),
+        QStringLiteral("SPEC|NAME"));
     parser.addOptions({help, newFile, save, output, json, csv, loadCase});
     const ExportOptions exports;
     exports.addTo(parser);
@@ -235,14 +237,27 @@ int runCalc(Painter *painter)
     // What opening the file had to say (results that could not be read).
     for (const QString &line : dc.outInfos.mid(openingLines))
         printError(line);
-    if (parser.isSet(loadCase)) {
+    // A --case with '=' is a case of the run (every spec has name=…); one
+    // without names the case the pictures draw.
+    QStringList specs;
+    QStringList drawnCase;
+    for (const QString &value : parser.values(loadCase))
+        (value.contains(QLatin1Char('=')) ? specs : drawnCase) << value;
+    if (!specs.isEmpty()) {
         std::vector<LoadCase> cases;
-        const QString refused = parseCaseSpecs(parser.values(loadCase), dc, cases);
+        const QString refused = parseCaseSpecs(specs, dc, cases);
         if (!refused.isEmpty()) {
             printError(refused);
             return ExitUsage;
         }
         dc.loadCases = std::move(cases);
+    }
+    if (!drawnCase.isEmpty()) {
+        const QString refused = checkDrawnCase(drawnCase, dc, picture && painter->showsResults());
+        if (!refused.isEmpty()) {
+            printError(refused);
+            return ExitUsage;
+        }
     }
 
     const bool saving = parser.isSet(save) || parser.isSet(output);
@@ -301,7 +316,22 @@ int runCalc(Painter *painter)
             return ExitUsage;
         }
     }
-    if (paints)
-        return painter->write(parser, exports, dc, path);
-    return ExitOk;
+    if (!paints)
+        return ExitOk;
+    // A result view of a project with cases draws, as the program shows it,
+    // the case chosen or their envelope; the cases of a file that held its
+    // results are analysed here. When a case cannot be analysed the
+    // program shows the project's own analysis; a case asked for by name
+    // is then refused.
+    const bool drawsCases = picture && painter->showsResults() && !dc.loadCases.empty();
+    if (drawsCases && cases.analysis.cases.empty())
+        cases.analysis = analyseCases(dc);
+    if (drawsCases && !cases.analysis.ok() && !drawnCase.isEmpty()) {
+        printError(cases.analysis.failureText());
+        return ExitAnalysisFailed;
+    }
+    const bool ofCases = drawsCases && cases.analysis.ok();
+    const int shownCase = drawnCase.isEmpty() ? -1 : caseIndexOf(dc.loadCases, drawnCase.first());
+    return painter->write(parser, exports, dc, path, ofCases ? &cases.analysis : nullptr,
+                          shownCase);
 }

@@ -172,7 +172,7 @@ QString zonesLine(const MemberDesign &m)
                      .arg(z.bars)
                      .arg(QString::number(m.barDiameter, 'g', 6));
     const double saved = m.steelMassFull > 0 ? (1 - m.steelMass / m.steelMassFull) * 100 : 0;
-    return tr("%1 %2分段配筋: %3; 纵筋%4kg(通长%5kg, 节省%6%)")
+    return tr("%1 %2分段配筋: %3; 钢筋%4kg(纵筋通长时%5kg, 节省%6%)")
         .arg(kPrefix, m.name, zones.join(tr(", ")), QString::number(m.steelMass, 'f', 0),
              QString::number(m.steelMassFull, 'f', 0), QString::number(saved, 'f', 1));
 }

@@ -372,11 +372,22 @@ void SearchDialog::endSearch()
         text += tr("; 已取消");
     if (found.best) {
         const CandidateResult &b = found.results[*found.best];
+        if (!b.ok)
+            text += tr("; 没有满足全部验算的桩, 以下为桩与连梁验算满足者");
         text += tr("; 最优: 桩长 %1m, %2, 间距 %3m, 纵筋Φ%4, 造价 %5 元/m")
                     .arg(g6(b.candidate.length), sectionName(b.candidate), g6(b.candidate.spacing),
                          g6(b.candidate.bar), QString::number(b.cost, 'f', 0));
         if (b.spacingWarning)
             text += tr("(桩中心距小于2倍桩径或短边, 请注意)");
+        if (!b.ok) {
+            // Never said to pass: the anchors must be changed first.
+            QStringList anchors;
+            for (const SearchCheck &c : found.anchorsFailing)
+                anchors << searchDemandText(c)
+                               + (failsEverywhere(found, c) ? tr("(任何候选桩均不满足)")
+                                                            : QString());
+            text += tr("\n锚索验算不满足, 设计不成立, 须修改锚索: %1").arg(anchors.join(tr("; ")));
+        }
     } else if (!found.alwaysFailing.empty()) {
         QStringList checks;
         for (const SearchCheck &c : found.alwaysFailing)
@@ -415,14 +426,26 @@ void SearchDialog::fillTable()
             new NumberItem(r.quantities.concrete, QString::number(r.quantities.concrete, 'f', 2)),
             new NumberItem(r.quantities.steel, QString::number(r.quantities.steel, 'f', 3)),
             new NumberItem(r.cost, QString::number(r.cost, 'f', 0)),
-            new NumberItem(r.ok ? 0 : 1, r.ok ? tr("满足") : tr("不满足")),
-            new QTableWidgetItem(r.failure.isEmpty() ? searchCheckText(r.governing)
-                                                     : tr("分析未完成: %1").arg(r.failure.mid(2))),
+            new NumberItem(r.ok       ? 0
+                           : r.pileOk ? 1
+                                      : 2,
+                           r.ok       ? tr("满足")
+                           : r.pileOk ? tr("桩满足, 锚索不满足")
+                                      : tr("不满足")),
+            new QTableWidgetItem(
+                !r.failure.isEmpty() ? tr("分析未完成: %1").arg(r.failure.mid(2))
+                : r.pileOk && !r.ok
+                    ? tr("%1; 桩: %2 %3")
+                          .arg(searchCheckText(r.governing), searchCheckText(r.pileGoverning),
+                               r.pileGoverning.ratio
+                                   ? QString::number(*r.pileGoverning.ratio, 'f', 2)
+                                   : QString())
+                    : searchCheckText(r.governing)),
             new NumberItem(ratio, r.governing.ratio ? QString::number(ratio, 'f', 2) : tr("-")),
         };
         items[0]->setData(Qt::UserRole + 1, qulonglong(index));
         for (int column = 0; column < ColumnCount; ++column) {
-            if (!r.ok)
+            if (!r.pileOk)
                 items[column]->setForeground(QColor(150, 150, 150));
             table->setItem(row, column, items[column]);
         }
@@ -458,13 +481,14 @@ void SearchDialog::rowChosen()
     if (!c)
         return;
     chart->setHighlight(sectionName(*c), c->length);
-    // Only a candidate that passes every check is put into the project.
+    // Only a candidate whose piles and link beam pass every check is put
+    // into the project (its anchors' failures said above the table).
     bool ok = false;
     for (const CandidateResult &r : found.results) {
         if (r.candidate.length == c->length && r.candidate.diameter == c->diameter
             && r.candidate.width == c->width && r.candidate.height == c->height
             && r.candidate.spacing == c->spacing && r.candidate.bar == c->bar)
-            ok = r.ok;
+            ok = r.pileOk;
     }
     applyButton->setEnabled(ok && !running());
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "cases/CaseLines.h"
@@ -248,6 +249,7 @@ bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &c
     undoStack.push(new ProjectStep(
         dataCenter, dataCenter, derive(changed), name,
         [this] {
+            reanalyseCases();
             update();
             if (!pushing)
                 emit projectRestored();
@@ -302,8 +304,7 @@ void MdiChild::paintEvent(QPaintEvent *)
         fitDrawing(view, dataCenter, size(), true);
     fittedStatus = view.status;
     QPainter painter(this);
-    const bool envelope = caseShown < 0 && &shownProject() != &dataCenter;
-    paintProject(painter, shownProject(), view, size(), envelope ? &envelopeCurves : nullptr);
+    paintProject(painter, shownProject(), view, size(), shownCurves());
 }
 
 void MdiChild::setCases(const CasesAnalysis &analysis)
@@ -322,34 +323,37 @@ void MdiChild::showCase(int index)
 {
     const std::vector<CaseResult> &all = caseAnalysis.cases;
     caseShown = index >= 0 && index < int(all.size()) ? index : -1;
-    envelopeCurves = DiagramOverlay();
-    if (all.empty()) {
-        shownData = DataCenter();
-        update();
-        return;
-    }
-    // The project with the shown case's analysis; it keeps its cases, so
-    // that its design stays that of their envelope.
-    const CaseResult &shown = all[std::size_t(caseShown < 0 ? 0 : caseShown)];
-    static_cast<Project &>(shownData) =
-        caseShown < 0 ? static_cast<const Project &>(dataCenter) : shown.project;
-    shownData.loadCases = dataCenter.loadCases;
-    static_cast<AnalysisModel &>(shownData) = shown.model;
-    if (caseShown < 0) {
-        shownData.resultDatas = caseAnalysis.envelope.upper;
-        shownData.maxAndMin = caseAnalysis.envelope.maxAndMin;
-        envelopeCurves.lower = caseAnalysis.envelope.lower;
-        for (const CaseResult &c : all)
-            envelopeCurves.cases.push_back(c.model.resultDatas);
-    }
+    shownView = all.empty() ? CaseView() : caseView(dataCenter, caseAnalysis, caseShown);
     update();
+}
+
+void MdiChild::reanalyseCases()
+{
+    // The only edits made while the analysis is shown are those of the slope
+    // section, which the project's own analysis does not read; a case that
+    // takes its thrust from the section does.
+    if (!(view.status & StatusAnalysed))
+        return;
+    const auto fromSection = [](const LoadCase &c) { return c.source == SlopeSectionThrust; };
+    if (std::none_of(dataCenter.loadCases.begin(), dataCenter.loadCases.end(), fromSection))
+        return;
+    const int shown = caseShown;
+    dataCenter.appendOutInfo(tr(">>滑坡断面已修改，各工况按修改后的断面重新计算:"));
+    setCases(appendCasesDesign(dataCenter).analysis);
+    showCase(shown);
+    emit casesReanalysed();
 }
 
 const DataCenter &MdiChild::shownProject() const
 {
     if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
         return dataCenter;
-    return shownData;
+    return shownView.project;
+}
+
+const DiagramOverlay *MdiChild::shownCurves() const
+{
+    return &shownProject() == &dataCenter ? nullptr : shownView.curves();
 }
 
 void MdiChild::showEvent(QShowEvent *event)

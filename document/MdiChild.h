@@ -7,6 +7,7 @@
 
 #include "cases/CaseAnalysis.h"
 #include "model/DataCenter.h"
+#include "view/CaseView.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewTransform.h"
 
@@ -75,6 +76,8 @@ public:
     // The project as shown: its own analysis, a case's, or for the envelope
     // its upper bound (the lower one and each case drawn beside it).
     const DataCenter &shownProject() const;
+    // The curves drawn beside the shown results: the envelope's, or none.
+    const DiagramOverlay *shownCurves() const;
 
 signals:
     // The pointer's world position as shown in the status bar; empty when
@@ -84,6 +87,9 @@ signals:
     void modificationChanged(bool modified);
     // An undo or redo has replaced the project.
     void projectRestored();
+    // An edit made while the analysis is shown changed the thrust of a load
+    // case: the cases were analysed again and the view shows their results.
+    void casesReanalysed();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -99,6 +105,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // After an edit, undo or redo in the analysed view: the load cases whose
+    // thrust comes from the slope section are analysed again, so that the
+    // results shown are always those of the inputs shown.
+    void reanalyseCases();
+
     int analysisIndex_ = -1;
     // Set while a step is pushed: its first redo is the edit itself, not a
     // restored project.
@@ -116,6 +127,5 @@ private:
     bool panning = false;
     CasesAnalysis caseAnalysis;
     int caseShown = -1;
-    DataCenter shownData;
-    DiagramOverlay envelopeCurves;
+    CaseView shownView;
 };

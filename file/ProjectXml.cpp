@@ -204,8 +204,10 @@ const Layout<Anchor> &anchorLayout()
 const std::vector<Attr<ViewState>> &displayAttrs()
 {
     static const std::vector<Attr<ViewState>> attrs{
-        {"status"_l1, &ViewState::status},   {"blc"_l1, &ViewState::blc},
-        {"blcfull"_l1, &ViewState::blcfull}, {"x0"_l1, &ViewState::x0},
+        {"status"_l1, &ViewState::status},
+        {"blc"_l1, &ViewState::pixelsPerMetre},
+        {"blcfull"_l1, &ViewState::fittedPixelsPerMetre},
+        {"x0"_l1, &ViewState::x0},
         {"y0"_l1, &ViewState::y0},
     };
     return attrs;

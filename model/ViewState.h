@@ -10,8 +10,10 @@
 // makes the file carry result.xml.
 struct ViewState {
     int status = StatusInput;
-    double blc = 0;     // pixels per metre
-    double blcfull = 0; // the scale of the last fit, reference of the text sizes
-    int x0 = 0;         // pixel column of world x = 0
-    int y0 = 0;         // pixel row of world y = 0
+    // The scale, pixels per metre (data.xml's blc), and the scale of the
+    // last fit, the reference of the text sizes (blcfull).
+    double pixelsPerMetre = 0;
+    double fittedPixelsPerMetre = 0;
+    int x0 = 0; // pixel column of world x = 0
+    int y0 = 0; // pixel row of world y = 0
 };

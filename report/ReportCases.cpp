@@ -7,6 +7,7 @@
 #include "model/ViewState.h"
 #include "model/RecordTexts.h"
 #include "report/ReportText.h"
+#include "view/CaseView.h"
 #include "view/ProjectPainter.h"
 
 using ReportText::tr;
@@ -88,17 +89,13 @@ QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &
     QVector<ReportBlock> blocks;
     if (analysis.cases.empty() || analysis.envelope.upper.empty())
         return blocks;
-    auto project = std::make_shared<DataCenter>(dc);
-    static_cast<AnalysisModel &>(*project) = analysis.cases.front().model;
-    project->resultDatas = analysis.envelope.upper;
-    project->maxAndMin = analysis.envelope.maxAndMin;
-    auto overlay = std::make_shared<DiagramOverlay>();
-    overlay->lower = analysis.envelope.lower;
+    // The envelope as the result view draws it.
+    const CaseView shown = caseView(dc, analysis, -1);
+    auto project = std::make_shared<DataCenter>(shown.project);
+    auto overlay = std::make_shared<DiagramOverlay>(shown.overlay);
     QStringList names;
-    for (const CaseResult &c : analysis.cases) {
-        overlay->cases.push_back(c.model.resultDatas);
+    for (const CaseResult &c : analysis.cases)
         names << c.loadCase.name;
-    }
     const bool doubleRow = isDoubleRow(dc);
     const MaxAndMin &t = analysis.envelope.maxAndMin;
     const struct {
@@ -109,7 +106,8 @@ QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &
         double scale;
     } diagrams[] = {{StatusDisplace, "位移", "mm", &ResultRange::D, 1000},
                     {StatusMoment, "弯矩", "kN·m", &ResultRange::M, 1},
-                    {StatusShear, "剪力", "kN", &ResultRange::Q, 1}};
+                    {StatusShear, "剪力", "kN", &ResultRange::Q, 1},
+                    {StatusReact, "土反力", "kPa", &ResultRange::R, 1}};
     for (const auto &d : diagrams) {
         ReportBlock b;
         b.kind = ReportBlock::Figure;

@@ -175,8 +175,8 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
         {0.6, 1.6, 0.7, 0.7, 0.9, 0.9});
     const double saved = m.steelMassFull - m.steelMass;
     blocks << paragraphBlock(
-        tr("纵筋合计 %1 kg；全部通长为 %2 kg，节省 %3 kg（%4%）。箍筋沿桩长同一"
-           "规格与间距，未列入此表。")
+        tr("钢筋合计 %1 kg；纵筋全部通长时为 %2 kg，节省 %3 kg（%4%）。箍筋沿桩长同一"
+           "规格与间距，每组按钢筋中心线长度计。")
             .arg(decimals(m.steelMass, 1), decimals(m.steelMassFull, 1), decimals(saved, 1),
                  decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1)));
     return blocks;

@@ -125,7 +125,7 @@ QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const 
     ViewTransform view;
     view.status = figure.status;
     fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
-    const double pointsPerMetre = view.blc / kFigurePixelsPerPoint;
+    const double pointsPerMetre = view.pixelsPerMetre / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
     const double metresPerCm = kPointsPerCm / pointsPerMetre;

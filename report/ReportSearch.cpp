@@ -1,5 +1,7 @@
 #include "report/ReportSearch.h"
 
+#include <algorithm>
+
 #include "design/DesignText.h"
 #include "model/DataCenter.h"
 #include "report/ReportText.h"
@@ -44,7 +46,8 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
     s.blocks << paragraphBlock(
         tr("桩长、截面、桩间距与纵筋直径由程序在下列范围内逐一试算选定：每个候选桩按本项目"
            "其余输入分析并设计，须满足全部验算（含最小嵌固深度）；在满足者中取%1最小者。"
-           "桩中心距小于 2 倍桩径或截面短边时只作提示，不作为不满足。")
+           "若锚索验算在各候选桩均不能满足，则在桩与连梁验算全部满足者中取最小者，并列出须修改的"
+           "锚索验算。桩中心距小于 2 倍桩径或截面短边时只作提示，不作为不满足。")
             .arg(set.objective == VolumeObjective ? tr("每延米混凝土量")
                                                   : tr("每延米造价（混凝土量×单价 + "
                                                        "钢筋量×单价）÷ 桩间距")));
@@ -86,11 +89,14 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
                 design.ok ? tr("全部满足") : tr("有不满足项")));
 
     const SearchOutcome outcome = runSearch(dc, set);
+    // With no candidate passing, those whose piles and link beam pass.
+    const bool pilesOnly = outcome.passing == 0;
     QVector<QStringList> best;
     for (std::size_t k = 0; k < outcome.ranking.size() && std::size_t(best.size()) < kListed; ++k) {
         const CandidateResult &r = outcome.results[outcome.ranking[k]];
-        if (!r.ok)
+        if (!(pilesOnly ? r.pileOk : r.ok))
             break;
+        const SearchCheck &governing = pilesOnly ? r.pileGoverning : r.governing;
         best << QStringList{g6(r.candidate.length),
                             sectionText(r.candidate),
                             g6(r.candidate.spacing),
@@ -98,16 +104,38 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
                             decimals(r.quantities.concrete, 2),
                             decimals(r.quantities.steel, 3),
                             decimals(r.cost, 0),
-                            searchCheckText(r.governing),
-                            r.governing.ratio ? ratioText(*r.governing.ratio) : tr("-")};
+                            searchCheckText(governing),
+                            governing.ratio ? ratioText(*governing.ratio) : tr("-")};
     }
-    s.blocks << paragraphBlock(tr("同一范围试算 %1 个候选桩，满足全部验算 %2 个，其中最优者：")
-                                   .arg(outcome.results.size())
-                                   .arg(outcome.passing));
+    if (!pilesOnly) {
+        s.blocks << paragraphBlock(tr("同一范围试算 %1 个候选桩，满足全部验算 %2 个，其中最优者：")
+                                       .arg(outcome.results.size())
+                                       .arg(outcome.passing));
+    } else if (outcome.best) {
+        // The piles hold, an anchor does not: the design does not pass
+        // until the anchors are changed.
+        QStringList anchors;
+        for (const SearchCheck &c : outcome.anchorsFailing)
+            anchors << tr("%1 作用值 %2 %4，抗力或限值 %3 %4%5")
+                           .arg(searchCheckText(c), decimals(c.demand, 2), decimals(c.limit, 2),
+                                c.unit,
+                                failsEverywhere(outcome, c) ? tr("（任何候选桩均不满足）")
+                                                            : QString());
+        s.blocks << paragraphBlock(
+            tr("同一范围试算 %1 个候选桩，没有满足全部验算者：锚索验算不满足，须修改锚索后重新设计"
+               "（%2）。桩与连梁验算全部满足的候选桩 %3 个，其中最优者（锚索不满足，设计不成立）：")
+                .arg(outcome.results.size())
+                .arg(anchors.join(tr("；")))
+                .arg(std::count_if(outcome.results.begin(), outcome.results.end(),
+                                   [](const CandidateResult &r) { return r.pileOk; })));
+    } else {
+        s.blocks << paragraphBlock(tr("同一范围试算 %1 个候选桩，没有桩与连梁验算全部满足者。")
+                                       .arg(outcome.results.size()));
+    }
     if (!best.isEmpty())
         s.blocks << tableBlock({tr("桩长(m)"), tr("截面(m)"), tr("间距(m)"), tr("纵筋(mm)"),
-                                tr("混凝土(m³)"), tr("钢筋(t)"), tr("造价(元/m)"), tr("控制验算"),
-                                tr("比值")},
+                                tr("混凝土(m³)"), tr("钢筋(t)"), tr("造价(元/m)"),
+                                pilesOnly ? tr("桩控制验算") : tr("控制验算"), tr("比值")},
                                best, {0.8, 1.4, 0.8, 0.8, 1, 0.9, 1, 1.6, 0.6});
     return s;
 }

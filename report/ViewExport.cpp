@@ -19,28 +19,31 @@
 
 namespace {
 
-void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSize &size)
+void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSize &size,
+                 const DiagramOverlay *overlay)
 {
     ViewTransform view;
     view.status = status;
     fitDrawing(view, dc, size, true);
-    paintProject(painter, dc, view, size);
+    paintProject(painter, dc, view, size, overlay);
 }
 
 } // namespace
 
-QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path)
+QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path,
+                     const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        paintFitted(painter, dc, status, size);
+        paintFitted(painter, dc, status, size, overlay);
     }
     return writeSafely(path, [&](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
-QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path)
+QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path,
+                     const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     return writeSafely(path, [&](QIODevice &file) {
@@ -58,7 +61,7 @@ QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const 
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        paintFitted(painter, dc, status, size);
+        paintFitted(painter, dc, status, size, overlay);
         if (!painter.end())
             return false;
         // Each text names the face it was drawn in (the installed family the

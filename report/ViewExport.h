@@ -4,11 +4,15 @@
 #include <QString>
 
 class DataCenter;
+struct DiagramOverlay;
 
 // Pictures of a document's view as it shows it (the view and the labels of
 // the document's display status word), the drawing fitted to the picture's
 // size: PNG of that many pixels, or SVG of that size as vector graphics. Both
 // are written through a temporary file; the message to show, empty on
-// success.
-QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path);
-QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path);
+// success. The curves beside the results (the envelope of load cases) are
+// drawn when given.
+QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path,
+                     const DiagramOverlay *overlay = nullptr);
+QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path,
+                     const DiagramOverlay *overlay = nullptr);

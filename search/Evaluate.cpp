@@ -1,6 +1,8 @@
 #include "search/Evaluate.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
 
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
@@ -19,11 +21,24 @@ bool worse(const SearchCheck &a, const SearchCheck &b)
     return a.ratio && *a.ratio > *b.ratio;
 }
 
+// A failure that is no check with numbers: a member not designed, stirrups
+// that do not fit, an analysis without a solution.
+SearchCheck failure(const QString &member, const char *name, const QString &loadCase = QString(),
+                    bool anchor = false)
+{
+    SearchCheck c;
+    c.member = member;
+    c.name = QLatin1String(name);
+    c.loadCase = loadCase;
+    c.anchor = anchor;
+    return c;
+}
+
 void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &design)
 {
-    const QString loadCase;
+    const QString loadCase; // the anchors' checks carry no case
     if (!design.done) {
-        checks.push_back({QString(), QStringLiteral("design"), std::nullopt, false, loadCase});
+        checks.push_back(failure(QString(), "design"));
         return;
     }
     std::vector<const MemberDesign *> members;
@@ -33,27 +48,27 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
         members.push_back(&*design.linkBeam);
     for (const MemberDesign *m : members) {
         if (!m->done) {
-            checks.push_back(
-                {memberKey(m->member), QStringLiteral("design"), std::nullopt, false, loadCase});
+            checks.push_back(failure(memberKey(m->member), "design"));
             continue;
         }
         for (const DesignCheck &c : m->checks) {
             // A check the code has no rule for decides nothing.
             if (!c.notChecked)
-                checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase});
+                checks.push_back({memberKey(c.member), c.name, c.ratio, c.ok, c.loadCase, false,
+                                  c.demand, c.limit, c.unit});
         }
         // Stirrups the section cannot hold fail without a check of their own.
         if (m->stirrupsTooDense)
-            checks.push_back(
-                {memberKey(m->member), QStringLiteral("stirrups"), std::nullopt, false, loadCase});
+            checks.push_back(failure(memberKey(m->member), "stirrups"));
     }
     // The anchors' checks count as the piles' do; an anchor that cannot be
     // designed fails as a member does.
     for (const AnchorDesign &a : design.anchors) {
         if (a.acts && !a.done)
-            checks.push_back({a.name, QStringLiteral("design"), std::nullopt, false, loadCase});
+            checks.push_back(failure(a.name, "design", loadCase, true));
         for (const DesignCheck &c : a.checks)
-            checks.push_back({a.name, c.name, c.ratio, c.ok, loadCase});
+            checks.push_back(
+                {a.name, c.name, c.ratio, c.ok, loadCase, true, c.demand, c.limit, c.unit});
     }
 }
 
@@ -92,6 +107,15 @@ QString searchCheckText(const SearchCheck &c)
     if (!c.loadCase.isEmpty())
         text += QStringLiteral(" (%1)").arg(c.loadCase);
     return text;
+}
+
+QString searchDemandText(const SearchCheck &c)
+{
+    QString text = searchCheckText(c);
+    if (c.unit.isEmpty())
+        return text;
+    return QCoreApplication::translate("Search", "%1 作用值 %2 %4, 抗力或限值 %3 %4")
+        .arg(text, QString::number(c.demand, 'f', 2), QString::number(c.limit, 'f', 2), c.unit);
 }
 
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks)
@@ -148,13 +172,19 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     if (r.analysed)
         addDesignChecks(r.checks, design);
     else
-        r.checks.push_back(
-            {QString(), QStringLiteral("analysis"), std::nullopt, false, failedCase});
+        r.checks.push_back(failure(QString(), "analysis", failedCase));
 
     r.ok = r.analysed && design.ok;
-    for (const SearchCheck &c : r.checks)
+    r.pileOk = r.analysed;
+    for (const SearchCheck &c : r.checks) {
         r.ok = r.ok && c.ok;
+        r.pileOk = r.pileOk && (c.ok || c.anchor);
+    }
     r.governing = governingCheck(r.checks);
+    std::vector<SearchCheck> own;
+    std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
+                 [](const SearchCheck &c) { return !c.anchor; });
+    r.pileGoverning = governingCheck(own);
     r.quantities = quantities(dc, design);
     const double spacing = dc.baseData.Position_space;
     r.cost =

@@ -16,7 +16,11 @@ struct SearchCheck {
     QString name;
     std::optional<double> ratio; // none: bars that do not fit, nothing embedded, no analysis
     bool ok = false;
-    QString loadCase; // the case that governs it; empty for a project without cases
+    QString loadCase;    // the case that governs it; empty for a project without cases
+    bool anchor = false; // an anchor's own check, which no pile mends
+    double demand = 0;   // what the check asks and what is there, in `unit`
+    double limit = 0;
+    QString unit;
 };
 
 // What one candidate came to: whether every case's analysis and design were
@@ -27,9 +31,11 @@ struct SearchCheck {
 struct CandidateResult {
     Candidate candidate;
     bool analysed = false;
-    bool ok = false;
+    bool ok = false;     // every check, the anchors' included
+    bool pileOk = false; // every check of the piles and the link beam
     std::vector<SearchCheck> checks;
     SearchCheck governing;
+    SearchCheck pileGoverning; // the same of the piles' and the link beam's checks
     Quantities quantities;
     double cost = 0;      // (concrete × its price + steel × its price) / spacing, per m of slope
     double volume = 0;    // concrete / spacing (m³ per m of slope)
@@ -60,6 +66,9 @@ private:
 
 // A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)", "锚索1自由段长度".
 QString searchCheckText(const SearchCheck &check);
+
+// A failing check with what it asks and what is there: "锚索1自由段长度 作用值 20.40 m, 抗力或限值 15.00 m".
+QString searchDemandText(const SearchCheck &check);
 
 // The governing check of a list, as CandidateResult says.
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks);

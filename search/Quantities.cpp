@@ -10,10 +10,12 @@ double memberSteel(const MemberDesign &m, double length, double as)
 {
     if (!m.done)
         return 0;
-    // The longitudinal bars as the schedule cuts them off along a pile,
-    // else over the whole length.
+    // A pile's bars and stirrups as its schedule holds them, the bars cut
+    // off along it.
+    if (!m.schedule.empty())
+        return m.steelMass / 1000;
     const double bars = m.circle ? m.AsProvided : m.AsProvided + m.AsProvidedOther; // mm²
-    double perMetre = m.schedule.empty() ? bars * 1e-6 : 0;                         // m³/m
+    double perMetre = bars * 1e-6;                                                  // m³/m
     if (m.spacing && *m.spacing > 0) {
         double round = 0; // mm of stirrup per set
         if (m.circle) {
@@ -25,8 +27,7 @@ double memberSteel(const MemberDesign &m, double length, double as)
         }
         perMetre += round * m.shear.legArea / *m.spacing * 1e-6;
     }
-    const double scheduled = m.schedule.empty() ? 0 : m.steelMass / 1000; // t
-    return perMetre * length * kSteelDensity + scheduled;
+    return perMetre * length * kSteelDensity;
 }
 
 } // namespace

@@ -43,6 +43,12 @@ std::vector<SearchCheck> failingEverywhere(const std::vector<CandidateResult> &a
 
 } // namespace
 
+bool failsEverywhere(const SearchOutcome &outcome, const SearchCheck &check)
+{
+    return std::any_of(outcome.alwaysFailing.begin(), outcome.alwaysFailing.end(),
+                       [&](const SearchCheck &k) { return sameCheck(k, check); });
+}
+
 SearchOutcome runSearch(const Project &project, const SearchSettings &settings, int threads,
                         SearchProgress *progress)
 {
@@ -96,14 +102,22 @@ SearchOutcome runSearch(const Project &project, const SearchSettings &settings, 
                      [&](std::size_t a, std::size_t b) {
                          if (all[a].ok != all[b].ok)
                              return all[a].ok;
+                         if (all[a].pileOk != all[b].pileOk)
+                             return all[a].pileOk;
                          return all[a].objective < all[b].objective;
                      });
     for (const CandidateResult &r : all)
         outcome.passing += r.ok ? 1 : 0;
-    if (!outcome.ranking.empty() && all[outcome.ranking.front()].ok)
+    if (!outcome.ranking.empty() && all[outcome.ranking.front()].pileOk)
         outcome.best = outcome.ranking.front();
-    else
+    if (outcome.passing == 0)
         outcome.alwaysFailing = failingEverywhere(all);
+    if (outcome.best && !all[*outcome.best].ok) {
+        for (const SearchCheck &c : all[*outcome.best].checks) {
+            if (c.anchor && !c.ok)
+                outcome.anchorsFailing.push_back(c);
+        }
+    }
     outcome.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;

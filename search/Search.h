@@ -16,9 +16,12 @@ struct SearchProgress {
 
 // The answer of a search. `results` holds every candidate evaluated, in the
 // grid's order; `ranking` their indices, the passing ones by the number
-// minimised, then the failing ones by it, equal numbers in grid order; `best`
-// the first passing one. The same project and settings give the same answer
-// on any number of threads.
+// minimised, then those whose piles and link beam pass but an anchor fails,
+// then the rest, each group by the number minimised, equal numbers in grid
+// order; `best` the first of the ranking unless even its piles fail: a
+// passing candidate, or, when none passes, the cheapest pile that holds, its
+// failing anchor checks in `anchorsFailing`. The same project and settings
+// give the same answer on any number of threads.
 struct SearchOutcome {
     std::vector<CandidateResult> results;
     std::vector<std::size_t> ranking;
@@ -31,7 +34,13 @@ struct SearchOutcome {
     // first candidate's numbers): what no range of the search can mend, such
     // as an anchor's own checks. Empty when some candidate passes.
     std::vector<SearchCheck> alwaysFailing;
+    // The anchor checks the best candidate fails (its numbers): the anchors
+    // must be changed before the design holds. Empty when it passes.
+    std::vector<SearchCheck> anchorsFailing;
 };
+
+// Whether a check of the outcome fails in every candidate analysed.
+bool failsEverywhere(const SearchOutcome &outcome, const SearchCheck &check);
 
 // Searches the candidates of valid settings on `threads` threads (0: every
 // core of the machine), each evaluating on its own copy of the project. A

@@ -191,12 +191,6 @@ std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, d
     return result;
 }
 
-double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative,
-                      double alphaW)
-{
-    return residual(implicitTerms(blocks, alphaW), Fs, negative);
-}
-
 std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative,
                                       double alphaW)
 {

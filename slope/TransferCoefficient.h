@@ -74,13 +74,8 @@ QString checkSlopeSection(const SlopeSection &section);
 std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
                                         short negative, double alphaW = 0);
 
-// The thrust the last block leaves by the implicit form at stability factor
-// Fs; the stability factor is the root of this function.
-double residualThrust(const std::vector<SlopeBlock> &blocks, double Fs, short negative,
-                      double alphaW = 0);
-
-// The smallest stability factor in the search range at which the residual
-// thrust rises through zero, or none.
+// The smallest stability factor in the search range at which the thrust the
+// last block leaves by the implicit form rises through zero, or none.
 std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative,
                                       double alphaW = 0);
 

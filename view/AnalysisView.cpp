@@ -91,10 +91,11 @@ QStringList shownLegend(const DataCenter &dataCenter, int status)
                         + scaleNumber(s.valuePerMetre);
         }
         const QString unit = QString::fromUtf8(diagramUnit(bit));
-        lines << (alike ? QCoreApplication::translate("DiagramLabels",
-                                                      "比例: 结构 1 m = %1 %2 (各构件)")
+        lines << (alike ? QCoreApplication::translate(
+                              "DiagramLabels", "图形比例 (每 1 m 结构尺寸): %1 %2, 各构件相同")
                               .arg(scaleNumber(scales[0].valuePerMetre), unit)
-                        : QCoreApplication::translate("DiagramLabels", "比例 (结构 1 m): %1 %2")
+                        : QCoreApplication::translate("DiagramLabels",
+                                                      "图形比例 (每 1 m 结构尺寸): %1 %2")
                               .arg(each.join(QStringLiteral(", ")), unit));
         break;
     }
@@ -281,43 +282,78 @@ void ProjectPainter::drawDiagram(int diagramBit)
 }
 
 // The soil reaction on the piles below the slide surface, the reaction of the
-// soil between the piles, and the anchor forces.
+// soil between the piles, and the anchor forces; of the envelope of load cases
+// its lower bound the same way and each case faintly.
 void ProjectPainter::drawSoilReaction()
 {
     const std::vector<ResultInfo> &results = dc.resultDatas;
     if (dc.nodeDatas.size() < 2 || results.empty())
         return;
-    const std::vector<MemberScale> scales = diagramScales(dc, StatusReact);
+    const std::vector<MemberScale> scales = diagramScales(dc, StatusReact, overlay);
     const double slide = dc.baseData.SlideDepth_yg;
+    const bool between = isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction;
     setTextPixelSize(view.labelPixelSize());
 
-    std::vector<DiagramLabel> labels;
-    double prev = 0;
-    for (const ResultInfo &r : results) {
+    // The points of an element's reaction on a pile below the slide surface.
+    const auto pileElement = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
         if (r.ob == LinkBeam || r.ob == SoilBetween || !node(r.i) || !node(r.j))
-            continue;
+            return false;
         const QPointF ni = nodePoint(r.i);
         const QPointF nj = nodePoint(r.j);
         if (nj.y() > slide + kTolerance)
-            continue;
+            return false;
         const double k = metresPerValue(scales, r.ob);
-        const QPointF ii(ni.x() - k * r.SPi, ni.y());
-        const QPointF jj(nj.x() - k * r.SPj, nj.y());
-        const bool jump = std::abs(r.SPi - prev) > kTolerance;
-        drawDiagramSegment(ni, nj, ii, jj, r.SPi, r.SPj, jump, r.ob, false, labels);
-        prev = r.SPj;
+        ii = QPointF(ni.x() - k * r.SPi, ni.y());
+        jj = QPointF(nj.x() - k * r.SPj, nj.y());
+        return true;
+    };
+    // The points of the soil between the piles at the front and the back pile.
+    const auto betweenElement = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
+        if (!between || r.ob != SoilBetween || !node(r.i) || !node(r.j))
+            return false;
+        const QPointF ni = nodePoint(r.i);
+        const QPointF nj = nodePoint(r.j);
+        ii = QPointF(ni.x() - metresPerValue(scales, FrontPile) * r.BPi, ni.y());
+        jj = QPointF(nj.x() - metresPerValue(scales, BackPile) * r.BPj, nj.y());
+        return true;
+    };
+    if (overlay) {
+        p.setPen(QPen(viewstyle::grey, 1, Qt::DashLine));
+        for (const std::vector<ResultInfo> &c : overlay->cases) {
+            for (const ResultInfo &r : c) {
+                QPointF ii;
+                QPointF jj;
+                if (pileElement(r, ii, jj))
+                    p.drawLine(viewstyle::whole(view.toScreen(ii)),
+                               viewstyle::whole(view.toScreen(jj)));
+            }
+        }
     }
 
-    if (isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction) {
+    std::vector<DiagramLabel> labels;
+    const auto pileReaction = [&](const std::vector<ResultInfo> &curve) {
+        double prev = 0;
+        for (const ResultInfo &r : curve) {
+            QPointF ii;
+            QPointF jj;
+            if (!pileElement(r, ii, jj))
+                continue;
+            const bool jump = std::abs(r.SPi - prev) > kTolerance;
+            drawDiagramSegment(nodePoint(r.i), nodePoint(r.j), ii, jj, r.SPi, r.SPj, jump, r.ob,
+                               false, labels);
+            prev = r.SPj;
+        }
+    };
+    const auto betweenReaction = [&](const std::vector<ResultInfo> &curve) {
         QPainterPath front;
         QPainterPath back;
-        for (const ResultInfo &r : results) {
-            if (r.ob != SoilBetween || !node(r.i) || !node(r.j))
+        for (const ResultInfo &r : curve) {
+            QPointF ii;
+            QPointF jj;
+            if (!betweenElement(r, ii, jj))
                 continue;
             const QPointF ni = nodePoint(r.i);
             const QPointF nj = nodePoint(r.j);
-            const QPointF ii(ni.x() - metresPerValue(scales, FrontPile) * r.BPi, ni.y());
-            const QPointF jj(nj.x() - metresPerValue(scales, BackPile) * r.BPj, nj.y());
             p.setPen(viewstyle::thinPen());
             for (auto [point, value] : {std::pair{ii, r.BPi}, std::pair{jj, r.BPj}}) {
                 DiagramLabel label;
@@ -343,6 +379,14 @@ void ProjectPainter::drawSoilReaction()
         p.setBrush(Qt::NoBrush);
         p.drawPath(front);
         p.drawPath(back);
+    };
+    pileReaction(results);
+    if (overlay)
+        pileReaction(overlay->lower);
+    if (between) {
+        betweenReaction(results);
+        if (overlay)
+            betweenReaction(overlay->lower);
     }
     drawDiagramLabels(labels);
 

@@ -56,7 +56,8 @@ double ProjectPainter::levelReach(double frontOffset, double backOffset, double 
     });
     if (loads.isEmpty() || !view.hasScale())
         return kLevelReach;
-    const double past = (loads.right() + kLevelGap - view.toScreen(right, 0).x()) / view.blc;
+    const double past =
+        (loads.right() + kLevelGap - view.toScreen(right, 0).x()) / view.pixelsPerMetre;
     return std::isfinite(past) ? std::clamp(past, kLevelReach, kMaxLevelReach) : kLevelReach;
 }
 

@@ -42,7 +42,8 @@ bool parseViewKind(const QString &name, ViewKind *kind)
     return false;
 }
 
-QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size)
+QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size,
+                     const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     ViewTransform view;
@@ -50,6 +51,6 @@ QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize siz
     fitDrawing(view, dc, size, false);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintProject(painter, dc, view, size);
+    paintProject(painter, dc, view, size, overlay);
     return image;
 }

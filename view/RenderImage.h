@@ -5,6 +5,7 @@
 #include <QString>
 
 class DataCenter;
+struct DiagramOverlay;
 
 // The drawing size of a newly opened document window, and of a picture
 // rendered without a size given (pixels).
@@ -23,5 +24,8 @@ int viewStatus(ViewKind kind, bool labels);
 
 // Paints the project as a newly shown document of the given size would show
 // that view (fitted to the size, under the status word of viewStatus), with
-// or without labels. The result views need an analysed project.
-QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size);
+// or without labels, and with the curves drawn beside its results (the
+// envelope of load cases) when given. The result views need an analysed
+// project.
+QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size,
+                     const DiagramOverlay *overlay = nullptr);

@@ -17,18 +17,18 @@ constexpr int kFitMargin = 12;
 
 // A text size that follows the zoom below the fitted scale and stays at its
 // full size above it.
-int zoomedPixelSize(double blc, double blcfull, int fullSize)
+int zoomedPixelSize(double pixelsPerMetre, double fittedPixelsPerMetre, int fullSize)
 {
-    if (blc >= blcfull)
+    if (pixelsPerMetre >= fittedPixelsPerMetre)
         return fullSize;
-    return std::max(1, int(blc * fullSize / blcfull));
+    return std::max(1, int(pixelsPerMetre * fullSize / fittedPixelsPerMetre));
 }
 
 } // namespace
 
 QPointF ViewTransform::toScreen(double x, double y) const
 {
-    return QPointF(x * blc + x0, y0 - y * blc);
+    return QPointF(x * pixelsPerMetre + x0, y0 - y * pixelsPerMetre);
 }
 
 QPointF ViewTransform::toScreen(const QPointF &world) const
@@ -40,45 +40,45 @@ QPointF ViewTransform::toWorld(double px, double py) const
 {
     // Before the first fit there is no scale to divide by; every pixel is
     // then reported as the origin.
-    if (!(blc >= kScaleUnset))
+    if (!(pixelsPerMetre >= kScaleUnset))
         return QPointF(0, 0);
-    return QPointF((px - x0) / blc, (y0 - py) / blc);
+    return QPointF((px - x0) / pixelsPerMetre, (y0 - py) / pixelsPerMetre);
 }
 
 double ViewTransform::symbolScale() const
 {
-    return std::clamp(blc, kMinZoom, kMaxZoom);
+    return std::clamp(pixelsPerMetre, kMinZoom, kMaxZoom);
 }
 
 int ViewTransform::labelPixelSize() const
 {
-    return zoomedPixelSize(blc, blcfull, kLabelPixels);
+    return zoomedPixelSize(pixelsPerMetre, fittedPixelsPerMetre, kLabelPixels);
 }
 
 int ViewTransform::levelPixelSize() const
 {
-    return zoomedPixelSize(blc, blcfull, kLevelPixels);
+    return zoomedPixelSize(pixelsPerMetre, fittedPixelsPerMetre, kLevelPixels);
 }
 
 void ViewTransform::fitView(const QSize &viewSize, const QSizeF &extent, bool force)
 {
     // A scale that is not a positive number (never set, or unreadable) counts
     // as not set.
-    if (blc >= kScaleUnset && !force)
+    if (pixelsPerMetre >= kScaleUnset && !force)
         return;
     const double side = std::max(400, std::min(viewSize.width(), viewSize.height()));
     const double size = std::max(extent.width(), extent.height());
     // A structure without extent has no scale of its own: the previous scale
     // stays and only the origin is placed.
     if (size > kScaleUnset && std::isfinite(size))
-        blc = blcfull = side / size;
+        pixelsPerMetre = fittedPixelsPerMetre = side / size;
     x0 = int(viewSize.width() * 0.5);
     y0 = int(viewSize.height() * 0.1);
 }
 
 bool ViewTransform::hasScale() const
 {
-    return blc >= kScaleUnset;
+    return pixelsPerMetre >= kScaleUnset;
 }
 
 bool ViewTransform::fitPixels(const QRect &area, const QRect &drawn)
@@ -94,18 +94,18 @@ bool ViewTransform::fitPixels(const QRect &area, const QRect &drawn)
     const double scale = std::min(roomX / width, roomY / height);
     if (!(scale > kScaleUnset) || !std::isfinite(scale))
         return false;
-    blc = blcfull = std::clamp(scale, kMinZoom, kMaxZoom);
+    pixelsPerMetre = fittedPixelsPerMetre = std::clamp(scale, kMinZoom, kMaxZoom);
     const QPointF centre = (topLeft + bottomRight) / 2;
-    x0 = int(std::lround(area.x() + area.width() / 2.0 - centre.x() * blc));
-    y0 = int(std::lround(area.y() + area.height() / 2.0 + centre.y() * blc));
+    x0 = int(std::lround(area.x() + area.width() / 2.0 - centre.x() * pixelsPerMetre));
+    y0 = int(std::lround(area.y() + area.height() / 2.0 + centre.y() * pixelsPerMetre));
     return true;
 }
 
 void ViewTransform::zoomIn(const QPoint &point)
 {
-    blc = blc / 0.75;
-    if (blc > kMaxZoom) {
-        blc = kMaxZoom;
+    pixelsPerMetre = pixelsPerMetre / 0.75;
+    if (pixelsPerMetre > kMaxZoom) {
+        pixelsPerMetre = kMaxZoom;
         return;
     }
     x0 = int(x0 - (point.x() - x0) / 3.0);
@@ -114,9 +114,9 @@ void ViewTransform::zoomIn(const QPoint &point)
 
 void ViewTransform::zoomOut(const QPoint &point)
 {
-    blc = blc * 0.75;
-    if (blc < kMinZoom) {
-        blc = kMinZoom;
+    pixelsPerMetre = pixelsPerMetre * 0.75;
+    if (pixelsPerMetre < kMinZoom) {
+        pixelsPerMetre = kMinZoom;
         return;
     }
     x0 = int(x0 + (point.x() - x0) * 0.25);

@@ -23,7 +23,7 @@ public:
     QPointF toWorld(double px, double py) const;
 
     // The scale limited to the zoom range; sizes given in metres but drawn as
-    // symbol lengths use it instead of blc.
+    // symbol lengths use it instead of pixelsPerMetre.
     double symbolScale() const;
     int labelPixelSize() const;
     int levelPixelSize() const;

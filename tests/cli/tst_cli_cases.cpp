@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,9 +21,15 @@ private slots:
     void projectWithoutCasesPrintsAsBefore();
     void refusedSpecs_data();
     void refusedSpecs();
+    void pictureOfACase_data();
+    void pictureOfACase();
+    void refusedDrawnCase_data();
+    void refusedDrawnCase();
 
 private:
-    QString writeProject();
+    QString writeProject(double thrust = 0);
+    // The PNG --png draws with the arguments added, null when none was written.
+    QImage picture(const QStringList &arguments, const QString &view);
     QString path(const QString &name) const { return dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -49,14 +56,16 @@ void CliCasesTest::init()
     dir = std::make_unique<QTemporaryDir>();
 }
 
-QString CliCasesTest::writeProject()
+QString CliCasesTest::writeProject(double thrust)
 {
     ShownProject dc;
     dc.setDefaultProject();
+    if (thrust > 0)
+        dc.baseData.ActiveForce.PntLoad_F = -thrust;
     dc.slopeSection = SlopeSection();
     dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
     dc.updateDerivedValues();
-    const QString file = path("slope.orv");
+    const QString file = path(thrust > 0 ? "own.orv" : "slope.orv");
     return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
 }
 
@@ -173,6 +182,85 @@ void CliCasesTest::refusedSpecs()
     read.setDefaultProject();
     QCOMPARE(ProjectFile().readFile(read, read, file), QString());
     QVERIFY(read.loadCases.empty());
+}
+
+QImage CliCasesTest::picture(const QStringList &arguments, const QString &view)
+{
+    const QString image = path("view.png");
+    QFile::remove(image);
+    const Run run = calc(
+        QStringList{"--png", image, "--view", view, "--labels", "--size", "480x420"} + arguments);
+    return run.code == 0 ? QImage(image) : QImage();
+}
+
+void CliCasesTest::pictureOfACase_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("moment") << "moment";
+    QTest::newRow("soil reaction") << "react";
+}
+
+// --case NAME draws that case as the project holding its thrust as its own
+// is drawn; without it, as with 包络, the envelope, which is neither case.
+void CliCasesTest::pictureOfACase()
+{
+    QFETCH(QString, view);
+    const QString file = writeProject();
+    const QString cases = path("cases.orv");
+    QCOMPARE(calc({file, "--case", "name=天然;thrust=300", "--case", "name=暴雨;thrust=900", "-o",
+                   cases})
+                 .code,
+             0);
+    const QImage storm = picture({cases, "--case", "暴雨"}, view);
+    QVERIFY(!storm.isNull());
+    QCOMPARE(storm, picture({writeProject(900)}, view));
+    const QImage envelope = picture({cases}, view);
+    QVERIFY(!envelope.isNull());
+    QCOMPARE(picture({cases, "--case", "包络"}, view), envelope);
+    QVERIFY(envelope != storm);
+    const QImage natural = picture({cases, "--case", "天然"}, view);
+    QVERIFY(!natural.isNull() && natural != storm && natural != envelope);
+}
+
+void CliCasesTest::refusedDrawnCase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no case of that name")
+        << QStringList{"--png", "x.png", "--view", "moment", "--case", "地震"}
+        << "--case \"地震\": no load case of that name (天然, 暴雨, 包络)";
+    QTest::newRow("two cases to draw")
+        << QStringList{"--png", "x.png", "--view", "moment", "--case", "天然", "--case", "暴雨"}
+        << "--case \"暴雨\": one case is drawn, and \"天然\" is chosen already";
+    QTest::newRow("no picture") << QStringList{"--case", "暴雨"}
+                                << "--case \"暴雨\": a case name chooses the results";
+    QTest::newRow("input view") << QStringList{"--png", "x.png", "--case", "暴雨"}
+                                << "--case \"暴雨\": a case name chooses the results";
+}
+
+void CliCasesTest::refusedDrawnCase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const QString cases = path("cases.orv");
+    QCOMPARE(calc({writeProject(), "--case", "name=天然;thrust=300", "--case",
+                   "name=暴雨;thrust=900", "-o", cases})
+                 .code,
+             0);
+    for (QString &a : arguments) {
+        if (a == QLatin1String("x.png"))
+            a = path(a);
+    }
+    const Run run = calc(QStringList{cases} + arguments);
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(path("x.png")));
+    // A project without cases has none to choose.
+    const Run plain =
+        calc({writeProject(), "--png", path("x.png"), "--view", "moment", "--case", "暴雨"});
+    QCOMPARE(plain.code, 2);
+    QVERIFY2(plain.err.contains("the project has no load cases"), qPrintable(plain.err));
 }
 
 QTEST_GUILESS_MAIN(CliCasesTest)

@@ -21,6 +21,7 @@ private slots:
     void savedBestPassesAlone_data();
     void savedBestPassesAlone();
     void sameAnswerOnOneThread();
+    void anchorThatFailsIsNamed();
     void refused_data();
     void refused();
 
@@ -148,6 +149,64 @@ void CliSearchTest::sameAnswerOnOneThread()
     QCOMPARE(one.json().value("threads").toInt(), 1);
     QCOMPARE(one.json().value("candidates"), many.json().value("candidates"));
     QCOMPARE(one.json().value("best"), many.json().value("best"));
+}
+
+// The new project's anchor fails whatever the pile: the cheapest pile whose
+// own checks pass is still given and saved, never said to pass; the anchor's
+// failing checks are named with their numbers, in the JSON, on stderr, in the
+// exit status and in the saved project's report.
+void CliSearchTest::anchorThatFailsIsNamed()
+{
+    const QString project = path("new.orv");
+    QCOMPARE(calc({"--new", project}).code, 0);
+    const QString out = path("best.orv");
+    const Run run = calc({project, "--optimize", "--lengths", "12:20:1", "-o", out});
+    QCOMPARE(run.code, 1);
+    const QJsonObject o = run.json();
+    QCOMPARE(o.value("passing").toInt(), 0);
+    const QJsonObject best = o.value("best").toObject();
+    QVERIFY(!best.value("ok").toBool());
+    QVERIFY(best.value("pileOk").toBool());
+    QJsonObject free;
+    for (const QJsonValue &v : o.value("anchorsFailing").toArray()) {
+        if (v.toObject().value("check") == "anchorFree")
+            free = v.toObject();
+    }
+    QCOMPARE(free.value("anchor").toString(), QStringLiteral("锚索1"));
+    QCOMPARE(free.value("limit").toDouble(), 15.0);
+    QVERIFY(free.value("demand").toDouble() > 15);
+    QVERIFY(free.value("everyCandidate").toBool());
+    QVERIFY2(run.err.contains("the anchor must be changed: 锚索1自由段长度"), qPrintable(run.err));
+
+    // The saved pile, analysed alone: every check of the pile passes, the
+    // anchor's free length fails.
+    const Run alone = calc({out, "--json"});
+    QCOMPARE(alone.code, 0);
+    bool freeFails = false;
+    for (const QJsonValue &c : alone.json().value("design").toObject().value("checks").toArray()) {
+        const QJsonObject check = c.toObject();
+        const QString name = check.value("name").toString();
+        if (name.startsWith("anchor")) {
+            freeFails = freeFails || (name == "anchorFree" && !check.value("ok").toBool());
+            continue;
+        }
+        QVERIFY2(check.value("ok").toBool() || check.value("ok").isNull(), qPrintable(name));
+    }
+    QVERIFY(freeFails);
+
+    const QString pdf = path("best.pdf");
+    QCOMPARE(calc({out, "--report", pdf}).code, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    // Lines wrap anywhere in Chinese text: compared without white space.
+    const QString report =
+        QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    QVERIFY(report.contains("锚索验算不满足，须修改锚索后重新设计"));
+    QVERIFY(report.contains("锚索1自由段长度作用值"));
+    QVERIFY(report.contains("锚索不满足，设计不成立"));
+    QVERIFY(report.contains("设计验算有不满足项"));
+    QVERIFY(!report.contains("设计验算全部满足"));
 }
 
 void CliSearchTest::refused_data()

@@ -155,13 +155,23 @@ void BarCutoffTest::zonesCarryTheEnvelope()
     }
     // The schedule holds the steel of the zones; never more than full bars.
     double mass = 0;
+    double stirrups = 0;
     for (const BarMark &b : m.schedule) {
-        QVERIFY(std::abs(b.mass - b.number * b.length * m.barArea * 1e-6 * 7850) < 1e-9);
+        const bool stirrup = b.what.startsWith("箍筋");
+        const double area = stirrup ? m.shear.legArea : m.barArea;
+        QVERIFY(std::abs(b.mass - b.number * b.length * area * 1e-6 * 7850) < 1e-9);
         mass += b.mass;
+        if (stirrup) {
+            // A set every spacing from the head to the toe.
+            QCOMPARE(b.number, int(std::floor((top - toe) * 1000 / *m.spacing + 1e-9)) + 1);
+            stirrups += b.mass;
+        }
     }
+    QVERIFY(stirrups > 0);
     QVERIFY(std::abs(mass - m.steelMass) < 1e-9);
     const double faces = circle ? m.bars : m.bars + m.barsOther;
-    QVERIFY(std::abs(m.steelMassFull - faces * (top - toe) * m.barArea * 1e-6 * 7850) < 1e-9);
+    QVERIFY(std::abs(m.steelMassFull - stirrups - faces * (top - toe) * m.barArea * 1e-6 * 7850)
+            < 1e-9);
     QVERIFY(m.steelMass <= m.steelMassFull + 1e-9);
     if (!circle)
         QVERIFY2(m.steelMass < m.steelMassFull, "a rectangle of the default thrust saves steel");

@@ -173,7 +173,7 @@ void TestMdiChild::construction()
     QVERIFY(document.untitled);
     QVERIFY(!document.isWindowModified());
     QCOMPARE(document.view.status, int(StatusInput));
-    QCOMPARE(document.view.blc, 0.0);
+    QCOMPARE(document.view.pixelsPerMetre, 0.0);
     QVERIFY(!document.dataCenter.soilDatas.empty());
 }
 
@@ -262,8 +262,9 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QCOMPARE(ProjectFile().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
              QString());
     // The file keeps six significant digits.
-    QVERIFY(std::abs(storedView.blc / document.view.blc - 1) < 1e-5);
-    QVERIFY(std::abs(storedView.blcfull / document.view.blcfull - 1) < 1e-5);
+    QVERIFY(std::abs(storedView.pixelsPerMetre / document.view.pixelsPerMetre - 1) < 1e-5);
+    QVERIFY(std::abs(storedView.fittedPixelsPerMetre / document.view.fittedPixelsPerMetre - 1)
+            < 1e-5);
     QCOMPARE(storedView.x0, document.view.x0);
     QCOMPARE(storedView.y0, document.view.y0);
 
@@ -609,11 +610,11 @@ void TestMdiChild::showFitsOnce()
     QVERIFY(drawn.width() > fresh.width() - 40 || drawn.height() > fresh.height() - 40);
 
     MdiChild stored;
-    stored.view.blc = stored.view.blcfull = 3;
+    stored.view.pixelsPerMetre = stored.view.fittedPixelsPerMetre = 3;
     stored.view.x0 = 17;
     stored.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stored));
-    QCOMPARE(stored.view.blc, 3.0);
+    QCOMPARE(stored.view.pixelsPerMetre, 3.0);
     QCOMPARE(stored.view.x0, 17);
 }
 
@@ -654,18 +655,18 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
         QCOMPARE(document.view.x0, x0 + 40);
         QCOMPARE(document.view.y0, y0 - 10);
     }
-    const double before = document.view.blc;
+    const double before = document.view.pixelsPerMetre;
     document.resize(400, 300);
     QCoreApplication::processEvents();
     QCOMPARE(document.rect().contains(drawnRect(document.dataCenter, document.view)), refits);
-    QCOMPARE(document.view.blc != before, refits);
+    QCOMPARE(document.view.pixelsPerMetre != before, refits);
 
     // Another view of the project keeps the user's placing.
-    const double placed = document.view.blc;
+    const double placed = document.view.pixelsPerMetre;
     analyse(document.dataCenter);
     document.view.status = StatusAnalysed | StatusMoment;
     document.repaint();
-    QCOMPARE(document.view.blc != placed, refits);
+    QCOMPARE(document.view.pixelsPerMetre != placed, refits);
 
     document.fitToWindow();
     QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
@@ -697,13 +698,13 @@ void TestMdiChild::doubleClick()
     QFETCH(int, button);
     QFETCH(bool, fits);
     MdiChild document;
-    document.view.blc = document.view.blcfull = 3;
+    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 3;
     document.view.x0 = 17;
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(50, 50), Qt::MouseButton(button),
                       Qt::MouseButton(button), Qt::NoModifier);
     QApplication::sendEvent(&document, &click);
     QCOMPARE(document.view.x0 != 17, fits);
-    QCOMPARE(document.view.blc != 3.0, fits);
+    QCOMPARE(document.view.pixelsPerMetre != 3.0, fits);
 }
 
 void TestMdiChild::wheel_data()
@@ -726,7 +727,7 @@ void TestMdiChild::wheel()
     QFETCH(QPoint, angle);
     QFETCH(int, zoom);
     MdiChild document;
-    document.view.blc = document.view.blcfull = 12;
+    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 12;
     document.view.x0 = 300;
     document.view.y0 = 60;
     QWheelEvent event(QPointF(420, 300), QPointF(420, 300), QPoint(), angle, Qt::NoButton,
@@ -734,7 +735,7 @@ void TestMdiChild::wheel()
     event.setAccepted(false);
     QApplication::sendEvent(&document, &event);
     const double expected = zoom > 0 ? 12 / 0.75 : zoom < 0 ? 12 * 0.75 : 12;
-    QCOMPARE(document.view.blc, expected);
+    QCOMPARE(document.view.pixelsPerMetre, expected);
     QCOMPARE(event.isAccepted(), zoom != 0);
     if (zoom > 0)
         QCOMPARE(document.view.x0, 260);
@@ -743,7 +744,7 @@ void TestMdiChild::wheel()
 void TestMdiChild::pointerPosition()
 {
     MdiChild document;
-    document.view.blc = 10;
+    document.view.pixelsPerMetre = 10;
     document.view.x0 = 100;
     document.view.y0 = 50;
     QSignalSpy spy(&document, &MdiChild::mousePosition);

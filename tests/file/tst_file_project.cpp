@@ -327,7 +327,7 @@ void TestFileProject::numberFormat()
     QFETCH(double, value);
     QFETCH(QString, text);
     ShownProject dc = defaults();
-    dc.blc = value;
+    dc.pixelsPerMetre = value;
     QCOMPARE(write(dc, QStringLiteral("number.orv")), QString());
     const QString data =
         QString::fromUtf8(readArchive(path(QStringLiteral("number.orv"))).contents.value(0));
@@ -412,7 +412,7 @@ void TestFileProject::readerRules_data()
         << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
                 "<Display blc=\"6\"/>")
         << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const ShownProject &dc) {
-               return dc.blc == 5 && dc.baseData.Position_space == 9;
+               return dc.pixelsPerMetre == 5 && dc.baseData.Position_space == 9;
            });
     QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString()
                                  << none;
@@ -422,7 +422,7 @@ void TestFileProject::readerRules_data()
         << data("<FileVer version=\"1.1\"/><Display blc=\"7\"/>") << int(DataFailed)
         << QStringLiteral("data.xml第2行第36列：文件版本为1.1，新于本程序能读取的版本1.0，"
                           "请用新版程序打开")
-        << Check([](const ShownProject &dc) { return dc.blc == 0; });
+        << Check([](const ShownProject &dc) { return dc.pixelsPerMetre == 0; });
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
                      {QStringLiteral("result.xml"), resultXml(twoNodes)}})
@@ -472,16 +472,17 @@ void TestFileProject::readerRules_data()
                 "<BaseData><Setting dl=\"0.25\"/><ProjectName>p</ProjectName></BaseData><Display "
                 "blc=\"3\"/>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.blc == 3 && dc.status == 0 && dc.baseData.ProjectName == QLatin1String("p")
-                      && dc.dl == 0.25 && dc.baseData.Setting_interact == 0
-                      && dc.baseData.Setting_reduceE == 0 && dc.anchors.size() == 1
-                      && dc.anchors[0].id == 4 && dc.anchors[0].Proprety_k == 6250;
+               return dc.pixelsPerMetre == 3 && dc.status == 0
+                      && dc.baseData.ProjectName == QLatin1String("p") && dc.dl == 0.25
+                      && dc.baseData.Setting_interact == 0 && dc.baseData.Setting_reduceE == 0
+                      && dc.anchors.size() == 1 && dc.anchors[0].id == 4
+                      && dc.anchors[0].Proprety_k == 6250;
            });
     QTest::newRow("unknown elements are skipped with their content")
         << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
                 "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.status == 1 && dc.blc == 0
+               return dc.status == 1 && dc.pixelsPerMetre == 0
                       && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
            });
     QTest::newRow("attribute element with content of its own")

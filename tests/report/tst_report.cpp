@@ -740,7 +740,7 @@ void ReportTest::designSectionHoldsChecks()
         else
             QVERIFY(text.contains(m.crackReason));
         QVERIFY(text.contains(
-            QStringLiteral("纵筋合计 %1 kg").arg(QString::number(m.steelMass, 'f', 1))));
+            QStringLiteral("钢筋合计 %1 kg").arg(QString::number(m.steelMass, 'f', 1))));
     }
     // Each anchor's design with its axial force and adopted bond length.
     for (const AnchorDesign &a : design.anchors) {

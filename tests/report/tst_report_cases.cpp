@@ -86,20 +86,22 @@ void ReportCasesTest::casesAndGoverningCases()
 
     // The envelope's diagrams: its upper bound drawn, the lower one and each
     // case beside it.
-    int envelopeFigures = 0;
+    QStringList envelopeFigures;
     for (const ReportSection &section : report.sections) {
         for (const ReportBlock &b : section.blocks) {
             if (b.kind != ReportBlock::Figure || !b.figure.caption.contains("包络图"))
                 continue;
-            ++envelopeFigures;
+            envelopeFigures << b.figure.caption.section(' ', 1);
             QVERIFY(b.figure.project && b.figure.overlay);
             QCOMPARE(b.figure.overlay->cases.size(), std::size_t(2));
             QCOMPARE(b.figure.project->resultDatas[4].Mj, analysis.envelope.upper[4].Mj);
             QCOMPARE(b.figure.overlay->lower[4].Mj, analysis.envelope.lower[4].Mj);
+            QCOMPARE(b.figure.overlay->lower[0].SPi, analysis.envelope.lower[0].SPi);
             QVERIFY(b.figure.notes.join(' ').contains("天然、地震"));
         }
     }
-    QCOMPARE(envelopeFigures, 3);
+    QCOMPARE(envelopeFigures, (QStringList{"位移包络图（mm）", "弯矩包络图（kN·m）",
+                                           "剪力包络图（kN）", "土反力包络图（kPa）"}));
 
     const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
     QVERIFY(checks);

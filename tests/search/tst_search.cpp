@@ -32,12 +32,13 @@ Q_DECLARE_METATYPE(SearchSettings)
 
 namespace {
 
-DataCenter defaultProject(int form)
+DataCenter defaultProject(int form, bool holding = true)
 {
     DataCenter dc;
     dc.setDefaultProject();
     dc.baseData.PileForm = form;
-    holdingAnchors(dc);
+    if (holding)
+        holdingAnchors(dc);
     // The default thrust opens cracks of 0.3 mm and more in every
     // rectangle of the grids below; these tests are about the search, so
     // the limit lets some of them pass.
@@ -55,6 +56,7 @@ SearchRange range(double from, double to, double step)
 // analysed as the program does and designed in full.
 struct Alone {
     bool ok = false;
+    bool pileOk = false; // the piles' and the link beam's checks
     double concrete = 0;
     double cost = 0;
 };
@@ -84,6 +86,11 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
         design = designProject(dc, dc);
         a.ok = design.ok;
     }
+    a.pileOk = design.done;
+    for (const MemberDesign &m : design.piles)
+        a.pileOk = a.pileOk && m.ok;
+    if (design.linkBeam)
+        a.pileOk = a.pileOk && design.linkBeam->ok;
     const Quantities q = quantities(dc, design);
     a.concrete = q.concrete;
     a.cost = (q.concrete * s.concretePrice + q.steel * s.steelPrice) / c.spacing;
@@ -98,25 +105,34 @@ void SearchTest::bruteForceAgrees_data()
     QTest::addColumn<SearchSettings>("settings");
     QTest::addColumn<bool>("cases");
     QTest::addColumn<bool>("somePass");
+    QTest::addColumn<bool>("holding");
     SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow));
     circles.lengths = range(8, 20, 3);
     circles.diameters = range(1.6, 2.4, 0.4);
     circles.spacings = range(3, 3.5, 0.5);
     circles.bars = {28, 32};
-    QTest::newRow("single row, circles") << int(SingleRow) << circles << false << true;
-    QTest::newRow("single row, two load cases") << int(SingleRow) << circles << true << true;
+    QTest::newRow("single row, circles") << int(SingleRow) << circles << false << true << true;
+    QTest::newRow("single row, two load cases")
+        << int(SingleRow) << circles << true << true << true;
+    // The default anchor fails whatever the pile: the best is the cheapest
+    // pile that holds, no candidate passes.
+    QTest::newRow("single row, default anchor")
+        << int(SingleRow) << circles << false << false << false;
     SearchSettings rectangles = circles;
     rectangles.circle = false;
     rectangles.widths = range(1.5, 2.5, 1);
     rectangles.heights = range(2, 3, 0.5);
     rectangles.spacings = range(3.5, 3.5, 1);
     rectangles.bars = {28};
-    QTest::newRow("single row, rectangles") << int(SingleRow) << rectangles << false << true;
+    QTest::newRow("single row, rectangles")
+        << int(SingleRow) << rectangles << false << true << true;
     SearchSettings twoRows = circles;
     twoRows.lengths = range(12, 18, 3);
     twoRows.diameters = range(1.8, 2.4, 0.2);
     twoRows.spacings = range(3.5, 3.5, 1);
-    QTest::newRow("double row") << int(DoubleRow) << twoRows << false << true;
+    QTest::newRow("double row") << int(DoubleRow) << twoRows << false << true << true;
+    QTest::newRow("double row, default anchor")
+        << int(DoubleRow) << twoRows << false << false << false;
 }
 
 void SearchTest::bruteForceAgrees()
@@ -125,7 +141,8 @@ void SearchTest::bruteForceAgrees()
     QFETCH(SearchSettings, settings);
     QFETCH(bool, cases);
     QFETCH(bool, somePass);
-    DataCenter project = defaultProject(form);
+    QFETCH(bool, holding);
+    DataCenter project = defaultProject(form, holding);
     if (cases) {
         // A heavier transient case with a lower load factor beside the
         // persistent one: either may govern a check.
@@ -148,6 +165,7 @@ void SearchTest::bruteForceAgrees()
 
     std::optional<std::size_t> best;
     double bestCost = 0;
+    bool bestOk = false;
     for (std::size_t n = 0; n < grid.size(); ++n) {
         const CandidateResult &r = one.results[n];
         const Alone alone = ordinaryPath(project, grid[n], settings);
@@ -159,6 +177,7 @@ void SearchTest::bruteForceAgrees()
                                   .arg(grid[n].spacing)
                                   .arg(grid[n].bar);
         QVERIFY2(r.ok == alone.ok, qPrintable(which));
+        QVERIFY2(r.pileOk == alone.pileOk, qPrintable(which));
         QVERIFY2(std::abs(r.cost - alone.cost) <= 1e-9 * alone.cost, qPrintable(which));
         // Concrete by hand: the piles' sections times their length, and the
         // link beam of a double row.
@@ -174,32 +193,52 @@ void SearchTest::bruteForceAgrees()
         // The same result whatever the number of threads.
         const CandidateResult &m = many.results[n];
         QCOMPARE(m.ok, r.ok);
+        QCOMPARE(m.pileOk, r.pileOk);
         QCOMPARE(m.cost, r.cost);
         QCOMPARE(m.governing.name, r.governing.name);
         QCOMPARE(m.governing.ratio, r.governing.ratio);
-        if (alone.ok && (!best || alone.cost < bestCost)) {
+        // A passing candidate before one whose anchors fail, each by cost.
+        const bool better = alone.ok != bestOk ? alone.ok : alone.cost < bestCost;
+        if (alone.pileOk && (!best || better)) {
             best = n;
             bestCost = alone.cost;
+            bestOk = alone.ok;
         }
         // A failing candidate's governing check is one that fails; with
         // cases, every check of a pile or the link beam names the case that
         // governs it.
         QCOMPARE(r.governing.ok, r.ok);
+        QVERIFY(!r.ok || r.pileOk);
+        QVERIFY(!r.pileGoverning.anchor);
+        QCOMPARE(r.pileGoverning.ok, r.pileOk);
         const bool member = r.governing.member == "front" || r.governing.member == "back"
                             || r.governing.member == "linkBeam";
         if (cases && r.analysed && member)
             QVERIFY2(r.governing.loadCase == "持久" || r.governing.loadCase == "暴雨",
                      qPrintable(r.governing.member + ":" + r.governing.name));
     }
-    QCOMPARE(best.has_value(), somePass);
+    QVERIFY(best);
+    QCOMPARE(one.passing > 0, somePass);
+    QCOMPARE(bestOk, somePass);
     QCOMPARE(one.best, best);
     QCOMPARE(many.best, best);
     QCOMPARE(one.ranking, many.ranking);
-    // The ranking: the passing ones by cost, then the rest.
+    // The ranking: the passing ones by cost, then those whose anchors alone
+    // fail, then the rest.
+    const auto group = [](const CandidateResult &r) { return r.ok ? 0 : r.pileOk ? 1 : 2; };
     for (std::size_t k = 1; k < one.ranking.size(); ++k) {
         const CandidateResult &a = one.results[one.ranking[k - 1]];
         const CandidateResult &b = one.results[one.ranking[k]];
-        QVERIFY(a.ok > b.ok || (a.ok == b.ok && a.cost <= b.cost));
+        QVERIFY(group(a) < group(b) || (group(a) == group(b) && a.cost <= b.cost));
+    }
+    // The anchors' failures of the best are named, with their numbers.
+    const CandidateResult &b = one.results[*one.best];
+    QCOMPARE(one.anchorsFailing.empty(), b.ok);
+    for (const SearchCheck &c : one.anchorsFailing) {
+        QVERIFY(c.anchor && !c.ok);
+        QVERIFY(std::any_of(b.checks.begin(), b.checks.end(), [&](const SearchCheck &k) {
+            return k.member == c.member && k.name == c.name && !k.ok;
+        }));
     }
 }
 
@@ -283,16 +322,28 @@ void SearchTest::refusedSettings()
 void SearchTest::defaultsFindAPile_data()
 {
     QTest::addColumn<int>("form");
-    QTest::newRow("single row") << int(SingleRow);
-    QTest::newRow("double row") << int(DoubleRow);
+    QTest::addColumn<bool>("holding");
+    QTest::newRow("single row") << int(SingleRow) << false;
+    QTest::newRow("double row") << int(DoubleRow) << false;
+    QTest::newRow("single row, anchor that holds") << int(SingleRow) << true;
+    QTest::newRow("double row, anchor that holds") << int(DoubleRow) << true;
 }
 
 // The default projects fail their checks; the default ranges hold a pile
-// that passes, and the progress counts every candidate.
+// whose checks pass, and the progress counts every candidate. With the
+// default anchor, which fails whatever the pile, that pile is still found,
+// never said to pass, and the anchor's failing checks are named.
 void SearchTest::defaultsFindAPile()
 {
     QFETCH(int, form);
-    const DataCenter project = defaultProject(form);
+    QFETCH(bool, holding);
+    // The project as a new one is made, nothing eased.
+    DataCenter project;
+    project.setDefaultProject();
+    project.baseData.PileForm = form;
+    if (holding)
+        holdingAnchors(project);
+    project.updateDerivedValues();
     const SearchSettings s = defaultSearchSettings(project);
     SearchProgress progress;
     const SearchOutcome outcome = runSearch(project, s, 0, &progress);
@@ -300,7 +351,30 @@ void SearchTest::defaultsFindAPile()
     QCOMPARE(outcome.results.size(), searchCandidates(s).size());
     QCOMPARE(progress.done.load(), outcome.results.size());
     QVERIFY(outcome.best);
-    QVERIFY(outcome.passing > 0);
+    const CandidateResult &best = outcome.results[*outcome.best];
+    QVERIFY(best.pileOk);
+    for (const SearchCheck &c : best.checks)
+        QVERIFY2(c.ok || c.anchor, qPrintable(searchCheckText(c)));
+    QCOMPARE(best.ok, holding);
+    QCOMPARE(outcome.passing > 0, holding);
+    QCOMPARE(outcome.anchorsFailing.empty(), holding);
+    if (holding)
+        return;
+    QStringList named;
+    for (const SearchCheck &c : outcome.anchorsFailing) {
+        QVERIFY(c.anchor && !c.ok);
+        named << searchCheckText(c);
+    }
+    // The free length the slide surface asks for, against the anchor's 15 m.
+    QVERIFY2(named.contains("锚索1自由段长度"), qPrintable(named.join('|')));
+    const auto free =
+        std::find_if(outcome.anchorsFailing.begin(), outcome.anchorsFailing.end(),
+                     [](const SearchCheck &c) { return c.name == QLatin1String("anchorFree"); });
+    QCOMPARE(free->limit, 15.0);
+    QVERIFY(free->demand > free->limit);
+    QVERIFY(failsEverywhere(outcome, *free));
+    QVERIFY2(searchDemandText(*free).startsWith("锚索1自由段长度 作用值 "),
+             qPrintable(searchDemandText(*free)));
 }
 
 // The default anchor fails its own checks whatever the pile: no candidate
@@ -314,7 +388,7 @@ void SearchTest::checksNoRangeMends()
     s.lengths = range(12, 18, 2);
     s.diameters = range(1.6, 2.4, 0.4);
     const SearchOutcome outcome = runSearch(project, s);
-    QVERIFY(!outcome.best);
+    QCOMPARE(outcome.passing, std::size_t(0));
     QStringList always;
     for (const SearchCheck &c : outcome.alwaysFailing)
         always << searchCheckText(c);

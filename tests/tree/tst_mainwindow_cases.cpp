@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
 #include "dialogs/CaseDialog.h"
+#include "dialogs/SlopeDialog.h"
 #include "document/MdiChild.h"
 
 using namespace driver;
@@ -21,6 +22,7 @@ private slots:
     void initTestCase();
     void casesAreOneUndoStep();
     void selectorChoosesWhatIsShown();
+    void slopeEditInAnalysedViewReanalyses();
 
 private:
     static void enterCases(MainWindow &w);
@@ -144,6 +146,83 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
     w.findChild<QAction *>("actAnalyse")->trigger();
     QCOMPARE(&document->shownProject(), &document->dataCenter);
     QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
+}
+
+// A case whose thrust comes from the slope section: the section edited in
+// the analysed view (the one edit made there) analyses the cases again, and
+// 撤销 and 重做 of that step bring back the results of the section shown.
+void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    LoadCase natural;
+    natural.name = QStringLiteral("天然");
+    LoadCase quake;
+    quake.name = QStringLiteral("地震");
+    quake.kind = AccidentalCase;
+    quake.source = SlopeSectionThrust;
+    quake.factor = 1.15;
+    quake.alphaW = 0.05;
+    document->edit(QStringLiteral("修改工况"), [&](Project &p) {
+        SlopeSection section;
+        section.blocks = {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 0}};
+        p.slopeSection = section;
+        p.loadCases = {natural, quake};
+        return true;
+    });
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    QCOMPARE(document->view.status, int(StatusAnalysed));
+    const DataCenter &data = document->dataCenter;
+    const double before = document->cases().cases[1].thrust.thrust;
+    QCOMPARE(before, caseThrust(data, quake).thrust);
+    auto *selector = w.findChild<QComboBox *>("caseSelector");
+    selector->setCurrentIndex(1);
+    emit selector->activated(1);
+
+    // What the document shows against the cases of its inputs analysed anew.
+    const auto showsItsInputs = [&] {
+        const CasesAnalysis fresh = analyseCases(data);
+        QVERIFY(fresh.ok());
+        QCOMPARE(document->cases().cases[1].thrust.thrust, fresh.cases[1].thrust.thrust);
+        QCOMPARE(document->shownCase(), 1);
+        QCOMPARE(document->shownProject().resultDatas[5].Mj,
+                 fresh.cases[1].model.resultDatas[5].Mj);
+        QCOMPARE(document->cases().envelope.upper[5].Mj, fresh.envelope.upper[5].Mj);
+        QCOMPARE(selector->currentText(), QStringLiteral("地震"));
+        QCOMPARE(selector->count(), 3);
+    };
+
+    bool seen = false;
+    QPointer<QTimer> watcher = whenModalOpens([&](QDialog *dialog) {
+        auto *d = qobject_cast<SlopeDialog *>(dialog);
+        seen = d != nullptr;
+        if (!d) {
+            dialog->reject();
+            return;
+        }
+        d->pasteBlocks(QStringLiteral("1400\t30\t11\t5\t14\n950\t10\t13.6\t5\t11\n"),
+                       SlopeDialog::Merge::Replace);
+        pressOk(d);
+    });
+    w.findChild<QAction *>("actSlope")->trigger();
+    delete watcher;
+    QVERIFY(seen);
+    QCOMPARE(data.slopeSection->blocks[0].W, 1400.0);
+    const double after = document->cases().cases[1].thrust.thrust;
+    QVERIFY(after > before + 100);
+    showsItsInputs();
+    QVERIFY(
+        data.outInfos.contains(QStringLiteral(">>滑坡断面已修改，各工况按修改后的断面重新计算:")));
+
+    QAction *undo = w.findChild<QAction *>("actUndo");
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(document->cases().cases[1].thrust.thrust, before);
+    showsItsInputs();
+    w.findChild<QAction *>("actRedo")->trigger();
+    QCOMPARE(document->cases().cases[1].thrust.thrust, after);
+    showsItsInputs();
 }
 
 QTEST_MAIN(TestMainWindowCases)

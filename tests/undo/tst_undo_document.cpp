@@ -64,6 +64,7 @@ private slots:
     void stepsRestoreEveryField();
     void markFollowsCleanState_data();
     void markFollowsCleanState();
+    void editsNeverDeriveFromDerivedValues();
 };
 
 void UndoDocumentTest::stepsRestoreEveryField()
@@ -173,6 +174,25 @@ void UndoDocumentTest::markFollowsCleanState()
     answer->start(5);
     QVERIFY(document->close());
     QCOMPARE(asked, modified);
+}
+
+// A C50 pile with its modulus reduced: every accepted edit derives the
+// modulus from the grade again, so four edits leave E where one leaves it.
+void UndoDocumentTest::editsNeverDeriveFromDerivedValues()
+{
+    MdiChild document;
+    document.startUntitled();
+    edit(document, "修改桩身混凝土强度等级", [](Project &d) {
+        d.pileData.Proprety_grade = 50;
+        d.baseData.Setting_reduceE = 0.8f;
+    });
+    const double once = document.dataCenter.pileData.Proprety_E;
+    QCOMPARE(once, 3.45e7 * double(0.8f));
+    double depth = 8;
+    for (int n = 0; n < 4; ++n)
+        edit(document, "修改滑面深度", [&](Project &d) { d.baseData.SlideDepth_h = ++depth; });
+    QCOMPARE(document.dataCenter.pileData.Proprety_E, once);
+    document.setWindowModified(false);
 }
 
 QTEST_MAIN(UndoDocumentTest)

@@ -19,17 +19,18 @@ private slots:
     void extent();
 };
 
-static void setView(ViewTransform &view, double blc, double blcfull, int x0, int y0)
+static void setView(ViewTransform &view, double pixelsPerMetre, double fittedPixelsPerMetre, int x0,
+                    int y0)
 {
-    view.blc = blc;
-    view.blcfull = blcfull;
+    view.pixelsPerMetre = pixelsPerMetre;
+    view.fittedPixelsPerMetre = fittedPixelsPerMetre;
     view.x0 = x0;
     view.y0 = y0;
 }
 
 void TestConvert::zoom_data()
 {
-    QTest::addColumn<double>("blc");
+    QTest::addColumn<double>("pixelsPerMetre");
     QTest::addColumn<int>("x0");
     QTest::addColumn<int>("y0");
     QTest::addColumn<bool>("in");
@@ -60,29 +61,29 @@ void TestConvert::zoom_data()
 // steps 0 in the table means one zoom in followed by one zoom out.
 void TestConvert::zoom()
 {
-    QFETCH(double, blc);
+    QFETCH(double, pixelsPerMetre);
     QFETCH(int, x0);
     QFETCH(int, y0);
     QFETCH(bool, in);
     QFETCH(int, steps);
     QFETCH(QPoint, pointer);
     ViewTransform view;
-    setView(view, blc, blc, x0, y0);
+    setView(view, pixelsPerMetre, pixelsPerMetre, x0, y0);
     if (steps == 0) {
         view.zoomIn(pointer);
         view.zoomOut(pointer);
     }
     for (int n = 0; n < steps; ++n)
         in ? view.zoomIn(pointer) : view.zoomOut(pointer);
-    QTEST(view.blc, "expectedBlc");
+    QTEST(view.pixelsPerMetre, "expectedBlc");
     QTEST(view.x0, "expectedX0");
     QTEST(view.y0, "expectedY0");
 }
 
 void TestConvert::textSizes_data()
 {
-    QTest::addColumn<double>("blc");
-    QTest::addColumn<double>("blcfull");
+    QTest::addColumn<double>("pixelsPerMetre");
+    QTest::addColumn<double>("fittedPixelsPerMetre");
     QTest::addColumn<int>("label");
     QTest::addColumn<int>("level");
     QTest::addColumn<double>("symbol");
@@ -98,10 +99,10 @@ void TestConvert::textSizes_data()
 
 void TestConvert::textSizes()
 {
-    QFETCH(double, blc);
-    QFETCH(double, blcfull);
+    QFETCH(double, pixelsPerMetre);
+    QFETCH(double, fittedPixelsPerMetre);
     ViewTransform view;
-    setView(view, blc, blcfull, 0, 0);
+    setView(view, pixelsPerMetre, fittedPixelsPerMetre, 0, 0);
     QTEST(view.labelPixelSize(), "label");
     QTEST(view.levelPixelSize(), "level");
     QTEST(view.symbolScale(), "symbol");
@@ -109,7 +110,7 @@ void TestConvert::textSizes()
 
 void TestConvert::fit_data()
 {
-    QTest::addColumn<double>("blc");
+    QTest::addColumn<double>("pixelsPerMetre");
     QTest::addColumn<QSize>("viewSize");
     QTest::addColumn<QSizeF>("extent");
     QTest::addColumn<bool>("force");
@@ -137,17 +138,17 @@ void TestConvert::fit_data()
 
 void TestConvert::fit()
 {
-    QFETCH(double, blc);
+    QFETCH(double, pixelsPerMetre);
     QFETCH(QSize, viewSize);
     QFETCH(QSizeF, extent);
     QFETCH(bool, force);
     QFETCH(double, expectedBlc);
     ViewTransform view;
-    setView(view, blc, blc, 11, 22);
+    setView(view, pixelsPerMetre, pixelsPerMetre, 11, 22);
     view.fitView(viewSize, extent, force);
-    QVERIFY(std::isfinite(view.blc));
-    QCOMPARE(view.blc, expectedBlc);
-    QCOMPARE(view.blcfull, expectedBlc);
+    QVERIFY(std::isfinite(view.pixelsPerMetre));
+    QCOMPARE(view.pixelsPerMetre, expectedBlc);
+    QCOMPARE(view.fittedPixelsPerMetre, expectedBlc);
     QTEST(view.x0, "expectedX0");
     QTEST(view.y0, "expectedY0");
 }

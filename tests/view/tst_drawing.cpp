@@ -755,7 +755,7 @@ void TestDrawing::supports()
     const QSize size(700, 600);
     ViewTransform view;
     view.status = StatusAnalysed | StatusMoment;
-    view.blc = view.blcfull = 50;
+    view.pixelsPerMetre = view.fittedPixelsPerMetre = 50;
     view.x0 = 350;
     view.y0 = 40;
     const QImage image = render(dc, view, size);
@@ -821,7 +821,7 @@ void TestDrawing::diagramJumps()
     const QSize size(700, 600);
     ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
-    view.blc = view.blcfull = 60;
+    view.pixelsPerMetre = view.fittedPixelsPerMetre = 60;
     view.x0 = 300;
     view.y0 = 50;
     const QImage image = render(dc, view, size);
@@ -908,7 +908,7 @@ void TestDrawing::linkBeamDiagramSide()
     const QSize size(700, 600);
     ViewTransform view;
     view.status = StatusAnalysed | diagram;
-    view.blc = view.blcfull = 50;
+    view.pixelsPerMetre = view.fittedPixelsPerMetre = 50;
     view.x0 = 200;
     view.y0 = 250;
     const QImage image = render(dc, view, size);

@@ -484,6 +484,15 @@ void TestLabels::eachMemberFillsItsOwnSpace()
             fullest = std::max(fullest, filled);
     }
     QVERIFY(std::abs(fullest - 1) < 1e-9);
+    // The legend on the screen states each member's scale.
+    const QString legend = shownLegend(dc, StatusAnalysed | diagram).join(QLatin1Char('\n'));
+    for (const MemberScale &s : scales) {
+        const QString stated =
+            diagram == StatusDisplace
+                ? scaleNumber(s.valuePerMetre) + QStringLiteral(" mm")
+                : memberName(dc, s.member) + QLatin1Char(' ') + scaleNumber(s.valuePerMetre);
+        QVERIFY2(legend.contains(stated), qPrintable(stated + QLatin1Char('|') + legend));
+    }
 }
 
 QTEST_MAIN(TestLabels)

@@ -1,0 +1,95 @@
+#include <QtTest>
+
+#include "DrawingFixture.h"
+#include "cases/CaseAnalysis.h"
+#include "view/DiagramScale.h"
+
+using namespace fixture;
+
+// The envelope of load cases in the result view: the soil reaction shows its
+// lower bound as a diagram beside the upper one, as the forces do.
+class TestEnvelopeView : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void soilReactionShowsBothBounds_data();
+    void soilReactionShowsBothBounds();
+};
+
+void TestEnvelopeView::initTestCase()
+{
+    useDrawingFont();
+}
+
+void TestEnvelopeView::soilReactionShowsBothBounds_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::newRow("single row") << int(SingleRow);
+    QTest::newRow("double row") << int(DoubleRow);
+}
+
+// Two cases of very different thrust: every element of a pile below the
+// slide surface whose bounds lie apart has the outline of its lower bound
+// drawn in the diagram's pen at the element's mid-height, where no hatch
+// line runs.
+void TestEnvelopeView::soilReactionShowsBothBounds()
+{
+    QFETCH(int, form);
+    DataCenter base = defaultProject(form);
+    LoadCase low;
+    low.name = QStringLiteral("天然");
+    low.thrust = 250;
+    LoadCase high = low;
+    high.name = QStringLiteral("暴雨");
+    high.thrust = 900;
+    base.loadCases = {low, high};
+    const CasesAnalysis cases = analyseCases(base);
+    QVERIFY(cases.ok());
+
+    DataCenter shown = base;
+    static_cast<AnalysisModel &>(shown) = cases.cases[0].model;
+    shown.resultDatas = cases.envelope.upper;
+    shown.maxAndMin = cases.envelope.maxAndMin;
+    DiagramOverlay overlay;
+    overlay.lower = cases.envelope.lower;
+    for (const CaseResult &c : cases.cases)
+        overlay.cases.push_back(c.model.resultDatas);
+
+    ViewTransform view;
+    view.status = StatusAnalysed | StatusReact;
+    const QSize size(1200, 900);
+    fitNew(view, shown, size);
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paintProject(painter, shown, view, size, &overlay);
+    }
+    const std::vector<MemberScale> scales = diagramScales(shown, StatusReact, &overlay);
+    const double slide = shown.baseData.SlideDepth_yg;
+    int apart = 0;
+    for (std::size_t k = 0; k < overlay.lower.size(); ++k) {
+        const ResultInfo &lower = overlay.lower[k];
+        const ResultInfo &upper = shown.resultDatas[k];
+        if (lower.ob != FrontPile && lower.ob != BackPile)
+            continue;
+        const Node &ni = shown.nodeDatas[std::size_t(lower.i)];
+        const Node &nj = shown.nodeDatas[std::size_t(lower.j)];
+        if (nj.Yg > slide + kTolerance)
+            continue;
+        const double m = 1 / memberValuePerMetre(scales, lower.ob);
+        const QPointF mid((ni.Xg - m * lower.SPi + nj.Xg - m * lower.SPj) / 2, (ni.Yg + nj.Yg) / 2);
+        const QPointF upperMid((ni.Xg - m * upper.SPi + nj.Xg - m * upper.SPj) / 2, mid.y());
+        const QPointF at = view.toScreen(mid);
+        if (std::abs(at.x() - view.toScreen(upperMid).x()) < 6
+            || std::abs(view.toScreen(0, ni.Yg).y() - view.toScreen(0, nj.Yg).y()) < 8)
+            continue;
+        ++apart;
+        const QRect around(at.toPoint() - QPoint(2, 2), QSize(5, 5));
+        QVERIFY2(count(image, around, isAccent) > 0,
+                 qPrintable(QStringLiteral("element %1 at %2 m").arg(k).arg(mid.y())));
+    }
+    QVERIFY2(apart >= 5, qPrintable(QString::number(apart)));
+}
+
+QTEST_MAIN(TestEnvelopeView)
+#include "tst_envelope_view.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cases/CaseAnalysis.h"
+#include "model/DataCenter.h"
+#include "view/ProjectPainter.h"
+
+// What the result views draw of a project's analysed load cases: one case's
+// analysis, or their envelope (its upper bound as the project's results, the
+// lower bound and each case beside it). The project shown keeps its cases, so
+// that its design stays that of their envelope.
+struct CaseView {
+    DataCenter project;
+    DiagramOverlay overlay;
+    bool envelope = false;
+
+    // The curves drawn beside the project's results: the envelope's, or none.
+    const DiagramOverlay *curves() const { return envelope ? &overlay : nullptr; }
+};
+
+// The case of the index, or the envelope for -1 (or an index past the cases),
+// of the cases of `dc` analysed; the cases must hold at least one case.
+CaseView caseView(const DataCenter &dc, const CasesAnalysis &cases, int index);
