@@ -230,7 +230,9 @@ void DataMatrix::makePattern(const std::vector<BeamInfo> &elements, const Constr
     for (int c = 0; c < n; ++c) {
         Place *begin = byColumn.data() + outer[std::size_t(c)];
         Place *end = byColumn.data() + outer[std::size_t(c) + 1];
-        for (Place *p = begin + 1; p < end; ++p) {
+        // A column of no place (a model without terms) has no second one:
+        // begin + 1 would step off an empty array.
+        for (Place *p = begin == end ? end : begin + 1; p < end; ++p) {
             const Place moving = *p;
             Place *q = p;
             for (; q > begin && (q - 1)->row > moving.row; --q)
