@@ -104,7 +104,8 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->shownProject() : nullptr);
+    table->showProject(document ? &document->shownProject() : nullptr,
+                       document ? document->shownCurves() : nullptr);
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,

@@ -17,6 +17,7 @@
 #include "model/DataCenter.h"
 #include "report/NodeTable.h"
 #include "report/ReportDesign.h"
+#include "view/ProjectPainter.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     showProject(nullptr);
 }
 
-void ResultTableDock::showProject(const DataCenter *dc)
+void ResultTableDock::showProject(const DataCenter *dc, const DiagramOverlay *curves)
 {
     view->setSortingEnabled(false);
     model.clear();
@@ -89,23 +90,39 @@ void ResultTableDock::showProject(const DataCenter *dc)
     }
     if (dc) {
         const DesignResult design = projectDesign(*dc, *dc);
-        for (const PileNodeRow &row : pileNodeRows(*dc, &design)) {
-            QList<QStandardItem *> items = {new QStandardItem(pileName(*dc, row.pile))};
-            auto *node = new QStandardItem;
-            node->setData(row.node, Qt::DisplayRole);
-            items << node;
-            for (double v : rowValues(row)) {
-                auto *item = new QStandardItem;
-                item->setData(v, Qt::DisplayRole);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                items << item;
-            }
-            model.appendRow(items);
+        const bool envelope = curves && !curves->lower.empty();
+        DataCenter lower;
+        if (envelope) {
+            lower = *dc;
+            lower.resultDatas = curves->lower;
         }
+        appendRows(*dc, design, envelope ? tr("包络上限") : QString());
+        if (envelope)
+            appendRows(lower, design, tr("包络下限"));
     }
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);
     view->resizeColumnsToContents();
+}
+
+void ResultTableDock::appendRows(const DataCenter &dc, const DesignResult &design,
+                                 const QString &bound)
+{
+    for (const PileNodeRow &row : pileNodeRows(dc, &design)) {
+        const QString pile = pileName(dc, row.pile);
+        QList<QStandardItem *> items = {
+            new QStandardItem(bound.isEmpty() ? pile : pile + QLatin1Char(' ') + bound)};
+        auto *node = new QStandardItem;
+        node->setData(row.node, Qt::DisplayRole);
+        items << node;
+        for (double v : rowValues(row)) {
+            auto *item = new QStandardItem;
+            item->setData(v, Qt::DisplayRole);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        model.appendRow(items);
+    }
 }
 
 QString ResultTableDock::selectionText() const

@@ -5,6 +5,8 @@
 
 class QTableView;
 class DataCenter;
+struct DiagramOverlay;
+struct DesignResult;
 
 // The window of the results table: one row per node of each pile of the
 // active analysed document, in the columns of the CSV files (pile, node,
@@ -17,8 +19,10 @@ public:
     explicit ResultTableDock(QWidget *parent = nullptr);
 
     // Shows the rows of an analysed project (the caller passes one only when
-    // its document shows it analysed), or none.
-    void showProject(const DataCenter *dc);
+    // its document shows it analysed), or none. With the curves of the load
+    // cases' envelope, the rows of its upper bound (the project's results)
+    // and then those of its lower bound, each pile named with its bound.
+    void showProject(const DataCenter *dc, const DiagramOverlay *curves = nullptr);
     QTableView *table() const { return view; }
 
     // The selected cells as text: a header row with the selected columns'
@@ -31,6 +35,9 @@ signals:
     void csvRequested();
 
 private:
+    // One row per node of each pile of `dc`, the pile named with `bound`.
+    void appendRows(const DataCenter &dc, const DesignResult &design, const QString &bound);
+
     QStandardItemModel model;
     QTableView *view = nullptr;
 };

@@ -130,6 +130,15 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
         return row;
     };
     const QStringList envelopeRow = tableRow();
+    // The envelope's table holds its upper bound and then its lower bound,
+    // node by node: the moment of the lower bound's rows is the lower bound's.
+    QAbstractItemModel *rows = table->table()->model();
+    const int perBound = rows->rowCount() / 2;
+    QCOMPARE(rows->rowCount(), 2 * perBound);
+    QVERIFY(rows->index(0, 0).data().toString().endsWith(QStringLiteral("包络上限")));
+    QVERIFY(rows->index(perBound, 0).data().toString().endsWith(QStringLiteral("包络下限")));
+    QCOMPARE(rows->index(perBound + 1, 4).data().toDouble(), cases.envelope.lower[0].Mj);
+    QCOMPARE(rows->index(1, 4).data().toDouble(), cases.envelope.upper[0].Mj);
     selector->setCurrentIndex(1);
     emit selector->activated(1);
     QCOMPARE(document->shownCase(), 1);
