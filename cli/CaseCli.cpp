@@ -20,9 +20,9 @@ bool number(const QString &text, double *value)
     return ok;
 }
 
-// One spec into a case; the refusal of its first bad part, empty when it
+// One definition into a case; the refusal of its first bad part, empty when it
 // reads.
-QString parseSpec(const QString &spec, const Project &project, LoadCase &c)
+QString parseDefinition(const QString &definition, const Project &project, LoadCase &c)
 {
     // A fresh case swapped in (a move-assignment of the temporary trips a
     // false "may be used uninitialized" of GCC 12 under the sanitizers).
@@ -39,7 +39,7 @@ QString parseSpec(const QString &spec, const Project &project, LoadCase &c)
     bool fromSlope = false;
     bool slopeOnly = false;
     QSet<QString> seen;
-    for (const QString &rawPart : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &rawPart : definition.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString part = rawPart.trimmed();
         const int eq = part.indexOf(QLatin1Char('='));
         const QString key = (eq < 0 ? part : part.left(eq)).trimmed();
@@ -123,23 +123,23 @@ QString parseSpec(const QString &spec, const Project &project, LoadCase &c)
 
 } // namespace
 
-QString parseCaseSpecs(const QStringList &specs, const Project &project,
-                       std::vector<LoadCase> &cases)
+QString parseCaseDefinitions(const QStringList &definitions, const Project &project,
+                             std::vector<LoadCase> &cases)
 {
     cases.clear();
-    if (specs.size() > kMaxLoadCases)
+    if (definitions.size() > kMaxLoadCases)
         return QStringLiteral("at most %1 --case options").arg(kMaxLoadCases);
     std::vector<LoadCase> read;
     QSet<QString> names;
-    for (const QString &spec : specs) {
+    for (const QString &definition : definitions) {
         // Read in place: a case copied into the list made the optimiser of a
         // sanitizer build see its block table as possibly unset.
         LoadCase &c = read.emplace_back();
-        QString problem = parseSpec(spec, project, c);
+        QString problem = parseDefinition(definition, project, c);
         if (problem.isEmpty() && names.contains(c.name))
             problem = QStringLiteral("the name \"%1\" is given to another case").arg(c.name);
         if (!problem.isEmpty())
-            return QStringLiteral("--case \"%1\": %2").arg(spec, problem);
+            return QStringLiteral("--case \"%1\": %2").arg(definition, problem);
         names.insert(c.name);
     }
     cases = std::move(read);

@@ -9,8 +9,8 @@
 
 struct Project;
 
-// Load cases from the command line: each --case SPEC gives one case of the
-// run instead of the project's. SPEC is parts separated by ';', each
+// Load cases from the command line: each --case DEFINITION gives one case of the
+// run instead of the project's. DEFINITION is parts separated by ';', each
 // key=value or the word slope:
 //   name=暴雨;kind=transient;thrust=620;gammaF=1.35[;shape=trapezoid;ratio=0.5]
 //   name=地震;kind=accidental;slope;K=1.15;alphaW=0.05;gammaF=1.0
@@ -18,10 +18,10 @@ struct Project;
 // (shape, ratio, resistance, γF; K of its slope section); kind is persistent
 // unless given.
 
-// The cases of the specs in their order, or the refusal naming the spec, the
+// The cases of the definitions in their order, or the refusal naming the definition, the
 // part and the rule (empty cases then).
-QString parseCaseSpecs(const QStringList &specs, const Project &project,
-                       std::vector<LoadCase> &cases);
+QString parseCaseDefinitions(const QStringList &definitions, const Project &project,
+                             std::vector<LoadCase> &cases);
 
 // The case a --case NAME (no '=') chooses for the pictures: one name, of a
 // case of the project or 包络 for their envelope, with --png or --svg of a

@@ -167,7 +167,7 @@ int runCalc(Painter *painter)
             "The design is by the envelope of the cases; -o/--save store them. "
             "A NAME without '=' (a case's name, or 包络 for the envelope, the default) "
             "chooses what --png and --svg draw of a project with load cases."),
-        QStringLiteral("SPEC|NAME"));
+        QStringLiteral("DEFINITION|NAME"));
     parser.addOptions({help, newFile, save, output, json, csv, loadCase});
     const ExportOptions exports;
     exports.addTo(parser);
@@ -237,15 +237,15 @@ int runCalc(Painter *painter)
     // What opening the file had to say (results that could not be read).
     for (const QString &line : dc.outInfos.mid(openingLines))
         printError(line);
-    // A --case with '=' is a case of the run (every spec has name=…); one
+    // A --case with '=' is a case of the run (every definition has name=…); one
     // without names the case the pictures draw.
-    QStringList specs;
+    QStringList definitions;
     QStringList drawnCase;
     for (const QString &value : parser.values(loadCase))
-        (value.contains(QLatin1Char('=')) ? specs : drawnCase) << value;
-    if (!specs.isEmpty()) {
+        (value.contains(QLatin1Char('=')) ? definitions : drawnCase) << value;
+    if (!definitions.isEmpty()) {
         std::vector<LoadCase> cases;
-        const QString refused = parseCaseSpecs(specs, dc, cases);
+        const QString refused = parseCaseDefinitions(definitions, dc, cases);
         if (!refused.isEmpty()) {
             printError(refused);
             return ExitUsage;

@@ -10,7 +10,7 @@
 
 // Load cases on the command line: --case gives the run's cases; the JSON has
 // every case, the envelope and each check's governing case, with the numbers
-// of the same cases analysed in the program; -o stores them; a bad SPEC is
+// of the same cases analysed in the program; -o stores them; a bad DEFINITION is
 // refused naming the part and the rule.
 
 class CliCasesTest : public QObject {
@@ -19,8 +19,8 @@ private slots:
     void init();
     void casesOfTheRun();
     void projectWithoutCasesPrintsAsBefore();
-    void refusedSpecs_data();
-    void refusedSpecs();
+    void refusedDefinitions_data();
+    void refusedDefinitions();
     void pictureOfACase_data();
     void pictureOfACase();
     void refusedDrawnCase_data();
@@ -36,7 +36,7 @@ private:
 
 namespace {
 
-const QStringList kSpecs = {
+const QStringList kDefinitions = {
     "name=天然;thrust=480",
     "name=暴雨;kind=transient;thrust=620;gammaF=1.35;shape=trapezoid;ratio=0.5",
     "name=地震;kind=accidental;slope;K=1.15;alphaW=0.05;gammaF=1.0",
@@ -44,8 +44,8 @@ const QStringList kSpecs = {
 
 QStringList withCases(QStringList arguments)
 {
-    for (const QString &spec : kSpecs)
-        arguments << "--case" << spec;
+    for (const QString &definition : kDefinitions)
+        arguments << "--case" << definition;
     return arguments;
 }
 
@@ -139,9 +139,9 @@ void CliCasesTest::projectWithoutCasesPrintsAsBefore()
     QVERIFY(json["lines"].toVariant().toStringList().filter(QStringLiteral("工况")).isEmpty());
 }
 
-void CliCasesTest::refusedSpecs_data()
+void CliCasesTest::refusedDefinitions_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("definition");
     QTest::addColumn<QString>("error");
     QTest::newRow("no name") << "thrust=500"
                              << "name=… is missing";
@@ -167,14 +167,15 @@ void CliCasesTest::refusedSpecs_data()
         << "工况\"a\"的综合水平地震系数αw=1.5：须在0~1之间(不含1)";
 }
 
-void CliCasesTest::refusedSpecs()
+void CliCasesTest::refusedDefinitions()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, definition);
     QFETCH(QString, error);
     const QString file = writeProject();
-    const Run run = calc({file, "--case", "name=好;thrust=300", "--case", spec, "--save"});
+    const Run run = calc({file, "--case", "name=好;thrust=300", "--case", definition, "--save"});
     QCOMPARE(run.code, 2);
-    QVERIFY2(run.err.startsWith(QStringLiteral("--case \"%1\": ").arg(spec)), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(QStringLiteral("--case \"%1\": ").arg(definition)),
+             qPrintable(run.err));
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     // Nothing was saved.
