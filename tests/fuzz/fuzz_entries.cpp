@@ -48,7 +48,7 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
     if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
         return false;
     dc.setDefaultProject();
-    return ProjectFile().readFile(dc, dc, archive).isEmpty();
+    return ProjectFile().readFile(dc, dc, archive).ok();
 }
 
 void design(const QByteArray &bytes)
