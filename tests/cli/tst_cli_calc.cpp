@@ -408,9 +408,12 @@ void CliCalcTest::designJson()
                          "crack",
                          "crackReason",
                          "zones",
+                         "stirrupZones",
                          "schedule",
                          "steelMass",
                          "steelMassFull",
+                         "stirrupMass",
+                         "stirrupMassUniform",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();

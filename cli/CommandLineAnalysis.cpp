@@ -1,4 +1,4 @@
-// The command line of orvane-calc and orvane-calc-export (cli/CalcProgram.h;
+// The command line of orvane-calc and orvane-calc-export (cli/CommandLineAnalysis.h;
 // their mains are cli/CalcMain.cpp and cli/ExportMain.cpp): analyses a
 // project file as switching the analysis on in the program would, and prints
 // the output lines; can save the analysed project, write the results as JSON
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CalcProgram.h"
+#include "cli/CommandLineAnalysis.h"
 #include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
@@ -123,7 +123,7 @@ const char *kDescription =
 
 } // namespace
 
-int runCalc(Painter *painter)
+int runCommandLineAnalysis(Painter *painter)
 {
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
     SafeSave::ignoreFileSizeSignal();
