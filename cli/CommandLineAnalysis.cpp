@@ -198,9 +198,10 @@ int runCommandLineAnalysis(Painter *painter)
         }
         DataCenter dc;
         dc.setDefaultProject();
-        const QString message = ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
-        if (!message.isEmpty()) {
-            printError(message);
+        const Expected<void> written =
+            ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
         return ExitOk;
@@ -229,9 +230,9 @@ int runCommandLineAnalysis(Painter *painter)
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = ProjectFile().openFile(dc, shown, path);
-    if (!readMessage.isEmpty()) {
-        printError(readMessage);
+    const Expected<void> opened = ProjectFile().openFile(dc, shown, path);
+    if (!opened) {
+        printError(opened.message());
         return ExitUsage;
     }
     // What opening the file had to say (results that could not be read).
@@ -299,9 +300,9 @@ int runCommandLineAnalysis(Painter *painter)
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const QString message = ProjectFile().writeFile(dc, shown, target);
-        if (!message.isEmpty()) {
-            printError(message);
+        const Expected<void> written = ProjectFile().writeFile(dc, shown, target);
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
     }
