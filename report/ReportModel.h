@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "search/SearchSeries.h"
 #include "view/DiagramScale.h"
 
 class DataCenter;
@@ -32,8 +33,18 @@ struct FigureMark {
     QString text;
 };
 
+// A chart of a search drawn as a figure: the number minimised against the
+// pile length per section, the candidate adopted ringed.
+struct ReportChart {
+    std::vector<SectionSeries> series;
+    QString unit;
+    QString highlightSection;
+    double highlightLength = 0;
+};
+
 // A drawing of the project as a document shows it under a display status
-// word, with the lines printed below it (caption, scale, extreme values).
+// word, with the lines printed below it (caption, scale, extreme values);
+// or a chart in its place, which has no scale.
 struct ReportFigure {
     int status = 0;
     QString caption;
@@ -49,6 +60,7 @@ struct ReportFigure {
     // lower bound and each case drawn beside it); none: the report's.
     std::shared_ptr<const DataCenter> project;
     std::shared_ptr<const DiagramOverlay> overlay;
+    std::shared_ptr<const ReportChart> chart;
 };
 
 struct ReportBlock {
