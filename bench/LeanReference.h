@@ -498,8 +498,10 @@ inline AnalysisOutcome analyse(DataCenter &dc)
     AnalysisOutcome outcome;
     outcome.ran = true;
     const auto steps = [&]() -> int {
-        if (const int check = checkData(dc))
-            return check;
+        if (const auto check = checkData(dc); !check) {
+            outcome.failure = check.failure();
+            return check.code();
+        }
         outcome.checked = true;
         dc.dl = elementLength(dc);
         if (!createModel(dc))

@@ -132,7 +132,8 @@ Fixture &fixture()
     static Fixture f;
     static const bool reported = [] {
         ProjectFile fs;
-        fs.writeFile(f.project, f.shown, f.path);
+        if (!fs.writeFile(f.project, f.shown, f.path))
+            std::fprintf(stderr, "the fixture's file could not be written\n");
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
                      f.analysed ? "analysed" : "synthetic (analysis failed)",
                      f.project.nodeDatas.size(), f.project.beamDatas.size(),
@@ -149,8 +150,7 @@ void BM_WriteAnalysedProject(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         ProjectFile fs;
-        const QString message = fs.writeFile(f.project, f.shown, f.path);
-        if (!message.isEmpty())
+        if (!fs.writeFile(f.project, f.shown, f.path))
             state.SkipWithError("write failed");
     }
     state.counters["nodes"] = double(f.project.nodeDatas.size());
@@ -161,14 +161,15 @@ void BM_ReadAnalysedProject(benchmark::State &state)
 {
     Fixture &f = fixture();
     ProjectFile writer;
-    writer.writeFile(f.project, f.shown, f.path);
+    if (!writer.writeFile(f.project, f.shown, f.path))
+        state.SkipWithError("write failed");
     for (auto _ : state) {
         DataCenter dc;
         dc.setDefaultProject();
         ViewState view;
         ProjectFile fs;
-        const QString message = fs.readFile(dc, view, f.path);
-        if (!message.isEmpty() || dc.resultDatas.size() != f.project.resultDatas.size())
+        const Expected<void> read = fs.readFile(dc, view, f.path);
+        if (!read || dc.resultDatas.size() != f.project.resultDatas.size())
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(dc.resultDatas.data());
     }

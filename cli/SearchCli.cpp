@@ -237,9 +237,9 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     DataCenter dc;
     dc.setDefaultProject();
     ViewState shown;
-    const QString readMessage = ProjectFile().readFile(dc, shown, files.first());
-    if (!readMessage.isEmpty()) {
-        printError(readMessage);
+    const Expected<void> read = ProjectFile().readFile(dc, shown, files.first());
+    if (!read) {
+        printError(read.message());
         return ExitUsage;
     }
     dc.updateDerivedValues();
@@ -348,9 +348,9 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         return ExitAnalysisFailed;
     }
     shown.status = StatusAnalysed;
-    const QString message = ProjectFile().writeFile(dc, shown, output);
-    if (!message.isEmpty()) {
-        printError(message);
+    const Expected<void> written = ProjectFile().writeFile(dc, shown, output);
+    if (!written) {
+        printError(written.message());
         return ExitUsage;
     }
     // Written, but the design does not hold until the anchors do.

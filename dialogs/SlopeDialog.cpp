@@ -355,20 +355,18 @@ bool SlopeDialog::takeBlocks(std::vector<SlopeBlock> blocks, std::optional<Merge
 
 bool SlopeDialog::pasteBlocks(const QString &text, std::optional<Merge> merge)
 {
-    std::vector<SlopeBlock> pasted;
-    QString error;
-    if (!parseBlockTable(text, QLatin1Char('\t'), &pasted, &error))
-        return refuse(tr("粘贴失败，%1").arg(error));
-    return takeBlocks(std::move(pasted), merge, tr("粘贴"));
+    Expected<std::vector<SlopeBlock>> pasted = parseBlockTable(text, QLatin1Char('\t'));
+    if (!pasted)
+        return refuse(tr("粘贴失败，%1").arg(pasted.message()));
+    return takeBlocks(std::move(pasted).value(), merge, tr("粘贴"));
 }
 
 bool SlopeDialog::importCsv(const QString &path, std::optional<Merge> merge)
 {
-    std::vector<SlopeBlock> read;
-    QString error;
-    if (!readBlockCsv(path, &read, &error))
-        return refuse(tr("导入失败，%1").arg(error));
-    return takeBlocks(std::move(read), merge, tr("导入"));
+    Expected<std::vector<SlopeBlock>> read = readBlockCsv(path);
+    if (!read)
+        return refuse(tr("导入失败，%1").arg(read.message()));
+    return takeBlocks(std::move(read).value(), merge, tr("导入"));
 }
 
 std::optional<SlopeDialog::Merge> SlopeDialog::askMerge(const QString &source, std::size_t count)

@@ -50,12 +50,12 @@ private:
     bool active_ = true;
 };
 
-// Shows the message of a failed file operation; true when there is none.
-bool fileOperationSucceeded(QWidget *parent, const QString &error)
+// Shows the message of a failed file operation; true when it succeeded.
+bool fileOperationSucceeded(QWidget *parent, const Expected<void> &done)
 {
-    if (error.isEmpty())
+    if (done)
         return true;
-    QMessageBox::warning(parent, programName(), error);
+    QMessageBox::warning(parent, programName(), done.message());
     return false;
 }
 
@@ -113,9 +113,9 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = ProjectFile().openFile(dataCenter, view, path);
+    const Expected<void> opened = ProjectFile().openFile(dataCenter, view, path);
     wait.restore();
-    if (!fileOperationSucceeded(this, error))
+    if (!fileOperationSucceeded(this, opened))
         return false;
     // The view stored with the file was placed in a window of another size:
     // an opened project shows its whole drawing.
@@ -203,9 +203,9 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 bool MdiChild::saveProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = ProjectFile().writeFile(dataCenter, view, path);
+    const Expected<void> saved = ProjectFile().writeFile(dataCenter, view, path);
     wait.restore();
-    if (!fileOperationSucceeded(this, error))
+    if (!fileOperationSucceeded(this, saved))
         return false;
     setProjectFile(path);
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Outcome.h"
+#include "model/Expected.h"
 #include "model/LogEntry.h"
 
 class DataCenter;
@@ -39,11 +40,9 @@ bool calculate(DataCenter &dc, const ViewState &shown);
 // The steps of one analysis, in the order `analyseProject` runs them. Each works on
 // the document's project records and analysis model.
 
-// Input check: the first failing test's code, or 0; the line of a code, and
-// the same appended to the document's output.
-int checkData(const DataCenter &dc);
-QString errorLine(const DataCenter &dc, int code);
-void showError(DataCenter &dc, int code);
+// Input check: success, or the first failing test's refusal, its line as the
+// output shows it (without the mark) and its `AnalysisCode`.
+Expected<void> checkData(const DataCenter &dc);
 
 // Checks of the finished model (after the supports and loads are on it) that
 // the solver must not see: more nodes than any model the dialogs make; and no
@@ -69,11 +68,6 @@ void createSupports(DataCenter &dc);
 void addNodeForces(DataCenter &dc);
 void addAnchorSprings(DataCenter &dc);
 void addDistributedForces(DataCenter &dc);
-
-// Trial iteration: 0 when the spring states settled, 21 at the trial limit,
-// or the solver's code (13 or 17), which ends the trials.
-int trialIndependent(DataCenter &dc);
-int trialCoupled(DataCenter &dc);
 
 // Result recovery and summary.
 void calcSoilPressure(DataCenter &dc);

@@ -39,14 +39,14 @@ public:
     {
         for (double value : values) {
             if (fault.isEmpty() && !std::isfinite(value))
-                fault = finiteFault(field(label), value);
+                refuse(label, [&](const QString &name) { return finiteFault(name, value); });
         }
     }
 
     void inRange(const char *label, double value, const InputRange &range)
     {
         if (fault.isEmpty() && !keepsRange(value, range))
-            fault = rangeFault(field(label), value, range);
+            refuse(label, [&](const QString &name) { return rangeFault(name, value, range); });
     }
 
     // A concrete grade the modulus table knows: the derived values take
@@ -55,12 +55,23 @@ public:
     {
         double ec = 0;
         if (fault.isEmpty() && !concreteModulus(grade, ec))
-            fault = tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(field(label)).arg(grade);
+            refuse(label, [grade](const QString &name) {
+                return tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(name).arg(grade);
+            });
     }
 
+    // The first fault and the field it names, empty while there is none.
     QString fault;
+    QString faultField;
 
 private:
+    template <typename Text>
+    void refuse(const char *label, Text text)
+    {
+        faultField = field(label);
+        fault = text(faultField);
+    }
+
     QString field(const char *label) const { return (prefix ? prefix() : QString()) + tr(label); }
 
     Name prefix;
@@ -189,7 +200,7 @@ QString lengthText(const DataCenter &dc, short object)
 
 } // namespace
 
-QString valueFault(const DataCenter &dc)
+Expected<void> valueFault(const DataCenter &dc)
 {
     FieldCheck check;
     checkBase(check, dc);
@@ -201,21 +212,25 @@ QString valueFault(const DataCenter &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
-    if (check.fault.isEmpty())
-        check.fault = designValueFault(dc.designData, dc.soilDatas);
-    if (check.fault.isEmpty())
-        check.fault = anchorDesignFault(dc.anchors);
-    return check.fault;
+    if (!check.fault.isEmpty())
+        return Failure{check.fault, Severity::Error, check.faultField, 0};
+    QString design = designValueFault(dc.designData, dc.soilDatas);
+    if (design.isEmpty())
+        design = anchorDesignFault(dc.anchors);
+    if (!design.isEmpty())
+        return fail(design);
+    return success();
 }
 
-QString positionFault(const DataCenter &dc)
+Expected<void> positionFault(const DataCenter &dc)
 {
     for (std::size_t n = 0; n < dc.anchors.size(); ++n) {
         const Anchor &a = dc.anchors[n];
         if (anchorActs(dc, a) && !anchorOnMember(dc, a))
-            return tr("%1的位置L=%2m不在%3上(%4)")
-                .arg(anchorName(n), g6(a.Position_distance), memberName(dc, a.Proprety_object),
-                     lengthText(dc, a.Proprety_object));
+            return fail(tr("%1的位置L=%2m不在%3上(%4)")
+                            .arg(anchorName(n), g6(a.Position_distance),
+                                 memberName(dc, a.Proprety_object),
+                                 lengthText(dc, a.Proprety_object)));
     }
     for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
         const AddForce &f = dc.addForces[n];
@@ -225,9 +240,9 @@ QString positionFault(const DataCenter &dc)
             f.Proprety_type == Distributed
                 ? tr("位置L=%1m、宽度W=%2m").arg(g6(f.Position_distance), g6(f.DistSize_length))
                 : tr("位置L=%1m").arg(g6(f.Position_distance));
-        return tr("%1的%2超出%3(%4)")
-            .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
-                 lengthText(dc, f.Proprety_object));
+        return fail(tr("%1的%2超出%3(%4)")
+                        .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
+                             lengthText(dc, f.Proprety_object)));
     }
-    return QString();
+    return success();
 }

@@ -49,9 +49,26 @@ void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool co
     }
 }
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataCenter", text);
+}
+
+// The failure of a solver's code: a frame nothing holds, or no answer.
+Failure solverFailure(int code)
+{
+    return code == CodeMechanism ? fail(tr("错误：结构的转动或平移无约束，结构可动"), CodeMechanism)
+                                 : solverFailed();
+}
+
 } // namespace
 
-int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
+Failure solverFailed()
+{
+    return fail(tr("错误：过程求解失败"), CodeSolverFailed);
+}
+
+Expected<void> runTrials(DataCenter &dc, bool coupled, TrialLog &log)
 {
     DataMatrix system(int(dc.nodeDatas.size()));
     system.setBeamLoads(dc.beamDatas);
@@ -75,15 +92,15 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         // A frame that cannot be factorised, or that nothing holds, has no
         // answer; nor has one whose solution is not a number.
         if (code != CodeOk)
-            return code;
+            return solverFailure(code);
         if (!system.solution.allFinite())
-            return CodeSolverFailed;
+            return solverFailed();
 
         ++log.solved;
         ++n;
         if (n > kMaxTrials) {
             system.calcEffects(dc.beamDatas, dc.resultDatas);
-            return CodeTrialsFailed;
+            return fail(tr("错误：试算过程失败"), CodeTrialsFailed);
         }
 
         storeDisplacements(dc, system.solution, coupled);
@@ -92,7 +109,7 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         if (settled) {
             system.calcEffects(dc.beamDatas, dc.resultDatas);
             log.settled = true;
-            return CodeOk;
+            return success();
         }
     }
 }
@@ -129,47 +146,13 @@ QStringList trialMessages(const TrialLog &log)
 {
     QStringList lines;
     for (int n = 1; n <= log.solved; ++n)
-        lines << QCoreApplication::translate("DataCenter", "第%1次试算").arg(n);
+        lines << tr("第%1次试算").arg(n);
     if (log.settled)
-        lines << QCoreApplication::translate("DataCenter", "计算结束");
+        lines << tr("计算结束");
     return lines;
 }
 
 QStringList trialLines(const TrialLog &log)
 {
     return outputLines(trialMessages(log));
-}
-
-namespace {
-
-int trialsWithLines(DataCenter &dc, bool coupled, TrialLog *log)
-{
-    TrialLog own;
-    TrialLog &record = log ? *log : own;
-    const int code = runTrials(dc, coupled, record);
-    for (const QString &line : trialLines(record))
-        dc.appendOutInfo(line);
-    return code;
-}
-
-} // namespace
-
-int trialIndependent(DataCenter &dc, TrialLog *log)
-{
-    return trialsWithLines(dc, false, log);
-}
-
-int trialCoupled(DataCenter &dc, TrialLog *log)
-{
-    return trialsWithLines(dc, true, log);
-}
-
-int trialIndependent(DataCenter &dc)
-{
-    return trialIndependent(dc, nullptr);
-}
-
-int trialCoupled(DataCenter &dc)
-{
-    return trialCoupled(dc, nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/Expected.h"
+
 class DataCenter;
 struct ViewState;
 
@@ -13,9 +15,8 @@ struct ViewState;
 // it is the one case of its own inputs). Any other entry (a newer version's)
 // is kept as the archive stored it and written back on save; opening says
 // once that the file holds parts this version does not use. Each call
-// returns the message to show the user, empty on
-// success; the message ends with the reason (the system's, or what is wrong
-// with the archive or an entry). A project whose data.xml reads but whose
+// gives success or the failure to show the user, whose message ends with the
+// reason (the system's, or what is wrong with the archive or an entry). A project whose data.xml reads but whose
 // results do not opens unanalysed, with an output line that says so. The
 // document's view state travels with the project in data.xml: its status
 // word says whether the file carries results. One object serves one file
@@ -26,7 +27,8 @@ public:
     // from its input (the stored ones are kept by `readFile` as they are, and
     // ignored here); a stored value that disagrees is named in one output
     // line: field, stored and recomputed value.
-    QString openFile(DataCenter &dataCenter, ViewState &view, const QString &path);
-    QString readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
-    QString writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path);
+    Expected<void> openFile(DataCenter &dataCenter, ViewState &view, const QString &path);
+    Expected<void> readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
+    Expected<void> writeFile(const DataCenter &dataCenter, const ViewState &view,
+                             const QString &path);
 };

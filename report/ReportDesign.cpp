@@ -162,23 +162,49 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
     blocks << tableBlock(
         {tr("位置"), tr("自标高(m)"), tr("至标高(m)"), tr("纵筋"), tr("As(mm²)"), tr("Mu(kN·m)")},
         zones, {1, 1, 1, 1, 1, 1});
+    if (!m.stirrupZones.empty()) {
+        blocks << paragraphBlock(
+            tr("箍筋分段：沿桩长至多三段，剪力最大处一段按桩的最大设计剪力配箍，向桩顶与桩底各一段"
+               "按段内最大设计剪力（单元内按直线取值）配箍，规则同上（GB 50010-2010 §6.3.4、"
+               "§9.2.9，最小箍筋间距 %1 mm）；分段点自桩顶按 0.5 m 取整，取箍筋用量最少者。"
+               "Vu = αcv·ft·b·h0 + fyv·Asv/s·h0。")
+                .arg(g6(m.minStirrupSpacing)));
+        QVector<QStringList> rows;
+        for (const StirrupZone &z : m.stirrupZones)
+            rows << QStringList{decimals(z.from, 2),
+                                decimals(z.to, 2),
+                                stirrupText(z.steps, m.circle),
+                                decimals(z.steps.governing, 3),
+                                decimals(z.V, 1),
+                                decimals(z.Vu, 1),
+                                ratioText(z.Vu > 0 ? z.V / z.Vu : 0)};
+        blocks << tableBlock({tr("自标高(m)"), tr("至标高(m)"), tr("箍筋"), tr("需Asv/s(mm²/mm)"),
+                              tr("V(kN)"), tr("Vu(kN)"), tr("V/Vu")},
+                             rows, {0.9, 0.9, 1.1, 1.2, 0.9, 0.9, 0.7});
+    }
     QVector<QStringList> marks;
+    const QString none = QStringLiteral("-");
     for (const BarMark &b : m.schedule)
         marks << QStringList{b.mark,
                              b.what,
                              tr("Φ%1").arg(g6(b.diameter)),
+                             b.legs > 0 ? QString::number(b.legs) : none,
+                             b.legs > 0 ? decimals(b.spacing, 0) : none,
                              QString::number(b.number),
                              decimals(b.length, 2),
                              decimals(b.mass, 1)};
-    blocks << tableBlock(
-        {tr("编号"), tr("钢筋"), tr("直径"), tr("根数"), tr("单根长(m)"), tr("质量(kg)")}, marks,
-        {0.6, 1.6, 0.7, 0.7, 0.9, 0.9});
+    blocks << tableBlock({tr("编号"), tr("钢筋"), tr("直径"), tr("肢数"), tr("间距(mm)"),
+                          tr("根数"), tr("单根长(m)"), tr("质量(kg)")},
+                         marks, {0.6, 1.8, 0.6, 0.5, 0.7, 0.6, 0.8, 0.8});
     const double saved = m.steelMassFull - m.steelMass;
-    blocks << paragraphBlock(
-        tr("钢筋合计 %1 kg；纵筋全部通长时为 %2 kg，节省 %3 kg（%4%）。箍筋沿桩长同一"
-           "规格与间距，每组按钢筋中心线长度计。")
+    QString total =
+        tr("钢筋合计 %1 kg；纵筋全部通长时为 %2 kg，节省 %3 kg（%4%）。")
             .arg(decimals(m.steelMass, 1), decimals(m.steelMassFull, 1), decimals(saved, 1),
-                 decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1)));
+                 decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1));
+    if (!m.stirrupZones.empty())
+        total += tr("其中箍筋 %1 kg（全长按最大剪力配箍时 %2 kg），每组按钢筋中心线长度计。")
+                     .arg(decimals(m.stirrupMass, 1), decimals(m.stirrupMassUniform, 1));
+    blocks << paragraphBlock(total);
     return blocks;
 }
 

@@ -57,5 +57,5 @@ inline QString writeDefaultProject(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     DataCenter project;
     project.setDefaultProject();
-    return ProjectFile().writeFile(project, ViewState(), path);
+    return ProjectFile().writeFile(project, ViewState(), path).message();
 }

@@ -98,7 +98,7 @@ QStringList designLinesOf(const QString &file)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, file).isEmpty())
+    if (!ProjectFile().readFile(dc, dc, file).ok())
         return {};
     dc.status = StatusInput;
     if (!calculate(dc))
@@ -122,7 +122,7 @@ QString CliCalcTest::writeProject(const QString &name, int form, double frontLen
     dc.pileData.Size_length = frontLength;
     dc.updateDerivedValues();
     const QString file = path(name);
-    if (!ProjectFile().writeFile(dc, dc, file).isEmpty())
+    if (!ProjectFile().writeFile(dc, dc, file).ok())
         return QString();
     return file;
 }
@@ -156,7 +156,7 @@ void CliCalcTest::analysesDefaultProjects()
     // Analysing does not touch the file.
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, file), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, file).message(), QString());
     QCOMPARE(read.status, int(StatusInput));
 }
 
@@ -239,7 +239,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     // which read back to the printed ranges.
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, written), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, written).message(), QString());
     QCOMPARE(read.status, int(StatusAnalysed));
     QCOMPARE(int(read.nodeDatas.size()), 66);
     QCOMPARE(read.resultDatas.size(), read.beamDatas.size());
@@ -408,9 +408,12 @@ void CliCalcTest::designJson()
                          "crack",
                          "crackReason",
                          "zones",
+                         "stirrupZones",
                          "schedule",
                          "steelMass",
                          "steelMassFull",
+                         "stirrupMass",
+                         "stirrupMassUniform",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -510,9 +513,9 @@ void CliCalcTest::designJsonOfBadInput()
     const QString good = writeProject("good.orv", SingleRow);
     ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(dc, dc, good), QString());
+    QCOMPARE(ProjectFile().readFile(dc, dc, good).message(), QString());
     dc.designData.Bar_grade = 450;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")).message(), QString());
     const Run run = calc({path("bad.orv"), "--json"});
     QCOMPARE(run.code, 1);
     QJsonParseError error;

@@ -66,7 +66,7 @@ QString CliCasesTest::writeProject(double thrust)
     dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
     dc.updateDerivedValues();
     const QString file = path(thrust > 0 ? "own.orv" : "slope.orv");
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliCasesTest::casesOfTheRun()
@@ -80,7 +80,7 @@ void CliCasesTest::casesOfTheRun()
     // The same cases analysed in the program.
     ShownProject stored;
     stored.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(stored, stored, path("out.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(stored, stored, path("out.orv")).message(), QString());
     QCOMPARE(int(stored.loadCases.size()), 3);
     QCOMPARE(stored.loadCases[1].shape, short(Trapezoid));
     QCOMPARE(stored.loadCases[2].alphaW, 0.05);
@@ -181,7 +181,7 @@ void CliCasesTest::refusedDefinitions()
     // Nothing was saved.
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, file), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, file).message(), QString());
     QVERIFY(read.loadCases.empty());
 }
 

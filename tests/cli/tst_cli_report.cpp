@@ -108,7 +108,7 @@ QString CliReportTest::writeProject(int form, bool failing)
         dc.pileData.Size_length = 4; // the bottom above the slide surface
     dc.updateDerivedValues();
     const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliReportTest::reportAgreesWithJson_data()
@@ -197,7 +197,7 @@ void CliReportTest::csvColumnsAsTheResultsTable()
 
     ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(ProjectFile().openFile(dc, dc, project), QString());
+    QCOMPARE(ProjectFile().openFile(dc, dc, project).message(), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;

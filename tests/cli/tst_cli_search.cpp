@@ -47,7 +47,7 @@ QString CliSearchTest::writeProject(const QString &name, int form, bool holding)
         holdingAnchors(dc);
     dc.updateDerivedValues();
     const QString file = path(name);
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliSearchTest::savedBestPassesAlone_data()
@@ -124,7 +124,7 @@ void CliSearchTest::savedBestPassesAlone()
     }
     ShownProject dc;
     dc.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(dc, dc, out), QString());
+    QCOMPARE(ProjectFile().readFile(dc, dc, out).message(), QString());
     QVERIFY(dc.search.has_value());
     dc.updateDerivedValues();
     QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());

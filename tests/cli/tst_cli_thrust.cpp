@@ -141,12 +141,12 @@ void CliThrustTest::projectJsonCarriesSlope()
     ShownProject dc;
     dc.setDefaultProject();
     const QString plain = dir->filePath("plain.orv");
-    QCOMPARE(ProjectFile().writeFile(dc, dc, plain), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, plain).message(), QString());
     SlopeSection section;
     section.blocks = {{100, 30, 10, 50, 10, 0}, {1000, 30, 10, 3, 12, 0}, {1200, 30, 10, 8, 16, 0}};
     dc.slopeSection = section;
     const QString withSlope = dir->filePath("slope.orv");
-    QCOMPARE(ProjectFile().writeFile(dc, dc, withSlope), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, withSlope).message(), QString());
 
     QVERIFY(!calc({"--json", plain}).json().contains("slope"));
     const Run run = calc({"--json", withSlope});

@@ -259,7 +259,9 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
 
     DataCenter stored;
     ViewTransform storedView;
-    QCOMPARE(ProjectFile().readFile(stored, storedView, scratch(QStringLiteral("analysed.orv"))),
+    QCOMPARE(ProjectFile()
+                 .readFile(stored, storedView, scratch(QStringLiteral("analysed.orv")))
+                 .message(),
              QString());
     // The file keeps six significant digits.
     QVERIFY(std::abs(storedView.pixelsPerMetre / document.view.pixelsPerMetre - 1) < 1e-5);

@@ -103,9 +103,9 @@ void EngineTrialsTest::springSidesSettle()
     dc.beamDatas = {bar(0, 1, 5000), bar(1, 2, 5000)};
     dc.nodeDatas[2].FX = force;
     holdAllButX(dc);
-    const int first = dc.outInfos.size();
-    QCOMPARE(trialIndependent(dc), 0);
-    QCOMPARE(dc.outInfos.mid(first), trialLines(trials) << QStringLiteral(">>计算结束"));
+    TrialLog log;
+    QVERIFY(runTrials(dc, false, log));
+    QCOMPARE(::trialLines(log), trialLines(trials) << QStringLiteral(">>计算结束"));
     QCOMPARE(dc.nodeDatas[0].RorL, side);
     QCOMPARE(dc.nodeDatas[1].RorL, side);
     // The node without springs never gets one.
@@ -131,14 +131,16 @@ void EngineTrialsTest::trialLimit()
     QFETCH(int, code);
     QFETCH(int, trials);
     DataCenter dc = pushedChain(nodes);
-    const int first = dc.outInfos.size();
     TrialLog log;
-    QCOMPARE(trialIndependent(dc, &log), code);
+    const Expected<void> run = runTrials(dc, false, log);
+    QCOMPARE(run.code(), code);
+    if (!run)
+        QCOMPARE(run.message(), QStringLiteral("错误：试算过程失败"));
     QCOMPARE(log.trials(), trials);
     QStringList expected = trialLines(trials);
     if (code == 0)
         expected << QStringLiteral(">>计算结束");
-    QCOMPARE(dc.outInfos.mid(first), expected);
+    QCOMPARE(::trialLines(log), expected);
     // The trials gave way one node at a time.
     const int given = int(std::count_if(dc.nodeDatas.begin(), dc.nodeDatas.end(),
                                         [](const Node &n) { return n.RorL == RightSpring; }));
@@ -170,9 +172,9 @@ void EngineTrialsTest::soilElementSwitchedOffComesBackOn()
     dc.constraints[21] = 1;
     dc.constraints[31] = 1;
 
-    const int first = dc.outInfos.size();
-    QCOMPARE(trialCoupled(dc), 0);
-    QCOMPARE(dc.outInfos.mid(first), trialLines(3) << QStringLiteral(">>计算结束"));
+    TrialLog log;
+    QVERIFY(runTrials(dc, true, log));
+    QCOMPARE(::trialLines(log), trialLines(3) << QStringLiteral(">>计算结束"));
     const BeamInfo &element = dc.beamDatas.front();
     QCOMPARE(element.bEs, int(EsOn));
     QCOMPARE(element.E, 500.0);

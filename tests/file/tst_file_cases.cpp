@@ -94,8 +94,8 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     ShownProject withCases = plain;
     withCases.loadCases = threeCases();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
-    QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
+    QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")).message(), QString());
 
     // What an earlier reader reads is the same, byte for byte: it opens the
     // project with its own thrust and loses nothing it knew.
@@ -110,7 +110,7 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
 
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, read, path("cases.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("cases.orv")).message(), QString());
     QVERIFY(read.loadCases == threeCases());
     QVERIFY(!read.loadCases[0].blocks && read.loadCases[1].blocks && !read.loadCases[2].blocks);
     QVERIFY(read.slopeSection == plain.slopeSection);
@@ -122,13 +122,13 @@ void FileCasesTest::fileWithoutCasesEntryHasNoCases()
     ShownProject plain;
     plain.setDefaultProject();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(entries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
     ShownProject read;
     read.setDefaultProject();
     read.loadCases = threeCases();
-    QCOMPARE(fs.readFile(read, read, path("plain.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("plain.orv")).message(), QString());
     QVERIFY(read.loadCases.empty());
 }
 
@@ -170,13 +170,13 @@ void FileCasesTest::casesEntryRules()
     ShownProject plain;
     plain.setDefaultProject();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
 
     ShownProject read;
     read.setDefaultProject();
-    const QString message = fs.readFile(read, read, path("made.orv"));
+    const QString message = fs.readFile(read, read, path("made.orv")).message();
     if (!reads) {
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：cases.xml第")
                                    .arg(QDir::toNativeSeparators(path("made.orv")));
@@ -186,10 +186,10 @@ void FileCasesTest::casesEntryRules()
     QCOMPARE(message, QString());
     QCOMPARE(int(read.loadCases.size()), count);
     // What was read saves and reads back the same.
-    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
     ShownProject again;
     again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, again, path("again.orv")), QString());
+    QCOMPARE(fs.readFile(again, again, path("again.orv")).message(), QString());
     QVERIFY(again.loadCases == read.loadCases);
 }
 

@@ -32,7 +32,7 @@ QString alteredFile(const QString &folder, int form, const QString &from, const 
     dc.baseData.PileForm = form;
     dc.updateDerivedValues();
     const QString original = folder + QStringLiteral("/original.orv");
-    if (!ProjectFile().writeFile(dc, dc, original).isEmpty())
+    if (!ProjectFile().writeFile(dc, dc, original).ok())
         return QString();
     Archive archive = readArchive(original);
     QString data = QString::fromUtf8(archive.contents[0]);
@@ -51,7 +51,7 @@ QString alteredFile(const QString &folder, int form, const QString &from, const 
 QStringList openAndAnalyse(const QString &path, ShownProject &dc)
 {
     const int first = dc.outInfos.size();
-    if (!ProjectFile().openFile(dc, dc, path).isEmpty())
+    if (!ProjectFile().openFile(dc, dc, path).ok())
         return {QStringLiteral("not opened")};
     calculate(dc);
     return dc.outInfos.mid(first);
@@ -127,9 +127,9 @@ void FileDerivedTest::gradeFiftyKeepsItsModulus()
     QCOMPARE(dc.pileData.Proprety_E, once);
 
     const QString path = dir.filePath(QStringLiteral("c50.orv"));
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path).message(), QString());
     ShownProject opened;
-    QCOMPARE(ProjectFile().openFile(opened, opened, path), QString());
+    QCOMPARE(ProjectFile().openFile(opened, opened, path).message(), QString());
     QCOMPARE(opened.pileData.Proprety_E, once);
     QVERIFY(opened.outInfos.filter(kNote).isEmpty());
 }

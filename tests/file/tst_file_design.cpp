@@ -116,7 +116,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
         plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     // Layers with the default rule count as defaults.
     plain.designData.layers.resize(2);
-    QCOMPARE(ProjectFile().writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(plain, plain, path("plain.orv")).message(), QString());
     const Archive before = readArchive(path("plain.orv"));
     QStringList expected{"data.xml"};
     if (analysed)
@@ -125,7 +125,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
 
     ShownProject changed = plain;
     changed.designData = changedParameters();
-    QCOMPARE(ProjectFile().writeFile(changed, changed, path("changed.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(changed, changed, path("changed.orv")).message(), QString());
     const Archive after = readArchive(path("changed.orv"));
     QCOMPARE(after.names, expected << "design.xml");
     // data.xml and result.xml keep every byte.
@@ -138,22 +138,22 @@ void FileDesignTest::parametersReadBack()
 {
     ShownProject dc = defaults();
     dc.designData = changedParameters();
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("design.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("design.orv")).message(), QString());
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read, read, path("design.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, path("design.orv")).message(), QString());
     QVERIFY(sameParameters(read.designData, dc.designData));
     // Saved again, the entry is the same bytes.
-    QCOMPARE(ProjectFile().writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(read, read, path("again.orv")).message(), QString());
     QCOMPARE(readArchive(path("again.orv")).contents, readArchive(path("design.orv")).contents);
 
     // A file without design.xml reads the defaults, also into a document
     // that held other parameters: opening starts from the default project.
     ShownProject plain = defaults();
-    QCOMPARE(ProjectFile().writeFile(plain, plain, path("none.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(plain, plain, path("none.orv")).message(), QString());
     ShownProject other = defaults();
     other.designData = changedParameters();
     other.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(other, other, path("none.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(other, other, path("none.orv")).message(), QString());
     QVERIFY(sameParameters(other.designData, DesignData()));
 }
 
@@ -168,23 +168,23 @@ void FileDesignTest::anchorDesignValues()
     dc.anchors[1].Design_frbk = kDefaultRockFrbk;
     dc.anchors[2].Type_soil = Rock;
     dc.anchors[2].Design_frbk = kDefaultRockFrbk;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors-default.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors-default.orv")).message(), QString());
     const Archive plain = readArchive(path("anchors-default.orv"));
     QCOMPARE(plain.names, QStringList{"data.xml"});
     ShownProject old = defaults();
-    QCOMPARE(ProjectFile().readFile(old, old, path("anchors-default.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(old, old, path("anchors-default.orv")).message(), QString());
     QCOMPARE(old.anchors.size(), size_t(3));
     QCOMPARE(old.anchors[0].Design_frbk, kDefaultSoilFrbk);
     QCOMPARE(old.anchors[1].Design_frbk, kDefaultRockFrbk);
 
     dc.anchors[1].Design_frbk = 720.5;
     dc.anchors[2].Design_grout = 35;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors.orv")).message(), QString());
     const Archive changed = readArchive(path("anchors.orv"));
     QCOMPARE(changed.names, (QStringList{"data.xml", "design.xml"}));
     QCOMPARE(changed.contents[0], plain.contents[0]);
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read, read, path("anchors.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, path("anchors.orv")).message(), QString());
     QCOMPARE(read.anchors[0].Design_frbk, kDefaultSoilFrbk);
     QCOMPARE(read.anchors[1].Design_frbk, 720.5);
     QCOMPARE(read.anchors[1].Design_grout, short(30));
@@ -266,7 +266,7 @@ void FileDesignTest::readerRules()
     file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
     file.close();
     ShownProject dc = defaults();
-    const QString message = ProjectFile().readFile(dc, dc, file.fileName());
+    const QString message = ProjectFile().readFile(dc, dc, file.fileName()).message();
     QCOMPARE(message.isEmpty(), reads);
     // The data message, with the entry's fault after it.
     if (!reads) {

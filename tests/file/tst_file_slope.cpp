@@ -93,8 +93,8 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     ShownProject withSlope = plain;
     withSlope.slopeSection = section();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
-    QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
+    QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")).message(), QString());
 
     const QMap<QString, QByteArray> before = entries(path("plain.orv"));
     const QMap<QString, QByteArray> after = entries(path("slope.orv"));
@@ -106,7 +106,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
 
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, read, path("slope.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("slope.orv")).message(), QString());
     QVERIFY(read.slopeSection.has_value());
     QVERIFY(*read.slopeSection == section());
     QVERIFY(read.status & StatusAnalysed);
@@ -117,12 +117,12 @@ void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
     ShownProject plain;
     plain.setDefaultProject();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     // Read into a project that holds a section: the file's project has none.
     ShownProject read;
     read.setDefaultProject();
     read.slopeSection = section();
-    QCOMPARE(fs.readFile(read, read, path("plain.orv")), QString());
+    QCOMPARE(fs.readFile(read, read, path("plain.orv")).message(), QString());
     QVERIFY(!read.slopeSection.has_value());
 }
 
@@ -159,13 +159,13 @@ void FileSlopeTest::slopeEntryRules()
     ShownProject plain;
     plain.setDefaultProject();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
     ShownProject read;
     read.setDefaultProject();
-    const QString message = fs.readFile(read, read, path("made.orv"));
+    const QString message = fs.readFile(read, read, path("made.orv")).message();
     if (!reads) {
         // The reason names the entry and where its parse failed.
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第")
@@ -178,10 +178,10 @@ void FileSlopeTest::slopeEntryRules()
     if (hasSection)
         QCOMPARE(int(read.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
-    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
     ShownProject again;
     again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, again, path("again.orv")), QString());
+    QCOMPARE(fs.readFile(again, again, path("again.orv")).message(), QString());
     QVERIFY(again.slopeSection == read.slopeSection);
 }
 

@@ -59,11 +59,11 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     const ShownProject original = analysed(doubleRow);
     QCOMPARE(original.status, int(StatusAnalysed));
     QVERIFY(original.frontSupport >= 0);
-    QCOMPARE(ProjectFile().writeFile(original, original, first), QString());
+    QCOMPARE(ProjectFile().writeFile(original, original, first).message(), QString());
 
     ShownProject read;
     read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, first), QString());
+    QCOMPARE(ProjectFile().readFile(read, read, first).message(), QString());
     // The values as they were, to the last bit.
     QCOMPARE(read.frontSupport, original.frontSupport);
     QCOMPARE(read.backSupport, original.backSupport);
@@ -81,7 +81,7 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     QCOMPARE(read.maxAndMin.Max1.Q, original.maxAndMin.Max1.Q);
 
     // Saved again without an edit: the same entries, byte for byte.
-    QCOMPARE(ProjectFile().writeFile(read, read, second), QString());
+    QCOMPARE(ProjectFile().writeFile(read, read, second).message(), QString());
     const Archive before = readArchive(first);
     const Archive after = readArchive(second);
     QCOMPARE(after.names, before.names);

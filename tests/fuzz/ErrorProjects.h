@@ -17,6 +17,8 @@
 struct ErrorProject {
     int code;
     const char *name;
+    // The line the analysis ends with.
+    const char *line;
     std::function<void(DataCenter &)> change;
 };
 
@@ -63,43 +65,44 @@ inline const std::vector<ErrorProject> &errorProjects()
     using namespace errorprojects;
     const QVector<double> soil{12, 6};
     static const std::vector<ErrorProject> projects{
-        {CodeSoilTooShallow, "layers-end-above-the-bottom",
+        {CodeSoilTooShallow, "layers-end-above-the-bottom", ">>错误：土层深度不够",
          [=](DataCenter &dc) {
              shape(dc, SingleRow, 0, 16, 0, 16, 8, 4, 4, {12, 3.9});
          }},
-        {CodeBottomAboveSlide, "bottom-above-the-slide-surface",
+        {CodeBottomAboveSlide, "bottom-above-the-slide-surface", ">>错误：桩底高于滑面",
          [=](DataCenter &dc) { shape(dc, SingleRow, 0, 7.99, 0, 16, 8, 4, 4, soil); }},
-        {CodeBottomAboveCut, "bottom-above-the-excavation",
+        {CodeBottomAboveCut, "bottom-above-the-excavation", ">>错误：桩底高于开挖面",
          [=](DataCenter &dc) { shape(dc, SingleRow, 0, 8, 0, 16, 6, 10, 4, soil); }},
-        {CodeRowsNoOverlap, "rows-without-overlap",
+        {CodeRowsNoOverlap, "rows-without-overlap", ">>错误：前后排桩上下无重叠区域",
          [=](DataCenter &dc) { shape(dc, DoubleRow, 0, 16, -17, 1, 8, 4, 4, soil); }},
-        {CodePileTooShort, "pile-shorter-than-2-m",
+        {CodePileTooShort, "pile-shorter-than-2-m", ">>错误：桩长小于2m",
          [=](DataCenter &dc) { shape(dc, SingleRow, 0, 1.99, 0, 16, 1, 1, 4, soil); }},
-        {CodeRowsTooClose, "rows-too-close",
+        {CodeRowsTooClose, "rows-too-close", ">>错误：前后排桩间距太小",
          [=](DataCenter &dc) { shape(dc, DoubleRow, 0, 16, 0, 16, 8, 4, 1.29, soil); }},
-        {CodeBottomAboveGround, "bottom-above-the-ground",
+        {CodeBottomAboveGround, "bottom-above-the-ground", ">>错误：桩底高于地面",
          [=](DataCenter &dc) { shape(dc, SingleRow, 3, 2, 0, 16, -5, -5, 4, soil); }},
-        {CodeCutAboveTop, "excavation-above-the-pile-top",
+        {CodeCutAboveTop, "excavation-above-the-pile-top", ">>错误：开挖面高于桩顶",
          [=](DataCenter &dc) {
              shape(dc, SingleRow, -5, 16, 0, 16, 8, 4, 4, {12, 10});
          }},
-        {CodeValueOutOfRange, "thrust-that-is-no-number",
+        {CodeValueOutOfRange, "thrust-that-is-no-number", ">>错误：桩后下滑力(kN/m)不是有限的数值",
          [](DataCenter &dc) {
              dc.updateDerivedValues();
              dc.baseData.ActiveForce.PntLoad_F = std::numeric_limits<double>::quiet_NaN();
          }},
         {CodePositionOffMember, "point-force-below-the-toe",
+         ">>错误：额外作用力1(集中力)的位置L=20m超出抗滑桩(桩长16m)",
          [](DataCenter &dc) {
              dc.addForces = {pointForce(Horizontal, FrontPile, 20, 100)};
              dc.updateDerivedValues();
          }},
-        {CodeSolverFailed, "back-pile-abscissa-no-number",
+        {CodeSolverFailed, "back-pile-abscissa-no-number", ">>错误：过程求解失败",
          [](DataCenter &dc) {
              dc.baseData.PileForm = DoubleRow;
              dc.updateDerivedValues();
              dc.pileBackData.Top_xg = std::numeric_limits<double>::quiet_NaN();
          }},
-        {CodeTooManyNodes, "layers-of-1.5-cm",
+        {CodeTooManyNodes, "layers-of-1.5-cm", ">>错误：计算模型节点过多",
          [](DataCenter &dc) {
              dc.baseData.PileForm = DoubleRow;
              SoilData thin = dc.soilDatas.front();
@@ -108,6 +111,7 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.updateDerivedValues();
          }},
         {CodeVerticalMechanism, "free-bottoms-under-a-vertical-load",
+         ">>错误：桩底均为自由且有竖向荷载，结构竖向可动",
          [](DataCenter &dc) {
              dc.baseData.PileForm = DoubleRow;
              dc.pileData.Proprety_support = Free;
@@ -116,6 +120,7 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.updateDerivedValues();
          }},
         {CodeHorizontalMechanism, "free-pile-without-soil",
+         ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动",
          [](DataCenter &dc) {
              dc.pileData.Proprety_support = Free;
              for (SoilData &layer : dc.soilDatas)
@@ -125,6 +130,7 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.updateDerivedValues();
          }},
         {CodeMechanism, "free-pile-held-by-its-anchor-only",
+         ">>错误：结构的转动或平移无约束，结构可动",
          [](DataCenter &dc) {
              dc.pileData.Proprety_support = Free;
              for (SoilData &layer : dc.soilDatas)
@@ -144,20 +150,11 @@ inline DataCenter errorProject(const ErrorProject &project)
     return dc;
 }
 
-// The line the analysis gives for the project's code.
-inline QString errorLine(const ErrorProject &project)
-{
-    DataCenter dc = errorProject(project);
-    const int lines = dc.outInfos.size();
-    showError(dc, project.code);
-    return dc.outInfos.value(lines);
-}
-
 // Whether one analysis of the project, or of what a file made of it held,
 // reports its code.
 inline bool reachesItsCode(const ErrorProject &project, DataCenter dc)
 {
     const int lines = dc.outInfos.size();
     calculate(dc);
-    return dc.outInfos.mid(lines).contains(errorLine(project));
+    return dc.outInfos.mid(lines).contains(QString::fromUtf8(project.line));
 }

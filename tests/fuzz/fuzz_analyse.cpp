@@ -29,7 +29,7 @@ void openAndAnalyse(const QString &path)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, path).isEmpty() || !smallModel(dc))
+    if (!ProjectFile().readFile(dc, dc, path).ok() || !smallModel(dc))
         return;
     if (dc.slopeSection) {
         const SlopeThrust thrust = calculateThrust(*dc.slopeSection);

@@ -53,7 +53,7 @@ void openAndDraw(const QString &path)
 {
     ShownProject dc;
     dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, path).isEmpty())
+    if (!ProjectFile().readFile(dc, dc, path).ok())
         return;
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (dc.status & StatusAnalysed)

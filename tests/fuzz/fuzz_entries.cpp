@@ -48,7 +48,7 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
     if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
         return false;
     dc.setDefaultProject();
-    return ProjectFile().readFile(dc, dc, archive).isEmpty();
+    return ProjectFile().readFile(dc, dc, archive).ok();
 }
 
 void design(const QByteArray &bytes)
@@ -136,18 +136,17 @@ void blocksRead(const std::vector<SlopeBlock> &blocks)
 
 void table(const QByteArray &bytes)
 {
-    std::vector<SlopeBlock> blocks;
-    QString error;
     const QString path = scratch().filePath(QStringLiteral("blocks.csv"));
     if (writeBytes(path, bytes)) {
-        if (readBlockCsv(path, &blocks, &error))
-            blocksRead(blocks);
-        else if (error.isEmpty() || error.size() > 1000)
+        const Expected<std::vector<SlopeBlock>> read = readBlockCsv(path);
+        if (read)
+            blocksRead(*read);
+        else if (read.message().isEmpty() || read.message().size() > 1000)
             fail("a refused table file says nothing, or too much");
     }
     // Cells pasted from a spreadsheet.
-    if (parseBlockTable(QString::fromUtf8(bytes), QLatin1Char('\t'), &blocks, &error))
-        blocksRead(blocks);
+    if (const auto pasted = parseBlockTable(QString::fromUtf8(bytes), QLatin1Char('\t')))
+        blocksRead(*pasted);
 }
 
 } // namespace

@@ -24,12 +24,12 @@ void readAndResave(const QString &path)
     ShownProject dc;
     dc.setDefaultProject();
     ProjectFile fs;
-    if (!fs.readFile(dc, dc, path).isEmpty())
+    if (!fs.readFile(dc, dc, path).ok())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
     ShownProject again;
     again.setDefaultProject();
-    if (!fs.writeFile(dc, dc, copy).isEmpty() || !fs.readFile(again, again, copy).isEmpty())
+    if (!fs.writeFile(dc, dc, copy).ok() || !fs.readFile(again, again, copy).ok())
         std::abort();
 }
 

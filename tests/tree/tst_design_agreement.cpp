@@ -82,7 +82,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     saved.baseData.PileForm = form;
     derivePiles(saved);
     deriveBaseForces(saved);
-    QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file), QString());
+    QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file).message(), QString());
 
     QProcess calc;
     calc.start(QStringLiteral(ORVANE_CALC), {file, "--json"});
@@ -95,7 +95,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     DataCenter dc;
     dc.setDefaultProject();
     ViewState shown;
-    QCOMPARE(ProjectFile().readFile(dc, shown, file), QString());
+    QCOMPARE(ProjectFile().readFile(dc, shown, file).message(), QString());
     const int first = dc.outInfos.size();
     QVERIFY(calculate(dc));
     appendDesignLines(dc);

@@ -1,4 +1,4 @@
-// The command line of orvane-calc and orvane-calc-export (cli/CalcProgram.h;
+// The command line of orvane-calc and orvane-calc-export (cli/CommandLineAnalysis.h;
 // their mains are cli/CalcMain.cpp and cli/ExportMain.cpp): analyses a
 // project file as switching the analysis on in the program would, and prints
 // the output lines; can save the analysed project, write the results as JSON
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CalcProgram.h"
+#include "cli/CommandLineAnalysis.h"
 #include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
@@ -123,7 +123,7 @@ const char *kDescription =
 
 } // namespace
 
-int runCalc(Painter *painter)
+int runCommandLineAnalysis(Painter *painter)
 {
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
     SafeSave::ignoreFileSizeSignal();
@@ -198,9 +198,10 @@ int runCalc(Painter *painter)
         }
         DataCenter dc;
         dc.setDefaultProject();
-        const QString message = ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
-        if (!message.isEmpty()) {
-            printError(message);
+        const Expected<void> written =
+            ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
         return ExitOk;
@@ -229,9 +230,9 @@ int runCalc(Painter *painter)
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     const int openingLines = dc.outInfos.size();
-    const QString readMessage = ProjectFile().openFile(dc, shown, path);
-    if (!readMessage.isEmpty()) {
-        printError(readMessage);
+    const Expected<void> opened = ProjectFile().openFile(dc, shown, path);
+    if (!opened) {
+        printError(opened.message());
         return ExitUsage;
     }
     // What opening the file had to say (results that could not be read).
@@ -299,9 +300,9 @@ int runCalc(Painter *painter)
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const QString message = ProjectFile().writeFile(dc, shown, target);
-        if (!message.isEmpty()) {
-            printError(message);
+        const Expected<void> written = ProjectFile().writeFile(dc, shown, target);
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
     }
