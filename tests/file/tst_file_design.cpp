@@ -290,9 +290,9 @@ void FileDesignTest::searchSettings()
     settings.concretePrice = 950;
     dc.search = settings;
     const QString saved = path("search.orv");
-    QCOMPARE(ProjectFile().writeFile(dc, dc, saved), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, saved).message(), QString());
     ShownProject back = defaults();
-    QCOMPARE(ProjectFile().readFile(back, back, saved), QString());
+    QCOMPARE(ProjectFile().readFile(back, back, saved).message(), QString());
     QVERIFY(back.search);
     QVERIFY(*back.search == settings);
 
@@ -307,7 +307,7 @@ void FileDesignTest::searchSettings()
     file.write(zipBytes({{"data.xml", data}, {"search.xml", search}}));
     file.close();
     ShownProject before = defaults();
-    QCOMPARE(ProjectFile().readFile(before, before, file.fileName()), QString());
+    QCOMPARE(ProjectFile().readFile(before, before, file.fileName()).message(), QString());
     QVERIFY(before.search);
     QCOMPARE(before.search->lengths.to, 20.0);
     QCOMPARE(before.search->concretePrice, 800.0);
