@@ -30,13 +30,13 @@ enum Column {
     ColumnSection,
     ColumnSpacing,
     ColumnBar,
+    ColumnAnchors,
     ColumnConcrete,
     ColumnSteel,
     ColumnCost,
     ColumnVerdict,
     ColumnGoverning,
     ColumnRatio,
-    ColumnAnchors,
     ColumnCount
 };
 
@@ -194,9 +194,9 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     table = new QTableWidget(0, ColumnCount);
     table->setObjectName(QStringLiteral("candidates"));
     table->setHorizontalHeaderLabels({tr("桩长(m)"), tr("截面(m)"), tr("间距(m)"), tr("纵筋(mm)"),
-                                      tr("混凝土(m³/根)"), tr("钢筋(t/根)"), tr("造价(元/m)"),
-                                      tr("结论"), tr("控制验算"), tr("比值"),
-                                      tr("锚索(根数 自由段+锚固段)")});
+                                      tr("锚索(根 自由+锚固)"), tr("混凝土(m³/根)"),
+                                      tr("钢筋(t/根)"), tr("造价(元/m)"), tr("结论"),
+                                      tr("控制验算"), tr("比值")});
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -207,8 +207,15 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     chart->setObjectName(QStringLiteral("chart"));
     splitter->addWidget(table);
     splitter->addWidget(chart);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+    // Enough of each to read on a laptop's screen: some six rows of the
+    // table and a chart still readable, the rest shared as the window grows.
+    const int row = table->verticalHeader()->defaultSectionSize();
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() + 5 * row);
+    chart->setMinimumHeight(140);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({11 * row, 10 * row});
     layout->addWidget(splitter, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -243,7 +250,7 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
 
     setSettings(project.search.value_or(defaultSearchSettings(project)));
     // As large as the work needs, within the screen the dialog opens on.
-    QSize size(1000, 700);
+    QSize size(1200, 900);
     if (const QScreen *shown = parent ? parent->screen() : screen())
         size = size.boundedTo(shown->availableGeometry().size() * 0.92);
     resize(size);
@@ -469,6 +476,7 @@ void SearchDialog::fillTable()
                                     : QStringLiteral("%1×%2").arg(g6(c.width), g6(c.height))),
             new NumberItem(c.spacing, g6(c.spacing) + (r.spacingWarning ? tr(" (偏密)") : "")),
             new NumberItem(c.bar, g6(c.bar)),
+            new QTableWidgetItem(anchorsText(r)),
             new NumberItem(r.quantities.concrete, QString::number(r.quantities.concrete, 'f', 2)),
             new NumberItem(r.quantities.steel, QString::number(r.quantities.steel, 'f', 3)),
             new NumberItem(r.cost, QString::number(r.cost, 'f', 0)),
@@ -488,7 +496,6 @@ void SearchDialog::fillTable()
                                    : QString())
                     : searchCheckText(r.governing)),
             new NumberItem(ratio, r.governing.ratio ? QString::number(ratio, 'f', 2) : tr("-")),
-            new QTableWidgetItem(anchorsText(r)),
         };
         items[ColumnAnchors]->setToolTip(r.warnings.join(QLatin1Char('\n')));
         items[0]->setData(Qt::UserRole + 1, qulonglong(index));

@@ -129,7 +129,7 @@ void TestMainWindowSearch::applyIsOneUndoStep()
                                    .arg(bestAnchors[0].size.tendons)
                                    .arg(bestAnchors[0].size.free)
                                    .arg(bestAnchors[0].size.bond);
-        QVERIFY2(d->findChild<QTableWidget *>("candidates")->item(0, 10)->text().startsWith(anchor),
+        QVERIFY2(d->findChild<QTableWidget *>("candidates")->item(0, 4)->text().startsWith(anchor),
                  qPrintable(anchor));
         QVERIFY(d->findChild<QLabel *>("summary")->text().contains(
             (sized ? QStringLiteral("锚索随桩设计: ") : QStringLiteral("锚索按项目输入: "))
@@ -137,7 +137,7 @@ void TestMainWindowSearch::applyIsOneUndoStep()
         // The best candidate heads the table and is the one chosen.
         auto *table = d->findChild<QTableWidget *>("candidates");
         QVERIFY(table->rowCount() > 0);
-        QCOMPARE(table->item(0, 7)->text(), QStringLiteral("满足"));
+        QCOMPARE(table->item(0, 8)->text(), QStringLiteral("满足"));
         QCOMPARE(table->item(0, 0)->text().toDouble(), best->length);
         QVERIFY(d->chosen().has_value());
         QCOMPARE(d->chosen()->length, best->length);
@@ -148,9 +148,9 @@ void TestMainWindowSearch::applyIsOneUndoStep()
         const double longest = table->item(0, 0)->text().toDouble();
         QCOMPARE(d->chosen()->length, longest);
         // By cost, the first row that passes is the best again.
-        table->sortByColumn(6, Qt::AscendingOrder);
+        table->sortByColumn(7, Qt::AscendingOrder);
         for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, 7)->text() == QStringLiteral("满足")) {
+            if (table->item(row, 8)->text() == QStringLiteral("满足")) {
                 table->selectRow(row);
                 break;
             }
