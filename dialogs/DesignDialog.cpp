@@ -7,6 +7,8 @@
 #include "design/EmbeddedPart.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
+#include "model/InputRanges.h"
+#include "model/ValueFault.h"
 #include "ui_DesignDialog.h"
 
 namespace {
@@ -48,22 +50,6 @@ enum LayerColumn {
     ColumnGiven,
     LayerColumnCount
 };
-
-// Two decimals for the factors and the rock coefficients.
-const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
-const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
-// A fraction below 1, as many digits as the parameter's text shows.
-const QString kRatioPattern = QStringLiteral("^0(\\.\\d{1,6})?$");
-
-// The factors of the basic combination and γ0 lie between 1 and 2.
-bool isFactor(double value)
-{
-    return value >= 1 && value <= 2;
-}
-bool isFraction(double value)
-{
-    return value > 0 && value <= 1;
-}
 
 constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
 constexpr short kSlopeGrades[] = {GradeOne, GradeTwo, GradeThree};
@@ -208,57 +194,58 @@ void DesignDialog::fillDesignTable()
     struct Row {
         QString label;
         QString value;
-        QString pattern;
+        const InputRange *range;
         QStringList choices;
     };
     const Row rows[DesignRowCount] = {
-        {tr("重要性系数γ0"), g6(d.Factor_gamma0), kFactorPattern, {}},
-        {tr("荷载分项系数γF"), g6(d.Factor_gammaF), kFactorPattern, {}},
-        {tr("纵筋牌号"), steelText(d.Bar_grade), {}, steelChoices()},
-        {tr("纵筋直径(mm)"), g6(d.Bar_diameter), {}, barDiameters()},
-        {tr("箍筋牌号"), steelText(d.Stirrup_grade), {}, steelChoices()},
-        {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), {}, stirrupDiameters()},
-        {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), {}, {}},
-        {tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), Pattern::V11, {}},
-        {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
-        {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
-        {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
-        {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"), g6(d.Embed_ratio), kRatioPattern, {}},
+        {tr("重要性系数γ0"), g6(d.Factor_gamma0), &InputRanges::LoadFactor, {}},
+        {tr("荷载分项系数γF"), g6(d.Factor_gammaF), &InputRanges::LoadFactor, {}},
+        {tr("纵筋牌号"), steelText(d.Bar_grade), nullptr, steelChoices()},
+        {tr("纵筋直径(mm)"), g6(d.Bar_diameter), nullptr, barDiameters()},
+        {tr("箍筋牌号"), steelText(d.Stirrup_grade), nullptr, steelChoices()},
+        {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), nullptr, stirrupDiameters()},
+        {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), &InputRanges::StirrupLegs, {}},
+        {tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), &InputRanges::StirrupSpacing, {}},
+        {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), &InputRanges::CoverToBar, {}},
+        {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), &InputRanges::DisplacementLimit, {}},
+        {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), &InputRanges::DisplacementLimit, {}},
+        {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"),
+         g6(d.Embed_ratio),
+         &InputRanges::EmbedRatio,
+         {}},
         {tr("边坡工程安全等级(锚杆)"),
-         choiceText(d.Anchor_grade, slopeGradeChoices(), kSlopeGrades),
-         {},
+         choiceText(d.Anchor_grade, slopeGradeChoices(), kSlopeGrades), nullptr,
          slopeGradeChoices()},
-        {tr("锚杆使用年限"),
-         choiceText(d.Anchor_service, serviceChoices(), kServices),
-         {},
+        {tr("锚杆使用年限"), choiceText(d.Anchor_service, serviceChoices(), kServices), nullptr,
          serviceChoices()},
-        {tr("锚杆筋体抗拉安全系数Kb"), g6(d.Anchor_Kb), Pattern::V16, {}},
-        {tr("锚杆抗拔安全系数K"), g6(d.Anchor_K), Pattern::V16, {}},
-        {tr("钢绞线抗拉强度设计值fpy(MPa)"), g6(d.Anchor_fpy), Pattern::V17, {}},
-        {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), {}, steelChoices()},
-        {tr("推力准永久值系数ψq(裂缝宽度)"), g6(d.Crack_psiQ), kFractionPattern, {}},
-        {tr("裂缝宽度限值wlim(mm)"), g6(d.Crack_limit), kFractionPattern, {}},
-        {tr("纵筋分段截断"), d.Cut_enabled ? tr("截断") : tr("通长"), {}, cutChoices()},
-        {tr("每侧纵筋分段数(1~3)"), QString::number(d.Cut_zones), {}, {}},
+        {tr("锚杆筋体抗拉安全系数Kb"), g6(d.Anchor_Kb), &InputRanges::AnchorSafety, {}},
+        {tr("锚杆抗拔安全系数K"), g6(d.Anchor_K), &InputRanges::AnchorSafety, {}},
+        {tr("钢绞线抗拉强度设计值fpy(MPa)"), g6(d.Anchor_fpy), &InputRanges::StrandStrength, {}},
+        {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), nullptr, steelChoices()},
+        {tr("推力准永久值系数ψq(裂缝宽度)"), g6(d.Crack_psiQ), &InputRanges::QuasiPermanent, {}},
+        {tr("裂缝宽度限值wlim(mm)"), g6(d.Crack_limit), &InputRanges::CrackLimit, {}},
+        {tr("纵筋分段截断"), d.Cut_enabled ? tr("截断") : tr("通长"), nullptr, cutChoices()},
+        {tr("每侧纵筋分段数(1~3)"), QString::number(d.Cut_zones), &InputRanges::CutZones, {}},
     };
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
         const Row &r = rows[row];
         if (row == RowCutZones)
             table->setItemDelegateForRow(
-                row, new SpinDelegate(1, 3, this, [this](const QModelIndex &, int zones) {
-                    designData.Cut_zones = zones;
-                }));
+                row, new SpinDelegate(
+                         int(r.range->least), int(r.range->most), this,
+                         [this](const QModelIndex &, int zones) { designData.Cut_zones = zones; }));
         else if (row == RowStirrupLegs)
             table->setItemDelegateForRow(
-                row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
-                    designData.Stirrup_legs = legs;
-                }));
+                row, new SpinDelegate(int(r.range->least), int(r.range->most), this,
+                                      [this](const QModelIndex &, int legs) {
+                                          designData.Stirrup_legs = legs;
+                                      }));
         else if (!r.choices.isEmpty())
             table->setItemDelegateForRow(
                 row, new ComboBoxDelegate(r.choices, this, choiceAsText(table, r.choices)));
         else
-            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
+            table->setItemDelegateForRow(row, new DataLimitDelegate(*r.range, this));
         setLabelCell(table, row, 0, r.label);
         setCellText(table, row, 1, r.value);
     }
@@ -274,10 +261,13 @@ void DesignDialog::fillSoilTable()
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
     table->setItemDelegateForColumn(
         ColumnRule, new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
-    table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(kFractionPattern, this));
-    table->setItemDelegateForColumn(ColumnEta, new DataLimitDelegate(kFractionPattern, this));
-    table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
-    table->setItemDelegateForColumn(ColumnGiven, new DataLimitDelegate(Pattern::V3, this));
+    table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(InputRanges::RockFactor, this));
+    table->setItemDelegateForColumn(ColumnEta,
+                                    new DataLimitDelegate(InputRanges::RockFactor, this));
+    table->setItemDelegateForColumn(ColumnR,
+                                    new DataLimitDelegate(InputRanges::RockStrength, this));
+    table->setItemDelegateForColumn(ColumnGiven,
+                                    new DataLimitDelegate(InputRanges::GivenSigmaH, this));
     for (int row = 0; row < table->rowCount(); ++row) {
         setLabelCell(table, row, ColumnName, project.soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
@@ -328,8 +318,8 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
     const double value = text.toDouble();
     const auto store = [&](double &field, bool admitted) { storeCell(item, field, admitted); };
     switch (item->row()) {
-    case RowGamma0: store(d.Factor_gamma0, isFactor(value)); break;
-    case RowGammaF: store(d.Factor_gammaF, isFactor(value)); break;
+    case RowGamma0: store(d.Factor_gamma0, keepsRange(value, InputRanges::LoadFactor)); break;
+    case RowGammaF: store(d.Factor_gammaF, keepsRange(value, InputRanges::LoadFactor)); break;
     case RowBarGrade:
         d.Bar_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Bar_grade);
         break;
@@ -339,16 +329,22 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
         break;
     case RowStirrupDiameter: store(d.Stirrup_diameter, stirrupDiameters().contains(text)); break;
     case RowStirrupLegs:
-        if (text.toInt() >= 2)
+        if (keepsRange(text.toInt(), InputRanges::StirrupLegs))
             d.Stirrup_legs = text.toInt();
         else
             item->setText(QString::number(d.Stirrup_legs));
         break;
-    case RowStirrupMinSpacing: store(d.Stirrup_minSpacing, value >= 0); break;
-    case RowCover: store(d.Cover_as, isPositive(value)); break;
-    case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
-    case RowLimitHead: store(d.Limit_head, value >= 0); break;
-    case RowEmbedRatio: store(d.Embed_ratio, value >= 0 && value < 1); break;
+    case RowStirrupMinSpacing:
+        store(d.Stirrup_minSpacing, keepsRange(value, InputRanges::StirrupSpacing));
+        break;
+    case RowCover: store(d.Cover_as, keepsRange(value, InputRanges::CoverToBar)); break;
+    case RowLimitSlide:
+        store(d.Limit_slide, keepsRange(value, InputRanges::DisplacementLimit));
+        break;
+    case RowLimitHead:
+        store(d.Limit_head, keepsRange(value, InputRanges::DisplacementLimit));
+        break;
+    case RowEmbedRatio: store(d.Embed_ratio, keepsRange(value, InputRanges::EmbedRatio)); break;
     case RowAnchorGrade:
     case RowAnchorService: {
         const short grade =
@@ -372,17 +368,17 @@ void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
         setCellText(ui->tableDesign, RowAnchorK, 1, g6(d.Anchor_K));
         break;
     }
-    case RowAnchorKb: store(d.Anchor_Kb, value >= 1 && value <= 3); break;
-    case RowAnchorK: store(d.Anchor_K, value >= 1 && value <= 3); break;
-    case RowAnchorFpy: store(d.Anchor_fpy, value >= 400 && value <= 1500); break;
+    case RowAnchorKb: store(d.Anchor_Kb, keepsRange(value, InputRanges::AnchorSafety)); break;
+    case RowAnchorK: store(d.Anchor_K, keepsRange(value, InputRanges::AnchorSafety)); break;
+    case RowAnchorFpy: store(d.Anchor_fpy, keepsRange(value, InputRanges::StrandStrength)); break;
     case RowAnchorBarGrade:
         d.Anchor_barGrade = choiceValue(text, steelChoices(), kSteelGrades, d.Anchor_barGrade);
         break;
-    case RowCrackPsiQ: store(d.Crack_psiQ, isFraction(value)); break;
-    case RowCrackLimit: store(d.Crack_limit, isFraction(value)); break;
+    case RowCrackPsiQ: store(d.Crack_psiQ, keepsRange(value, InputRanges::QuasiPermanent)); break;
+    case RowCrackLimit: store(d.Crack_limit, keepsRange(value, InputRanges::CrackLimit)); break;
     case RowCutEnabled: d.Cut_enabled = cutChoices().indexOf(text) == 0 ? 1 : 0; break;
     case RowCutZones:
-        if (text.toInt() >= 1 && text.toInt() <= 3)
+        if (keepsRange(text.toInt(), InputRanges::CutZones))
             d.Cut_zones = text.toInt();
         else
             item->setText(QString::number(d.Cut_zones));
@@ -409,10 +405,10 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
         }
         break;
     }
-    case ColumnKH: store(l.Rock_KH, isFraction(value)); break;
-    case ColumnEta: store(l.Rock_eta, isFraction(value)); break;
-    case ColumnR: store(l.Rock_R, isPositive(value)); break;
-    case ColumnGiven: store(l.Given_value, isPositive(value)); break;
+    case ColumnKH: store(l.Rock_KH, keepsRange(value, InputRanges::RockFactor)); break;
+    case ColumnEta: store(l.Rock_eta, keepsRange(value, InputRanges::RockFactor)); break;
+    case ColumnR: store(l.Rock_R, keepsRange(value, InputRanges::RockStrength)); break;
+    case ColumnGiven: store(l.Given_value, keepsRange(value, InputRanges::GivenSigmaH)); break;
     default: break;
     }
     // The rock's [σH] follows its coefficients.

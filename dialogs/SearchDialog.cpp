@@ -352,12 +352,12 @@ void SearchDialog::fieldsEdited()
 {
     showShape();
     const SearchSettings s = settings();
-    const QStringList faults = searchSettingsProblems(s);
-    problems->setText(faults.join(QLatin1Char('\n')));
-    problems->setVisible(!faults.isEmpty());
-    total = faults.isEmpty() ? searchCandidates(s).size() : 0;
+    const Expected<void> check = checkSearchSettings(s);
+    problems->setText(check.message());
+    problems->setVisible(!check.ok());
+    total = check ? searchCandidates(s).size() : 0;
     count->setText(tr("候选桩 %1 个").arg(total));
-    startButton->setEnabled(!running() && faults.isEmpty() && total > 0);
+    startButton->setEnabled(!running() && check.ok() && total > 0);
 }
 
 void SearchDialog::start()
@@ -365,7 +365,7 @@ void SearchDialog::start()
     if (running())
         return;
     const SearchSettings s = settings();
-    if (!searchSettingsProblems(s).isEmpty())
+    if (!checkSearchSettings(s))
         return;
     searchedSettings = s;
     total = searchCandidates(s).size();

@@ -16,6 +16,7 @@
 #include "view/SearchChart.h"
 #include "view/DiagramScale.h"
 #include "view/ViewStyle.h"
+#include "view/ZoneChart.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const 
 {
     if (figure.chart)
         return QString();
+    // The zones of a pile: elevation, moment and shear each to its scale.
+    if (figure.zones) {
+        const ZoneChartLayout l =
+            zoneChartLayout(figurePixels(QRectF(QPointF(), box)), *figure.zones);
+        const double cm = kPointsPerCm * kFigurePixelsPerPoint; // pixels
+        return QCoreApplication::translate(
+                   "Report", "比例：标高 1 cm = %1 m；弯矩 1 cm = %2 kN·m；剪力 1 cm = "
+                             "%3 kN")
+            .arg(scaleNumber(l.metresPerPixel * cm), scaleNumber(l.momentPerPixel * cm),
+                 scaleNumber(l.shearPerPixel * cm));
+    }
     // Fitted as paintFigure fits it, with the figure's face.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     ViewTransform view;
@@ -377,16 +389,19 @@ void paintFigure(QPainter &p, const DataCenter &reportProject, const ReportFigur
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     const QSize pixels = figurePixels(rect);
-    if (f.chart) {
+    if (f.chart || f.zones) {
         p.save();
         p.setClipRect(rect);
         p.translate(rect.topLeft());
         p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
-        paintSearchChart(p, pixels, f.chart->series, f.chart->unit, f.chart->highlightSection,
-                         f.chart->highlightLength);
+        if (f.chart)
+            paintSearchChart(p, pixels, f.chart->series, f.chart->unit, f.chart->highlightSection,
+                             f.chart->highlightLength);
+        else
+            paintZoneChart(p, pixels, *f.zones, f.slide);
         p.setPen(QPen(viewstyle::black, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(0, 0), pixels).adjusted(0, 0, -1, -1));
+        p.drawRect(QRect(QPoint(1, 1), pixels - QSize(2, 2)));
         p.restore();
         return;
     }

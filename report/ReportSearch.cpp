@@ -71,7 +71,7 @@ QString candidateAnchorsText(const CandidateResult &r)
 
 } // namespace
 
-ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
+ReportSection searchSection(const DataCenter &dc, const DesignResult &design, int figureNumber)
 {
     ReportSection s;
     s.title = tr("六、自动选桩");
@@ -217,9 +217,10 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
         chart->highlightLength = dc.pileData.Size_length;
         ReportBlock figure;
         figure.kind = ReportBlock::Figure;
-        figure.figure.caption = set.objective == VolumeObjective
-                                    ? tr("自动选桩：每延米混凝土量与桩长")
-                                    : tr("自动选桩：每延米造价与桩长");
+        figure.figure.caption =
+            (set.objective == VolumeObjective ? tr("图%1 自动选桩：每延米混凝土量与桩长")
+                                              : tr("图%1 自动选桩：每延米造价与桩长"))
+                .arg(figureNumber);
         figure.figure.notes << tr(
             "每种截面一条线：各桩长取该截面满足全部验算者中最小的值（无满足者取不满足者中最小的值）"
             "；"

@@ -10,5 +10,5 @@ struct DesignResult;
 // said to be such), what was minimised and whether the anchors were designed
 // with the pile, the quantities and cost of the pile and its anchors as
 // designed, the best candidates of the same search and its chart of cost
-// against length.
-ReportSection searchSection(const DataCenter &dc, const DesignResult &design);
+// against length, numbered `figure`.
+ReportSection searchSection(const DataCenter &dc, const DesignResult &design, int figure);

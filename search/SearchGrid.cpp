@@ -99,7 +99,7 @@ SearchSettings defaultSearchSettings(const Project &project)
     return s;
 }
 
-QStringList searchSettingsProblems(const SearchSettings &s)
+Expected<void> checkSearchSettings(const SearchSettings &s)
 {
     QStringList problems;
     rangeProblems(problems, tr("桩长(m)"), s.lengths, 200);
@@ -133,13 +133,15 @@ QStringList searchSettingsProblems(const SearchSettings &s)
         if (count > double(kMaxCandidates))
             problems << tr("候选桩 %1个: 多于%2个").arg(number(count)).arg(kMaxCandidates);
     }
-    return problems;
+    if (!problems.isEmpty())
+        return fail(problems.join(QLatin1Char('\n')));
+    return success();
 }
 
 std::vector<Candidate> searchCandidates(const SearchSettings &s)
 {
     std::vector<Candidate> all;
-    if (!searchSettingsProblems(s).isEmpty())
+    if (!checkSearchSettings(s))
         return all;
     std::vector<std::pair<double, double>> sections;
     if (s.circle) {

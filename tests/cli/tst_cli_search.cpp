@@ -176,7 +176,7 @@ void CliSearchTest::savedBestPassesAlone()
     // and caption are text of the PDF.
     QVERIFY(report.contains("每延米造价(元/m)"));
     QVERIFY(report.contains("桩长(m)"));
-    QVERIFY(report.contains("自动选桩：每延米造价与桩长"));
+    QVERIFY(report.contains(QRegularExpression("图\\d+ 自动选桩：每延米造价与桩长")));
 }
 
 void CliSearchTest::sameAnswerOnOneThread()
