@@ -99,3 +99,14 @@ constexpr InputRange BlockCohesion{0, 9999.99, false, 2, "kPa", true};  // c
 constexpr InputRange BlockFriction{0, 89.99, false, 2, "°", true};      // φ
 constexpr InputRange ThrustFactor{1, 2, false, 2};                      // K
 } // namespace InputRanges
+
+// The ranges of the search for the cheapest pile (自动选桩) as its dialog and
+// search.xml admit them: start, end and step of each above zero, the end at
+// most `most`. They reach past the pile's own ranges; a candidate beyond
+// those is refused by the input check like any pile.
+namespace InputRanges {
+constexpr InputRange SearchLength{0, 200, true, 2, "m"}; // pile lengths
+constexpr InputRange SearchSection{0, 10, true, 2, "m"}; // diameters, widths, heights
+constexpr InputRange SearchSpacing{0, 50, true, 2, "m"}; // pile spacings
+constexpr InputRange SearchBar{6, 50, false, 0, "mm"};   // bar diameters
+} // namespace InputRanges
