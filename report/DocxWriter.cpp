@@ -388,8 +388,10 @@ void DocxBuilder::figure(QXmlStreamWriter &x, const ReportFigure &f)
     paragraph(x, QStringLiteral("Caption"), f.caption, true);
     QStringList notes = f.notes;
     notes.prepend(figureScaleNote(*report.project, f, box));
-    for (const QString &note : notes)
-        paragraph(x, QStringLiteral("Note"), note);
+    // Every note but the last is kept with the next, so that none of them is
+    // parted from the picture by a page break.
+    for (int k = 0; k < notes.size(); ++k)
+        paragraph(x, QStringLiteral("Note"), notes[k], k + 1 < notes.size());
 }
 
 QByteArray DocxBuilder::document()
