@@ -245,18 +245,18 @@ int runCommandLineAnalysis(Painter *painter)
     for (const QString &value : parser.values(loadCase))
         (value.contains(QLatin1Char('=')) ? definitions : drawnCase) << value;
     if (!definitions.isEmpty()) {
-        std::vector<LoadCase> cases;
-        const QString refused = parseCaseDefinitions(definitions, dc, cases);
-        if (!refused.isEmpty()) {
-            printError(refused);
+        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, dc);
+        if (!cases) {
+            printError(cases.message());
             return ExitUsage;
         }
-        dc.loadCases = std::move(cases);
+        dc.loadCases = std::move(cases).value();
     }
     if (!drawnCase.isEmpty()) {
-        const QString refused = checkDrawnCase(drawnCase, dc, picture && painter->showsResults());
-        if (!refused.isEmpty()) {
-            printError(refused);
+        const Expected<void> drawn =
+            checkDrawnCase(drawnCase, dc, picture && painter->showsResults());
+        if (!drawn) {
+            printError(drawn.message());
             return ExitUsage;
         }
     }

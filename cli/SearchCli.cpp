@@ -21,29 +21,41 @@ void printError(const QString &text)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-// "A:B:STEP", or one value "A".
-bool parseRange(const QString &text, SearchRange *range)
+// The value of a range option: "A:B:STEP", or one value "A".
+Expected<SearchRange> parseRange(const QString &option, const QString &text)
 {
+    const Failure refused =
+        fail(QStringLiteral("--%1 \"%2\": expected A:B:STEP or one number").arg(option, text));
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 1 && parts.size() != 3)
-        return false;
+        return refused;
     bool ok[3] = {true, true, true};
-    range->from = parts[0].toDouble(&ok[0]);
-    range->to = parts.size() == 3 ? parts[1].toDouble(&ok[1]) : range->from;
-    range->step = parts.size() == 3 ? parts[2].toDouble(&ok[2]) : 1;
-    return ok[0] && ok[1] && ok[2];
+    SearchRange range;
+    range.from = parts[0].toDouble(&ok[0]);
+    range.to = parts.size() == 3 ? parts[1].toDouble(&ok[1]) : range.from;
+    range.step = parts.size() == 3 ? parts[2].toDouble(&ok[2]) : 1;
+    if (!ok[0] || !ok[1] || !ok[2])
+        return refused;
+    return range;
 }
 
-bool parseList(const QString &text, std::vector<double> *values)
+// The numbers of a list option "V1,V2,…", `count` of them unless it is 0;
+// `expected` says what it holds.
+Expected<std::vector<double>> parseList(const QString &option, const QString &text,
+                                        const QString &expected, std::size_t count = 0)
 {
-    values->clear();
+    const Failure refused =
+        fail(QStringLiteral("--%1 \"%2\": expected %3").arg(option, text, expected));
+    std::vector<double> values;
     for (const QString &part : text.split(QLatin1Char(','))) {
         bool ok = false;
-        values->push_back(part.trimmed().toDouble(&ok));
+        values.push_back(part.trimmed().toDouble(&ok));
         if (!ok)
-            return false;
+            return refused;
     }
-    return !values->empty();
+    if (count != 0 && values.size() != count)
+        return refused;
+    return values;
 }
 
 QJsonValue optional(const std::optional<double> &v)
@@ -239,26 +251,35 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                   {heights, settings.heights},
                   {spacings, settings.spacings}};
     for (const auto &r : ranges) {
-        if (parser.isSet(r.option) && !parseRange(parser.value(r.option), &r.range)) {
-            printError(QStringLiteral("--%1 \"%2\": expected A:B:STEP or one number")
-                           .arg(r.option.names().first(), parser.value(r.option)));
+        if (!parser.isSet(r.option))
+            continue;
+        const Expected<SearchRange> range =
+            parseRange(r.option.names().first(), parser.value(r.option));
+        if (!range) {
+            printError(range.message());
             return ExitUsage;
         }
+        r.range = *range;
     }
-    if (parser.isSet(bars) && !parseList(parser.value(bars), &settings.bars)) {
-        printError(QStringLiteral("--bars \"%1\": expected diameters D1,D2,... in mm")
-                       .arg(parser.value(bars)));
-        return ExitUsage;
+    if (parser.isSet(bars)) {
+        Expected<std::vector<double>> values =
+            parseList(QStringLiteral("bars"), parser.value(bars),
+                      QStringLiteral("diameters D1,D2,... in mm"));
+        if (!values) {
+            printError(values.message());
+            return ExitUsage;
+        }
+        settings.bars = std::move(values).value();
     }
     if (parser.isSet(prices)) {
-        std::vector<double> values;
-        if (!parseList(parser.value(prices), &values) || values.size() != 2) {
-            printError(QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL")
-                           .arg(parser.value(prices)));
+        const Expected<std::vector<double>> values = parseList(
+            QStringLiteral("prices"), parser.value(prices), QStringLiteral("CONCRETE,STEEL"), 2);
+        if (!values) {
+            printError(values.message());
             return ExitUsage;
         }
-        settings.concretePrice = values[0];
-        settings.steelPrice = values[1];
+        settings.concretePrice = (*values)[0];
+        settings.steelPrice = (*values)[1];
     }
     if (parser.isSet(volume))
         settings.objective = VolumeObjective;
@@ -281,10 +302,8 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(parser.value(threads)));
         return ExitUsage;
     }
-    const QStringList problems = searchSettingsProblems(settings);
-    if (!problems.isEmpty()) {
-        for (const QString &p : problems)
-            printError(p);
+    if (const Expected<void> check = checkSearchSettings(settings); !check) {
+        printError(check.message());
         return ExitUsage;
     }
 

@@ -22,6 +22,9 @@ QString tr(const char *text)
 constexpr double kStirrupDiameters[] = {8, 10, 12, 14, 16};
 // Zone boundaries lie on this grid from the pile head (m).
 constexpr double kZoneGrid = 0.5;
+// Places on the grid tried at most: a pile four times the longest the input
+// takes keeps one zone.
+constexpr double kMostGridPlaces = 800;
 constexpr double kSame = 1e-9;
 
 bool buildable(const ShearSteps &s, double leastSpacing)
@@ -159,7 +162,7 @@ void zoneStirrups(MemberDesign &m, const Project &project, const PileData &pile)
     double lower = toe;
     ZoneSet head = heavy;
     ZoneSet tail = heavy;
-    if (!m.demandShear.empty()) {
+    if (!m.demandShear.empty() && (top - toe) / kZoneGrid <= kMostGridPlaces) {
         double bestHead = 0; // against the heavy zone down from the head
         double bestTail = 0;
         for (int k = 1; top - k * kZoneGrid > toe + kSame; ++k) {

@@ -77,19 +77,19 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
 
     auto *rangesBox = new QGroupBox(tr("搜索范围(起点、终点、步长)"));
     auto *grid = new QGridLayout(rangesBox);
-    lengths = addRange(grid, 0, tr("桩长(m)"), 200);
+    lengths = addRange(grid, 0, tr("桩长(m)"), InputRanges::SearchLength);
     grid->addWidget(new QLabel(tr("截面形状")), 1, 0);
     shape = new QComboBox;
     shape->setObjectName(QStringLiteral("shape"));
     shape->addItems({tr("圆形"), tr("矩形")});
     grid->addWidget(shape, 1, 1);
-    diameters = addRange(grid, 2, tr("桩径(m)"), 10);
-    widths = addRange(grid, 3, tr("截面宽度b(m)"), 10);
-    heights = addRange(grid, 4, tr("截面高度h(m)"), 10);
+    diameters = addRange(grid, 2, tr("桩径(m)"), InputRanges::SearchSection);
+    widths = addRange(grid, 3, tr("截面宽度b(m)"), InputRanges::SearchSection);
+    heights = addRange(grid, 4, tr("截面高度h(m)"), InputRanges::SearchSection);
     diameterLabel = qobject_cast<QLabel *>(grid->itemAtPosition(2, 0)->widget());
     widthLabel = qobject_cast<QLabel *>(grid->itemAtPosition(3, 0)->widget());
     heightLabel = qobject_cast<QLabel *>(grid->itemAtPosition(4, 0)->widget());
-    spacings = addRange(grid, 5, tr("桩间距(m)"), 50);
+    spacings = addRange(grid, 5, tr("桩间距(m)"), InputRanges::SearchSpacing);
     grid->addWidget(new QLabel(tr("纵筋直径(mm)")), 6, 0);
     bars = new QLineEdit;
     bars->setObjectName(QStringLiteral("bars"));
@@ -222,9 +222,12 @@ SearchDialog::~SearchDialog()
 }
 
 SearchDialog::RangeEdit SearchDialog::addRange(QGridLayout *grid, int row, const QString &label,
-                                               double most)
+                                               const InputRange &range)
 {
-    RangeEdit edit{spin(most, 2, 0.1), spin(most, 2, 0.1), spin(most, 2, 0.1)};
+    // Start, end and step up to the range's most; a start or step of zero
+    // is typed and refused by the search's check with its reason.
+    const auto box = [&range] { return spin(range.most, range.decimals, 0.1); };
+    RangeEdit edit{box(), box(), box()};
     grid->addWidget(new QLabel(label), row, 0);
     grid->addWidget(edit.from, row, 1);
     grid->addWidget(edit.to, row, 2);
@@ -305,12 +308,12 @@ void SearchDialog::fieldsEdited()
 {
     showShape();
     const SearchSettings s = settings();
-    const QStringList faults = searchSettingsProblems(s);
-    problems->setText(faults.join(QLatin1Char('\n')));
-    problems->setVisible(!faults.isEmpty());
-    total = faults.isEmpty() ? searchCandidates(s).size() : 0;
+    const Expected<void> check = checkSearchSettings(s);
+    problems->setText(check.message());
+    problems->setVisible(!check.ok());
+    total = check ? searchCandidates(s).size() : 0;
     count->setText(tr("候选桩 %1 个").arg(total));
-    startButton->setEnabled(!running() && faults.isEmpty() && total > 0);
+    startButton->setEnabled(!running() && check.ok() && total > 0);
 }
 
 void SearchDialog::start()
@@ -318,7 +321,7 @@ void SearchDialog::start()
     if (running())
         return;
     const SearchSettings s = settings();
-    if (!searchSettingsProblems(s).isEmpty())
+    if (!checkSearchSettings(s))
         return;
     searchedSettings = s;
     total = searchCandidates(s).size();

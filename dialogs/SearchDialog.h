@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "model/InputRanges.h"
 #include "model/Project.h"
 #include "search/Search.h"
 
@@ -64,7 +65,8 @@ private:
         QDoubleSpinBox *to = nullptr;
         QDoubleSpinBox *step = nullptr;
     };
-    RangeEdit addRange(class QGridLayout *grid, int row, const QString &label, double most);
+    RangeEdit addRange(class QGridLayout *grid, int row, const QString &label,
+                       const InputRange &range);
     static void setRange(const RangeEdit &edit, const SearchRange &range);
     static SearchRange rangeOf(const RangeEdit &edit);
     void showShape();

@@ -688,7 +688,12 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
                                 : cases.ok()   ? designCases(cases)
                                                : projectDesign(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
-                    << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
+                    << diagram(dc) << results(dc, design, cases);
+    int figures = 0;
+    for (const ReportSection &section : report.sections)
+        for (const ReportBlock &block : section.blocks)
+            figures += block.kind == ReportBlock::Figure ? 1 : 0;
+    report.sections << designSection(dc, design, figures + 1);
     if (dc.search)
         report.sections << searchSection(dc, design);
     return report;

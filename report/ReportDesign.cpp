@@ -1,6 +1,7 @@
 #include "report/ReportDesign.h"
 
 #include <cmath>
+#include <memory>
 
 #include "design/AnchorDesign.h"
 #include "design/DesignText.h"
@@ -134,8 +135,9 @@ QStringList crackLines(const MemberDesign &m);
 
 // The bars in zones along the pile with the rule of their cut points, and
 // the bar schedule with the steel saved against full-length bars.
-QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
+QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DataCenter &dc, int &figure)
 {
+    const DesignData &d = dc.designData;
     QVector<ReportBlock> blocks;
     const QString dia = g6(m.barDiameter);
     if (!d.Cut_enabled || d.Cut_zones < 2)
@@ -205,6 +207,17 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
         total += tr("其中箍筋 %1 kg（全长按最大剪力配箍时 %2 kg），每组按钢筋中心线长度计。")
                      .arg(decimals(m.stirrupMass, 1), decimals(m.stirrupMassUniform, 1));
     blocks << paragraphBlock(total);
+    ReportBlock picture;
+    picture.kind = ReportBlock::Figure;
+    picture.figure.caption =
+        tr("图%1 %2分段：弯矩包络与各段纵筋 Mu，剪力包络与各段箍筋 Vu").arg(figure++).arg(m.name);
+    picture.figure.notes << tr("设计包络为各单元两端的 γ0·γF×计算值%1；红色阶梯线为各段抗力，"
+                               "处处位于包络之外即各段满足。")
+                                .arg(m.circle ? tr("（圆形截面取 |M|）")
+                                              : tr("（正弯矩在右，负弯矩在左）"));
+    picture.figure.zones = std::make_shared<const MemberDesign>(m);
+    picture.figure.slide = dc.baseData.SlideDepth_yg;
+    blocks << picture;
     return blocks;
 }
 
@@ -544,7 +557,7 @@ ReportSection checksSection(const DesignResult &design)
     return s;
 }
 
-ReportSection designSection(const DataCenter &dc, const DesignResult &design)
+ReportSection designSection(const DataCenter &dc, const DesignResult &design, int figure)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
@@ -570,7 +583,7 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
         for (const QString &line : memberLines(design, *m, dc.designData))
             s.blocks << paragraphBlock(line);
         if (m->member != DesignMember::LinkBeam && !m->zones.empty())
-            s.blocks << zoneBlocks(*m, dc.designData);
+            s.blocks << zoneBlocks(*m, dc, figure);
     }
     for (const AnchorDesign &a : design.anchors) {
         s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));

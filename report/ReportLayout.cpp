@@ -15,6 +15,7 @@
 #include "view/ProjectPainter.h"
 #include "view/DiagramScale.h"
 #include "view/ViewStyle.h"
+#include "view/ZoneChart.h"
 
 namespace {
 
@@ -121,6 +122,17 @@ QSize figurePixels(const QRectF &rect)
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
 QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const QSizeF &box)
 {
+    // The zones of a pile: elevation, moment and shear each to its scale.
+    if (figure.zones) {
+        const ZoneChartLayout l =
+            zoneChartLayout(figurePixels(QRectF(QPointF(), box)), *figure.zones);
+        const double cm = kPointsPerCm * kFigurePixelsPerPoint; // pixels
+        return QCoreApplication::translate(
+                   "Report", "比例：标高 1 cm = %1 m；弯矩 1 cm = %2 kN·m；剪力 1 cm = "
+                             "%3 kN")
+            .arg(scaleNumber(l.metresPerPixel * cm), scaleNumber(l.momentPerPixel * cm),
+                 scaleNumber(l.shearPerPixel * cm));
+    }
     // Fitted as paintFigure fits it, with the figure's face.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     ViewTransform view;
@@ -373,6 +385,17 @@ void paintFigure(QPainter &p, const DataCenter &reportProject, const ReportFigur
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     const QSize pixels = figurePixels(rect);
+    if (f.zones) {
+        p.save();
+        p.setClipRect(rect);
+        p.translate(rect.topLeft());
+        p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
+        paintZoneChart(p, pixels, *f.zones, f.slide);
+        p.setPen(QPen(viewstyle::black, 1));
+        p.drawRect(QRect(QPoint(1, 1), pixels - QSize(2, 2)));
+        p.restore();
+        return;
+    }
     ViewTransform view;
     view.status = f.status;
     fitFigure(view, project, pixels, f.overlay.get());

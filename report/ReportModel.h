@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "design/DesignResult.h"
 #include "view/DiagramScale.h"
 
 class DataCenter;
@@ -49,6 +50,10 @@ struct ReportFigure {
     // lower bound and each case drawn beside it); none: the report's.
     std::shared_ptr<const DataCenter> project;
     std::shared_ptr<const DiagramOverlay> overlay;
+    // A pile's zones beside its moment and shear envelopes instead of a
+    // drawing of the project, with the slide surface's elevation (m).
+    std::shared_ptr<const MemberDesign> zones;
+    double slide = 0;
 };
 
 struct ReportBlock {

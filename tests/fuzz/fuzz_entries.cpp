@@ -81,7 +81,9 @@ void cases(const QByteArray &bytes)
     if (!openWith(QStringLiteral("cases.xml"), bytes, dc))
         return;
     for (const LoadCase &loadCase : dc.loadCases) {
-        checkLoadCase(loadCase);
+        const Expected<void> check = checkLoadCase(loadCase);
+        if (!check && check.message().isEmpty())
+            fail("a refused load case says nothing");
         const CaseThrust thrust = caseThrust(dc, loadCase);
         if (thrust.ok() && !std::isfinite(thrust.thrust))
             fail("a load case gave a thrust that is not finite");
@@ -96,7 +98,7 @@ void search(const QByteArray &bytes)
     if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.search)
         return;
     const SearchSettings &s = *dc.search;
-    if (!searchSettingsProblems(s).isEmpty()) {
+    if (!checkSearchSettings(s)) {
         if (!searchCandidates(s).empty())
             fail("refused search settings gave candidates");
         return;

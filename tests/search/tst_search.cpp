@@ -313,7 +313,7 @@ void SearchTest::refusedSettings()
 {
     QFETCH(SearchSettings, settings);
     QFETCH(QString, named);
-    const QStringList problems = searchSettingsProblems(settings);
+    const QStringList problems = checkSearchSettings(settings).message().split(QLatin1Char('\n'));
     QVERIFY2(problems.size() == 1 && problems.first().startsWith(named),
              qPrintable(problems.join('|')));
     QVERIFY(searchCandidates(settings).empty());
