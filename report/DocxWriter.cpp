@@ -387,7 +387,8 @@ void DocxBuilder::figure(QXmlStreamWriter &x, const ReportFigure &f)
     picture(x, QStringLiteral("rIdFigure%1").arg(id), id, box);
     paragraph(x, QStringLiteral("Caption"), f.caption, true);
     QStringList notes = f.notes;
-    notes.prepend(figureScaleNote(*report.project, f, box));
+    if (const QString scale = figureScaleNote(*report.project, f, box); !scale.isEmpty())
+        notes.prepend(scale);
     // Every note but the last is kept with the next, so that none of them is
     // parted from the picture by a page break.
     for (int k = 0; k < notes.size(); ++k)

@@ -239,7 +239,11 @@ void DocxTest::documentHoldsTheReport()
         // The caption, the scale and every note stay on the picture's page:
         // each is kept with the next up to the last note.
         const int caption = body.paragraphs.indexOf(figures[k]->caption);
-        for (int n = caption; n <= caption + int(figures[k]->notes.size()); ++n)
+        int last = caption;
+        for (const QString &note : figures[k]->notes)
+            last = body.paragraphs.indexOf(note, last + 1);
+        QVERIFY(last >= caption);
+        for (int n = caption; n < last; ++n)
             QVERIFY2(body.keepNext.value(n), qPrintable(body.paragraphs.value(n)));
         const QString target = rels.count(body.pictures[k]) ? rels.at(body.pictures[k]) : QString();
         QVERIFY2(target.endsWith(QStringLiteral(".png")), qPrintable(body.pictures[k]));
