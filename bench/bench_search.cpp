@@ -19,7 +19,7 @@
 #include "Projects.h"
 #include "dialogs/SearchDialog.h"
 #include "search/Search.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 namespace {
 

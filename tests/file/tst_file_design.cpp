@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
-#include "tests/file/ArchiveFixture.h"
+#include "tests/support/ShownProject.h"
+#include "tests/support/ArchiveFixture.h"
 
 // The design parameters in a project file: the entry design.xml beside
 // data.xml and result.xml, which stay as they were, and its reader's rules.
