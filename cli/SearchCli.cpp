@@ -75,6 +75,8 @@ QJsonObject settingsJson(const SearchSettings &s)
                   {"spacings", rangeJson(s.spacings)},
                   {"concretePrice", s.concretePrice},
                   {"steelPrice", s.steelPrice},
+                  {"anchorPrice", s.anchorPrice},
+                  {"sizeAnchors", s.sizeAnchors},
                   {"objective", s.objective == VolumeObjective ? "volume" : "cost"}};
     if (s.circle) {
         o.insert("diameters", rangeJson(s.diameters));
@@ -111,6 +113,25 @@ QJsonObject candidateJson(const CandidateResult &r)
         o.insert("width", c.width);
         o.insert("height", c.height);
     }
+    o.insert("anchorLength", r.quantities.anchorLength);
+    o.insert("anchorSteel", r.quantities.anchorSteel);
+    QJsonArray anchors;
+    for (const CandidateAnchor &a : r.anchors)
+        anchors.append(QJsonObject{{"index", a.size.index},
+                                   {"member", a.name},
+                                   {a.cable ? "strands" : "bars", a.size.tendons},
+                                   {"free", a.size.free},
+                                   {"bond", a.size.bond},
+                                   {"acts", a.acts},
+                                   {"sized", a.sized},
+                                   {"force", a.Nak},
+                                   {"Htk", a.Htk},
+                                   {"ok", a.ok},
+                                   {"warnings", QJsonArray::fromStringList(a.warnings)}});
+    o.insert("anchors", anchors);
+    o.insert("anchorRounds", r.anchorRounds);
+    o.insert("anchorsSettled", r.anchorsSettled);
+    o.insert("warnings", QJsonArray::fromStringList(r.warnings));
     const SearchCheck &g = r.governing;
     o.insert("governing", QJsonObject{{"check", g.name},
                                       {"member", g.member.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -173,9 +194,15 @@ SearchOptions::SearchOptions()
       bars(QStringLiteral("bars"), QStringLiteral("Main bar diameters D1,D2,... (mm)."),
            QStringLiteral("D1,D2,...")),
       prices(QStringLiteral("prices"),
-             QStringLiteral("Unit prices of concrete (per m3) and steel (per t); the program's "
-                            "defaults are 900 and 6000."),
-             QStringLiteral("CONCRETE,STEEL")),
+             QStringLiteral("Unit prices of concrete (per m3), steel (per t) and, optionally, "
+                            "anchors (per m drilled, tendon steel counted as steel); the "
+                            "program's defaults are 900, 6000 and 300."),
+             QStringLiteral("CONCRETE,STEEL[,ANCHOR]")),
+      sizeAnchors(QStringLiteral("size-anchors"),
+                  QStringLiteral("Design each candidate's anchors with it: tendons, free and "
+                                 "bond length as the anchor design needs (the default).")),
+      keepAnchors(QStringLiteral("keep-anchors"),
+                  QStringLiteral("Keep the anchors as the project has them.")),
       volume(
           QStringLiteral("volume"),
           QStringLiteral("Minimise the concrete volume per metre of slope instead of the cost.")),
@@ -194,14 +221,14 @@ SearchOptions::SearchOptions()
 void SearchOptions::addTo(QCommandLineParser &parser) const
 {
     parser.addOptions({optimize, lengths, diameters, widths, heights, spacings, bars, prices,
-                       volume, top, threads, fixFront, fixBack});
+                       sizeAnchors, keepAnchors, volume, top, threads, fixFront, fixBack});
 }
 
 bool SearchOptions::requested(const QCommandLineParser &parser) const
 {
     for (const QCommandLineOption *o :
-         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices, &volume,
-          &top, &threads, &fixFront, &fixBack}) {
+         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices,
+          &sizeAnchors, &keepAnchors, &volume, &top, &threads, &fixFront, &fixBack}) {
         if (parser.isSet(*o))
             return true;
     }
@@ -272,15 +299,25 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         settings.bars = std::move(values).value();
     }
     if (parser.isSet(prices)) {
-        const Expected<std::vector<double>> values = parseList(
-            QStringLiteral("prices"), parser.value(prices), QStringLiteral("CONCRETE,STEEL"), 2);
-        if (!values) {
-            printError(values.message());
+        const Expected<std::vector<double>> values =
+            parseList(QStringLiteral("prices"), parser.value(prices),
+                      QStringLiteral("CONCRETE,STEEL[,ANCHOR]"));
+        if (!values || values->size() < 2 || values->size() > 3) {
+            printError(values ? QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL[,ANCHOR]")
+                                    .arg(parser.value(prices))
+                              : values.message());
             return ExitUsage;
         }
         settings.concretePrice = (*values)[0];
         settings.steelPrice = (*values)[1];
+        if (values->size() == 3)
+            settings.anchorPrice = (*values)[2];
     }
+    if (parser.isSet(sizeAnchors) && parser.isSet(keepAnchors)) {
+        printError(QStringLiteral("--size-anchors and --keep-anchors: give one"));
+        return ExitUsage;
+    }
+    settings.sizeAnchors = !parser.isSet(keepAnchors);
     if (parser.isSet(volume))
         settings.objective = VolumeObjective;
     settings.fixFront = parser.isSet(fixFront);
@@ -324,7 +361,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(searchDemandText(c), failsEverywhere(outcome, c)
                                                      ? QStringLiteral(" (whatever the pile)")
                                                      : QString()));
-    applySearch(dc, outcome.results[*outcome.best].candidate, settings);
+    applySearch(dc, outcome.results[*outcome.best], settings);
     dc.updateDerivedValues();
     shown.status = StatusInput;
     if (!calculate(dc)) {

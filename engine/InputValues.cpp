@@ -244,12 +244,9 @@ Expected<void> valueFault(const DataCenter &dc)
     checkForces(check, dc);
     if (!check.fault.isEmpty())
         return Failure{check.fault, Severity::Error, check.faultField, 0};
-    QString design = designValueFault(dc.designData, dc.soilDatas);
-    if (design.isEmpty())
-        design = anchorDesignFault(dc.anchors);
-    if (!design.isEmpty())
-        return fail(design);
-    return success();
+    if (Expected<void> design = designValueFault(dc.designData, dc.soilDatas); !design)
+        return design;
+    return anchorDesignFault(dc.anchors);
 }
 
 Expected<void> positionFault(const DataCenter &dc)

@@ -687,12 +687,16 @@ Report buildReport(const DataCenter &dc, const ReportInfo &info)
                                                : projectDesign(dc, dc);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
                     << diagram(dc) << results(dc, design, cases);
-    int figures = 0;
-    for (const ReportSection &section : report.sections)
-        for (const ReportBlock &block : section.blocks)
-            figures += block.kind == ReportBlock::Figure ? 1 : 0;
-    report.sections << designSection(dc, design, figures + 1);
+    // Figures are numbered on through the sections.
+    const auto nextFigure = [&] {
+        int figures = 0;
+        for (const ReportSection &section : report.sections)
+            for (const ReportBlock &block : section.blocks)
+                figures += block.kind == ReportBlock::Figure ? 1 : 0;
+        return figures + 1;
+    };
+    report.sections << designSection(dc, design, nextFigure());
     if (dc.search)
-        report.sections << searchSection(dc, design);
+        report.sections << searchSection(dc, design, nextFigure());
     return report;
 }

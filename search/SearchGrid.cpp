@@ -128,6 +128,7 @@ Expected<void> checkSearchSettings(const SearchSettings &s)
     };
     price(tr("混凝土单价(元/m³)"), s.concretePrice);
     price(tr("钢筋单价(元/t)"), s.steelPrice);
+    price(tr("锚索单价(元/m)"), s.anchorPrice);
     if (s.fixFront && s.fixBack)
         problems << tr("前桩与后桩均固定: 没有可变的桩");
     if (problems.isEmpty()) {

@@ -4,8 +4,9 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/support/ShownProject.h"
+#include "search/SearchGrid.h"
 #include "tests/support/ArchiveFixture.h"
+#include "tests/support/ShownProject.h"
 
 // The design parameters in a project file: the entry design.xml beside
 // data.xml and result.xml, which stay as they were, and its reader's rules.
@@ -23,6 +24,7 @@ private slots:
     void anchorDesignValues();
     void readerRules_data();
     void readerRules();
+    void searchSettings();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -274,6 +276,43 @@ void FileDesignTest::readerRules()
     }
     if (check)
         QVERIFY(check(dc.designData));
+}
+
+// The settings of the search whose pile was applied, in search.xml: read
+// back as written, and an entry written before the anchors were sized with
+// the pile reads the program's anchor defaults.
+void FileDesignTest::searchSettings()
+{
+    ShownProject dc = defaults();
+    SearchSettings settings = defaultSearchSettings(dc);
+    settings.sizeAnchors = false;
+    settings.anchorPrice = 250;
+    settings.concretePrice = 950;
+    dc.search = settings;
+    const QString saved = path("search.orv");
+    QCOMPARE(ProjectFile().writeFile(dc, dc, saved).message(), QString());
+    ShownProject back = defaults();
+    QCOMPARE(ProjectFile().readFile(back, back, saved).message(), QString());
+    QVERIFY(back.search);
+    QVERIFY(*back.search == settings);
+
+    const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display "
+                            "status=\"1\"/></OrvaneData>\n";
+    const QByteArray search =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneSearch><FileVer version=\"1.0\"/>"
+        "<Range name=\"lengths\" from=\"10\" to=\"20\" step=\"1\"/>"
+        "<Prices concrete=\"800\" steel=\"5000\" objective=\"cost\"/></OrvaneSearch>\n";
+    QFile file(path("before.orv"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(zipBytes({{"data.xml", data}, {"search.xml", search}}));
+    file.close();
+    ShownProject before = defaults();
+    QCOMPARE(ProjectFile().readFile(before, before, file.fileName()).message(), QString());
+    QVERIFY(before.search);
+    QCOMPARE(before.search->lengths.to, 20.0);
+    QCOMPARE(before.search->concretePrice, 800.0);
+    QVERIFY(before.search->sizeAnchors);
+    QCOMPARE(before.search->anchorPrice, kDefaultAnchorPrice);
 }
 
 QTEST_GUILESS_MAIN(FileDesignTest)

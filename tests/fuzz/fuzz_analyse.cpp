@@ -32,7 +32,7 @@ void openAndAnalyse(const QString &path)
     if (!ProjectFile().readFile(dc, dc, path).ok() || !smallModel(dc))
         return;
     if (dc.slopeSection) {
-        const SlopeThrust thrust = calculateThrust(*dc.slopeSection);
+        const Expected<SlopeThrust> thrust = calculateThrust(*dc.slopeSection);
         checkThrust(thrust);
         if (thrust.ok() && !(dc.status & StatusAnalysed))
             applyDesignThrust(dc, thrust);

@@ -61,7 +61,8 @@ void openAndDraw(const QString &path)
     if (dc.slopeSection) {
         QImage image(kImageSize, QImage::Format_RGB32);
         QPainter painter(&image);
-        paintThrustChart(painter, kImageSize, calculateThrust(*dc.slopeSection));
+        paintThrustChart(painter, kImageSize,
+                         calculateThrust(*dc.slopeSection).valueOr(SlopeThrust()));
     }
     if (!smallModel(dc))
         return;

@@ -56,8 +56,10 @@ void design(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("design.xml"), bytes, dc))
         return;
-    designValueFault(dc.designData, dc.soilDatas);
-    const bool admitted = designParameterFault(dc.designData).isEmpty();
+    if (const Expected<void> check = designValueFault(dc.designData, dc.soilDatas);
+        !check && check.message().isEmpty())
+        fail("a refused design value says nothing");
+    const bool admitted = designParameterFault(dc.designData).ok();
     const DesignResult result = designProject(dc, defaultAnalysis());
     if (!designFinite(result))
         fail("the design gave a number that is not finite");

@@ -222,7 +222,7 @@ int main(int argc, char **argv)
                        entry(casesFile, QStringLiteral("cases.xml"))))
         return 1;
     // The settings of a search whose pile was applied, rectangles and a fixed
-    // back pile, and the bare search.xml.
+    // back pile, the anchors kept at their own price, and the bare search.xml.
     ShownProject searched;
     searched.setDefaultProject();
     searched.baseData.PileForm = DoubleRow;
@@ -230,6 +230,8 @@ int main(int argc, char **argv)
     settings.circle = false;
     settings.fixBack = true;
     settings.objective = VolumeObjective;
+    settings.sizeAnchors = false;
+    settings.anchorPrice = 250;
     searched.search = settings;
     const QString searchFile = dir.filePath(QStringLiteral("search.orv"));
     if (!fs.writeFile(searched, searched, searchFile).ok()
