@@ -69,7 +69,6 @@ public:
     void drawArrow(const QPointF &from, const QPointF &to);
     void drawLoadValue(double px, double py, double v);
     void drawDiagramValue(double px, double py, double v, bool below);
-    void drawRightAligned(double px, double py, const QString &text);
     // A text starting at the point, one line below it.
     void drawBelow(double px, double py, const QString &text);
     void drawSpring(const QPointF &point, double length, double v);
