@@ -301,7 +301,7 @@ void MdiChild::paintEvent(QPaintEvent *)
     // Another view of the project (the analysis model, a diagram with its
     // legend) is fitted anew, unless the user has placed the view.
     if (!viewChosen && fittedStatus != view.status)
-        fitDrawing(view, dataCenter, size(), true);
+        fitDrawing(view, dataCenter, size(), true, shownCurves());
     fittedStatus = view.status;
     QPainter painter(this);
     paintProject(painter, shownProject(), view, size(), shownCurves());
@@ -361,14 +361,14 @@ void MdiChild::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (fittedStatus < 0)
         fittedStatus = view.status;
-    fitDrawing(view, dataCenter, size(), refitOnShow);
+    fitDrawing(view, dataCenter, size(), refitOnShow, shownCurves());
     refitOnShow = false;
 }
 
 void MdiChild::fitToWindow()
 {
     viewChosen = false;
-    fitDrawing(view, dataCenter, size(), true);
+    fitDrawing(view, dataCenter, size(), true, shownCurves());
     update();
 }
 

@@ -24,7 +24,7 @@ void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSiz
 {
     ViewTransform view;
     view.status = status;
-    fitDrawing(view, dc, size, true);
+    fitDrawing(view, dc, size, true, overlay);
     paintProject(painter, dc, view, size, overlay);
 }
 

@@ -14,6 +14,8 @@ CaseView caseView(const DataCenter &dc, const CasesAnalysis &cases, int index)
     v.project.loadCases = dc.loadCases;
     static_cast<AnalysisModel &>(v.project) = shown.model;
     v.envelope = envelope;
+    if (!envelope)
+        v.overlay.caseName = shown.loadCase.name;
     if (envelope) {
         v.project.resultDatas = cases.envelope.upper;
         v.project.maxAndMin = cases.envelope.maxAndMin;

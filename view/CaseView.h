@@ -14,8 +14,9 @@ struct CaseView {
     DiagramOverlay overlay;
     bool envelope = false;
 
-    // The curves drawn beside the project's results: the envelope's, or none.
-    const DiagramOverlay *curves() const { return envelope ? &overlay : nullptr; }
+    // What is drawn beside the project's results: the envelope's curves, or
+    // for one case its name.
+    const DiagramOverlay *curves() const { return &overlay; }
 };
 
 // The case of the index, or the envelope for -1 (or an index past the cases),
