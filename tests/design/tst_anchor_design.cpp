@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "model/Project.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // The design of the anchors from their characteristic force: the published
 // worked examples, the free length past the slide surface, strand and bar

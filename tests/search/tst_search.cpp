@@ -7,7 +7,7 @@
 #include "model/DataCenter.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the
