@@ -2,7 +2,7 @@
 
 #include "dialogs/RowCodes.h"
 
-class DataCenter;
+struct AnalysedProject;
 struct Project;
 class QTreeWidget;
 class QWidget;
@@ -11,8 +11,8 @@ class QWidget;
 // double click on any of its rows opens the 设计参数 dialog) and, for an
 // analysed project only, 设计结果 (DesignResultGroup, not editable).
 
-void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data);
-void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data);
+void addDesignParameterGroup(QTreeWidget *tree, const AnalysedProject &data);
+void addDesignResultGroup(QTreeWidget *tree, const AnalysedProject &data);
 
 // Runs the 设计参数 dialog on the project's parameters and layers; on OK
 // stores them and returns true.

@@ -20,7 +20,7 @@ void MainWindow::buildOverviewTree(MdiChild *document)
         ui->treeWidget->clear();
         return;
     }
-    fillOverviewTree(ui->treeWidget, document->dataCenter, document->view.status & StatusAnalysed);
+    fillOverviewTree(ui->treeWidget, document->analysed(), document->view.status & StatusAnalysed);
 }
 
 void MainWindow::on_actBase_triggered()
@@ -29,7 +29,7 @@ void MainWindow::on_actBase_triggered()
     if (!document)
         return;
     BaseDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改基础信息"), [&dialog](Project &project) {
@@ -45,7 +45,7 @@ void MainWindow::on_actAction_triggered()
     if (!document)
         return;
     ActionDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改附加力"), [&dialog](Project &project) {

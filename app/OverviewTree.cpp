@@ -8,7 +8,7 @@
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/Derive.h"
 #include "model/NumberText.h"
 #include "model/RecordTexts.h"
@@ -78,25 +78,25 @@ void addBaseGroup(QTreeWidget *tree, const BaseData &b)
     }
 }
 
-void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
+void addStructureGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("支护结构"));
-    const int form = data.baseData.PileForm;
+    const int form = data.project.baseData.PileForm;
     if (form == SingleRow) {
-        addPileRows(group, data.pileData,
+        addPileRows(group, data.project.pileData,
                     {QObject::tr("桩身长度(m)"), QObject::tr("桩身截面(m)"),
                      QObject::tr("桩身混凝土等级"), QObject::tr("桩底支承条件")},
                     PileGroup);
     } else if (isDoubleRow(form)) {
-        addPileRows(group, data.pileData,
+        addPileRows(group, data.project.pileData,
                     {QObject::tr("前桩长度(m)"), QObject::tr("前桩截面(m)"),
                      QObject::tr("前桩混凝土等级"), QObject::tr("前桩支承条件")},
                     PileGroup);
-        addPileRows(group, data.pileBackData,
+        addPileRows(group, data.project.pileBackData,
                     {QObject::tr("后桩长度(m)"), QObject::tr("后桩截面(m)"),
                      QObject::tr("后桩混凝土等级"), QObject::tr("后桩支承条件")},
                     BackPileGroup);
-        const LinkBeamData &beam = data.linkBeamData;
+        const LinkBeamData &beam = data.project.linkBeamData;
         addRow(group, QObject::tr("连梁截面(m)"),
                QObject::tr("%1(H)×%2(W)").arg(g6(beam.Size_height), g6(beam.Size_width)),
                rowCode(LinkBeamGroup, 1));
@@ -124,14 +124,14 @@ bool hiddenInSingleRow(int form, short object)
     return form == SingleRow && (object == BackPile || object == LinkBeam);
 }
 
-void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
+void addAnchorGroup(QTreeWidget *tree, const AnalysedProject &data, bool analysed)
 {
-    if (data.anchors.empty())
+    if (data.project.anchors.empty())
         return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("桩身锚索(杆)"));
-    for (std::size_t n = 0; n < data.anchors.size(); ++n) {
-        const Anchor &anchor = data.anchors[n];
-        if (hiddenInSingleRow(data.baseData.PileForm, anchor.Proprety_object))
+    for (std::size_t n = 0; n < data.project.anchors.size(); ++n) {
+        const Anchor &anchor = data.project.anchors[n];
+        if (hiddenInSingleRow(data.project.baseData.PileForm, anchor.Proprety_object))
             continue;
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
@@ -145,14 +145,14 @@ void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed)
     }
 }
 
-void addForceGroup(QTreeWidget *tree, const DataCenter &data)
+void addForceGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
-    if (data.addForces.empty())
+    if (data.project.addForces.empty())
         return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("额外作用力"));
-    for (std::size_t n = 0; n < data.addForces.size(); ++n) {
-        const AddForce &force = data.addForces[n];
-        if (hiddenInSingleRow(data.baseData.PileForm, force.Proprety_object))
+    for (std::size_t n = 0; n < data.project.addForces.size(); ++n) {
+        const AddForce &force = data.project.addForces[n];
+        if (hiddenInSingleRow(data.project.baseData.PileForm, force.Proprety_object))
             continue;
         QString label;
         QString value;
@@ -194,16 +194,16 @@ void addRangeRows(QTreeWidgetItem *group, const QStringList &labels, const Resul
                code + i + 1);
 }
 
-void addResultGroup(QTreeWidget *tree, const DataCenter &data)
+void addResultGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("计算结果"));
-    const MaxAndMin &range = data.maxAndMin;
-    if (data.baseData.PileForm == SingleRow) {
+    const MaxAndMin &range = data.model.maxAndMin;
+    if (data.project.baseData.PileForm == SingleRow) {
         addRangeRows(group,
                      {QObject::tr("抗滑桩位移"), QObject::tr("抗滑桩弯矩"),
                       QObject::tr("抗滑桩剪力"), QObject::tr("土反力")},
                      range.Min1, range.Max1, ResultGroup);
-    } else if (isDoubleRow(data)) {
+    } else if (isDoubleRow(data.project)) {
         addRangeRows(group,
                      {QObject::tr("前桩位移"), QObject::tr("前桩弯矩"), QObject::tr("前桩剪力"),
                       QObject::tr("前桩土反力")},
@@ -223,7 +223,7 @@ Record *recordAt(std::vector<Record> &records, int n)
 
 } // namespace
 
-void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
+void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed)
 {
     tree->clear();
     tree->setStyleSheet(QString::fromLatin1(kTreeStyle));
@@ -231,9 +231,9 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed)
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->setHeaderLabels({QObject::tr("项目"), QObject::tr("信息")});
     tree->header()->show();
-    addBaseGroup(tree, data.baseData);
+    addBaseGroup(tree, data.project.baseData);
     addStructureGroup(tree, data);
-    addSoilGroup(tree, data.soilDatas);
+    addSoilGroup(tree, data.project.soilDatas);
     addAnchorGroup(tree, data, analysed);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);

@@ -1,6 +1,6 @@
 #pragma once
 
-class DataCenter;
+struct AnalysedProject;
 struct Project;
 class QTreeWidget;
 class QWidget;
@@ -10,7 +10,7 @@ class QWidget;
 // when the document shows it analysed, the anchors' forces instead of their
 // input, the result ranges and the design results. Every value row carries
 // its row code (group × 1000 + item).
-void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed);
+void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed);
 
 // Edits the record behind one row code in the parameter modify dialog and, on
 // OK, stores it and brings every derived value up to date. Returns true

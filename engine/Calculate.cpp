@@ -6,15 +6,15 @@
 #include "engine/InputCheck.h"
 #include "engine/Results.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/ViewState.h"
 
 // A multiple of 0.25 m that keeps the total pile length below 100 elements.
-double elementLength(const DataCenter &dc)
+double elementLength(const AnalysedProject &dc)
 {
-    double total = dc.pileData.Size_length;
-    if (isDoubleRow(dc))
-        total += dc.pileBackData.Size_length;
+    double total = dc.project.pileData.Size_length;
+    if (isDoubleRow(dc.project))
+        total += dc.project.pileBackData.Size_length;
     const double x = total * 0.01;
     if (x < 0.25)
         return 0.25;
@@ -25,7 +25,7 @@ namespace {
 
 // The code of the first check of the finished model that fails, or 0: the
 // model as the solver must not see it.
-int modelFault(const DataCenter &dc)
+int modelFault(const AnalysedProject &dc)
 {
     if (modelTooLarge(dc))
         return CodeTooManyNodes;
@@ -39,13 +39,13 @@ int modelFault(const DataCenter &dc)
     return CodeOk;
 }
 
-int runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options, AnalysisOutcome &outcome)
+int runAnalysisSteps(Analysis &dc, const AnalysisOptions &options, AnalysisOutcome &outcome)
 {
     if (const int check = checkData(dc))
         return check;
     outcome.checked = true;
 
-    dc.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
+    dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
     if (!createModel(dc))
         return AnalysisOutcome::kModelNotMade;
     addNodeForces(dc);
@@ -64,18 +64,18 @@ int runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options, AnalysisOut
     if (!resultsFinite(dc))
         return CodeSolverFailed;
     findExtremes(dc);
-    outcome.extremes = dc.maxAndMin;
+    outcome.extremes = dc.model.maxAndMin;
     return CodeOk;
 }
 
 } // namespace
 
-AnalysisOutcome analyseProject(DataCenter &dc)
+AnalysisOutcome analyseProject(Analysis &dc)
 {
     return analyseWithOptions(dc, AnalysisOptions());
 }
 
-AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options)
+AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
@@ -83,7 +83,7 @@ AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &option
     return outcome;
 }
 
-std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome &outcome)
+std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOutcome &outcome)
 {
     std::vector<LogEntry> entries;
     const auto add = [&entries](const QStringList &messages) {
@@ -93,7 +93,7 @@ std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome
     if (!outcome.ran)
         return entries;
     if (outcome.checked) {
-        add({QCoreApplication::translate("DataCenter", "数据合理性检查正确")});
+        add({QCoreApplication::translate("Analysis", "数据合理性检查正确")});
         add(inputNoteMessages(dc));
     }
     add(trialMessages(outcome.trials));
@@ -106,7 +106,7 @@ std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome
     return entries;
 }
 
-QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
+QStringList outcomeLines(const AnalysedProject &dc, const AnalysisOutcome &outcome)
 {
     QStringList lines;
     for (const LogEntry &entry : outcomeEntries(dc, outcome))
@@ -114,29 +114,29 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
     return lines;
 }
 
-AnalysisOutcome runAnalysis(DataCenter &dc)
+AnalysisOutcome runAnalysis(Analysis &dc)
 {
-    return takeAnalysis(dc, analyseDerived(dc));
+    return takeAnalysis(dc, analyseDerived(dc.project));
 }
 
-AnalysisOutcome takeAnalysis(DataCenter &dc, Analysis &&analysis)
+AnalysisOutcome takeAnalysis(Analysis &dc, Analysis &&analysis)
 {
     // The anchors' forces are kept with their records; input that failed its
     // check leaves the model the document had.
-    static_cast<Project &>(dc) = std::move(analysis.project);
+    dc.project = std::move(analysis.project);
     if (analysis.outcome.checked)
-        static_cast<AnalysisModel &>(dc) = std::move(analysis.model);
-    for (const LogEntry &entry : analysis.log)
-        dc.appendEntry(entry);
+        dc.model = std::move(analysis.model);
+    dc.outcome = analysis.outcome;
+    dc.log.insert(dc.log.end(), analysis.log.begin(), analysis.log.end());
     return analysis.outcome;
 }
 
-bool calculate(DataCenter &dc)
+bool calculate(Analysis &dc)
 {
     return runAnalysis(dc).ok();
 }
 
-bool calculate(DataCenter &dc, const ViewState &shown)
+bool calculate(Analysis &dc, const ViewState &shown)
 {
     if (shown.status == StatusAnalysed)
         return false;

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/InputValues.h"
 #include "engine/Loads.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/LogEntry.h"
 
 namespace {
@@ -32,29 +32,29 @@ bool shorter(double value, double least)
 
 // Tests of one pile bottom against the slide surface, the excavation and the
 // ground, in the order the check runs them.
-int checkBottom(const DataCenter &dc, double bottom)
+int checkBottom(const AnalysedProject &dc, double bottom)
 {
-    if (above(bottom, dc.baseData.SlideDepth_yg))
+    if (above(bottom, dc.project.baseData.SlideDepth_yg))
         return CodeBottomAboveSlide;
-    if (above(bottom, dc.baseData.CutDepth_yg))
+    if (above(bottom, dc.project.baseData.CutDepth_yg))
         return CodeBottomAboveCut;
     if (above(bottom, 0))
         return CodeBottomAboveGround;
     return CodeOk;
 }
 
-int checkElevations(const DataCenter &dc)
+int checkElevations(const AnalysedProject &dc)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
-    const bool doubleRow = isDoubleRow(dc);
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
+    const bool doubleRow = isDoubleRow(dc.project);
 
     // A project without any layer has no ground to carry the piles at all.
     // The layers must reach the deepest pile bottom: each bottom is tested,
     // which for two numbers is the test against the lower one.
-    if (dc.soilDatas.empty())
+    if (dc.project.soilDatas.empty())
         return CodeSoilTooShallow;
-    const double layersEnd = dc.soilDatas.back().Position_bottomY;
+    const double layersEnd = dc.project.soilDatas.back().Position_bottomY;
     if (above(layersEnd, front.Bottom_yg) || (doubleRow && above(layersEnd, back.Bottom_yg)))
         return CodeSoilTooShallow;
 
@@ -67,17 +67,17 @@ int checkElevations(const DataCenter &dc)
     return checkBottom(dc, back.Bottom_yg);
 }
 
-int checkSizes(const DataCenter &dc)
+int checkSizes(const AnalysedProject &dc)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
     if (shorter(front.Size_length, kMinPileLength))
         return CodePileTooShort;
-    if (!isDoubleRow(dc))
+    if (!isDoubleRow(dc.project))
         return CodeOk;
     if (shorter(back.Size_length, kMinPileLength))
         return CodePileTooShort;
-    if (shorter(dc.baseData.Position_row,
+    if (shorter(dc.project.baseData.Position_row,
                 (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
         return CodeRowsTooClose;
     return CodeOk;
@@ -89,13 +89,13 @@ double verticalEndForce(const BeamInfo &beam, double axial, double transverse)
     return beam.s * axial + beam.c * transverse;
 }
 
-bool hasVerticalLoad(const DataCenter &dc)
+bool hasVerticalLoad(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (qAbs(node.FY) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         if (qAbs(verticalEndForce(beam, beam.Ni, beam.Qi)) > kTolerance
             || qAbs(verticalEndForce(beam, beam.Nj, beam.Qj)) > kTolerance)
             return true;
@@ -103,13 +103,13 @@ bool hasVerticalLoad(const DataCenter &dc)
     return false;
 }
 
-bool hasSidewaysLoad(const DataCenter &dc)
+bool hasSidewaysLoad(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (qAbs(node.FX) > kTolerance || qAbs(node.FM) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         // Horizontal component of the end forces in element axes, and the end moments.
         if (qAbs(beam.c * beam.Ni - beam.s * beam.Qi) > kTolerance
             || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance || qAbs(beam.Mi) > kTolerance
@@ -119,9 +119,9 @@ bool hasSidewaysLoad(const DataCenter &dc)
     return false;
 }
 
-bool anySpring(const DataCenter &dc)
+bool anySpring(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (node.Kl > kTolerance || node.Kr > kTolerance)
             return true;
     }
@@ -130,23 +130,23 @@ bool anySpring(const DataCenter &dc)
 
 // Without springs only the pile-bottom supports hold the frame sideways: one
 // clamped bottom, or two bottoms held in x (the portal of a double row).
-bool supportsHoldSideways(const DataCenter &dc)
+bool supportsHoldSideways(const AnalysedProject &dc)
 {
     int heldInX = 0;
-    for (const auto &entry : dc.constraints) {
+    for (const auto &entry : dc.model.constraints) {
         const int node = entry.first / 10;
         if (entry.first % 10 != 1)
             continue;
         ++heldInX;
-        if (dc.constraints.count(node * 10 + 3))
+        if (dc.model.constraints.count(node * 10 + 3))
             return true;
     }
     return heldInX >= 2;
 }
 
-bool verticallySupported(const DataCenter &dc)
+bool verticallySupported(const AnalysedProject &dc)
 {
-    for (const auto &entry : dc.constraints) {
+    for (const auto &entry : dc.model.constraints) {
         if (entry.first % 10 == 2)
             return true;
     }
@@ -155,13 +155,13 @@ bool verticallySupported(const DataCenter &dc)
 
 } // namespace
 
-int checkData(const DataCenter &dc)
+int checkData(const AnalysedProject &dc)
 {
     if (int code = checkElevations(dc))
         return code;
     if (int code = checkSizes(dc))
         return code;
-    if (above(dc.baseData.CutDepth_yg, dc.pileData.Top_yg))
+    if (above(dc.project.baseData.CutDepth_yg, dc.project.pileData.Top_yg))
         return CodeCutAboveTop;
     // Numbers a file can hold but the dialogs never give, and forces or
     // anchors off their members, after the tests above have had their say on
@@ -173,14 +173,14 @@ int checkData(const DataCenter &dc)
     return CodeOk;
 }
 
-QStringList inputNoteMessages(const DataCenter &dc)
+QStringList inputNoteMessages(const AnalysedProject &dc)
 {
-    const BaseData &base = dc.baseData;
+    const BaseData &base = dc.project.baseData;
     QStringList notes;
     if (above(base.SlideDepth_yg, base.CutDepth_yg))
         notes << QCoreApplication::translate(
-                     "DataCenter", "提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
-                                   "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
+                     "Analysis", "提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
+                                 "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
                      .arg(QString::number(base.CutDepth_h, 'g', 6),
                           QString::number(base.SlideDepth_h, 'g', 6),
                           QString::number(base.CutDepth_yg, 'f', 2));
@@ -193,14 +193,14 @@ namespace {
 // project shows no such fault.
 QString namedError(const QString &fault, const char *general)
 {
-    const QString prefix = QCoreApplication::translate("DataCenter", "错误：");
-    return fault.isEmpty() ? prefix + QCoreApplication::translate("DataCenter", general)
+    const QString prefix = QCoreApplication::translate("Analysis", "错误：");
+    return fault.isEmpty() ? prefix + QCoreApplication::translate("Analysis", general)
                            : prefix + fault;
 }
 
 } // namespace
 
-QString errorMessage(const DataCenter &dc, int code)
+QString errorMessage(const AnalysedProject &dc, int code)
 {
     if (code == CodeValueOutOfRange) {
         return namedError(valueFault(dc), "数据超出允许范围");
@@ -227,22 +227,22 @@ QString errorMessage(const DataCenter &dc, int code)
     case CodeTrialsFailed: line = "错误：试算过程失败"; break;
     default: line = "未知错误"; break;
     }
-    return QCoreApplication::translate("DataCenter", line);
+    return QCoreApplication::translate("Analysis", line);
 }
 
-QStringList inputNotes(const DataCenter &dc)
+QStringList inputNotes(const AnalysedProject &dc)
 {
     return outputLines(inputNoteMessages(dc));
 }
 
-QString errorLine(const DataCenter &dc, int code)
+QString errorLine(const AnalysedProject &dc, int code)
 {
     return QStringLiteral(">>") + errorMessage(dc, code);
 }
 
-void showError(DataCenter &dc, int code)
+void showError(Analysis &dc, int code)
 {
-    dc.appendOutInfo(errorLine(dc, code));
+    dc.log.push_back({Severity::Error, errorMessage(dc, code)});
 }
 
 namespace {
@@ -258,55 +258,55 @@ bool allFinite(std::initializer_list<double> values)
 
 } // namespace
 
-bool modelFinite(const DataCenter &dc)
+bool modelFinite(const AnalysedProject &dc)
 {
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (!allFinite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM}))
             return false;
     }
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (!allFinite({e.E, e.A, e.I, e.L, e.c, e.s, e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj}))
             return false;
     }
     return true;
 }
 
-bool resultsFinite(const DataCenter &dc)
+bool resultsFinite(const AnalysedProject &dc)
 {
     if (!modelFinite(dc))
         return false;
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (!allFinite({n.Origin, n.Dx}))
             return false;
     }
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (!allFinite({e.Origin, e.Dl}))
             return false;
     }
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj,
                         r.SPi, r.SPj, r.BPi, r.BPj}))
             return false;
     }
     // An anchor that takes no part keeps the force it had.
-    for (const Anchor &a : dc.anchors) {
+    for (const Anchor &a : dc.project.anchors) {
         if (anchorActs(dc, a) && !std::isfinite(a.Result_forceH))
             return false;
     }
     return true;
 }
 
-bool modelTooLarge(const DataCenter &dc)
+bool modelTooLarge(const AnalysedProject &dc)
 {
-    return dc.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
+    return dc.model.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
 }
 
-bool verticalMechanism(const DataCenter &dc)
+bool verticalMechanism(const AnalysedProject &dc)
 {
     return !verticallySupported(dc) && hasVerticalLoad(dc);
 }
 
-bool horizontalMechanism(const DataCenter &dc)
+bool horizontalMechanism(const AnalysedProject &dc)
 {
     return !anySpring(dc) && !supportsHoldSideways(dc) && hasSidewaysLoad(dc);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // Result codes of an analysis. The input check reports 1 to 8, 10 and 11,
 // the solver 13 and 17 (12 was the iterative solver's warning and no longer
@@ -46,7 +47,7 @@ class QStringList;
 // ground in front of the pile between the two, so the soil in front and the
 // embedded part's resistance there start at the excavation. One ">>提示："
 // line each; none for an ordinary project.
-QStringList inputNotes(const DataCenter &dc);
+QStringList inputNotes(const AnalysedProject &dc);
 // The notes and the line of a code without the output's mark.
-QStringList inputNoteMessages(const DataCenter &dc);
-QString errorMessage(const DataCenter &dc, int code);
+QStringList inputNoteMessages(const AnalysedProject &dc);
+QString errorMessage(const AnalysedProject &dc, int code);

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // Checks of the numbers a project file can hold but the dialogs could never
 // produce. Each gives the description of the first fault, naming the field,
@@ -18,8 +19,8 @@ class DataCenter;
 // The design parameters are held to the design dialog's ranges and choices,
 // so that the design made after the analysis gets only what the dialog could
 // have given.
-QString valueFault(const DataCenter &dc);
+QString valueFault(const AnalysedProject &dc);
 
 // A force or an anchor whose position, or for a distributed force whose
 // width, reaches off the member it acts on.
-QString positionFault(const DataCenter &dc);
+QString positionFault(const AnalysedProject &dc);

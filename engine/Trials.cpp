@@ -5,12 +5,12 @@
 #include "engine/DataMatrix.h"
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/LogEntry.h"
 
-bool interactsThroughSoil(const DataCenter &dc)
+bool interactsThroughSoil(const AnalysedProject &dc)
 {
-    return isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction;
+    return isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction;
 }
 
 namespace {
@@ -33,17 +33,17 @@ void applySoilElementStates(std::vector<BeamInfo> &elements)
 // the x displacement of this trial; between the piles each soil element takes
 // its change of length. (The element end forces are recovered only for the
 // trial that ends the run.)
-void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool coupled)
+void storeDisplacements(Analysis &dc, const Eigen::VectorXd &solution, bool coupled)
 {
-    const int nodeCount = int(dc.nodeDatas.size());
+    const int nodeCount = int(dc.model.nodeDatas.size());
     const auto inside = [nodeCount](int node) { return node >= 0 && node < nodeCount; };
-    for (BeamInfo &e : dc.beamDatas) {
+    for (BeamInfo &e : dc.model.beamDatas) {
         if (!inside(e.i) || !inside(e.j))
             continue;
         const double xi = solution[3 * e.i];
         const double xj = solution[3 * e.j];
-        dc.nodeDatas[std::size_t(e.i)].Dx = xi;
-        dc.nodeDatas[std::size_t(e.j)].Dx = xj;
+        dc.model.nodeDatas[std::size_t(e.i)].Dx = xi;
+        dc.model.nodeDatas[std::size_t(e.j)].Dx = xj;
         if (coupled && e.ob == SoilBetween)
             e.Dl = xj - xi;
     }
@@ -51,22 +51,22 @@ void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool co
 
 } // namespace
 
-int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
+int runTrials(Analysis &dc, bool coupled, TrialLog &log)
 {
-    DataMatrix system(int(dc.nodeDatas.size()));
-    system.setBeamLoads(dc.beamDatas);
-    system.setNodeLoads(dc.nodeDatas);
+    DataMatrix system(int(dc.model.nodeDatas.size()));
+    system.setBeamLoads(dc.model.beamDatas);
+    system.setNodeLoads(dc.model.nodeDatas);
     system.makeLoadVector();
-    system.makePattern(dc.beamDatas, dc.constraints);
+    system.makePattern(dc.model.beamDatas, dc.model.constraints);
 
     int flags = 0;
     for (int n = 1;;) {
         if (coupled && n > 1 && (flags & SoilElementChanged))
-            applySoilElementStates(dc.beamDatas);
-        system.assembleBeams(dc.beamDatas);
-        system.setSupports(dc.constraints);
-        system.saveOrigins(dc.nodeDatas);
-        system.setSprings(dc.nodeDatas);
+            applySoilElementStates(dc.model.beamDatas);
+        system.assembleBeams(dc.model.beamDatas);
+        system.setSupports(dc.model.constraints);
+        system.saveOrigins(dc.model.nodeDatas);
+        system.setSprings(dc.model.nodeDatas);
 
         const int code = system.solve();
         log.codes.push_back(code);
@@ -82,7 +82,7 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         ++log.solved;
         ++n;
         if (n > kMaxTrials) {
-            system.calcEffects(dc.beamDatas, dc.resultDatas);
+            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
             return CodeTrialsFailed;
         }
 
@@ -90,17 +90,17 @@ int runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         flags = updateStates(dc);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
-            system.calcEffects(dc.beamDatas, dc.resultDatas);
+            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
             log.settled = true;
             return CodeOk;
         }
     }
 }
 
-int updateStates(DataCenter &dc)
+int updateStates(Analysis &dc)
 {
     int flags = 0;
-    for (Node &n : dc.nodeDatas) {
+    for (Node &n : dc.model.nodeDatas) {
         if (n.Dx > kTolerance && n.RorL == LeftSpring) {
             n.RorL = RightSpring;
             flags |= SpringSideChanged;
@@ -112,7 +112,7 @@ int updateStates(DataCenter &dc)
     }
     if (!interactsThroughSoil(dc))
         return flags;
-    for (BeamInfo &e : dc.beamDatas) {
+    for (BeamInfo &e : dc.model.beamDatas) {
         if (e.ob != SoilBetween)
             continue;
         // A soil element that got longer would pull: it is switched off.
@@ -129,9 +129,9 @@ QStringList trialMessages(const TrialLog &log)
 {
     QStringList lines;
     for (int n = 1; n <= log.solved; ++n)
-        lines << QCoreApplication::translate("DataCenter", "第%1次试算").arg(n);
+        lines << QCoreApplication::translate("Analysis", "第%1次试算").arg(n);
     if (log.settled)
-        lines << QCoreApplication::translate("DataCenter", "计算结束");
+        lines << QCoreApplication::translate("Analysis", "计算结束");
     return lines;
 }
 
@@ -142,34 +142,34 @@ QStringList trialLines(const TrialLog &log)
 
 namespace {
 
-int trialsWithLines(DataCenter &dc, bool coupled, TrialLog *log)
+int trialsWithLines(Analysis &dc, bool coupled, TrialLog *log)
 {
     TrialLog own;
     TrialLog &record = log ? *log : own;
     const int code = runTrials(dc, coupled, record);
-    for (const QString &line : trialLines(record))
-        dc.appendOutInfo(line);
+    for (const QString &message : trialMessages(record))
+        dc.log.push_back({Severity::Information, message});
     return code;
 }
 
 } // namespace
 
-int trialIndependent(DataCenter &dc, TrialLog *log)
+int trialIndependent(Analysis &dc, TrialLog *log)
 {
     return trialsWithLines(dc, false, log);
 }
 
-int trialCoupled(DataCenter &dc, TrialLog *log)
+int trialCoupled(Analysis &dc, TrialLog *log)
 {
     return trialsWithLines(dc, true, log);
 }
 
-int trialIndependent(DataCenter &dc)
+int trialIndependent(Analysis &dc)
 {
     return trialIndependent(dc, nullptr);
 }
 
-int trialCoupled(DataCenter &dc)
+int trialCoupled(Analysis &dc)
 {
     return trialCoupled(dc, nullptr);
 }

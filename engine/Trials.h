@@ -4,7 +4,8 @@
 
 #include "engine/Outcome.h"
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // A trial run fails when it reaches this trial without the states settling.
 constexpr int kMaxTrials = 100;
@@ -14,20 +15,20 @@ enum StateChange : int { SpringSideChanged = 1, SoilElementChanged = 2 };
 
 // A double row whose soil between the piles is modelled by soil elements
 // (Es interaction): the trials then also switch those elements.
-bool interactsThroughSoil(const DataCenter &dc);
+bool interactsThroughSoil(const AnalysedProject &dc);
 
 // Switches every spring side and soil-element state that the displacements
 // of the latest trial contradict; returns the change flags.
-int updateStates(DataCenter &dc);
+int updateStates(Analysis &dc);
 
 // The trials of the analysis: the piles alone or coupled through the soil
 // elements between them. Records every trial in the log and writes no line.
-int runTrials(DataCenter &dc, bool coupled, TrialLog &log);
+int runTrials(Analysis &dc, bool coupled, TrialLog &log);
 
 // The trial drivers with an optional record of the solver figures; they also
 // append the trial lines to the output.
-int trialIndependent(DataCenter &dc, TrialLog *log);
-int trialCoupled(DataCenter &dc, TrialLog *log);
+int trialIndependent(Analysis &dc, TrialLog *log);
+int trialCoupled(Analysis &dc, TrialLog *log);
 
 // The output lines of a trial run: one per trial that gave a solution, and
 // the end line when the states settled.
@@ -36,4 +37,4 @@ QStringList trialLines(const TrialLog &log);
 QStringList trialMessages(const TrialLog &log);
 
 // Element length for the pile lengths of the project.
-double elementLength(const DataCenter &dc);
+double elementLength(const AnalysedProject &dc);

@@ -17,7 +17,8 @@
 #include "file/SafeSave.h"
 #include "file/SearchXml.h"
 #include "file/SlopeXml.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
+#include "model/LogEntry.h"
 #include "model/Derive.h"
 #include "model/NumberText.h"
 #include "model/ViewState.h"
@@ -64,17 +65,16 @@ QString tr(const char *text)
     return QCoreApplication::translate("ProjectFile", text);
 }
 
-// The output line naming the stored derived values that the input does not
-// give (field, stored, recomputed), empty when there are none.
-QString recomputedLine(const std::vector<Recomputed> &values)
+// The output message naming the stored derived values that the input does
+// not give (field, stored, recomputed), empty when there are none.
+QString recomputedMessage(const std::vector<Recomputed> &values)
 {
     if (values.empty())
         return QString();
     QStringList parts;
     for (const Recomputed &v : values)
         parts << tr("%1 存储值%2，按输入为%3").arg(v.field, g6(v.stored), g6(v.recomputed));
-    return QStringLiteral(">>") + tr("提示：文件中的派生值与输入不符，已按输入重新计算：")
-           + parts.join(tr("；"));
+    return tr("提示：文件中的派生值与输入不符，已按输入重新计算：") + parts.join(tr("；"));
 }
 
 // The message of a failed operation on the file, followed by its reason.
@@ -164,13 +164,13 @@ QString readXmlEntry(QuaZip &zip, const QString &name,
 }
 
 // Reads result.xml into the model; the reason when it cannot be read.
-QString readResults(QuaZip &zip, DataCenter &dataCenter)
+QString readResults(QuaZip &zip, AnalysisModel &model)
 {
     const QString fault = readXmlEntry(
-        zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, dataCenter); });
+        zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, model); });
     if (!fault.isEmpty())
         return fault;
-    if (!resultsFit(dataCenter))
+    if (!resultsFit(model))
         return tr("%1的单元与节点不相符").arg(kResultEntry);
     return QString();
 }
@@ -255,7 +255,7 @@ bool writeKeptEntry(QuaZip &zip, const KeptEntry &kept)
 // The output line that tells, once on opening, which parts of the file this
 // version does not use: a name is quoted up to a few dozen characters, a long
 // list up to a few names.
-QString keptEntriesLine(const QString &path, const std::vector<KeptEntry> &kept)
+QString keptEntriesMessage(const QString &path, const std::vector<KeptEntry> &kept)
 {
     constexpr int kShownNames = 5;
     constexpr int kShownLength = 40;
@@ -268,24 +268,23 @@ QString keptEntriesLine(const QString &path, const std::vector<KeptEntry> &kept)
         names << (entry.name.size() > kShownLength ? entry.name.left(kShownLength) + tr("…")
                                                    : entry.name);
     }
-    return QStringLiteral(">>")
-           + tr("文件\"%1\"含有本版本不使用的部分(%2)，保存时原样保留")
-                 .arg(QDir::toNativeSeparators(path), names.join(tr("、")));
+    return tr("文件\"%1\"含有本版本不使用的部分(%2)，保存时原样保留")
+        .arg(QDir::toNativeSeparators(path), names.join(tr("、")));
 }
 
 // A project whose results cannot be read opens as its input, unanalysed.
-void dropResults(DataCenter &dataCenter, ViewState &view)
+void dropResults(AnalysisModel &model, ViewState &view)
 {
     // The element length is kept with the input, as the file keeps it.
-    const double dl = dataCenter.dl;
-    static_cast<AnalysisModel &>(dataCenter) = AnalysisModel();
-    dataCenter.dl = dl;
+    const double dl = model.dl;
+    model = AnalysisModel();
+    model.dl = dl;
     view.status = StatusInput;
 }
 
 } // namespace
 
-QString ProjectFile::writeFile(const DataCenter &dataCenter, const ViewState &view,
+QString ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState &view,
                                const QString &path)
 {
     // The archive is composed in memory and then replaces the target all or
@@ -298,28 +297,30 @@ QString ProjectFile::writeFile(const DataCenter &dataCenter, const ViewState &vi
         return SafeSave::failureMessage(path, tr("无法创建压缩包"), false);
 
     bool written = writeEntry(zip, kDataEntry,
-                              [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
+                              [&](QXmlStreamWriter &w) { writeProjectXml(w, analysed, view); });
     if (written && (view.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry,
-                             [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+                             [&](QXmlStreamWriter &w) { writeResultXml(w, analysed.model); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
-    if (written && needsDesignXml(dataCenter.designData, dataCenter.anchors))
+    if (written && needsDesignXml(analysed.project.designData, analysed.project.anchors))
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
-            writeDesignXml(w, dataCenter.designData, dataCenter.anchors);
+            writeDesignXml(w, analysed.project.designData, analysed.project.anchors);
         });
-    if (written && dataCenter.slopeSection)
+    if (written && analysed.project.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
-            writeSlopeXml(w, *dataCenter.slopeSection);
+            writeSlopeXml(w, *analysed.project.slopeSection);
         });
     // A project of one case made of its own inputs carries no cases.xml.
-    if (written && !dataCenter.loadCases.empty())
-        written = writeEntry(zip, kCasesEntry,
-                             [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
-    if (written && dataCenter.search)
-        written = writeEntry(zip, kSearchEntry,
-                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
-    for (const KeptEntry &kept : dataCenter.keptEntries) {
+    if (written && !analysed.project.loadCases.empty())
+        written = writeEntry(zip, kCasesEntry, [&](QXmlStreamWriter &w) {
+            writeCasesXml(w, analysed.project.loadCases);
+        });
+    if (written && analysed.project.search)
+        written = writeEntry(zip, kSearchEntry, [&](QXmlStreamWriter &w) {
+            writeSearchXml(w, *analysed.project.search);
+        });
+    for (const KeptEntry &kept : analysed.project.keptEntries) {
         if (written)
             written = writeKeptEntry(zip, kept);
     }
@@ -331,23 +332,31 @@ QString ProjectFile::writeFile(const DataCenter &dataCenter, const ViewState &vi
     return reason.isEmpty() ? QString() : SafeSave::failureMessage(path, reason, created);
 }
 
-QString ProjectFile::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+QString ProjectFile::openFile(Project &project, AnalysisModel &model, ViewState &view,
+                              const QString &path)
 {
-    const QString fault = readFile(dataCenter, view, path);
+    const QString fault = readFile(project, model, view, path);
     if (!fault.isEmpty())
         return fault;
     // The derived values come from the input read, not from the file; any
     // stored one that disagrees is named once.
-    const Project derived = derive(dataCenter);
-    const QString recomputed = recomputedLine(recomputedValues(dataCenter, derived));
-    static_cast<Project &>(dataCenter) = derived;
+    Project derived = derive(project);
+    const QString recomputed = recomputedMessage(recomputedValues(project, derived));
+    project = std::move(derived);
     if (!recomputed.isEmpty())
-        dataCenter.appendOutInfo(recomputed);
+        addNote(recomputed);
     return QString();
 }
 
-QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+void ProjectFile::addNote(const QString &message)
 {
+    notes_.push_back({Severity::Information, message});
+}
+
+QString ProjectFile::readFile(Project &project, AnalysisModel &model, ViewState &view,
+                              const QString &path)
+{
+    notes_.clear();
     const QString unreadable = SafeSave::readableReason(path);
     if (!unreadable.isEmpty())
         return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path, unreadable);
@@ -356,8 +365,9 @@ QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QSt
         return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path,
                        tr("不是项目压缩包"));
 
-    const QString dataFault = readXmlEntry(
-        zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
+    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) {
+        return readProjectXml(r, project, model, view);
+    });
     if (!dataFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, dataFault);
 
@@ -373,15 +383,15 @@ QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QSt
     const Beside beside[] = {
         {kDesignEntry, nullptr,
          [&](QXmlStreamReader &r) {
-             return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
+             return readDesignXml(r, project.designData, project.anchors);
          }},
-        {kSlopeEntry, [&] { dataCenter.slopeSection.reset(); },
-         [&](QXmlStreamReader &r) { return readSlopeXml(r, dataCenter.slopeSection); }},
-        {kCasesEntry, [&] { dataCenter.loadCases.clear(); },
-         [&](QXmlStreamReader &r) { return readCasesXml(r, dataCenter.loadCases); }},
+        {kSlopeEntry, [&] { project.slopeSection.reset(); },
+         [&](QXmlStreamReader &r) { return readSlopeXml(r, project.slopeSection); }},
+        {kCasesEntry, [&] { project.loadCases.clear(); },
+         [&](QXmlStreamReader &r) { return readCasesXml(r, project.loadCases); }},
         // The settings of the search a candidate was applied from.
-        {kSearchEntry, [&] { dataCenter.search.reset(); },
-         [&](QXmlStreamReader &r) { return readSearchXml(r, dataCenter.search); }},
+        {kSearchEntry, [&] { project.search.reset(); },
+         [&](QXmlStreamReader &r) { return readSearchXml(r, project.search); }},
     };
     for (const Beside &entry : beside) {
         if (entry.clear)
@@ -393,21 +403,19 @@ QString ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QSt
             return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, fault);
     }
 
-    const QString keptFault = keepOtherEntries(zip, dataCenter.keptEntries);
+    const QString keptFault = keepOtherEntries(zip, project.keptEntries);
     if (!keptFault.isEmpty())
         return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, keptFault);
-    if (!dataCenter.keptEntries.empty())
-        dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
+    if (!project.keptEntries.empty())
+        addNote(keptEntriesMessage(path, project.keptEntries));
 
     if (view.status & StatusAnalysed) {
-        const QString resultFault = readResults(zip, dataCenter);
+        const QString resultFault = readResults(zip, model);
         if (!resultFault.isEmpty()) {
-            dropResults(dataCenter, view);
-            dataCenter.appendOutInfo(
-                QStringLiteral(">>")
-                + message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
-                          resultFault)
-                + tr("；结果已舍弃，项目按未分析打开"));
+            dropResults(model, view);
+            addNote(message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
+                            resultFault)
+                    + tr("；结果已舍弃，项目按未分析打开"));
         }
     }
     return QString();

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
-class DataCenter;
+#include "model/LogEntry.h"
+
+struct AnalysedProject;
+struct AnalysisModel;
+struct Project;
 struct ViewState;
 
 // Reads and writes ".orv" project files: a zip archive with "data.xml", for
@@ -16,7 +21,7 @@ struct ViewState;
 // returns the message to show the user, empty on
 // success; the message ends with the reason (the system's, or what is wrong
 // with the archive or an entry). A project whose data.xml reads but whose
-// results do not opens unanalysed, with an output line that says so. The
+// results do not opens unanalysed, with an output entry that says so. The
 // document's view state travels with the project in data.xml: its status
 // word says whether the file carries results. One object serves one file
 // operation.
@@ -25,8 +30,20 @@ public:
     // Opening a project: the file read, then its derived values worked out
     // from its input (the stored ones are kept by `readFile` as they are, and
     // ignored here); a stored value that disagrees is named in one output
-    // line: field, stored and recomputed value.
-    QString openFile(DataCenter &dataCenter, ViewState &view, const QString &path);
-    QString readFile(DataCenter &dataCenter, ViewState &view, const QString &path);
-    QString writeFile(const DataCenter &dataCenter, const ViewState &view, const QString &path);
+    // entry: field, stored and recomputed value. The project's input and
+    // the analysis model (the element length and supports data.xml keeps, and
+    // result.xml's nodes, elements and results) are read into the two given.
+    QString openFile(Project &project, AnalysisModel &model, ViewState &view, const QString &path);
+    QString readFile(Project &project, AnalysisModel &model, ViewState &view, const QString &path);
+    QString writeFile(const AnalysedProject &analysed, const ViewState &view, const QString &path);
+
+    // The output entries the last open or read made (the parts kept unread,
+    // the results dropped, the stored values recomputed), for whoever shows
+    // the output.
+    const std::vector<LogEntry> &notes() const { return notes_; }
+
+private:
+    void addNote(const QString &message);
+
+    std::vector<LogEntry> notes_;
 };

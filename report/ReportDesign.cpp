@@ -6,7 +6,7 @@
 #include "design/DesignText.h"
 #include "design/Materials.h"
 #include "model/Constants.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ReportText.h"
 
 // The design parts of the calculation report: the design parameters and the
@@ -358,9 +358,9 @@ QString axialNote()
               "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
-QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
+QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
 {
-    const DesignData &d = dc.designData;
+    const DesignData &d = dc.project.designData;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("2. 设计规范与参数"));
     blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB "
@@ -415,9 +415,9 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
            "kPa）；以上取值均须按工程所依规范及勘察资料核定。")
             .arg(g6(kDefaultSoilFrbk), g6(kDefaultRockFrbk)));
     QVector<QStringList> layers;
-    for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
+    for (std::size_t k = 0; k < dc.project.soilDatas.size(); ++k) {
         const LayerDesign l = d.layer(k);
-        layers << QStringList{dc.soilDatas[k].Name,
+        layers << QStringList{dc.project.soilDatas[k].Name,
                               ruleText(l.Rule_type),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_KH) : QStringLiteral("-"),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_eta) : QStringLiteral("-"),
@@ -505,7 +505,7 @@ ReportSection checksSection(const DesignResult &design)
     return s;
 }
 
-ReportSection designSection(const DataCenter &dc, const DesignResult &design)
+ReportSection designSection(const AnalysedProject &dc, const DesignResult &design)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
@@ -528,10 +528,10 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design)
             s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(m->problems.join(tr("；"))));
             continue;
         }
-        for (const QString &line : memberLines(design, *m, dc.designData))
+        for (const QString &line : memberLines(design, *m, dc.project.designData))
             s.blocks << paragraphBlock(line);
         if (m->member != DesignMember::LinkBeam && !m->zones.empty())
-            s.blocks << zoneBlocks(*m, dc.designData);
+            s.blocks << zoneBlocks(*m, dc.project.designData);
     }
     for (const AnchorDesign &a : design.anchors) {
         s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));

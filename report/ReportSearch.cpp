@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "design/DesignText.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ReportText.h"
 #include "search/Search.h"
 
@@ -37,12 +37,12 @@ QString priceText(double price, double programs, const char *unit)
 
 } // namespace
 
-ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
+ReportSection searchSection(const AnalysedProject &dc, const DesignResult &design)
 {
     ReportSection s;
     s.title = tr("六、自动选桩");
     s.blocks << headingBlock(s.title);
-    const SearchSettings &set = *dc.search;
+    const SearchSettings &set = *dc.project.search;
     s.blocks << paragraphBlock(
         tr("桩长、截面、桩间距与纵筋直径由程序在下列范围内逐一试算选定：每个候选桩按本项目"
            "其余输入分析并设计，须满足全部验算（含最小嵌固深度）；在满足者中取%1最小者。"
@@ -63,7 +63,7 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
     for (double b : set.bars)
         bars << g6(b);
     rows << QStringList{tr("纵筋直径 (mm)"), bars.join(tr("、"))};
-    if (isDoubleRow(dc))
+    if (isDoubleRow(dc.project))
         rows << QStringList{tr("双排桩"), set.fixFront  ? tr("前桩保持原截面与桩长")
                                           : set.fixBack ? tr("后桩保持原截面与桩长")
                                                         : tr("前后桩取相同截面与桩长")};
@@ -73,22 +73,23 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design)
     s.blocks << tableBlock({tr("项目"), tr("范围或取值")}, rows, {1, 2.6});
 
     // The pile as designed now, and the best of the same search.
-    const Quantities q = quantities(dc, design);
-    const double spacing = dc.baseData.Position_space;
+    const Quantities q = quantities(dc.project, design);
+    const double spacing = dc.project.baseData.Position_space;
     const double cost = (q.concrete * set.concretePrice + q.steel * set.steelPrice) / spacing;
     s.blocks << paragraphBlock(
         tr("采用：桩长 %1 m，%2 m，桩间距 %3 m，纵筋直径 %4 mm；每根（桩位）混凝土 %5 m³、"
            "钢筋 %6 t，每延米造价 %7 元/m，每延米混凝土 %8 m³/m；设计验算%9。")
-            .arg(
-                g6(dc.pileData.Size_length),
-                dc.pileData.Shape_shp == Circle
-                    ? tr("圆形 D = %1").arg(g6(dc.pileData.Size_diameter))
-                    : tr("矩形 %1×%2").arg(g6(dc.pileData.Size_width), g6(dc.pileData.Size_height)),
-                g6(spacing), g6(dc.designData.Bar_diameter), decimals(q.concrete, 2),
-                decimals(q.steel, 3), decimals(cost, 0), decimals(q.concrete / spacing, 2),
-                design.ok ? tr("全部满足") : tr("有不满足项")));
+            .arg(g6(dc.project.pileData.Size_length),
+                 dc.project.pileData.Shape_shp == Circle
+                     ? tr("圆形 D = %1").arg(g6(dc.project.pileData.Size_diameter))
+                     : tr("矩形 %1×%2")
+                           .arg(g6(dc.project.pileData.Size_width),
+                                g6(dc.project.pileData.Size_height)),
+                 g6(spacing), g6(dc.project.designData.Bar_diameter), decimals(q.concrete, 2),
+                 decimals(q.steel, 3), decimals(cost, 0), decimals(q.concrete / spacing, 2),
+                 design.ok ? tr("全部满足") : tr("有不满足项")));
 
-    const SearchOutcome outcome = runSearch(dc, set);
+    const SearchOutcome outcome = runSearch(dc.project, set);
     // With no candidate passing, those whose piles and link beam pass.
     const bool pilesOnly = outcome.passing == 0;
     QVector<QStringList> best;

@@ -7,6 +7,7 @@
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
+#include "model/Derive.h"
 
 namespace {
 
@@ -142,23 +143,23 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
 
     // A fresh variant: the project with the candidate, no model left from the
     // candidate before.
-    static_cast<Project &>(dc) = base;
-    static_cast<AnalysisModel &>(dc) = AnalysisModel();
-    applyCandidate(dc, candidate, settings);
-    dc.updateDerivedValues();
+    dc.project = base;
+    dc.model = AnalysisModel();
+    applyCandidate(dc.project, candidate, settings);
+    dc.project = derive(dc.project);
 
     DesignResult design;
     QString failedCase;
-    if (dc.loadCases.empty()) {
+    if (dc.project.loadCases.empty()) {
         const AnalysisOutcome outcome = analyseProject(dc);
         r.analysed = outcome.ok();
         if (r.analysed)
-            design = designProject(dc, dc, DesignDetail::Numbers);
+            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
         else if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
             r.failure = lines.last();
     } else {
         // Every check of every case: the design by the envelope of the cases.
-        const CasesAnalysis cases = analyseCases(dc);
+        const CasesAnalysis cases = analyseCases(dc.project);
         r.analysed = cases.ok();
         if (r.analysed)
             design = designCases(cases);
@@ -185,8 +186,8 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
                  [](const SearchCheck &c) { return !c.anchor; });
     r.pileGoverning = governingCheck(own);
-    r.quantities = quantities(dc, design);
-    const double spacing = dc.baseData.Position_space;
+    r.quantities = quantities(dc.project, design);
+    const double spacing = dc.project.baseData.Position_space;
     r.cost =
         (r.quantities.concrete * settings.concretePrice + r.quantities.steel * settings.steelPrice)
         / spacing;

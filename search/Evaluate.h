@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "design/DesignResult.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "search/Quantities.h"
 #include "search/SearchGrid.h"
 
@@ -56,12 +56,12 @@ public:
     CandidateResult evaluate(const Candidate &candidate);
 
     // The candidate's project after the last evaluation, analysed.
-    const DataCenter &variant() const { return dc; }
+    AnalysedProject variant() const { return dc; }
 
 private:
     const Project &base;
     const SearchSettings &settings;
-    DataCenter dc;
+    Analysis dc;
 };
 
 // A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)", "锚索1自由段长度".

@@ -7,12 +7,12 @@
 class QPainter;
 
 class ViewTransform;
-class DataCenter;
+struct AnalysedProject;
 
 // The pixel rectangle that the drawing of the project covers under the view
 // transform: piles, levels and their texts, loads, anchors and diagrams with
 // their labels; not the frame or the axis icon. Empty when nothing is drawn.
-QRect drawnRect(const DataCenter &dataCenter, const ViewTransform &view);
+QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view);
 
 // The pixel rectangle that a drawing covers: draw paints on the given painter.
 QRect paintedRect(const std::function<void(QPainter &)> &draw);
@@ -21,5 +21,5 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw);
 // with a small margin on every side: only when the scale is not yet set or
 // when forced. The texts and symbols keep their pixel sizes as the scale
 // changes, so the fit is refined over a few passes.
-void fitDrawing(ViewTransform &view, const DataCenter &dataCenter, const QSize &viewSize,
+void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSize &viewSize,
                 bool force);

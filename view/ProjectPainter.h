@@ -12,7 +12,7 @@
 
 class QPainter;
 struct DiagramLabel;
-class DataCenter;
+struct AnalysedProject;
 class ViewTransform;
 struct AddForce;
 struct Node;
@@ -24,7 +24,7 @@ struct DesignResult;
 // result diagrams. It reads only the project, the view (its transform and
 // status word) and the size it is given, so the same drawing serves the
 // document widget, images and the command line.
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
+void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size);
 
 // What a result diagram of the envelope of load cases draws beside the
@@ -34,13 +34,13 @@ struct DiagramOverlay {
     std::vector<ResultInfo> lower;
     std::vector<std::vector<ResultInfo>> cases;
 };
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
+void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);
 
 // The legend drawn at the top of the view: the diagram's quantity, unit and
 // sign (diagramLegend) and, in a double row, where each member's diagram has
 // a scale of its own, every member's value per metre of the structure.
-QStringList shownLegend(const DataCenter &dataCenter, int status);
+QStringList shownLegend(const AnalysedProject &analysed, int status);
 
 // The rebar view draws the largest steel (needed or provided, mm²) this far
 // (m) from the pile's axis: its mm² per metre of drawing, 0 without design.
@@ -56,7 +56,8 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &transform);
+    ProjectPainter(QPainter &painter, const AnalysedProject &analysed,
+                   const ViewTransform &transform);
 
     void paint(const QSize &size);
     // The curves drawn with a diagram beside the project's own; none by default.
@@ -120,7 +121,7 @@ private:
     bool hasStatus(int bit) const;
 
     QPainter &p;
-    const DataCenter &dc;
+    const AnalysedProject &dc;
     const DiagramOverlay *overlay = nullptr;
     const ViewTransform &view;
 };

@@ -41,10 +41,11 @@ void CliSearchTest::init()
 QString CliSearchTest::writeProject(const QString &name, int form)
 {
     ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    holdingAnchors(dc);
-    dc.updateDerivedValues();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    holdingAnchors(dc.project);
+    dc.project = derive(dc.project);
     const QString file = path(name);
     return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
 }
@@ -100,22 +101,24 @@ void CliSearchTest::savedBestPassesAlone()
                  qPrintable(check.value("name").toString()));
     }
     ShownProject dc;
-    dc.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(dc, dc, out), QString());
-    QVERIFY(dc.search.has_value());
-    dc.updateDerivedValues();
-    QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());
-    QCOMPARE(dc.baseData.Position_space, best.value("spacing").toDouble());
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, out), QString());
+    QVERIFY(dc.project.search.has_value());
+    dc.project = derive(dc.project);
+    QCOMPARE(dc.project.pileData.Size_length, best.value("length").toDouble());
+    QCOMPARE(dc.project.baseData.Position_space, best.value("spacing").toDouble());
     QVERIFY(calculate(dc));
-    const DesignResult result = designProject(dc, dc);
+    const DesignResult result = designProject(dc.project, dc.model);
     QVERIFY(result.ok);
-    const Quantities q = quantities(dc, result);
-    const double cost = (q.concrete * dc.search->concretePrice + q.steel * dc.search->steelPrice)
-                        / dc.baseData.Position_space;
+    const Quantities q = quantities(dc.project, result);
+    const double cost =
+        (q.concrete * dc.project.search->concretePrice + q.steel * dc.project.search->steelPrice)
+        / dc.project.baseData.Position_space;
     QVERIFY(std::abs(cost - best.value("cost").toDouble()) < 1e-9 * cost);
-    QCOMPARE(dc.search->concretePrice, 900.0);
+    QCOMPARE(dc.project.search->concretePrice, 900.0);
     // The settings kept are those of the run.
-    QCOMPARE(dc.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
+    QCOMPARE(dc.project.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
 
     // The report of the saved project says how its pile was chosen: the
     // ranges, the program's prices said to be such, and the passing design.

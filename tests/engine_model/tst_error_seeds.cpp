@@ -24,10 +24,10 @@ void ErrorSeedsTest::eachReachesItsCode()
 {
     QFETCH(int, index);
     const ErrorProject &project = errorProjects()[size_t(index)];
-    DataCenter dc = errorProject(project);
-    const int first = dc.outInfos.size();
+    Analysis dc = errorProject(project);
+    const int first = dc.lines().size();
     const bool succeeded = calculate(dc);
-    const QStringList lines = dc.outInfos.mid(first);
+    const QStringList lines = dc.lines().mid(first);
     QVERIFY2(lines.contains(errorLine(project)), qPrintable(lines.join('\n')));
     QVERIFY(!succeeded);
 }
@@ -43,9 +43,9 @@ void ErrorSeedsTest::everyCodeHasOne()
     for (const ErrorProject &project : errorProjects())
         seeded << project.code;
     for (int code = 1; code < 100; ++code) {
-        DataCenter dc;
+        Analysis dc;
         showError(dc, code);
-        if (dc.outInfos.constLast() != unknown && code != CodeTrialsFailed
+        if (dc.lines().constLast() != unknown && code != CodeTrialsFailed
             && code != CodeSolverNotConverged)
             QVERIFY2(seeded.contains(code), qPrintable(QString::number(code)));
     }

@@ -32,11 +32,12 @@ namespace {
 const AnalysisModel &defaultAnalysis()
 {
     static const AnalysisModel model = [] {
-        DataCenter dc;
-        dc.setDefaultProject();
+        Analysis dc;
+        dc.project = defaultProject();
+        dc.model = defaultAnalysisModel();
         if (!calculate(dc))
             fail("the default project does not analyse");
-        return static_cast<const AnalysisModel &>(dc);
+        return dc.model;
     }();
     return model;
 }
@@ -47,8 +48,9 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
     const QString archive = scratch().filePath(QStringLiteral("input.orv"));
     if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
         return false;
-    dc.setDefaultProject();
-    return ProjectFile().readFile(dc, dc, archive).isEmpty();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    return ProjectFile().readFile(dc.project, dc.model, dc, archive).isEmpty();
 }
 
 void design(const QByteArray &bytes)
@@ -56,8 +58,8 @@ void design(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("design.xml"), bytes, dc))
         return;
-    designValueFault(dc.designData, dc.soilDatas);
-    const bool admitted = designParameterFault(dc.designData).isEmpty();
+    designValueFault(dc.project.designData, dc.project.soilDatas);
+    const bool admitted = designParameterFault(dc.project.designData).isEmpty();
     const DesignResult result = designProject(dc, defaultAnalysis());
     if (!designFinite(result))
         fail("the design gave a number that is not finite");
@@ -70,9 +72,9 @@ void design(const QByteArray &bytes)
 void slope(const QByteArray &bytes)
 {
     ShownProject dc;
-    if (!openWith(QStringLiteral("slope.xml"), bytes, dc) || !dc.slopeSection)
+    if (!openWith(QStringLiteral("slope.xml"), bytes, dc) || !dc.project.slopeSection)
         return;
-    checkThrust(calculateThrust(*dc.slopeSection));
+    checkThrust(calculateThrust(*dc.project.slopeSection));
 }
 
 void cases(const QByteArray &bytes)
@@ -80,7 +82,7 @@ void cases(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("cases.xml"), bytes, dc))
         return;
-    for (const LoadCase &loadCase : dc.loadCases) {
+    for (const LoadCase &loadCase : dc.project.loadCases) {
         checkLoadCase(loadCase);
         const CaseThrust thrust = caseThrust(dc, loadCase);
         if (thrust.ok() && !std::isfinite(thrust.thrust))
@@ -93,9 +95,9 @@ void cases(const QByteArray &bytes)
 void search(const QByteArray &bytes)
 {
     ShownProject dc;
-    if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.search)
+    if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.project.search)
         return;
-    const SearchSettings &s = *dc.search;
+    const SearchSettings &s = *dc.project.search;
     if (!searchSettingsProblems(s).isEmpty()) {
         if (!searchCandidates(s).empty())
             fail("refused search settings gave candidates");

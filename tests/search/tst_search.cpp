@@ -4,7 +4,9 @@
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "search/Search.h"
 #include "tests/HoldingAnchor.h"
 
@@ -32,18 +34,19 @@ Q_DECLARE_METATYPE(SearchSettings)
 
 namespace {
 
-DataCenter defaultProject(int form, bool holding = true)
+Analysis defaultProject(int form, bool holding = true)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    Analysis dc;
+    dc.project = ::defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
     if (holding)
-        holdingAnchors(dc);
+        holdingAnchors(dc.project);
     // The default thrust opens cracks of 0.3 mm and more in every
     // rectangle of the grids below; these tests are about the search, so
     // the limit lets some of them pass.
-    dc.designData.Crack_limit = 0.5;
-    dc.updateDerivedValues();
+    dc.project.designData.Crack_limit = 0.5;
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -61,29 +64,29 @@ struct Alone {
     double cost = 0;
 };
 
-Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSettings &s)
+Alone ordinaryPath(const Analysis &project, const Candidate &c, const SearchSettings &s)
 {
-    DataCenter dc = project;
-    for (PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+    Analysis dc = project;
+    for (PileData *pile : {&dc.project.pileData, &dc.project.pileBackData}) {
         pile->Size_length = c.length;
         pile->Shape_shp = c.circle ? Circle : RectangleSection;
         pile->Size_diameter = c.circle ? c.diameter : pile->Size_diameter;
         pile->Size_width = c.circle ? pile->Size_width : c.width;
         pile->Size_height = c.circle ? pile->Size_height : c.height;
     }
-    dc.baseData.Position_space = c.spacing;
-    dc.designData.Bar_diameter = c.bar;
-    dc.updateDerivedValues();
+    dc.project.baseData.Position_space = c.spacing;
+    dc.project.designData.Bar_diameter = c.bar;
+    dc.project = derive(dc.project);
     Alone a;
     DesignResult design;
-    if (!dc.loadCases.empty()) {
-        const CasesAnalysis cases = analyseCases(dc);
+    if (!dc.project.loadCases.empty()) {
+        const CasesAnalysis cases = analyseCases(dc.project);
         if (cases.ok()) {
             design = designCases(cases);
             a.ok = design.ok;
         }
     } else if (calculate(dc)) {
-        design = designProject(dc, dc);
+        design = designProject(dc.project, dc.model);
         a.ok = design.ok;
     }
     a.pileOk = design.done;
@@ -91,7 +94,7 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
         a.pileOk = a.pileOk && m.ok;
     if (design.linkBeam)
         a.pileOk = a.pileOk && design.linkBeam->ok;
-    const Quantities q = quantities(dc, design);
+    const Quantities q = quantities(dc.project, design);
     a.concrete = q.concrete;
     a.cost = (q.concrete * s.concretePrice + q.steel * s.steelPrice) / c.spacing;
     return a;
@@ -106,7 +109,7 @@ void SearchTest::bruteForceAgrees_data()
     QTest::addColumn<bool>("cases");
     QTest::addColumn<bool>("somePass");
     QTest::addColumn<bool>("holding");
-    SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow));
+    SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow).project);
     circles.lengths = range(8, 20, 3);
     circles.diameters = range(1.6, 2.4, 0.4);
     circles.spacings = range(3, 3.5, 0.5);
@@ -142,7 +145,7 @@ void SearchTest::bruteForceAgrees()
     QFETCH(bool, cases);
     QFETCH(bool, somePass);
     QFETCH(bool, holding);
-    DataCenter project = defaultProject(form, holding);
+    Analysis project = defaultProject(form, holding);
     if (cases) {
         // A heavier transient case with a lower load factor beside the
         // persistent one: either may govern a check.
@@ -153,10 +156,10 @@ void SearchTest::bruteForceAgrees()
         storm.kind = TransientCase;
         storm.thrust = 560;
         storm.gammaF = 1.2;
-        project.loadCases = {persistent, storm};
+        project.project.loadCases = {persistent, storm};
     }
-    const SearchOutcome one = runSearch(project, settings, 1);
-    const SearchOutcome many = runSearch(project, settings, 4);
+    const SearchOutcome one = runSearch(project.project, settings, 1);
+    const SearchOutcome many = runSearch(project.project, settings, 4);
     const std::vector<Candidate> grid = searchCandidates(settings);
     QCOMPARE(one.results.size(), grid.size());
     QCOMPARE(many.results.size(), grid.size());
@@ -183,10 +186,10 @@ void SearchTest::bruteForceAgrees()
         // link beam of a double row.
         const double area = grid[n].circle ? M_PI / 4 * grid[n].diameter * grid[n].diameter
                                            : grid[n].width * grid[n].height;
-        const double beam = form == DoubleRow
-                                ? project.linkBeamData.Size_width * project.linkBeamData.Size_height
-                                      * project.baseData.Position_row
-                                : 0;
+        const double beam = form == DoubleRow ? project.project.linkBeamData.Size_width
+                                                    * project.project.linkBeamData.Size_height
+                                                    * project.project.baseData.Position_row
+                                              : 0;
         const double piles = form == DoubleRow ? 2 : 1;
         QVERIFY2(std::abs(r.quantities.concrete - (piles * area * grid[n].length + beam)) < 1e-9,
                  qPrintable(which));
@@ -256,14 +259,14 @@ void SearchTest::toeOnTheSlideSurface()
 {
     QFETCH(double, embedRatio);
     QFETCH(bool, toeChosen);
-    DataCenter project = defaultProject(SingleRow);
-    project.designData.Embed_ratio = embedRatio;
-    const double slide = project.baseData.SlideDepth_h;
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project = defaultProject(SingleRow);
+    project.project.designData.Embed_ratio = embedRatio;
+    const double slide = project.project.baseData.SlideDepth_h;
+    SearchSettings s = defaultSearchSettings(project.project);
     QCOMPARE(s.lengths.from, slide);
     s.lengths = range(slide, slide + 12, 0.5);
     s.diameters = range(1.2, 2.4, 0.2);
-    const SearchOutcome outcome = runSearch(project, s);
+    const SearchOutcome outcome = runSearch(project.project, s);
     bool toeSeen = false;
     for (const CandidateResult &r : outcome.results) {
         if (r.candidate.length != slide)
@@ -284,7 +287,7 @@ void SearchTest::refusedSettings_data()
 {
     QTest::addColumn<SearchSettings>("settings");
     QTest::addColumn<QString>("named");
-    const SearchSettings s = defaultSearchSettings(defaultProject(SingleRow));
+    const SearchSettings s = defaultSearchSettings(defaultProject(SingleRow).project);
     SearchSettings empty = s;
     empty.lengths = range(20, 10, 1);
     QTest::newRow("end before start") << empty << "桩长(m) 20:10:1: 终点小于起点";
@@ -338,15 +341,16 @@ void SearchTest::defaultsFindAPile()
     QFETCH(int, form);
     QFETCH(bool, holding);
     // The project as a new one is made, nothing eased.
-    DataCenter project;
-    project.setDefaultProject();
-    project.baseData.PileForm = form;
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project.baseData.PileForm = form;
     if (holding)
-        holdingAnchors(project);
-    project.updateDerivedValues();
-    const SearchSettings s = defaultSearchSettings(project);
+        holdingAnchors(project.project);
+    project.project = derive(project.project);
+    const SearchSettings s = defaultSearchSettings(project.project);
     SearchProgress progress;
-    const SearchOutcome outcome = runSearch(project, s, 0, &progress);
+    const SearchOutcome outcome = runSearch(project.project, s, 0, &progress);
     QVERIFY(!outcome.cancelled);
     QCOMPARE(outcome.results.size(), searchCandidates(s).size());
     QCOMPARE(progress.done.load(), outcome.results.size());
@@ -381,13 +385,14 @@ void SearchTest::defaultsFindAPile()
 // passes, and the search says which checks no range of it can mend.
 void SearchTest::checksNoRangeMends()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
     s.lengths = range(12, 18, 2);
     s.diameters = range(1.6, 2.4, 0.4);
-    const SearchOutcome outcome = runSearch(project, s);
+    const SearchOutcome outcome = runSearch(project.project, s);
     QCOMPARE(outcome.passing, std::size_t(0));
     QStringList always;
     for (const SearchCheck &c : outcome.alwaysFailing)
@@ -395,16 +400,17 @@ void SearchTest::checksNoRangeMends()
     QVERIFY2(always.contains("锚索1自由段长度"), qPrintable(always.join('|')));
     QVERIFY(!always.contains("嵌固段侧向压应力"));
     // Where a pile passes, nothing is said to fail everywhere.
-    holdingAnchors(project);
-    QVERIFY(runSearch(project, s).alwaysFailing.empty());
+    holdingAnchors(project.project);
+    QVERIFY(runSearch(project.project, s).alwaysFailing.empty());
 }
 
 void SearchTest::cancelKeepsWhatWasDone()
 {
-    const DataCenter project = defaultProject(SingleRow);
+    const Analysis project = defaultProject(SingleRow);
     SearchProgress progress;
     progress.cancel = true;
-    const SearchOutcome outcome = runSearch(project, defaultSearchSettings(project), 2, &progress);
+    const SearchOutcome outcome =
+        runSearch(project.project, defaultSearchSettings(project.project), 2, &progress);
     QVERIFY(outcome.cancelled);
     QVERIFY(outcome.results.empty());
     QVERIFY(!outcome.best);

@@ -7,6 +7,8 @@
 
 #include "../dialogs/DialogDriver.h"
 #include "app/MainWindow.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "design/Design.h"
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
@@ -86,11 +88,15 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     MainWindow w;
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
-    DataCenter &data = document->dataCenter;
-    data.baseData.PileForm = form;
-    // The default anchor fails its own checks whatever the pile.
-    holdingAnchors(data);
-    data.updateDerivedValues();
+    document->edit(QStringLiteral("双排桩"), [form](Project &project) {
+        project.baseData.PileForm = form;
+        // The default anchor fails its own checks whatever the pile.
+        holdingAnchors(project);
+        return true;
+    });
+    // The set-up is no step of the user's.
+    document->undoStack.clear();
+    const Project &data = document->project();
     const Project before = data;
     std::optional<Candidate> best;
     int progressShown = 0;
@@ -147,9 +153,10 @@ void TestMainWindowSearch::applyIsOneUndoStep()
         QCOMPARE(data.pileBackData.Size_diameter, best->diameter);
     QVERIFY(data.search.has_value());
     // The pile applied passes every check when analysed as the program does.
-    DataCenter alone = data;
+    Analysis alone;
+    alone.project = data;
     QVERIFY(calculate(alone));
-    QVERIFY(designProject(alone, alone).ok);
+    QVERIFY(designProject(alone.project, alone.model).ok);
     document->undoStack.undo();
     QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
     QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
@@ -171,15 +178,16 @@ void TestMainWindowSearch::cancelledSearchChangesNothing()
         d->reject();
     });
     QCOMPARE(document->undoStack.count(), 0);
-    QVERIFY(!document->dataCenter.search.has_value());
+    QVERIFY(!document->project().search.has_value());
 }
 
 void TestMainWindowSearch::refusedRangeNamesItself()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchDialog dialog(project);
+    Analysis project;
+    project.project = defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchDialog dialog(project.project);
     showAndWait(&dialog);
     SearchSettings s = dialog.settings();
     QVERIFY(dialog.findChild<QPushButton *>("start")->isEnabled());

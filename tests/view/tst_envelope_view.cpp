@@ -36,28 +36,30 @@ void TestEnvelopeView::soilReactionShowsBothBounds_data()
 void TestEnvelopeView::soilReactionShowsBothBounds()
 {
     QFETCH(int, form);
-    DataCenter base = defaultProject(form);
+    Analysis base = drawingProject(form);
     LoadCase low;
     low.name = QStringLiteral("天然");
     low.thrust = 250;
     LoadCase high = low;
     high.name = QStringLiteral("暴雨");
     high.thrust = 900;
-    base.loadCases = {low, high};
-    const CasesAnalysis cases = analyseCases(base);
+    base.project.loadCases = {low, high};
+    const CasesAnalysis cases = analyseCases(base.project);
     QVERIFY(cases.ok());
 
     const CaseView envelope = caseView(base, cases, -1);
     QVERIFY(envelope.envelope);
-    const DataCenter &shown = envelope.project;
+    const AnalysedProject shown = envelope.analysed();
     const DiagramOverlay &overlay = envelope.overlay;
-    QCOMPARE(shown.resultDatas.size(), cases.envelope.upper.size());
+    QCOMPARE(shown.model.resultDatas.size(), cases.envelope.upper.size());
     QCOMPARE(overlay.lower[3].SPj, cases.envelope.lower[3].SPj);
     QCOMPARE(overlay.cases.size(), std::size_t(2));
     // The anchor drawn with the pull of the heavier case, which the lighter does not reach.
-    QCOMPARE(shown.anchors.size(), std::size_t(1));
-    QCOMPARE(shown.anchors[0].Result_forceH, cases.cases[1].project.anchors[0].Result_forceH);
-    QVERIFY(cases.cases[0].project.anchors[0].Result_forceH < shown.anchors[0].Result_forceH);
+    QCOMPARE(shown.project.anchors.size(), std::size_t(1));
+    QCOMPARE(shown.project.anchors[0].Result_forceH,
+             cases.cases[1].project.anchors[0].Result_forceH);
+    QVERIFY(cases.cases[0].project.anchors[0].Result_forceH
+            < shown.project.anchors[0].Result_forceH);
 
     ViewTransform view;
     view.status = StatusAnalysed | StatusReact;
@@ -69,15 +71,15 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
         paintProject(painter, shown, view, size, &overlay);
     }
     const std::vector<MemberScale> scales = diagramScales(shown, StatusReact, &overlay);
-    const double slide = shown.baseData.SlideDepth_yg;
+    const double slide = shown.project.baseData.SlideDepth_yg;
     int apart = 0;
     for (std::size_t k = 0; k < overlay.lower.size(); ++k) {
         const ResultInfo &lower = overlay.lower[k];
-        const ResultInfo &upper = shown.resultDatas[k];
+        const ResultInfo &upper = shown.model.resultDatas[k];
         if (lower.ob != FrontPile && lower.ob != BackPile)
             continue;
-        const Node &ni = shown.nodeDatas[std::size_t(lower.i)];
-        const Node &nj = shown.nodeDatas[std::size_t(lower.j)];
+        const Node &ni = shown.model.nodeDatas[std::size_t(lower.i)];
+        const Node &nj = shown.model.nodeDatas[std::size_t(lower.j)];
         if (nj.Yg > slide + kTolerance)
             continue;
         const double m = 1 / memberValuePerMetre(scales, lower.ob);
