@@ -1,4 +1,5 @@
 #include "app/DesignTree.h"
+#include "app/ShownValue.h"
 
 #include <QTreeWidget>
 
@@ -61,13 +62,17 @@ QString embedText(const DesignData &d)
 
 } // namespace
 
-void addDesignParameterGroup(QTreeWidget *tree, const AnalysedProject &data)
+void addDesignParameterGroup(QTreeWidget *tree, const AnalysedProject &data,
+                             const CasesAnalysis *envelope)
 {
     const DesignData &d = data.project.designData;
     const int code = DesignParameterGroup;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计参数"), code);
     addRow(group, QObject::tr("重要性系数γ0"), g6(d.Factor_gamma0), code + 1);
-    addRow(group, QObject::tr("荷载分项系数γF"), g6(d.Factor_gammaF), code + 2);
+    addRow(group, QObject::tr("荷载分项系数γF"),
+           shownValue(data.project, envelope,
+                      [](const Project &p) { return p.designData.Factor_gammaF; }),
+           code + 2);
     addRow(group, QObject::tr("纵筋"), steelText(d.Bar_grade, d.Bar_diameter), code + 3);
     addRow(group, QObject::tr("箍筋"),
            QObject::tr("%1, %2肢")

@@ -73,6 +73,7 @@ void CaseCommands::caseChosen(int index)
     const int cases = int(document->cases().cases.size());
     document->showCase(index < cases ? index : -1);
     window->refreshActions();
+    window->buildOverviewTree(document);
 }
 
 void CaseCommands::openCaseDialog()

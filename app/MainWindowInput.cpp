@@ -20,7 +20,11 @@ void MainWindow::buildOverviewTree(MdiChild *document)
         ui->treeWidget->clear();
         return;
     }
-    fillOverviewTree(ui->treeWidget, document->analysed(), document->view.status & StatusAnalysed);
+    // The analysed view's rows follow what it shows: a load case, or the
+    // envelope's bounds over the cases.
+    fillOverviewTree(ui->treeWidget, document->shownProject(),
+                     document->view.status & StatusAnalysed,
+                     document->shownCurves() ? &document->cases() : nullptr);
 }
 
 void MainWindow::on_actBase_triggered()

@@ -43,10 +43,11 @@ void SearchCommands::openSearchDialog()
     SearchDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::optional<Candidate> chosen = dialog.chosen();
+    const CandidateResult *chosen = dialog.chosenResult();
     if (!chosen)
         return;
     const SearchSettings settings = dialog.searched();
+    // The pile and the anchors as the search sized them, one undo step.
     document->edit(tr("自动选桩"), [&](Project &project) {
         applySearch(project, *chosen, settings);
         return true;

@@ -2,9 +2,11 @@
 #include "app/OverviewSlope.h"
 
 #include <QHeaderView>
+#include <cmath>
 #include <QTreeWidget>
 
 #include "app/DesignTree.h"
+#include "app/ShownValue.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
@@ -54,8 +56,9 @@ void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList
     addRow(group, labels[3], supportText(pile.Proprety_support), code + 4);
 }
 
-void addBaseGroup(QTreeWidget *tree, const BaseData &b)
+void addBaseGroup(QTreeWidget *tree, const AnalysedProject &data, const CasesAnalysis *envelope)
 {
+    const BaseData &b = data.project.baseData;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("基础信息"));
     const bool doubleRow = isDoubleRow(b.PileForm);
     addRow(group, QObject::tr("项目名称"), b.ProjectName, rowCode(BaseGroup, 1));
@@ -64,9 +67,13 @@ void addBaseGroup(QTreeWidget *tree, const BaseData &b)
            rowCode(BaseGroup, 2));
     addRow(group, QObject::tr("滑面深度(m)"), g6(b.SlideDepth_h), rowCode(BaseGroup, 3));
     addRow(group, QObject::tr("开挖深度(m)"), g6(b.CutDepth_h), rowCode(BaseGroup, 4));
-    addRow(group, QObject::tr("桩后下滑力(kN/m)"), g6(-b.ActiveForce.PntLoad_F),
+    addRow(group, QObject::tr("桩后下滑力(kN/m)"),
+           shownValue(data.project, envelope,
+                      [](const Project &p) { return -p.baseData.ActiveForce.PntLoad_F; }),
            rowCode(BaseGroup, 5));
-    addRow(group, QObject::tr("桩前抗滑力(kN/m)"), g6(b.PassiveForce.PntLoad_F),
+    addRow(group, QObject::tr("桩前抗滑力(kN/m)"),
+           shownValue(data.project, envelope,
+                      [](const Project &p) { return p.baseData.PassiveForce.PntLoad_F; }),
            rowCode(BaseGroup, 6));
     addRow(group, QObject::tr("桩中心间距(m)"), g6(b.Position_space), rowCode(BaseGroup, 7));
     if (doubleRow) {
@@ -124,7 +131,8 @@ bool hiddenInSingleRow(int form, short object)
     return form == SingleRow && (object == BackPile || object == LinkBeam);
 }
 
-void addAnchorGroup(QTreeWidget *tree, const AnalysedProject &data, bool analysed)
+void addAnchorGroup(QTreeWidget *tree, const AnalysedProject &data, bool analysed,
+                    const CasesAnalysis *envelope)
 {
     if (data.project.anchors.empty())
         return;
@@ -133,9 +141,12 @@ void addAnchorGroup(QTreeWidget *tree, const AnalysedProject &data, bool analyse
         const Anchor &anchor = data.project.anchors[n];
         if (hiddenInSingleRow(data.project.baseData.PileForm, anchor.Proprety_object))
             continue;
+        const auto force = [n](const Project &p) {
+            return n < p.anchors.size() ? p.anchors[n].Result_forceH : std::nan("");
+        };
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
-                   QObject::tr("%1kN").arg(g6(anchor.Result_forceH)),
+                   QObject::tr("%1kN").arg(shownValue(data.project, envelope, force)),
                    rowCode(AnchorGroup, 1 + int(n)));
         else
             addRow(group, QObject::tr("水平刚度，预加力"),
@@ -223,7 +234,8 @@ Record *recordAt(std::vector<Record> &records, int n)
 
 } // namespace
 
-void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed)
+void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed,
+                      const CasesAnalysis *envelope)
 {
     tree->clear();
     tree->setStyleSheet(QString::fromLatin1(kTreeStyle));
@@ -231,14 +243,16 @@ void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analy
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->setHeaderLabels({QObject::tr("项目"), QObject::tr("信息")});
     tree->header()->show();
-    addBaseGroup(tree, data.project.baseData);
+    if (!analysed)
+        envelope = nullptr;
+    addBaseGroup(tree, data, envelope);
     addStructureGroup(tree, data);
     addSoilGroup(tree, data.project.soilDatas);
-    addAnchorGroup(tree, data, analysed);
+    addAnchorGroup(tree, data, analysed, envelope);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);
     addCaseGroup(tree, data);
-    addDesignParameterGroup(tree, data);
+    addDesignParameterGroup(tree, data, envelope);
     if (analysed) {
         addResultGroup(tree, data);
         addDesignResultGroup(tree, data);

@@ -500,8 +500,10 @@ inline AnalysisOutcome analyse(Analysis &dc)
     AnalysisOutcome outcome;
     outcome.ran = true;
     const auto steps = [&]() -> int {
-        if (const int check = checkData(dc))
-            return check;
+        if (const auto check = checkData(dc); !check) {
+            outcome.failure = check.failure();
+            return check.code();
+        }
         outcome.checked = true;
         dc.model.dl = elementLength(dc);
         if (!createModel(dc))

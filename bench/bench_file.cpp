@@ -135,7 +135,8 @@ Fixture &fixture()
     static Fixture f;
     static const bool reported = [] {
         ProjectFile fs;
-        fs.writeFile(f.project, f.shown, f.path);
+        if (!fs.writeFile(f.project, f.shown, f.path))
+            std::fprintf(stderr, "the fixture's file could not be written\n");
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
                      f.analysed ? "analysed" : "synthetic (analysis failed)",
                      f.project.model.nodeDatas.size(), f.project.model.beamDatas.size(),
@@ -152,8 +153,7 @@ void BM_WriteAnalysedProject(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         ProjectFile fs;
-        const QString message = fs.writeFile(f.project, f.shown, f.path);
-        if (!message.isEmpty())
+        if (!fs.writeFile(f.project, f.shown, f.path))
             state.SkipWithError("write failed");
     }
     state.counters["nodes"] = double(f.project.model.nodeDatas.size());
@@ -164,15 +164,16 @@ void BM_ReadAnalysedProject(benchmark::State &state)
 {
     Fixture &f = fixture();
     ProjectFile writer;
-    writer.writeFile(f.project, f.shown, f.path);
+    if (!writer.writeFile(f.project, f.shown, f.path))
+        state.SkipWithError("write failed");
     for (auto _ : state) {
         Analysis dc;
         dc.project = defaultProject();
         dc.model = defaultAnalysisModel();
         ViewState view;
         ProjectFile fs;
-        const QString message = fs.readFile(dc.project, dc.model, view, f.path);
-        if (!message.isEmpty() || dc.model.resultDatas.size() != f.project.model.resultDatas.size())
+        const Expected<void> read = fs.readFile(dc.project, dc.model, view, f.path);
+        if (!read || dc.model.resultDatas.size() != f.project.model.resultDatas.size())
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(dc.model.resultDatas.data());
     }

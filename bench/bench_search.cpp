@@ -2,9 +2,9 @@
 // 27.9 m by 0.1 m × 5 diameters from 1.6 to 2.4 m, one bar) of the default
 // single row in at most 100 ms on one thread and at most 20 ms on every core
 // of the machine; the default double row in at most twice that. Each
-// iteration is one whole search (grid, every evaluation, ranking). The
-// projects' anchor is one that holds (the default one fails its own checks
-// whatever the pile, so nothing would pass). Last, the 自动选桩 dialog on the
+// iteration is one whole search (grid, every evaluation, ranking), each
+// candidate's anchor designed with it (analysed again until its tendons and
+// lengths hold), as the search does by default. Last, the 自动选桩 dialog on the
 // offscreen platform runs a search of some 50,000 candidates and counts how
 // often its progress bar is painted: at least ten times a second, no gap
 // longer than 100 ms.
@@ -19,16 +19,8 @@
 #include "Projects.h"
 #include "dialogs/SearchDialog.h"
 #include "search/Search.h"
-#include "tests/HoldingAnchor.h"
 
 namespace {
-
-Analysis holding(Analysis dc)
-{
-    holdingAnchors(dc.project);
-    dc.project = derive(dc.project);
-    return dc;
-}
 
 SearchSettings thousandCandidates(const AnalysedProject &project)
 {
@@ -46,38 +38,43 @@ void searchOf(benchmark::State &state, const AnalysedProject &project, int threa
     const SearchSettings settings = thousandCandidates(project);
     std::size_t evaluated = 0;
     std::size_t passing = 0;
+    double rounds = 0;
     for (auto _ : state) {
         const SearchOutcome outcome = runSearch(project.project, settings, threads);
         evaluated = outcome.results.size();
         passing = outcome.passing;
+        rounds = 0;
+        for (const CandidateResult &r : outcome.results)
+            rounds += r.anchorRounds;
         benchmark::DoNotOptimize(outcome.best);
     }
     if (evaluated != 1000)
         state.SkipWithError("the grid is not 1,000 candidates");
     state.counters["candidates"] = double(evaluated);
     state.counters["passing"] = double(passing);
+    state.counters["anchor_rounds"] = rounds / double(std::max<std::size_t>(1, evaluated));
     state.counters["threads"] = threads > 0 ? threads : double(std::thread::hardware_concurrency());
     state.counters["bound_ms"] = bound;
 }
 
 void BM_SearchSingleRowOneThread(benchmark::State &state)
 {
-    searchOf(state, holding(singleRow()), 1, 100);
+    searchOf(state, singleRow(), 1, 100);
 }
 
 void BM_SearchSingleRowAllCores(benchmark::State &state)
 {
-    searchOf(state, holding(singleRow()), 0, 20);
+    searchOf(state, singleRow(), 0, 20);
 }
 
 void BM_SearchDoubleRowOneThread(benchmark::State &state)
 {
-    searchOf(state, holding(doubleRow()), 1, 200);
+    searchOf(state, doubleRow(), 1, 200);
 }
 
 void BM_SearchDoubleRowAllCores(benchmark::State &state)
 {
-    searchOf(state, holding(doubleRow()), 0, 40);
+    searchOf(state, doubleRow(), 0, 40);
 }
 
 // Counts the paints of one widget and the longest time between two.
@@ -105,7 +102,7 @@ public:
 
 void BM_SearchDialogProgressPaints(benchmark::State &state)
 {
-    const Analysis project = holding(singleRow());
+    const Analysis project = singleRow();
     double perSecond = 1e9;
     double gap = 0;
     std::size_t candidates = 0;

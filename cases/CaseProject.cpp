@@ -57,35 +57,36 @@ QString caseKindKey(short kind)
     }
 }
 
-QString checkLoadCase(const LoadCase &c)
+Expected<void> checkLoadCase(const LoadCase &c)
 {
     const auto refuse = [&](const QString &field, double value, const QString &rule) {
-        return tr("工况\"%1\"的%2=%3：%4").arg(c.name, field, g6(value), rule);
+        return Failure{tr("工况\"%1\"的%2=%3：%4").arg(c.name, field, g6(value), rule),
+                       Severity::Error, field};
     };
     if (c.name.trimmed().isEmpty())
-        return tr("工况名称不能为空");
+        return fail(tr("工况名称不能为空"));
     if (caseKindKey(c.kind).isEmpty())
-        return tr("工况\"%1\"的类别%2未知").arg(c.name).arg(c.kind);
+        return fail(tr("工况\"%1\"的类别%2未知").arg(c.name).arg(c.kind));
     if (c.source != GivenThrust && c.source != SlopeSectionThrust)
-        return tr("工况\"%1\"的推力来源%2未知").arg(c.name).arg(c.source);
+        return fail(tr("工况\"%1\"的推力来源%2未知").arg(c.name).arg(c.source));
     if (!std::isfinite(c.gammaF) || c.gammaF <= 0)
         return refuse(tr("荷载分项系数γF"), c.gammaF, tr("须大于0"));
     if (!std::isfinite(c.resistance))
         return refuse(tr("桩前抗滑力"), c.resistance, tr("须为有限的数"));
     if (c.shape != Triangle && c.shape != RectangleDist && c.shape != Trapezoid)
-        return tr("工况\"%1\"的推力分布形式%2未知").arg(c.name).arg(c.shape);
+        return fail(tr("工况\"%1\"的推力分布形式%2未知").arg(c.name).arg(c.shape));
     if (c.shape == Trapezoid && (!std::isfinite(c.ratio) || c.ratio < 0))
         return refuse(tr("梯形分布比例"), c.ratio, tr("不能为负"));
     if (c.source == GivenThrust) {
         if (!std::isfinite(c.thrust) || c.thrust < 0)
             return refuse(tr("桩后下滑力"), c.thrust, tr("不能为负"));
-        return QString();
+        return success();
     }
     if (!std::isfinite(c.factor) || c.factor <= 0)
         return refuse(tr("推力安全系数K"), c.factor, tr("须大于0"));
     if (!std::isfinite(c.alphaW) || c.alphaW < 0 || c.alphaW >= 1)
         return refuse(tr("综合水平地震系数αw"), c.alphaW, tr("须在0~1之间(不含1)"));
-    return QString();
+    return success();
 }
 
 std::optional<SlopeSection> caseSection(const Project &project, const LoadCase &c)
@@ -103,9 +104,10 @@ std::optional<SlopeSection> caseSection(const Project &project, const LoadCase &
 CaseThrust caseThrust(const Project &project, const LoadCase &c)
 {
     CaseThrust t;
-    t.error = checkLoadCase(c);
-    if (!t.ok())
+    if (const Expected<void> check = checkLoadCase(c); !check) {
+        t.error = check.message();
         return t;
+    }
     if (c.source == GivenThrust) {
         t.thrust = c.thrust;
         return t;

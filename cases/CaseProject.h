@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/Project.h"
 #include "slope/TransferCoefficient.h"
 
@@ -21,10 +22,11 @@ LoadCase baseCase(const Project &project);
 QString caseKindText(short kind);
 QString caseKindKey(short kind);
 
-// The first input of a case that cannot stand, naming the case, the field,
-// the value and the rule; empty when the case can be analysed. Its slope
-// section is checked where its thrust is worked out.
-QString checkLoadCase(const LoadCase &loadCase);
+// Success when the case can be analysed, else the first input of it that
+// cannot stand, naming the case, the field (the failure's field where it is
+// a number's), the value and the rule. Its slope section is checked where its
+// thrust is worked out.
+Expected<void> checkLoadCase(const LoadCase &loadCase);
 
 // The slope section a case works its thrust out from: the project's with the
 // case's block table, K and αw; none when neither the project nor the case

@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-#include "cli/CalcProgram.h"
+#include "cli/CommandLineAnalysis.h"
 #include "cli/ExportOptions.h"
 #include "cli/HandOver.h"
 
@@ -15,5 +15,5 @@ int main(int argc, char *argv[])
     if (paintsOnCommandLine(argc, argv))
         return handOverToExport(argv);
     QCoreApplication app(argc, argv);
-    return runCalc(nullptr);
+    return runCommandLineAnalysis(nullptr);
 }

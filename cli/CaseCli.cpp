@@ -20,9 +20,8 @@ bool number(const QString &text, double *value)
     return ok;
 }
 
-// One definition into a case; the refusal of its first bad part, empty when it
-// reads.
-QString parseDefinition(const QString &definition, const Project &project, LoadCase &c)
+// One definition into a case; the refusal of its first bad part.
+Expected<void> parseDefinition(const QString &definition, const Project &project, LoadCase &c)
 {
     // A fresh case swapped in (a move-assignment of the temporary trips a
     // false "may be used uninitialized" of GCC 12 under the sanitizers).
@@ -45,7 +44,7 @@ QString parseDefinition(const QString &definition, const Project &project, LoadC
         const QString key = (eq < 0 ? part : part.left(eq)).trimmed();
         const QString value = eq < 0 ? QString() : part.mid(eq + 1).trimmed();
         const auto refuse = [&](const QString &rule) {
-            return QStringLiteral("part \"%1\": %2").arg(part, rule);
+            return fail(QStringLiteral("part \"%1\": %2").arg(part, rule));
         };
         if (seen.contains(key))
             return refuse(QStringLiteral("%1 is given twice").arg(key));
@@ -61,11 +60,11 @@ QString parseDefinition(const QString &definition, const Project &project, LoadC
         double v = 0;
         const auto numeric = [&](const char *unit) {
             return number(value, &v)
-                       ? QString()
+                       ? success()
                        : refuse(
                            QStringLiteral("%1 must be a number%2").arg(key, QLatin1String(unit)));
         };
-        QString problem;
+        Expected<void> problem;
         if (key == QLatin1String("name")) {
             if (value.isEmpty())
                 return refuse(QStringLiteral("the name must not be empty"));
@@ -108,49 +107,48 @@ QString parseDefinition(const QString &definition, const Project &project, LoadC
                                          "resistance, gammaF, slope, K, alphaW)")
                               .arg(key));
         }
-        if (!problem.isEmpty())
+        if (!problem)
             return problem;
     }
     if (c.name.isEmpty())
-        return QStringLiteral("name=… is missing");
+        return fail(QStringLiteral("name=… is missing"));
     if (thrustGiven == fromSlope)
-        return QStringLiteral("give either thrust=… or slope");
+        return fail(QStringLiteral("give either thrust=… or slope"));
     if (slopeOnly && !fromSlope)
-        return QStringLiteral("K and alphaW belong to a thrust from the slope section (slope)");
+        return fail(
+            QStringLiteral("K and alphaW belong to a thrust from the slope section (slope)"));
     c.source = fromSlope ? SlopeSectionThrust : GivenThrust;
     return checkLoadCase(c);
 }
 
 } // namespace
 
-QString parseCaseDefinitions(const QStringList &definitions, const Project &project,
-                             std::vector<LoadCase> &cases)
+Expected<std::vector<LoadCase>> parseCaseDefinitions(const QStringList &definitions,
+                                                     const Project &project)
 {
-    cases.clear();
     if (definitions.size() > kMaxLoadCases)
-        return QStringLiteral("at most %1 --case options").arg(kMaxLoadCases);
+        return fail(QStringLiteral("at most %1 --case options").arg(kMaxLoadCases));
     std::vector<LoadCase> read;
     QSet<QString> names;
     for (const QString &definition : definitions) {
         // Read in place: a case copied into the list made the optimiser of a
         // sanitizer build see its block table as possibly unset.
         LoadCase &c = read.emplace_back();
-        QString problem = parseDefinition(definition, project, c);
-        if (problem.isEmpty() && names.contains(c.name))
-            problem = QStringLiteral("the name \"%1\" is given to another case").arg(c.name);
-        if (!problem.isEmpty())
-            return QStringLiteral("--case \"%1\": %2").arg(definition, problem);
+        Expected<void> problem = parseDefinition(definition, project, c);
+        if (problem && names.contains(c.name))
+            problem = fail(QStringLiteral("the name \"%1\" is given to another case").arg(c.name));
+        if (!problem)
+            return fail(QStringLiteral("--case \"%1\": %2").arg(definition, problem.message()));
         names.insert(c.name);
     }
-    cases = std::move(read);
-    return QString();
+    return read;
 }
 
-QString checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture)
+Expected<void> checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture)
 {
     const QString &name = names.first();
     const auto refuse = [](const QString &value, const QString &rule) {
-        return QStringLiteral("--case \"%1\": %2").arg(value, rule);
+        return fail(QStringLiteral("--case \"%1\": %2").arg(value, rule));
     };
     if (names.size() > 1)
         return refuse(names[1],
@@ -170,7 +168,7 @@ QString checkDrawnCase(const QStringList &names, const Project &project, bool re
             name,
             QStringLiteral("no load case of that name (%1)").arg(known.join(QStringLiteral(", "))));
     }
-    return QString();
+    return success();
 }
 
 QJsonObject maxAndMinJson(const MaxAndMin &t)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cases/CaseLines.h"
+#include "model/Expected.h"
 
 struct Project;
 
@@ -19,15 +20,15 @@ struct Project;
 // unless given.
 
 // The cases of the definitions in their order, or the refusal naming the definition, the
-// part and the rule (empty cases then).
-QString parseCaseDefinitions(const QStringList &definitions, const Project &project,
-                             std::vector<LoadCase> &cases);
+// part and the rule.
+Expected<std::vector<LoadCase>> parseCaseDefinitions(const QStringList &definitions,
+                                                     const Project &project);
 
 // The case a --case NAME (no '=') chooses for the pictures: one name, of a
 // case of the project or 包络 for their envelope, with --png or --svg of a
-// result view (`resultPicture`); the refusal naming the value and the rule,
-// empty when it reads.
-QString checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture);
+// result view (`resultPicture`); else the refusal naming the value and the
+// rule.
+Expected<void> checkDrawnCase(const QStringList &names, const Project &project, bool resultPicture);
 
 // The maxAndMin object as the top-level one is written.
 QJsonObject maxAndMinJson(const MaxAndMin &extremes);

@@ -87,18 +87,34 @@ QJsonObject pileJson(const MemberDesign &m)
                                  {"bars", z.bars},
                                  {"As", z.As},
                                  {"Mu", z.Mu}});
+    QJsonArray stirrupZones;
+    for (const StirrupZone &z : m.stirrupZones)
+        stirrupZones.append(QJsonObject{{"from", z.from},
+                                        {"to", z.to},
+                                        {"diameter", z.diameter},
+                                        {"legs", z.legs},
+                                        {"spacing", z.spacing},
+                                        {"sets", z.sets},
+                                        {"V", z.V},
+                                        {"Vu", z.Vu}});
     QJsonArray schedule;
-    for (const BarMark &b : m.schedule)
-        schedule.append(QJsonObject{{"mark", b.mark},
-                                    {"what", b.what},
-                                    {"diameter", b.diameter},
-                                    {"number", b.number},
-                                    {"length", b.length},
-                                    {"mass", b.mass}});
+    for (const BarMark &b : m.schedule) {
+        QJsonObject row{{"mark", b.mark},     {"what", b.what},     {"diameter", b.diameter},
+                        {"number", b.number}, {"length", b.length}, {"mass", b.mass}};
+        // A stirrup row: the legs of a set and their spacing.
+        if (b.legs > 0) {
+            row.insert("legs", b.legs);
+            row.insert("spacing", b.spacing);
+        }
+        schedule.append(row);
+    }
     o.insert("zones", zones);
+    o.insert("stirrupZones", stirrupZones);
     o.insert("schedule", schedule);
     o.insert("steelMass", m.done ? QJsonValue(m.steelMass) : none);
     o.insert("steelMassFull", m.done ? QJsonValue(m.steelMassFull) : none);
+    o.insert("stirrupMass", m.done ? QJsonValue(m.stirrupMass) : none);
+    o.insert("stirrupMassUniform", m.done ? QJsonValue(m.stirrupMassUniform) : none);
     o.insert("crackReason", m.done && !m.crack ? QJsonValue(m.crackReason) : none);
     o.insert("ok", m.ok);
     return o;

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "cli/CalcProgram.h"
+#include "cli/CommandLineAnalysis.h"
 #include "cli/ExportWriter.h"
 
 int main(int argc, char *argv[])
@@ -15,5 +15,5 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ExportWriter painter;
-    return runCalc(&painter);
+    return runCommandLineAnalysis(&painter);
 }

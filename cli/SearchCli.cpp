@@ -23,29 +23,41 @@ void printError(const QString &text)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-// "A:B:STEP", or one value "A".
-bool parseRange(const QString &text, SearchRange *range)
+// The value of a range option: "A:B:STEP", or one value "A".
+Expected<SearchRange> parseRange(const QString &option, const QString &text)
 {
+    const Failure refused =
+        fail(QStringLiteral("--%1 \"%2\": expected A:B:STEP or one number").arg(option, text));
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 1 && parts.size() != 3)
-        return false;
+        return refused;
     bool ok[3] = {true, true, true};
-    range->from = parts[0].toDouble(&ok[0]);
-    range->to = parts.size() == 3 ? parts[1].toDouble(&ok[1]) : range->from;
-    range->step = parts.size() == 3 ? parts[2].toDouble(&ok[2]) : 1;
-    return ok[0] && ok[1] && ok[2];
+    SearchRange range;
+    range.from = parts[0].toDouble(&ok[0]);
+    range.to = parts.size() == 3 ? parts[1].toDouble(&ok[1]) : range.from;
+    range.step = parts.size() == 3 ? parts[2].toDouble(&ok[2]) : 1;
+    if (!ok[0] || !ok[1] || !ok[2])
+        return refused;
+    return range;
 }
 
-bool parseList(const QString &text, std::vector<double> *values)
+// The numbers of a list option "V1,V2,…", `count` of them unless it is 0;
+// `expected` says what it holds.
+Expected<std::vector<double>> parseList(const QString &option, const QString &text,
+                                        const QString &expected, std::size_t count = 0)
 {
-    values->clear();
+    const Failure refused =
+        fail(QStringLiteral("--%1 \"%2\": expected %3").arg(option, text, expected));
+    std::vector<double> values;
     for (const QString &part : text.split(QLatin1Char(','))) {
         bool ok = false;
-        values->push_back(part.trimmed().toDouble(&ok));
+        values.push_back(part.trimmed().toDouble(&ok));
         if (!ok)
-            return false;
+            return refused;
     }
-    return !values->empty();
+    if (count != 0 && values.size() != count)
+        return refused;
+    return values;
 }
 
 QJsonValue optional(const std::optional<double> &v)
@@ -65,6 +77,8 @@ QJsonObject settingsJson(const SearchSettings &s)
                   {"spacings", rangeJson(s.spacings)},
                   {"concretePrice", s.concretePrice},
                   {"steelPrice", s.steelPrice},
+                  {"anchorPrice", s.anchorPrice},
+                  {"sizeAnchors", s.sizeAnchors},
                   {"objective", s.objective == VolumeObjective ? "volume" : "cost"}};
     if (s.circle) {
         o.insert("diameters", rangeJson(s.diameters));
@@ -101,6 +115,25 @@ QJsonObject candidateJson(const CandidateResult &r)
         o.insert("width", c.width);
         o.insert("height", c.height);
     }
+    o.insert("anchorLength", r.quantities.anchorLength);
+    o.insert("anchorSteel", r.quantities.anchorSteel);
+    QJsonArray anchors;
+    for (const CandidateAnchor &a : r.anchors)
+        anchors.append(QJsonObject{{"index", a.size.index},
+                                   {"member", a.name},
+                                   {a.cable ? "strands" : "bars", a.size.tendons},
+                                   {"free", a.size.free},
+                                   {"bond", a.size.bond},
+                                   {"acts", a.acts},
+                                   {"sized", a.sized},
+                                   {"force", a.Nak},
+                                   {"Htk", a.Htk},
+                                   {"ok", a.ok},
+                                   {"warnings", QJsonArray::fromStringList(a.warnings)}});
+    o.insert("anchors", anchors);
+    o.insert("anchorRounds", r.anchorRounds);
+    o.insert("anchorsSettled", r.anchorsSettled);
+    o.insert("warnings", QJsonArray::fromStringList(r.warnings));
     const SearchCheck &g = r.governing;
     o.insert("governing", QJsonObject{{"check", g.name},
                                       {"member", g.member.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -163,9 +196,15 @@ SearchOptions::SearchOptions()
       bars(QStringLiteral("bars"), QStringLiteral("Main bar diameters D1,D2,... (mm)."),
            QStringLiteral("D1,D2,...")),
       prices(QStringLiteral("prices"),
-             QStringLiteral("Unit prices of concrete (per m3) and steel (per t); the program's "
-                            "defaults are 900 and 6000."),
-             QStringLiteral("CONCRETE,STEEL")),
+             QStringLiteral("Unit prices of concrete (per m3), steel (per t) and, optionally, "
+                            "anchors (per m drilled, tendon steel counted as steel); the "
+                            "program's defaults are 900, 6000 and 300."),
+             QStringLiteral("CONCRETE,STEEL[,ANCHOR]")),
+      sizeAnchors(QStringLiteral("size-anchors"),
+                  QStringLiteral("Design each candidate's anchors with it: tendons, free and "
+                                 "bond length as the anchor design needs (the default).")),
+      keepAnchors(QStringLiteral("keep-anchors"),
+                  QStringLiteral("Keep the anchors as the project has them.")),
       volume(
           QStringLiteral("volume"),
           QStringLiteral("Minimise the concrete volume per metre of slope instead of the cost.")),
@@ -184,14 +223,14 @@ SearchOptions::SearchOptions()
 void SearchOptions::addTo(QCommandLineParser &parser) const
 {
     parser.addOptions({optimize, lengths, diameters, widths, heights, spacings, bars, prices,
-                       volume, top, threads, fixFront, fixBack});
+                       sizeAnchors, keepAnchors, volume, top, threads, fixFront, fixBack});
 }
 
 bool SearchOptions::requested(const QCommandLineParser &parser) const
 {
     for (const QCommandLineOption *o :
-         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices, &volume,
-          &top, &threads, &fixFront, &fixBack}) {
+         {&optimize, &lengths, &diameters, &widths, &heights, &spacings, &bars, &prices,
+          &sizeAnchors, &keepAnchors, &volume, &top, &threads, &fixFront, &fixBack}) {
         if (parser.isSet(*o))
             return true;
     }
@@ -213,9 +252,9 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
     ViewState shown;
-    const QString readMessage = ProjectFile().readFile(dc.project, dc.model, shown, files.first());
-    if (!readMessage.isEmpty()) {
-        printError(readMessage);
+    const Expected<void> read = ProjectFile().readFile(dc.project, dc.model, shown, files.first());
+    if (!read) {
+        printError(read.message());
         return ExitUsage;
     }
     dc.project = derive(dc.project);
@@ -242,27 +281,46 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                   {heights, settings.heights},
                   {spacings, settings.spacings}};
     for (const auto &r : ranges) {
-        if (parser.isSet(r.option) && !parseRange(parser.value(r.option), &r.range)) {
-            printError(QStringLiteral("--%1 \"%2\": expected A:B:STEP or one number")
-                           .arg(r.option.names().first(), parser.value(r.option)));
+        if (!parser.isSet(r.option))
+            continue;
+        const Expected<SearchRange> range =
+            parseRange(r.option.names().first(), parser.value(r.option));
+        if (!range) {
+            printError(range.message());
             return ExitUsage;
         }
+        r.range = *range;
     }
-    if (parser.isSet(bars) && !parseList(parser.value(bars), &settings.bars)) {
-        printError(QStringLiteral("--bars \"%1\": expected diameters D1,D2,... in mm")
-                       .arg(parser.value(bars)));
-        return ExitUsage;
+    if (parser.isSet(bars)) {
+        Expected<std::vector<double>> values =
+            parseList(QStringLiteral("bars"), parser.value(bars),
+                      QStringLiteral("diameters D1,D2,... in mm"));
+        if (!values) {
+            printError(values.message());
+            return ExitUsage;
+        }
+        settings.bars = std::move(values).value();
     }
     if (parser.isSet(prices)) {
-        std::vector<double> values;
-        if (!parseList(parser.value(prices), &values) || values.size() != 2) {
-            printError(QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL")
-                           .arg(parser.value(prices)));
+        const Expected<std::vector<double>> values =
+            parseList(QStringLiteral("prices"), parser.value(prices),
+                      QStringLiteral("CONCRETE,STEEL[,ANCHOR]"));
+        if (!values || values->size() < 2 || values->size() > 3) {
+            printError(values ? QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL[,ANCHOR]")
+                                    .arg(parser.value(prices))
+                              : values.message());
             return ExitUsage;
         }
-        settings.concretePrice = values[0];
-        settings.steelPrice = values[1];
+        settings.concretePrice = (*values)[0];
+        settings.steelPrice = (*values)[1];
+        if (values->size() == 3)
+            settings.anchorPrice = (*values)[2];
     }
+    if (parser.isSet(sizeAnchors) && parser.isSet(keepAnchors)) {
+        printError(QStringLiteral("--size-anchors and --keep-anchors: give one"));
+        return ExitUsage;
+    }
+    settings.sizeAnchors = !parser.isSet(keepAnchors);
     if (parser.isSet(volume))
         settings.objective = VolumeObjective;
     settings.fixFront = parser.isSet(fixFront);
@@ -284,10 +342,8 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(parser.value(threads)));
         return ExitUsage;
     }
-    const QStringList problems = searchSettingsProblems(settings);
-    if (!problems.isEmpty()) {
-        for (const QString &p : problems)
-            printError(p);
+    if (const Expected<void> check = checkSearchSettings(settings); !check) {
+        printError(check.message());
         return ExitUsage;
     }
 
@@ -308,7 +364,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(searchDemandText(c), failsEverywhere(outcome, c)
                                                      ? QStringLiteral(" (whatever the pile)")
                                                      : QString()));
-    applySearch(dc.project, outcome.results[*outcome.best].candidate, settings);
+    applySearch(dc.project, outcome.results[*outcome.best], settings);
     dc.project = derive(dc.project);
     shown.status = StatusInput;
     if (!calculate(dc)) {
@@ -317,9 +373,9 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         return ExitAnalysisFailed;
     }
     shown.status = StatusAnalysed;
-    const QString message = ProjectFile().writeFile(dc, shown, output);
-    if (!message.isEmpty()) {
-        printError(message);
+    const Expected<void> written = ProjectFile().writeFile(dc, shown, output);
+    if (!written) {
+        printError(written.message());
         return ExitUsage;
     }
     // Written, but the design does not hold until the anchors do.

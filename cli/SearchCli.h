@@ -11,7 +11,8 @@ struct SearchSettings;
 
 // The search for the cheapest pile from the command line: --optimize with
 // the ranges (--lengths, --diameters or --widths and --heights, --spacings
-// as A:B:STEP, --bars D1,D2,…), --prices CONCRETE,STEEL, --volume, --top N,
+// as A:B:STEP, --bars D1,D2,…), --prices CONCRETE,STEEL[,ANCHOR],
+// --size-anchors (the default) or --keep-anchors, --volume, --top N,
 // --threads N and, for a double row, --fix-front or --fix-back; ranges not
 // given come from the project's pile. Prints one JSON object; with -o the
 // project is saved with the best candidate applied and analysed.
@@ -33,6 +34,8 @@ private:
     QCommandLineOption spacings;
     QCommandLineOption bars;
     QCommandLineOption prices;
+    QCommandLineOption sizeAnchors;
+    QCommandLineOption keepAnchors;
     QCommandLineOption volume;
     QCommandLineOption top;
     QCommandLineOption threads;

@@ -97,11 +97,12 @@ int SlopeOptions::run(const QCommandLineParser &parser, const QStringList &files
         }
     }
     section.negative = parser.isSet(carryNegative) ? CarryNegative : CutNegative;
-    QString error;
-    if (!readBlockCsv(parser.value(thrust), &section.blocks, &error)) {
-        printLine(error, stderr);
+    Expected<std::vector<SlopeBlock>> blocks = readBlockCsv(parser.value(thrust));
+    if (!blocks) {
+        printLine(blocks.message(), stderr);
         return kExitUsage;
     }
+    section.blocks = std::move(blocks).value();
     const SlopeThrust result = calculateThrust(section);
     if (!result.ok()) {
         printLine(result.error, stderr);

@@ -43,7 +43,10 @@ DesignCheck anchorCheck(const AnchorDesign &a, const char *name, const char *tit
     c.limit = limit;
     if (limit > 0) {
         c.ratio = demand / limit;
-        c.ok = *c.ratio <= 1;
+        // A length made to what is needed passes whatever the last bits of
+        // the arithmetic that gave the need (8 m / sin 30° + 1.5 m is
+        // 17.500000000000004 m).
+        c.ok = *c.ratio <= 1 + 1e-12;
     }
     return c;
 }
@@ -90,10 +93,21 @@ void tendon(AnchorDesign &a)
     a.AsProvided = a.n * a.tendonArea;
 }
 
+// The bond length between tendon and grout of n tendons (m).
+double tendonBond(const AnchorDesign &a, int n)
+{
+    return a.K * a.Nak * 1000 / (n * kPi * a.d * a.fb) / 1000;
+}
+
+double roundUp(double length, double step)
+{
+    return step > 0 ? std::ceil(length / step - 1e-9) * step : length;
+}
+
 void bond(AnchorDesign &a)
 {
     a.lBondGround = a.K * a.Nak / (kPi * a.D * a.frbk);
-    a.lBondTendon = a.K * a.Nak * 1000 / (a.n * kPi * a.d * a.fb) / 1000;
+    a.lBondTendon = tendonBond(a, a.n);
     a.lBondLeast = a.rock ? kBondLeastRock : kBondLeastSoil;
     if (!a.rock)
         a.lBondMost = kBondMostSoil;
@@ -224,4 +238,17 @@ std::vector<AnchorDesign> designAnchors(const Project &project, const AnalysisMo
     for (int i = 0; i < int(project.anchors.size()); ++i)
         designs.push_back(designAnchor(project, i, bar));
     return designs;
+}
+
+std::optional<AnchorSize> anchorSizeNeeded(const AnchorDesign &a, double lengthStep)
+{
+    if (!a.acts || !a.done)
+        return std::nullopt;
+    AnchorSize size;
+    size.index = a.index;
+    size.tendons = a.nRequired;
+    size.bond =
+        roundUp(std::max({a.lBondGround, tendonBond(a, size.tendons), a.lBondLeast}), lengthStep);
+    size.free = a.lFreeRequired ? roundUp(*a.lFreeRequired, lengthStep) : a.lFree;
+    return size;
 }

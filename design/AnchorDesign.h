@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "design/DesignResult.h"
@@ -16,6 +17,26 @@ struct AnalysisModel;
 // parameters, called once per analysis; an anchor that carries nothing says
 // so, an input that makes the design impossible names its causes.
 std::vector<AnchorDesign> designAnchors(const Project &project, const AnalysisModel &model);
+
+// What an anchor's design asks of it: the whole tendons of the entered
+// diameter its area needs, the bond length with that many tendons and the
+// free length past the slide surface, each length rounded up to `lengthStep`
+// (the least lengths below are in the design's requirements already). The
+// free length stays as entered when the anchor never reaches the slide
+// surface. None for an anchor that takes no tension or whose design an input
+// made impossible: there is nothing to size.
+struct AnchorSize {
+    int index = -1;  // in the project's anchors
+    int tendons = 0; // strands or bars
+    double free = 0; // m
+    double bond = 0; // m
+
+    bool operator==(const AnchorSize &o) const
+    {
+        return index == o.index && tendons == o.tendons && free == o.free && bond == o.bond;
+    }
+};
+std::optional<AnchorSize> anchorSizeNeeded(const AnchorDesign &design, double lengthStep = 0.5);
 
 // The least and the preferred greatest bond length (m) and the least free
 // length and its reach past the slide surface (m), §8.4.1–8.4.4.

@@ -238,24 +238,4 @@ void cutBars(MemberDesign &m, const Project &project, const PileData &pile, bool
         line(tr("截断筋"), f.full - f.reduced, f.upper - f.lower);
         m.steelMassFull += f.full * length * kgPerMetre;
     }
-    // The stirrups: one size and spacing over the length, each set round
-    // the bar centre line (a circle's hoop, a rectangle's legs/2 closed
-    // stirrups), the first at the head.
-    if (m.spacing && *m.spacing > 0) {
-        const double as = d.Cover_as;
-        const double round = m.circle ? 2 * kPi * (m.ring.r - as)
-                                      : (m.shear.b - 2 * as + m.shear.h - 2 * as) * m.shear.legs;
-        BarMark b;
-        b.mark = QStringLiteral("N%1").arg(mark++);
-        b.what = tr("箍筋@%1").arg(QString::number(*m.spacing, 'f', 0));
-        b.diameter = m.shear.stirrupDiameter;
-        b.number = int(std::floor(length * 1000 / *m.spacing + 1e-9)) + 1;
-        b.length = round / 1000;
-        b.mass = b.number * b.length * m.shear.legArea * 1e-6 * kSteelKilogramsPerCubicMetre;
-        if (b.length > 0) {
-            m.schedule.push_back(b);
-            m.steelMass += b.mass;
-            m.steelMassFull += b.mass;
-        }
-    }
 }

@@ -16,8 +16,9 @@ struct PileData;
 // 1.2·la + 1.7·h0 (the bars stay in the tension zone of a pile's moment, which
 // keeps its sign over long stretches), rounded out to 0.5 m from the pile
 // head, and never stop within max(1.3·h0, 20d) of the slide surface or a
-// layer boundary. Fills the zones, the bar schedule and the steel masses of
-// a designed pile; a pile whose
+// layer boundary. Fills the zones, the bar schedule of the longitudinal bars
+// and their steel masses of a designed pile (zoneStirrups adds the
+// stirrups); a pile whose
 // bars cannot be cut (a doubly reinforced face, no fewer bars to give, the
 // design parameters say no) keeps one zone of full bars.
 // The envelope is the member's demandPositive and demandNegative;

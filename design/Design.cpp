@@ -12,6 +12,7 @@
 #include "design/EmbeddedPart.h"
 #include "design/Materials.h"
 #include "design/Sections.h"
+#include "design/StirrupZones.h"
 #include "model/Constants.h"
 #include "model/DesignValues.h"
 #include "model/Project.h"
@@ -21,10 +22,6 @@ namespace {
 
 // Least clear spacing of longitudinal bars (mm).
 constexpr double kMinClearSpacing = 50;
-// The stirrup sizes (mm) and the most legs of a rectangle a design may
-// take when the given stirrups would stand too close.
-constexpr double kStirrupDiameters[] = {8, 10, 12, 14, 16};
-constexpr int kMaxStirrupLegs = 6;
 // Bars are counted up to a whole bar once the area exceeds a whole number
 // of bars by more than this fraction of a bar.
 constexpr double kBarSlack = 1e-9;
@@ -265,43 +262,29 @@ void MemberDesigner::shear(MemberDesign &m, const Section &section)
 {
     m.stirrupGrade = design.Stirrup_grade;
     m.minStirrupSpacing = design.Stirrup_minSpacing;
-    const auto stirrups = [&](int legs, double diameter) {
-        if (section.circle) {
-            const double r = section.r;
-            return designShear(m.V, 1.76 * r, 1.6 * r, 2 * r, concrete.fc, concrete.ft,
-                               materials.fyv, 0.7, 2, diameter);
-        }
-        return designShear(m.V, section.b, section.h - design.Cover_as, section.h, concrete.fc,
-                           concrete.ft, materials.fyv, 0.7, legs, diameter);
-    };
+    // The member's section in shear: b = 1.76r, h0 = 1.6r for a circle.
+    ShearSteps shape;
+    if (section.circle) {
+        shape.b = 1.76 * section.r;
+        shape.h0 = 1.6 * section.r;
+        shape.h = 2 * section.r;
+    } else {
+        shape.b = section.b;
+        shape.h0 = section.h - design.Cover_as;
+        shape.h = section.h;
+    }
+    shape.fc = concrete.fc;
+    shape.ft = concrete.ft;
+    shape.fyv = materials.fyv;
+    shape.alphaCv = 0.7;
     const auto buildable = [&](const ShearSteps &s) {
         return s.spacing && *s.spacing >= design.Stirrup_minSpacing;
     };
-    const int legs = section.circle ? 2 : design.Stirrup_legs;
-    m.shear = stirrups(legs, design.Stirrup_diameter);
-    if (m.shear.sectionOk && !buildable(m.shear)) {
-        // Stirrups closer than can be built: the set of larger legs·area
-        // that first reaches the least spacing, else the largest set.
-        std::vector<std::pair<int, double>> sets;
-        for (double d : kStirrupDiameters) {
-            if (d < design.Stirrup_diameter)
-                continue;
-            for (int n = legs; n <= (section.circle ? 2 : kMaxStirrupLegs); ++n) {
-                if (n != legs || d != design.Stirrup_diameter)
-                    sets.push_back({n, d});
-            }
-        }
-        std::stable_sort(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
-            return a.first * a.second * a.second < b.first * b.second * b.second;
-        });
-        const ShearSteps given = m.shear;
-        for (const auto &[n, d] : sets) {
-            m.shear = stirrups(n, d);
-            if (buildable(m.shear))
-                break;
-        }
-        m.shearAsGiven = given;
-    }
+    const StirrupChoice choice = chooseStirrups(
+        m.V, shape, section.circle ? 2 : design.Stirrup_legs, section.circle ? 2 : kMaxStirrupLegs,
+        design.Stirrup_diameter, design.Stirrup_minSpacing);
+    m.shear = choice.steps;
+    m.shearAsGiven = choice.given;
     m.AsvPerS = m.shear.AsvPerS;
     m.AsvPerSMin = m.shear.AsvPerSMin;
     m.spacing = m.shear.spacing;
@@ -366,12 +349,13 @@ void MemberDesigner::alongPile(MemberDesign &m, const Section &section,
     }
 }
 
-// The design moments each face carries at both ends of every element of a
-// pile, as the steel along the pile takes them.
+// The design moments each face carries and the design shear at both ends of
+// every element of a pile, as the steel along the pile takes them.
 void MemberDesigner::designMoments(MemberDesign &m, const MemberForces &forces) const
 {
     m.demandPositive.clear();
     m.demandNegative.clear();
+    m.demandShear.clear();
     const auto add = [&](double y, double M) {
         if (m.circle) {
             m.demandPositive.push_back({y, std::abs(M)});
@@ -385,6 +369,8 @@ void MemberDesigner::designMoments(MemberDesign &m, const MemberForces &forces) 
         const Node *nj = nodeAt(model, r->j);
         add(ni ? ni->Yg : 0, -r->Mi * factor);
         add(nj ? nj->Yg : 0, r->Mj * factor);
+        m.demandShear.push_back({ni ? ni->Yg : 0, std::abs(r->Qi) * factor});
+        m.demandShear.push_back({nj ? nj->Yg : 0, std::abs(r->Qj) * factor});
     }
 }
 
@@ -686,6 +672,7 @@ MemberDesign MemberDesigner::pile(DesignMember member, const PileData &pile, sho
         alongPile(m, section, forces);
     designMoments(m, forces);
     cutBars(m, project, pile, full);
+    zoneStirrups(m, project, pile);
     finish(m);
     return m;
 }

@@ -204,14 +204,37 @@ struct BarZone {
     double Mu = 0; // resisting moment of the zone's bars (kN·m)
 };
 
+// The design shear a pile carries at a point (kN, ≥ 0).
+struct ShearPoint {
+    double y = 0; // elevation (m)
+    double V = 0;
+};
+
+// One zone of a pile's stirrups, elevations in m from above to below: the
+// stirrups of the largest design shear in it, by the design's stirrup rules.
+struct StirrupZone {
+    double from = 0;
+    double to = 0;
+    double V = 0;        // the largest design shear in the zone (kN)
+    double diameter = 0; // mm
+    int legs = 2;
+    double spacing = 0; // mm
+    double Vu = 0;      // αcv·ft·b·h0 + fyv·(legs·area/s)·h0 of the stirrups provided (kN)
+    int sets = 0;       // stirrups (a circle's hoops, a rectangle's sets of legs) in the zone
+    ShearSteps steps;   // the design of the zone's stirrups
+};
+
 // One line of the bar schedule.
 struct BarMark {
     QString mark;        // N1, N2, ...
-    QString what;        // 通长筋, 截断筋 (正弯矩侧 / 负弯矩侧)
+    QString what;        // 通长筋, 截断筋 (正弯矩侧 / 负弯矩侧), 箍筋 with its zone
     double diameter = 0; // mm
     int number = 0;
     double length = 0; // m, each
     double mass = 0;   // kg, all
+    // Stirrups: legs of a set and their spacing (mm); 0 for longitudinal bars.
+    int legs = 0;
+    double spacing = 0;
 };
 
 struct MemberDesign {
@@ -275,12 +298,19 @@ struct MemberDesign {
     std::vector<MomentPoint> demandPositive; // at both ends of every element, top down; a
     std::vector<MomentPoint> demandNegative; // circle has |M| in the first, none in the other
     std::vector<BarZone> zones;
+    // The design shear at both ends of every element, top down, and the
+    // stirrups in zones along the pile (at most three, the heaviest round
+    // the largest shear); none when the section is over its shear limit.
+    std::vector<ShearPoint> demandShear;
+    std::vector<StirrupZone> stirrupZones;
     std::vector<BarMark> schedule;
     double steelMass = 0;
     double steelMassFull = 0;
-    double cutAnchorage = 0; // la
-    double cutPast = 0;      // max(1.3·h0, 20d)
-    double cutFromPeak = 0;  // 1.2·la + 1.7·h0
+    double stirrupMass = 0;        // kg of the stirrups by zone, in both masses above
+    double stirrupMassUniform = 0; // kg the stirrups of the largest shear would take over the pile
+    double cutAnchorage = 0;       // la
+    double cutPast = 0;            // max(1.3·h0, 20d)
+    double cutFromPeak = 0;        // 1.2·la + 1.7·h0
     std::optional<CrackSteps> crack;
     QString crackReason;
     double Mk = 0;      // rectangles: the analysed moments of the two faces (kN·m,

@@ -180,10 +180,18 @@ QString zonesLine(const MemberDesign &m)
                           QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2))
                      .arg(z.bars)
                      .arg(QString::number(m.barDiameter, 'g', 6));
+    QStringList stirrups;
+    for (const StirrupZone &z : m.stirrupZones)
+        stirrups << tr("%1~%2m %3")
+                        .arg(QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2),
+                             stirrupText(z.steps, m.circle));
+    const QString stirrupPart =
+        stirrups.isEmpty() ? QString() : tr("; 箍筋%1").arg(stirrups.join(tr(", ")));
     const double saved = m.steelMassFull > 0 ? (1 - m.steelMass / m.steelMassFull) * 100 : 0;
-    return tr("%1 %2分段配筋: %3; 钢筋%4kg(纵筋通长时%5kg, 节省%6%)")
-        .arg(kPrefix, m.name, zones.join(tr(", ")), QString::number(m.steelMass, 'f', 0),
-             QString::number(m.steelMassFull, 'f', 0), QString::number(saved, 'f', 1));
+    return tr("%1 %2分段配筋: %3%4; 钢筋%5kg(纵筋通长时%6kg, 节省%7%)")
+        .arg(kPrefix, m.name, zones.join(tr(", ")), stirrupPart,
+             QString::number(m.steelMass, 'f', 0), QString::number(m.steelMassFull, 'f', 0),
+             QString::number(saved, 'f', 1));
 }
 
 void memberLines(std::vector<LogEntry> &entries, const MemberDesign &m)

@@ -6,6 +6,7 @@
 
 #include "design/BarCutoff.h"
 #include "design/CrackWidth.h"
+#include "design/StirrupZones.h"
 #include "model/Project.h"
 
 namespace {
@@ -100,12 +101,14 @@ void envelopeAlong(MemberDesign &m, const std::vector<const MemberDesign *> &eac
     }
 }
 
-// The moment each face carries at every point: the largest of the cases.
+// The moment each face carries and the shear at every point: the largest of
+// the cases.
 void envelopeDemand(MemberDesign &m, const std::vector<const MemberDesign *> &each)
 {
     for (const MemberDesign *c : each) {
         if (!c || c->demandPositive.size() != m.demandPositive.size()
-            || c->demandNegative.size() != m.demandNegative.size())
+            || c->demandNegative.size() != m.demandNegative.size()
+            || c->demandShear.size() != m.demandShear.size())
             return;
     }
     for (const MemberDesign *c : each) {
@@ -113,6 +116,8 @@ void envelopeDemand(MemberDesign &m, const std::vector<const MemberDesign *> &ea
             m.demandPositive[k].M = std::max(m.demandPositive[k].M, c->demandPositive[k].M);
         for (std::size_t k = 0; k < m.demandNegative.size(); ++k)
             m.demandNegative[k].M = std::max(m.demandNegative[k].M, c->demandNegative[k].M);
+        for (std::size_t k = 0; k < m.demandShear.size(); ++k)
+            m.demandShear[k].V = std::max(m.demandShear[k].V, c->demandShear[k].V);
     }
 }
 
@@ -239,8 +244,9 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
         if (m->member != DesignMember::LinkBeam && m->done) {
             envelopeDemand(*m, same);
             const Project &p = *cases[base].project;
-            cutBars(*m, p, m->member == DesignMember::Back ? p.pileBackData : p.pileData,
-                    detail == DesignDetail::Full);
+            const PileData &pile = m->member == DesignMember::Back ? p.pileBackData : p.pileData;
+            cutBars(*m, p, pile, detail == DesignDetail::Full);
+            zoneStirrups(*m, p, pile);
         }
     }
     bool ok = result.done;

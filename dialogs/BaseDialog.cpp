@@ -64,10 +64,10 @@ RowLayout<Project> baseTableRows()
         {QObject::tr("开挖深度(m)"), typed(InputRanges::Depth),
          [](const Project &p) { return value(g6(p.baseData.CutDepth_h)); },
          storeNumber<Project>([](Project &p, double v) { p.baseData.CutDepth_h = v; })},
-        {QObject::tr("桩后下滑力(kN/m)"), typed(Pattern::V3),
+        {QObject::tr("桩后下滑力(kN/m)"), typed(InputRanges::Thrust),
          [](const Project &p) { return value(g6(-p.baseData.ActiveForce.PntLoad_F)); },
          storeNumber<Project>([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; })},
-        {QObject::tr("桩前抗滑力(kN/m)"), typed(Pattern::V3),
+        {QObject::tr("桩前抗滑力(kN/m)"), typed(InputRanges::Thrust),
          [](const Project &p) { return value(g6(p.baseData.PassiveForce.PntLoad_F)); },
          storeNumber<Project>([](Project &p, double v) { p.baseData.PassiveForce.PntLoad_F = v; })},
         {QObject::tr("作用力分布形式"),
@@ -84,7 +84,7 @@ RowLayout<Project> baseTableRows()
              p.baseData.PassiveForce.DistSize_shape = shapes[index];
              return true;
          }},
-        {QObject::tr("梯形q1/q2比值(0-2.0)"), typed(Pattern::V4),
+        {QObject::tr("梯形q1/q2比值(0-2.0)"), typed(InputRanges::DistributionRatio),
          [](const Project &p) {
              const AddForce &active = p.baseData.ActiveForce;
              return isTrapezoid(active.DistSize_shape) ? value(g6(active.DistSize_ratio))
@@ -121,7 +121,7 @@ RowLayout<Project> baseTableRows()
              p.baseData.Setting_interact = index == 0 ? EsInteraction : KIndependent;
              return true;
          }},
-        {QObject::tr("桩刚度折减系数(%)"), typed(Pattern::V6),
+        {QObject::tr("桩刚度折减系数(%)"), typed(InputRanges::StiffnessReduction),
          [](const Project &p) { return value(g6(p.baseData.Setting_reduceE * 100)); },
          storeNumber<Project>(
              [](Project &p, double v) { p.baseData.Setting_reduceE = float(v / 100); })},
@@ -144,14 +144,14 @@ RowLayout<SoilData> soilColumns()
              s.Name = text.trimmed();
              return true;
          }},
-        {QObject::tr("厚度\n(m)"), typed(Pattern::V7), shown(f1, &SoilData::Position_thickness),
-         storeNumber(&SoilData::Position_thickness)},
-        {QObject::tr("重度\n(kN/m³)"), typed(Pattern::V7), shown(f1, &SoilData::Coefficient_r),
-         storeNumber(&SoilData::Coefficient_r)},
-        {QObject::tr("c值\n(kPa)"), typed(Pattern::V3), shown(f1, &SoilData::Coefficient_c),
-         storeNumber(&SoilData::Coefficient_c)},
-        {QObject::tr("φ值\n(°)"), typed(Pattern::V8), shown(f1, &SoilData::Coefficient_fi),
-         storeNumber(&SoilData::Coefficient_fi)},
+        {QObject::tr("厚度\n(m)"), typed(InputRanges::LayerThickness),
+         shown(f1, &SoilData::Position_thickness), storeNumber(&SoilData::Position_thickness)},
+        {QObject::tr("重度\n(kN/m³)"), typed(InputRanges::UnitWeight),
+         shown(f1, &SoilData::Coefficient_r), storeNumber(&SoilData::Coefficient_r)},
+        {QObject::tr("c值\n(kPa)"), typed(InputRanges::Cohesion),
+         shown(f1, &SoilData::Coefficient_c), storeNumber(&SoilData::Coefficient_c)},
+        {QObject::tr("φ值\n(°)"), typed(InputRanges::SoilFriction),
+         shown(f1, &SoilData::Coefficient_fi), storeNumber(&SoilData::Coefficient_fi)},
         {QObject::tr("计算方法"),
          choice({QObject::tr("M法"), QObject::tr("K法")}),
          [](const SoilData &s) {
@@ -165,17 +165,17 @@ RowLayout<SoilData> soilColumns()
                  s.Resistance_type = MMethod;
              return true;
          }},
-        {QObject::tr("系数M\n(MN/m⁴)"), typed(Pattern::V3),
+        {QObject::tr("系数M\n(MN/m⁴)"), typed(InputRanges::MCoefficient),
          [](const SoilData &s) {
              return s.Resistance_type == MMethod ? inThousands(s.Resistance_m) : std::nullopt;
          },
          storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_m = v * 1000; })},
-        {QObject::tr("系数K\n(MN/m³)"), typed(Pattern::V3),
+        {QObject::tr("系数K\n(MN/m³)"), typed(InputRanges::KCoefficient),
          [](const SoilData &s) {
              return s.Resistance_type == MMethod ? std::nullopt : inThousands(s.Resistance_k);
          },
          storeNumber<SoilData>([](SoilData &s, double v) { s.Resistance_k = v * 1000; })},
-        {QObject::tr("压缩模量\nEs(MPa)"), typed(Pattern::V3),
+        {QObject::tr("压缩模量\nEs(MPa)"), typed(InputRanges::SoilModulus),
          [](const SoilData &s) { return inThousands(s.Coefficient_Es); },
          storeNumber<SoilData>([](SoilData &s, double v) { s.Coefficient_Es = v * 1000; })},
     };

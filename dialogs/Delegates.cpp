@@ -108,35 +108,29 @@ QString allowedText(const QString &pattern)
         const QString *pattern;
         const InputRange *range;
     } ranged[] = {
-        {&Pattern::V2, &InputRanges::Depth},        {&Pattern::V5, &InputRanges::Spacing},
-        {&Pattern::V7, &InputRanges::PileLength},   {&Pattern::V9, &InputRanges::TopElevation},
+        {&Pattern::V2, &InputRanges::Depth},
+        {&Pattern::V3, &InputRanges::Thrust},
+        {&Pattern::V4, &InputRanges::DistributionRatio},
+        {&Pattern::V5, &InputRanges::Spacing},
+        {&Pattern::V6, &InputRanges::StiffnessReduction},
+        {&Pattern::V7, &InputRanges::PileLength},
+        {&Pattern::V8, &InputRanges::SoilFriction},
+        {&Pattern::V9, &InputRanges::TopElevation},
         {&Pattern::V10, &InputRanges::SectionSize},
+        {&Pattern::V11, &InputRanges::Prestress},
+        {&Pattern::V12, &InputRanges::GroutDiameter},
+        {&Pattern::V13, &InputRanges::AnchorAngle},
+        {&Pattern::V14, &InputRanges::ForceValue},
+        {&Pattern::V15, &InputRanges::BondStrength},
+        {&Pattern::V16, &InputRanges::AnchorSafety},
+        {&Pattern::V17, &InputRanges::StrandStrength},
     };
     for (const auto &r : ranged) {
         if (*r.pattern == pattern)
             return allowedText(*r.range);
     }
-    static const struct {
-        const QString *pattern;
-        const char *text;
-    } hints[] = {
-        {&Pattern::V1, QT_TRANSLATE_NOOP("Pattern", "名称不可含控制字符")},
-        {&Pattern::V3, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 99999.9，最多一位小数")},
-        {&Pattern::V4, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 2，最多一位小数")},
-        {&Pattern::V6, QT_TRANSLATE_NOOP("Pattern", "允许 70 到 100 的整数")},
-        {&Pattern::V8, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 50，最多一位小数")},
-        {&Pattern::V11, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 999.9，最多一位小数")},
-        {&Pattern::V12, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 500 的整数")},
-        {&Pattern::V13, QT_TRANSLATE_NOOP("Pattern", "允许 0 到 89.9，最多一位小数")},
-        {&Pattern::V14, QT_TRANSLATE_NOOP("Pattern", "允许 -999.9 到 999.9，最多一位小数")},
-        {&Pattern::V15, QT_TRANSLATE_NOOP("Pattern", "允许 10 到 2000，最多一位小数")},
-        {&Pattern::V16, QT_TRANSLATE_NOOP("Pattern", "允许 1 到 3，最多两位小数")},
-        {&Pattern::V17, QT_TRANSLATE_NOOP("Pattern", "允许 400 到 1500 的整数")},
-    };
-    for (const auto &hint : hints) {
-        if (*hint.pattern == pattern && !pattern.isEmpty())
-            return QCoreApplication::translate("Pattern", hint.text);
-    }
+    if (pattern == Pattern::V1 && !pattern.isEmpty())
+        return QCoreApplication::translate("Pattern", "名称不可含控制字符");
     return QString();
 }
 
@@ -224,6 +218,10 @@ void ComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 DataLimitDelegate::DataLimitDelegate(const QString &valuePattern, QObject *parent,
                                      const QString &valueHint)
     : CellDelegate(parent), pattern(valuePattern), hint(valueHint)
+{ }
+
+DataLimitDelegate::DataLimitDelegate(const InputRange &range, QObject *parent)
+    : DataLimitDelegate(rangePattern(range), parent, allowedText(range))
 { }
 
 QWidget *DataLimitDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

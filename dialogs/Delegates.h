@@ -26,39 +26,40 @@ inline const QString V0;
 // Names: any printable text, blanks and punctuation included; control and
 // format characters are refused.
 inline const QString V1 = QStringLiteral("^\\P{C}*$");
-// The patterns of inputs with a range of their own are made from it
-// (model/InputRanges.h): depths 0 to 100, one decimal.
+// The number patterns are made from the inputs' ranges (model/InputRanges.h);
+// each one here is shared by the inputs of the same range.
+// 0 to 100, one decimal: depths and positions along a member.
 inline const QString V2 = rangePattern(InputRanges::Depth);
-// 0 to 99999.9, one decimal, leading zeros allowed.
-inline const QString V3 = QStringLiteral("^\\d{1,5}(\\.\\d)?$");
-// 0 to 2, one decimal.
-inline const QString V4 = QStringLiteral("^([01](\\.\\d)?|2(\\.0)?)$");
+// 0 to 99999.9, one decimal, leading zeros allowed: forces, c and moduli.
+inline const QString V3 = rangePattern(InputRanges::Thrust);
+// 0 to 2, one decimal: the trapezoid's q1/q2.
+inline const QString V4 = rangePattern(InputRanges::DistributionRatio);
 // 0.1 to 20, one decimal: spacings stay above zero.
 inline const QString V5 = rangePattern(InputRanges::Spacing);
-// Whole numbers 70 to 100.
-inline const QString V6 = QStringLiteral("^([7-9]\\d|100)$");
+// Whole numbers 70 to 100: the stiffness reduction (%).
+inline const QString V6 = rangePattern(InputRanges::StiffnessReduction);
 // 0.1 to 100, one decimal: pile lengths and the like.
 inline const QString V7 = rangePattern(InputRanges::PileLength);
-// 0 to 50, one decimal.
-inline const QString V8 = QStringLiteral("^([1-4]?\\d(\\.\\d)?|50(\\.0)?)$");
+// 0 to 50, one decimal: a layer's friction angle.
+inline const QString V8 = rangePattern(InputRanges::SoilFriction);
 // -100 to 100, one decimal: pile tops.
 inline const QString V9 = rangePattern(InputRanges::TopElevation);
 // 0.1 to 10, one decimal: section sizes stay above zero.
 inline const QString V10 = rangePattern(InputRanges::SectionSize);
-// 0 to 999.9, one decimal.
-inline const QString V11 = QStringLiteral("^\\d{1,3}(\\.\\d)?$");
-// Whole numbers 1 to 500.
-inline const QString V12 = QStringLiteral("^([1-9]\\d?|[1-4]\\d\\d|500)$");
-// 0 to 89.9, one decimal.
-inline const QString V13 = QStringLiteral("^[1-8]?\\d(\\.\\d)?$");
-// -999.9 to 999.9, one decimal.
-inline const QString V14 = QStringLiteral("^-?\\d{1,3}(\\.\\d)?$");
+// 0 to 999.9, one decimal: the prestress.
+inline const QString V11 = rangePattern(InputRanges::Prestress);
+// Whole numbers 1 to 500: the grout body's diameter (mm).
+inline const QString V12 = rangePattern(InputRanges::GroutDiameter);
+// 0 to 89.9, one decimal: an anchor's angle.
+inline const QString V13 = rangePattern(InputRanges::AnchorAngle);
+// -999.9 to 999.9, one decimal: additional forces.
+inline const QString V14 = rangePattern(InputRanges::ForceValue);
 // 10 to 2000, one decimal: an anchor's bond strength frbk (kPa).
-inline const QString V15 = QStringLiteral("^(([1-9]\\d{1,2}|1\\d{3})(\\.\\d)?|2000(\\.0)?)$");
+inline const QString V15 = rangePattern(InputRanges::BondStrength);
 // 1 to 3, two decimals: the anchors' safety factors Kb and K.
-inline const QString V16 = QStringLiteral("^([12](\\.\\d{1,2})?|3(\\.0{1,2})?)$");
+inline const QString V16 = rangePattern(InputRanges::AnchorSafety);
 // Whole numbers 400 to 1500: the strands' design strength fpy (MPa).
-inline const QString V17 = QStringLiteral("^([4-9]\\d\\d|1[0-4]\\d\\d|1500)$");
+inline const QString V17 = rangePattern(InputRanges::StrandStrength);
 } // namespace Pattern
 
 // What a pattern admits, in the words shown beside a refused value
@@ -114,6 +115,8 @@ class DataLimitDelegate : public CellDelegate {
 public:
     // `hint` is what the pattern admits in words; empty: allowedText(pattern).
     DataLimitDelegate(const QString &pattern, QObject *parent, const QString &hint = QString());
+    // A number in the input's range, the pattern and the hint made from it.
+    DataLimitDelegate(const InputRange &range, QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

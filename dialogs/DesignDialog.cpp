@@ -1,12 +1,16 @@
 #include "dialogs/DesignDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
 #include "design/EmbeddedPart.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/DialogSupport.h"
+#include "model/DesignValues.h"
+#include "model/InputRanges.h"
+#include "model/ValueFault.h"
 #include "ui_DesignDialog.h"
 
 namespace {
@@ -49,32 +53,12 @@ enum LayerColumn {
     LayerColumnCount
 };
 
-// Two decimals for the factors and the rock coefficients.
-const QString kFactorPattern = QStringLiteral("^\\d(\\.\\d{1,2})?$");
-const QString kFractionPattern = QStringLiteral("^(0(\\.\\d{1,2})?|1(\\.0{1,2})?)$");
-// A fraction below 1, as many digits as the parameter's text shows.
-const QString kRatioPattern = QStringLiteral("^0(\\.\\d{1,6})?$");
-
-// The factors of the basic combination and γ0 lie between 1 and 2.
-bool isFactor(double value)
-{
-    return value >= 1 && value <= 2;
-}
-bool isFraction(double value)
-{
-    return value > 0 && value <= 1;
-}
-
-constexpr short kSteelGrades[] = {HPB300, HRB335, HRB400, HRB500};
-constexpr short kSlopeGrades[] = {GradeOne, GradeTwo, GradeThree};
-constexpr short kServices[] = {PermanentAnchor, TemporaryAnchor};
-
 QStringList cutChoices()
 {
     return {QObject::tr("截断"), QObject::tr("通长")};
 }
 
-QStringList slopeGradeChoices()
+QStringList slopeGradeTexts()
 {
     return {QObject::tr("一级"), QObject::tr("二级"), QObject::tr("三级")};
 }
@@ -84,30 +68,12 @@ QStringList serviceChoices()
     return {QObject::tr("永久性锚杆"), QObject::tr("临时性锚杆")};
 }
 
-template <std::size_t N>
-QString choiceText(short value, const QStringList &choices, const short (&values)[N])
-{
-    for (std::size_t n = 0; n < N && int(n) < choices.size(); ++n) {
-        if (values[n] == value)
-            return choices[int(n)];
-    }
-    return QString::number(value);
-}
 constexpr short kSigmaHRules[] = {SoilSigmaH, RockSigmaH, GivenSigmaH};
 
 QStringList steelChoices()
 {
     return {QStringLiteral("HPB300"), QStringLiteral("HRB335"), QStringLiteral("HRB400"),
             QStringLiteral("HRB500")};
-}
-
-QString steelText(short grade)
-{
-    for (int n = 0; n < 4; ++n) {
-        if (kSteelGrades[n] == grade)
-            return steelChoices()[n];
-    }
-    return QString::number(grade);
 }
 
 QStringList barDiameters()
@@ -146,16 +112,6 @@ T choiceValue(const QString &text, const QStringList &choices, const T (&values)
     return n >= 0 && n < int(N) ? values[n] : current;
 }
 
-// Stores the number of a cell where it is admitted; otherwise the cell shows
-// the stored value again.
-void storeCell(QTableWidgetItem *item, double &field, bool admitted)
-{
-    if (admitted)
-        field = item->text().toDouble();
-    else
-        item->setText(g6(field));
-}
-
 // A drop-down choice is stored as its cell's text, through the same path as
 // a typed value.
 CellHandler choiceAsText(QTableWidget *table, const QStringList &choices)
@@ -175,8 +131,10 @@ DesignDialog::DesignDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Design
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setupDataTable(ui->tableDesign, {tr("项目"), tr("数值")});
     ui->tableDesign->horizontalHeader()->setStretchLastSection(true);
-    setupDataTable(ui->tableSoil, {tr("岩土层"), tr("[σH]取值"), tr("KH"), tr("η"), tr("R(MPa)"),
-                                   tr("[σH](kPa)")});
+    QStringList layerHeaders{tr("岩土层")};
+    for (const ValueRow<LayerDesign> &column : designLayerRows())
+        layerHeaders << QCoreApplication::translate("Project", column.label);
+    setupDataTable(ui->tableSoil, layerHeaders);
     ui->tableSoil->horizontalHeader()->setStretchLastSection(true);
     ui->labelHint->setText(
         tr("提示：一级边坡的重要性系数γ0不应小于1.1，二、三级边坡不应小于1.0；"
@@ -200,67 +158,77 @@ void DesignDialog::fillTables()
     fillSoilTable();
 }
 
+namespace {
+
+// The texts of a parameter's drop-down with the value each stands for, in
+// the order the dialog offers them.
+struct ChoiceTexts {
+    QStringList texts;
+    std::vector<double> values;
+
+    QString text(double value) const
+    {
+        for (std::size_t n = 0; n < values.size() && int(n) < texts.size(); ++n) {
+            if (values[n] == value)
+                return texts[int(n)];
+        }
+        return g6(value);
+    }
+};
+
+ChoiceTexts choiceTexts(const std::vector<double> *choices)
+{
+    if (choices == &steelGradeChoices())
+        return {steelChoices(), *choices};
+    if (choices == &barDiameterChoices())
+        return {barDiameters(), *choices};
+    if (choices == &stirrupDiameterChoices())
+        return {stirrupDiameters(), *choices};
+    if (choices == &slopeGradeChoices())
+        return {slopeGradeTexts(), *choices};
+    if (choices == &anchorServiceChoices())
+        return {serviceChoices(), *choices};
+    if (choices == &switchChoices())
+        return {cutChoices(), {1, 0}};
+    return {};
+}
+
+// The rows of whole counts take a spin box.
+bool isCountRow(int row)
+{
+    return row == RowStirrupLegs || row == RowCutZones;
+}
+
+} // namespace
+
 void DesignDialog::fillDesignTable()
 {
     QTableWidget *table = ui->tableDesign;
     const QSignalBlocker blocker(table);
-    const DesignData &d = designData;
-    struct Row {
-        QString label;
-        QString value;
-        QString pattern;
-        QStringList choices;
-    };
-    const Row rows[DesignRowCount] = {
-        {tr("重要性系数γ0"), g6(d.Factor_gamma0), kFactorPattern, {}},
-        {tr("荷载分项系数γF"), g6(d.Factor_gammaF), kFactorPattern, {}},
-        {tr("纵筋牌号"), steelText(d.Bar_grade), {}, steelChoices()},
-        {tr("纵筋直径(mm)"), g6(d.Bar_diameter), {}, barDiameters()},
-        {tr("箍筋牌号"), steelText(d.Stirrup_grade), {}, steelChoices()},
-        {tr("箍筋直径(mm)"), g6(d.Stirrup_diameter), {}, stirrupDiameters()},
-        {tr("矩形截面箍筋肢数"), QString::number(d.Stirrup_legs), {}, {}},
-        {tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), Pattern::V11, {}},
-        {tr("纵筋合力点至截面边缘as(mm)"), g6(d.Cover_as), Pattern::V11, {}},
-        {tr("滑面处位移限值(mm)"), g6(d.Limit_slide), Pattern::V11, {}},
-        {tr("桩顶位移限值(mm, 0为不验算)"), g6(d.Limit_head), Pattern::V11, {}},
-        {tr("最小嵌固深度/桩长(程序默认1/3, 0为不验算)"), g6(d.Embed_ratio), kRatioPattern, {}},
-        {tr("边坡工程安全等级(锚杆)"),
-         choiceText(d.Anchor_grade, slopeGradeChoices(), kSlopeGrades),
-         {},
-         slopeGradeChoices()},
-        {tr("锚杆使用年限"),
-         choiceText(d.Anchor_service, serviceChoices(), kServices),
-         {},
-         serviceChoices()},
-        {tr("锚杆筋体抗拉安全系数Kb"), g6(d.Anchor_Kb), Pattern::V16, {}},
-        {tr("锚杆抗拔安全系数K"), g6(d.Anchor_K), Pattern::V16, {}},
-        {tr("钢绞线抗拉强度设计值fpy(MPa)"), g6(d.Anchor_fpy), Pattern::V17, {}},
-        {tr("锚杆钢筋牌号"), steelText(d.Anchor_barGrade), {}, steelChoices()},
-        {tr("推力准永久值系数ψq(裂缝宽度)"), g6(d.Crack_psiQ), kFractionPattern, {}},
-        {tr("裂缝宽度限值wlim(mm)"), g6(d.Crack_limit), kFractionPattern, {}},
-        {tr("纵筋分段截断"), d.Cut_enabled ? tr("截断") : tr("通长"), {}, cutChoices()},
-        {tr("每侧纵筋分段数(1~3)"), QString::number(d.Cut_zones), {}, {}},
-    };
+    const std::vector<ValueRow<DesignData>> &rows = designParameterRows();
+    Q_ASSERT(rows.size() == std::size_t(DesignRowCount));
     table->setRowCount(DesignRowCount);
     for (int row = 0; row < DesignRowCount; ++row) {
-        const Row &r = rows[row];
-        if (row == RowCutZones)
+        const ValueRow<DesignData> &r = rows[std::size_t(row)];
+        const double value = r.value(designData);
+        QString text = g6(value);
+        if (r.choices) {
+            const ChoiceTexts choices = choiceTexts(r.choices);
             table->setItemDelegateForRow(
-                row, new SpinDelegate(1, 3, this, [this](const QModelIndex &, int zones) {
-                    designData.Cut_zones = zones;
-                }));
-        else if (row == RowStirrupLegs)
+                row, new ComboBoxDelegate(choices.texts, this, choiceAsText(table, choices.texts)));
+            text = choices.text(value);
+        } else if (isCountRow(row)) {
             table->setItemDelegateForRow(
-                row, new SpinDelegate(2, 8, this, [this](const QModelIndex &, int legs) {
-                    designData.Stirrup_legs = legs;
-                }));
-        else if (!r.choices.isEmpty())
-            table->setItemDelegateForRow(
-                row, new ComboBoxDelegate(r.choices, this, choiceAsText(table, r.choices)));
-        else
-            table->setItemDelegateForRow(row, new DataLimitDelegate(r.pattern, this));
-        setLabelCell(table, row, 0, r.label);
-        setCellText(table, row, 1, r.value);
+                row, new SpinDelegate(int(r.range.least), int(r.range.most), this,
+                                      [this, &r](const QModelIndex &, int count) {
+                                          r.store(designData, count);
+                                      }));
+        } else {
+            table->setItemDelegateForRow(row, new DataLimitDelegate(r.range, this));
+        }
+        const char *label = r.shownLabel ? r.shownLabel : r.label;
+        setLabelCell(table, row, 0, QCoreApplication::translate("Project", label));
+        setCellText(table, row, 1, text);
     }
     table->resizeColumnToContents(0);
     focusFirstValue(table);
@@ -274,10 +242,11 @@ void DesignDialog::fillSoilTable()
     table->setItemDelegateForColumn(ColumnName, new DataLimitDelegate(Pattern::V0, this));
     table->setItemDelegateForColumn(
         ColumnRule, new ComboBoxDelegate(ruleChoices(), this, choiceAsText(table, ruleChoices())));
-    table->setItemDelegateForColumn(ColumnKH, new DataLimitDelegate(kFractionPattern, this));
-    table->setItemDelegateForColumn(ColumnEta, new DataLimitDelegate(kFractionPattern, this));
-    table->setItemDelegateForColumn(ColumnR, new DataLimitDelegate(Pattern::V11, this));
-    table->setItemDelegateForColumn(ColumnGiven, new DataLimitDelegate(Pattern::V3, this));
+    // The value columns after the rule, each in its range.
+    for (int column = ColumnKH; column < LayerColumnCount; ++column)
+        table->setItemDelegateForColumn(
+            column,
+            new DataLimitDelegate(designLayerRows()[std::size_t(column - ColumnRule)].range, this));
     for (int row = 0; row < table->rowCount(); ++row) {
         setLabelCell(table, row, ColumnName, project.soilDatas[std::size_t(row)].Name);
         fillLayerRow(row);
@@ -321,74 +290,39 @@ void DesignDialog::fillLayerRow(int row)
 
 void DesignDialog::on_tableDesign_itemChanged(QTableWidgetItem *item)
 {
-    if (item->column() != 1)
+    const std::vector<ValueRow<DesignData>> &rows = designParameterRows();
+    if (item->column() != 1 || item->row() < 0 || item->row() >= int(rows.size()))
         return;
     DesignData &d = designData;
+    const ValueRow<DesignData> &r = rows[std::size_t(item->row())];
     const QString text = item->text();
-    const double value = text.toDouble();
-    const auto store = [&](double &field, bool admitted) { storeCell(item, field, admitted); };
-    switch (item->row()) {
-    case RowGamma0: store(d.Factor_gamma0, isFactor(value)); break;
-    case RowGammaF: store(d.Factor_gammaF, isFactor(value)); break;
-    case RowBarGrade:
-        d.Bar_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Bar_grade);
-        break;
-    case RowBarDiameter: store(d.Bar_diameter, barDiameters().contains(text)); break;
-    case RowStirrupGrade:
-        d.Stirrup_grade = choiceValue(text, steelChoices(), kSteelGrades, d.Stirrup_grade);
-        break;
-    case RowStirrupDiameter: store(d.Stirrup_diameter, stirrupDiameters().contains(text)); break;
-    case RowStirrupLegs:
-        if (text.toInt() >= 2)
-            d.Stirrup_legs = text.toInt();
-        else
-            item->setText(QString::number(d.Stirrup_legs));
-        break;
-    case RowStirrupMinSpacing: store(d.Stirrup_minSpacing, value >= 0); break;
-    case RowCover: store(d.Cover_as, isPositive(value)); break;
-    case RowLimitSlide: store(d.Limit_slide, value >= 0); break;
-    case RowLimitHead: store(d.Limit_head, value >= 0); break;
-    case RowEmbedRatio: store(d.Embed_ratio, value >= 0 && value < 1); break;
-    case RowAnchorGrade:
-    case RowAnchorService: {
-        const short grade =
-            item->row() == RowAnchorGrade
-                ? choiceValue(text, slopeGradeChoices(), kSlopeGrades, d.Anchor_grade)
-                : d.Anchor_grade;
-        const short service = item->row() == RowAnchorService
-                                  ? choiceValue(text, serviceChoices(), kServices, d.Anchor_service)
-                                  : d.Anchor_service;
+    if (r.choices) {
+        const ChoiceTexts choices = choiceTexts(r.choices);
+        const int n = choices.texts.indexOf(text);
+        if (n < 0 || n >= int(choices.values.size()))
+            return;
+        const short grade = d.Anchor_grade;
+        const short service = d.Anchor_service;
+        r.store(d, choices.values[std::size_t(n)]);
         if (grade == d.Anchor_grade && service == d.Anchor_service)
-            break;
+            return;
         // A new grade or service takes the factors of the table; both stay
         // editable after.
-        d.Anchor_grade = grade;
-        d.Anchor_service = service;
-        const AnchorSafety safety = anchorSafety(grade, service);
+        const AnchorSafety safety = anchorSafety(d.Anchor_grade, d.Anchor_service);
         d.Anchor_Kb = safety.Kb;
         d.Anchor_K = safety.K;
         const QSignalBlocker blocker(ui->tableDesign);
         setCellText(ui->tableDesign, RowAnchorKb, 1, g6(d.Anchor_Kb));
         setCellText(ui->tableDesign, RowAnchorK, 1, g6(d.Anchor_K));
-        break;
+        return;
     }
-    case RowAnchorKb: store(d.Anchor_Kb, value >= 1 && value <= 3); break;
-    case RowAnchorK: store(d.Anchor_K, value >= 1 && value <= 3); break;
-    case RowAnchorFpy: store(d.Anchor_fpy, value >= 400 && value <= 1500); break;
-    case RowAnchorBarGrade:
-        d.Anchor_barGrade = choiceValue(text, steelChoices(), kSteelGrades, d.Anchor_barGrade);
-        break;
-    case RowCrackPsiQ: store(d.Crack_psiQ, isFraction(value)); break;
-    case RowCrackLimit: store(d.Crack_limit, isFraction(value)); break;
-    case RowCutEnabled: d.Cut_enabled = cutChoices().indexOf(text) == 0 ? 1 : 0; break;
-    case RowCutZones:
-        if (text.toInt() >= 1 && text.toInt() <= 3)
-            d.Cut_zones = text.toInt();
-        else
-            item->setText(QString::number(d.Cut_zones));
-        break;
-    default: break;
-    }
+    // A count is a whole number; a typed value is stored where its range
+    // admits it, otherwise the cell shows the stored value again.
+    const double value = isCountRow(item->row()) ? double(text.toInt()) : text.toDouble();
+    if (keepsRange(value, r.range))
+        r.store(d, value);
+    else
+        item->setText(isCountRow(item->row()) ? QString::number(r.value(d)) : g6(r.value(d)));
 }
 
 void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
@@ -399,7 +333,6 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
     LayerDesign &l = designData.layers[std::size_t(row)];
     const QString text = item->text();
     const double value = text.toDouble();
-    const auto store = [&](double &field, bool admitted) { storeCell(item, field, admitted); };
     switch (item->column()) {
     case ColumnRule: {
         const short rule = choiceValue(text, ruleChoices(), kSigmaHRules, l.Rule_type);
@@ -409,10 +342,19 @@ void DesignDialog::on_tableSoil_itemChanged(QTableWidgetItem *item)
         }
         break;
     }
-    case ColumnKH: store(l.Rock_KH, isFraction(value)); break;
-    case ColumnEta: store(l.Rock_eta, isFraction(value)); break;
-    case ColumnR: store(l.Rock_R, isPositive(value)); break;
-    case ColumnGiven: store(l.Given_value, isPositive(value)); break;
+    case ColumnKH:
+    case ColumnEta:
+    case ColumnR:
+    case ColumnGiven: {
+        // Stored where its range admits it, otherwise shown as stored.
+        const ValueRow<LayerDesign> &r =
+            designLayerRows()[std::size_t(item->column() - ColumnRule)];
+        if (keepsRange(value, r.range))
+            r.store(l, value);
+        else
+            item->setText(g6(r.value(l)));
+        break;
+    }
     default: break;
     }
     // The rock's [σH] follows its coefficients.

@@ -51,10 +51,10 @@ RowLayout<BaseData> baseRows(const BaseData &b)
          storeNumber(&BaseData::SlideDepth_h)},
         {QObject::tr("开挖深度(m)"), typed(InputRanges::Depth), shown(g6, &BaseData::CutDepth_h),
          storeNumber(&BaseData::CutDepth_h)},
-        {QObject::tr("下滑力(kN/m)"), typed(Pattern::V3),
+        {QObject::tr("下滑力(kN/m)"), typed(InputRanges::Thrust),
          [](const BaseData &d) { return std::optional<QString>(g6(-d.ActiveForce.PntLoad_F)); },
          storeNumber<BaseData>([](BaseData &d, double v) { d.ActiveForce.PntLoad_F = -v; })},
-        {QObject::tr("抗滑力(kN/m)"), typed(Pattern::V3),
+        {QObject::tr("抗滑力(kN/m)"), typed(InputRanges::Thrust),
          [](const BaseData &d) { return std::optional<QString>(g6(d.PassiveForce.PntLoad_F)); },
          storeNumber<BaseData>([](BaseData &d, double v) { d.PassiveForce.PntLoad_F = v; })},
         {QObject::tr("桩中心距(m)"), typed(InputRanges::Spacing),
@@ -80,9 +80,10 @@ RowLayout<SoilData> soilRows(const SoilData &s)
              d.Name = text;
              return true;
          }},
-        {QObject::tr("厚度(m)"), typed(Pattern::V7), shown(g6, &SoilData::Position_thickness),
-         storeNumber(&SoilData::Position_thickness)},
-        {mMethod ? QObject::tr("m(MN/m⁴)") : QObject::tr("k(MN/m³)"), typed(Pattern::V3),
+        {QObject::tr("厚度(m)"), typed(InputRanges::LayerThickness),
+         shown(g6, &SoilData::Position_thickness), storeNumber(&SoilData::Position_thickness)},
+        {mMethod ? QObject::tr("m(MN/m⁴)") : QObject::tr("k(MN/m³)"),
+         typed(mMethod ? InputRanges::MCoefficient : InputRanges::KCoefficient),
          [coefficient](const SoilData &d) {
              return std::optional<QString>(g6(d.*coefficient / 1000));
          },
@@ -125,18 +126,19 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
         {cable ? QObject::tr("锚索直径(mm)") : QObject::tr("锚杆钢筋直径(mm)"),
          choice(cable ? cableDiameters() : rodDiameters()), shown(f1, diameter),
          storeNumber(diameter)},
-        {QObject::tr("自由段长度(m)"), typed(Pattern::V7), shown(f1, &Anchor::Size_lf),
-         storeNumber(&Anchor::Size_lf)},
-        {QObject::tr("锚固段长度(m)"), typed(Pattern::V7), shown(f1, &Anchor::Size_la),
-         storeNumber(&Anchor::Size_la)},
-        {QObject::tr("锚固体直径(mm)"), typed(Pattern::V12),
+        {QObject::tr("自由段长度(m)"), typed(InputRanges::AnchorLength),
+         shown(f1, &Anchor::Size_lf), storeNumber(&Anchor::Size_lf)},
+        {QObject::tr("锚固段长度(m)"), typed(InputRanges::AnchorLength),
+         shown(f1, &Anchor::Size_la), storeNumber(&Anchor::Size_la)},
+        {QObject::tr("锚固体直径(mm)"), typed(InputRanges::GroutDiameter),
          [](const Anchor &d) {
              return std::optional<QString>(QString::number(d.Cement_Dc * 1000, 'f', 0));
          },
          storeNumber<Anchor>([](Anchor &d, double v) { d.Cement_Dc = v / 1000; })},
-        {QObject::tr("预加力F(kN)"), typed(Pattern::V11), shown(f1, &Anchor::Proprety_preforce),
-         storeNumber(&Anchor::Proprety_preforce)},
-        {QObject::tr("距桩顶L(m)"), typed(Pattern::V2), shown(f1, &Anchor::Position_distance),
+        {QObject::tr("预加力F(kN)"), typed(InputRanges::Prestress),
+         shown(f1, &Anchor::Proprety_preforce), storeNumber(&Anchor::Proprety_preforce)},
+        {QObject::tr("距桩顶L(m)"), typed(InputRanges::MemberDistance),
+         shown(f1, &Anchor::Position_distance),
          [onMember](Anchor &d, const QString &text) {
              const double value = text.toDouble();
              if (!onMember(value, 0))
@@ -144,10 +146,10 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
              d.Position_distance = value;
              return true;
          }},
-        {QObject::tr("锚索(杆)倾角(°)"), typed(Pattern::V13), shown(f1, &Anchor::Size_angle),
-         storeNumber(&Anchor::Size_angle)},
-        {QObject::tr("粘结强度frbk(kPa)"), typed(Pattern::V15), shown(f1, &Anchor::Design_frbk),
-         storeNumber(&Anchor::Design_frbk), nullptr,
+        {QObject::tr("锚索(杆)倾角(°)"), typed(InputRanges::AnchorAngle),
+         shown(f1, &Anchor::Size_angle), storeNumber(&Anchor::Size_angle)},
+        {QObject::tr("粘结强度frbk(kPa)"), typed(InputRanges::BondStrength),
+         shown(f1, &Anchor::Design_frbk), storeNumber(&Anchor::Design_frbk), nullptr,
          QObject::tr("锚固体与岩土层的极限粘结强度标准值; 新锚杆取默认值: 土层%1kPa, "
                      "岩层%2kPa; 须按岩土工程勘察资料确定")
              .arg(kDefaultSoilFrbk)
@@ -175,7 +177,7 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
     const QString position = f.Proprety_object == LinkBeam ? QObject::tr("与连梁左侧距L(m)")
                                                            : QObject::tr("与桩顶距离L(m)");
     const RowField<AddForce> distance{
-        position, typed(Pattern::V2), shown(f1, &AddForce::Position_distance),
+        position, typed(InputRanges::MemberDistance), shown(f1, &AddForce::Position_distance),
         [onMember](AddForce &d, const QString &text) {
             const double value = text.toDouble();
             const double width = d.Proprety_type == Distributed ? d.DistSize_length : 0.0;
@@ -198,7 +200,7 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
     switch (f.Proprety_type) {
     case Point:
         return {{QObject::tr("集中力F(kN/m)"),
-                 typed(Pattern::V14),
+                 typed(InputRanges::ForceValue),
                  shown(f1, &AddForce::PntLoad_F),
                  storeNumber(&AddForce::PntLoad_F),
                  {},
@@ -206,12 +208,12 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
                 distance,
                 direction};
     case Distributed:
-        return {{QObject::tr("均布力q1(kN/m)"), typed(Pattern::V14),
+        return {{QObject::tr("均布力q1(kN/m)"), typed(InputRanges::ForceValue),
                  shown(f1, &AddForce::DistLoad_q1), storeNumber(&AddForce::DistLoad_q1)},
-                {QObject::tr("均布力q2(kN/m)"), typed(Pattern::V14),
+                {QObject::tr("均布力q2(kN/m)"), typed(InputRanges::ForceValue),
                  shown(f1, &AddForce::DistLoad_q2), storeNumber(&AddForce::DistLoad_q2)},
                 distance,
-                {QObject::tr("均布力宽度(m)"), typed(Pattern::V7),
+                {QObject::tr("均布力宽度(m)"), typed(InputRanges::LoadWidth),
                  shown(f1, &AddForce::DistSize_length),
                  [onMember](AddForce &d, const QString &text) {
                      const double value = text.toDouble();
@@ -222,8 +224,8 @@ RowLayout<AddForce> forceRows(const AddForce &f, const OnMember &onMember)
                  }},
                 direction};
     case Moment:
-        return {{QObject::tr("力矩M(kN*m/m)"), typed(Pattern::V14), shown(f1, &AddForce::MomLoad_M),
-                 storeNumber(&AddForce::MomLoad_M)},
+        return {{QObject::tr("力矩M(kN*m/m)"), typed(InputRanges::MomentValue),
+                 shown(f1, &AddForce::MomLoad_M), storeNumber(&AddForce::MomLoad_M)},
                 distance};
     default: return {};
     }

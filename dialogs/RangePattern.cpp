@@ -2,71 +2,208 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "model/NumberText.h"
 
 namespace {
 
-// Values are counted in units of the last decimal (tenths for one decimal).
-long long units(double value, double scale)
+// The dialogs admit at most six decimals (the embedment ratio's).
+constexpr int kMostDecimals = 6;
+
+int decimalsOf(const InputRange &range)
 {
-    return std::llround(value * scale);
+    return std::clamp(range.decimals, 0, kMostDecimals);
 }
 
-// The written forms of the magnitudes from `low` to `high` units (both
-// included, low >= 0): per whole part the decimals it may take.
+long long power10(int n)
+{
+    long long p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+QString digitClass(int from, int to)
+{
+    if (from == to)
+        return QString::number(from);
+    if (from == 0 && to == 9)
+        return QStringLiteral("\\d");
+    return QStringLiteral("[%1-%2]").arg(from).arg(to);
+}
+
+// Any `from` to `to` further digits.
+QString anyDigits(int from, int to)
+{
+    if (to <= 0)
+        return QString();
+    if (from == to)
+        return to == 1 ? QStringLiteral("\\d") : QStringLiteral("\\d{%1}").arg(to);
+    return QStringLiteral("\\d{%1,%2}").arg(from).arg(to);
+}
+
+QString alternatives(const QStringList &forms)
+{
+    return forms.size() == 1
+               ? forms.front()
+               : QStringLiteral("(") + forms.join(QLatin1Char('|')) + QLatin1Char(')');
+}
+
+// The digit strings from position `at` of the bounds `low` and `high` (of
+// equal length) that keep between them: `lowTight` while the digits so far
+// are those of `low`, `highTight` while they are those of `high`. With
+// `mayEnd` a string may stop early, the missing digits read as zeros (the
+// decimals of a fraction); otherwise it has the bounds' length (a whole
+// number). Empty when no string keeps between them.
+QString boundedDigits(const QString &low, const QString &high, int at, bool lowTight,
+                      bool highTight, bool mayEnd, bool *endsHere = nullptr)
+{
+    const int length = int(low.size());
+    if (endsHere)
+        *endsHere = false;
+    if (at == length) {
+        if (endsHere)
+            *endsHere = true;
+        return QString();
+    }
+    const int first = lowTight ? low[at].digitValue() : 0;
+    const int last = highTight ? high[at].digitValue() : 9;
+    QStringList forms;
+    // The forms that go on after one digit; `free` for digits neither bound
+    // limits.
+    const auto follow = [&](const QString &digit, bool lowNext, bool highNext) {
+        bool ends = false;
+        const QString rest = boundedDigits(low, high, at + 1, lowNext, highNext, mayEnd, &ends);
+        if (rest.isEmpty())
+            forms << digit;
+        else if (ends)
+            forms << digit + QLatin1Char('(') + rest + QStringLiteral(")?");
+        else
+            forms << digit + rest;
+    };
+    if (lowTight && highTight && first == last) {
+        follow(QString::number(first), true, true);
+    } else {
+        if (lowTight)
+            follow(QString::number(first), true, false);
+        const int middleFrom = lowTight ? first + 1 : first;
+        const int middleTo = highTight ? last - 1 : last;
+        if (middleFrom <= middleTo) {
+            const int left = length - at - 1;
+            const QString tail = anyDigits(mayEnd ? 0 : left, left);
+            forms << digitClass(middleFrom, middleTo) + tail;
+        }
+        if (highTight)
+            follow(QString::number(last), false, true);
+    }
+    // A fraction may stop here when the digits to come of its least bound
+    // are all zeros.
+    if (mayEnd && endsHere && at > 0)
+        *endsHere = !lowTight || low.mid(at).count(QLatin1Char('0')) == length - at;
+    return alternatives(forms);
+}
+
+// The fraction written after a whole part, whose value in units of the
+// last decimal (`decimals` digits) lies from `low` to `high`; nothing
+// written reads as zero. Empty for none at all (no decimals).
+QString fraction(long long low, long long high, int decimals)
+{
+    if (decimals == 0)
+        return QString();
+    const long long all = power10(decimals) - 1;
+    if (low == 0 && high == all)
+        return QStringLiteral("(\\.") + anyDigits(1, decimals) + QStringLiteral(")?");
+    const QString lowDigits = QStringLiteral("%1").arg(low, decimals, 10, QLatin1Char('0'));
+    const QString highDigits = QStringLiteral("%1").arg(high, decimals, 10, QLatin1Char('0'));
+    // At least one digit follows the point.
+    const QString digits = boundedDigits(lowDigits, highDigits, 0, true, true, true);
+    const QString point = QStringLiteral("\\.") + digits;
+    return low == 0 ? QStringLiteral("(") + point + QStringLiteral(")?") : point;
+}
+
+// The whole numbers from `low` to `high` (0 <= low <= high) without leading
+// zeros.
+QString wholeNumbers(long long low, long long high)
+{
+    QStringList forms;
+    const int lowLength = int(QString::number(low).size());
+    const int highLength = int(QString::number(high).size());
+    for (int length = lowLength; length <= highLength; ++length) {
+        const long long from = std::max(low, length == 1 ? 0 : power10(length - 1));
+        const long long to = std::min(high, power10(length) - 1);
+        if (from <= to)
+            forms << boundedDigits(QString::number(from), QString::number(to), 0, true, true,
+                                   false);
+    }
+    return alternatives(forms);
+}
+
+// The written forms of the magnitudes from `low` to `high` units of the last
+// decimal (0 <= low <= high).
 void addMagnitudes(QStringList &forms, long long low, long long high, int decimals,
-                   const QString &sign)
+                   const QString &lead, bool wholeBounds)
 {
     if (low > high)
         return;
-    if (decimals == 0) {
-        for (long long n = low; n <= high; ++n)
-            forms << sign + QString::number(n);
+    const long long unit = power10(decimals);
+    const long long all = unit - 1;
+    const long long lowWhole = low / unit;
+    const long long highWhole = high / unit;
+    // The highest bound alone, without decimals.
+    const auto last = [&](long long to) {
+        return wholeBounds && to == 0 ? QString() : fraction(0, to, decimals);
+    };
+    if (lowWhole == highWhole) {
+        forms << lead + QString::number(lowWhole)
+                     + (low % unit == 0 ? last(high % unit)
+                                        : fraction(low % unit, high % unit, decimals));
         return;
     }
-    for (long long whole = low / 10; whole <= high / 10; ++whole) {
-        const long long first = std::max(low, whole * 10) - whole * 10;
-        const long long last = std::min(high, whole * 10 + 9) - whole * 10;
-        const QString w = sign + QString::number(whole);
-        const QString digits =
-            first == last ? QString::number(first) : QStringLiteral("[%1-%2]").arg(first).arg(last);
-        if (first == 0)
-            forms << (last == 0 ? w + QStringLiteral("(\\.0)?")
-                                : w + QStringLiteral("(\\.") + digits + QStringLiteral(")?"));
-        else
-            forms << w + QStringLiteral("\\.") + digits;
-    }
+    forms << lead + QString::number(lowWhole) + fraction(low % unit, all, decimals);
+    if (lowWhole + 1 <= highWhole - 1)
+        forms << lead + wholeNumbers(lowWhole + 1, highWhole - 1) + fraction(0, all, decimals);
+    forms << lead + QString::number(highWhole) + last(high % unit);
 }
 
 } // namespace
 
 QString rangePattern(const InputRange &range)
 {
-    const int decimals = range.decimals > 0 ? 1 : 0;
-    const double scale = decimals ? 10.0 : 1.0;
-    long long least = units(range.least, scale);
-    const long long most = units(range.most, scale);
+    const int decimals = decimalsOf(range);
+    const double scale = double(power10(decimals));
+    long long least = std::llround(range.least * scale);
+    const long long most = std::llround(range.most * scale);
     if (range.positive && least < 1)
         least = 1;
+    const QString zeros = range.leadingZeros ? QStringLiteral("0*") : QString();
     QStringList forms;
     // Negative values from the least up to zero ("-0" as well), then the
     // rest.
     if (least < 0)
-        addMagnitudes(forms, most < 0 ? -most : 0, -least, decimals, QStringLiteral("-"));
-    addMagnitudes(forms, std::max(0LL, least), most, decimals, QString());
+        addMagnitudes(forms, most < 0 ? -most : 0, -least, decimals, QStringLiteral("-") + zeros,
+                      range.wholeBounds);
+    addMagnitudes(forms, std::max(0LL, least), most, decimals, zeros, range.wholeBounds);
     return QStringLiteral("^(") + forms.join(QLatin1Char('|')) + QStringLiteral(")$");
 }
 
 QString allowedText(const InputRange &range)
 {
-    const int decimals = range.decimals > 0 ? 1 : 0;
+    const int decimals = decimalsOf(range);
     const double least =
         range.positive && range.least <= 0 ? std::pow(10.0, -decimals) : range.least;
     if (decimals == 0)
         return QCoreApplication::translate("Pattern", "允许 %1 到 %2 的整数")
             .arg(g6(least), g6(range.most));
-    return QCoreApplication::translate("Pattern", "允许 %1 到 %2，最多一位小数")
+    static const char *const kDecimals[kMostDecimals] = {
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多一位小数"),
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多两位小数"),
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多三位小数"),
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多四位小数"),
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多五位小数"),
+        QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多六位小数"),
+    };
+    return QCoreApplication::translate("Pattern", kDecimals[decimals - 1])
         .arg(g6(least), g6(range.most));
 }

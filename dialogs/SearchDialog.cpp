@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +30,7 @@ enum Column {
     ColumnSection,
     ColumnSpacing,
     ColumnBar,
+    ColumnAnchors,
     ColumnConcrete,
     ColumnSteel,
     ColumnCost,
@@ -57,6 +59,26 @@ QString g6(double v)
     return QString::number(v, 'g', 6);
 }
 
+// "锚索1 3束 20.5+4m" of a candidate's anchors that take tension, with
+// "(提示)" when one warns; empty without any.
+QString anchorsText(const CandidateResult &r)
+{
+    QStringList parts;
+    for (const CandidateAnchor &a : r.anchors) {
+        if (a.acts)
+            parts << QCoreApplication::translate("SearchDialog", "%1 %2%3 %4+%5m")
+                         .arg(a.name)
+                         .arg(a.size.tendons)
+                         .arg(a.cable ? QCoreApplication::translate("SearchDialog", "束")
+                                      : QCoreApplication::translate("SearchDialog", "根"))
+                         .arg(g6(a.size.free), g6(a.size.bond));
+    }
+    QString text = parts.join(QStringLiteral("; "));
+    if (!r.warnings.isEmpty())
+        text += QCoreApplication::translate("SearchDialog", " (提示)");
+    return text;
+}
+
 QDoubleSpinBox *spin(double most, int decimals, double step)
 {
     auto *box = new QDoubleSpinBox;
@@ -77,19 +99,19 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
 
     auto *rangesBox = new QGroupBox(tr("搜索范围(起点、终点、步长)"));
     auto *grid = new QGridLayout(rangesBox);
-    lengths = addRange(grid, 0, tr("桩长(m)"), 200);
+    lengths = addRange(grid, 0, tr("桩长(m)"), InputRanges::SearchLength);
     grid->addWidget(new QLabel(tr("截面形状")), 1, 0);
     shape = new QComboBox;
     shape->setObjectName(QStringLiteral("shape"));
     shape->addItems({tr("圆形"), tr("矩形")});
     grid->addWidget(shape, 1, 1);
-    diameters = addRange(grid, 2, tr("桩径(m)"), 10);
-    widths = addRange(grid, 3, tr("截面宽度b(m)"), 10);
-    heights = addRange(grid, 4, tr("截面高度h(m)"), 10);
+    diameters = addRange(grid, 2, tr("桩径(m)"), InputRanges::SearchSection);
+    widths = addRange(grid, 3, tr("截面宽度b(m)"), InputRanges::SearchSection);
+    heights = addRange(grid, 4, tr("截面高度h(m)"), InputRanges::SearchSection);
     diameterLabel = qobject_cast<QLabel *>(grid->itemAtPosition(2, 0)->widget());
     widthLabel = qobject_cast<QLabel *>(grid->itemAtPosition(3, 0)->widget());
     heightLabel = qobject_cast<QLabel *>(grid->itemAtPosition(4, 0)->widget());
-    spacings = addRange(grid, 5, tr("桩间距(m)"), 50);
+    spacings = addRange(grid, 5, tr("桩间距(m)"), InputRanges::SearchSpacing);
     grid->addWidget(new QLabel(tr("纵筋直径(mm)")), 6, 0);
     bars = new QLineEdit;
     bars->setObjectName(QStringLiteral("bars"));
@@ -114,15 +136,28 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     prices->addWidget(concretePrice, 0, 1);
     prices->addWidget(new QLabel(tr("钢筋(元/t)")), 1, 0);
     prices->addWidget(steelPrice, 1, 1);
-    prices->addWidget(new QLabel(tr("程序默认单价 %1 元/m³、%2 元/t,\n应按工程实际取值")
-                                     .arg(g6(kDefaultConcretePrice), g6(kDefaultSteelPrice))),
-                      2, 0, 1, 2);
-    prices->addWidget(new QLabel(tr("优化目标")), 3, 0);
+    anchorPrice = spin(1e5, 0, 10);
+    anchorPrice->setObjectName(QStringLiteral("anchorPrice"));
+    anchorPrice->setToolTip(
+        tr("每米钻孔(自由段+锚固段)的钻孔、注浆与安装费用, 筋体钢材按钢筋单价计"));
+    prices->addWidget(new QLabel(tr("锚索(元/m)")), 2, 0);
+    prices->addWidget(anchorPrice, 2, 1);
+    prices->addWidget(
+        new QLabel(
+            tr("程序默认单价 %1 元/m³、%2 元/t、锚索 %3 元/m,\n应按工程实际取值")
+                .arg(g6(kDefaultConcretePrice), g6(kDefaultSteelPrice), g6(kDefaultAnchorPrice))),
+        3, 0, 1, 2);
+    sizeAnchors = new QCheckBox(tr("锚索随桩设计"));
+    sizeAnchors->setObjectName(QStringLiteral("sizeAnchors"));
+    sizeAnchors->setToolTip(tr("每个候选桩的锚索按其设计所需取筋体根数、自由段与锚固段长度,"
+                               "重新分析至尺寸不变; 不选则锚索按项目输入"));
+    prices->addWidget(sizeAnchors, 4, 0, 1, 2);
+    prices->addWidget(new QLabel(tr("优化目标")), 5, 0);
     objective = new QComboBox;
     objective->setObjectName(QStringLiteral("objective"));
     objective->addItems({tr("每延米造价最低"), tr("每延米混凝土量最少")});
-    prices->addWidget(objective, 3, 1);
-    prices->setRowStretch(4, 1);
+    prices->addWidget(objective, 5, 1);
+    prices->setRowStretch(6, 1);
 
     auto *top = new QHBoxLayout;
     top->addWidget(rangesBox, 3);
@@ -159,8 +194,9 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     table = new QTableWidget(0, ColumnCount);
     table->setObjectName(QStringLiteral("candidates"));
     table->setHorizontalHeaderLabels({tr("桩长(m)"), tr("截面(m)"), tr("间距(m)"), tr("纵筋(mm)"),
-                                      tr("混凝土(m³/根)"), tr("钢筋(t/根)"), tr("造价(元/m)"),
-                                      tr("结论"), tr("控制验算"), tr("比值")});
+                                      tr("锚索(根 自由+锚固)"), tr("混凝土(m³/根)"),
+                                      tr("钢筋(t/根)"), tr("造价(元/m)"), tr("结论"),
+                                      tr("控制验算"), tr("比值")});
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,8 +207,15 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     chart->setObjectName(QStringLiteral("chart"));
     splitter->addWidget(table);
     splitter->addWidget(chart);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+    // Enough of each to read on a laptop's screen: some six rows of the
+    // table and a chart still readable, the rest shared as the window grows.
+    const int row = table->verticalHeader()->defaultSectionSize();
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() + 5 * row);
+    chart->setMinimumHeight(140);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({11 * row, 10 * row});
     layout->addWidget(splitter, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -202,12 +245,12 @@ SearchDialog::SearchDialog(const Project &input, QWidget *parent) : QDialog(pare
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 &SearchDialog::fieldsEdited);
-    for (QCheckBox *box : {fixFront, fixBack})
+    for (QCheckBox *box : {fixFront, fixBack, sizeAnchors})
         connect(box, &QCheckBox::toggled, this, &SearchDialog::fieldsEdited);
 
     setSettings(project.search.value_or(defaultSearchSettings(project)));
     // As large as the work needs, within the screen the dialog opens on.
-    QSize size(1000, 700);
+    QSize size(1200, 900);
     if (const QScreen *shown = parent ? parent->screen() : screen())
         size = size.boundedTo(shown->availableGeometry().size() * 0.92);
     resize(size);
@@ -222,9 +265,12 @@ SearchDialog::~SearchDialog()
 }
 
 SearchDialog::RangeEdit SearchDialog::addRange(QGridLayout *grid, int row, const QString &label,
-                                               double most)
+                                               const InputRange &range)
 {
-    RangeEdit edit{spin(most, 2, 0.1), spin(most, 2, 0.1), spin(most, 2, 0.1)};
+    // Start, end and step up to the range's most; a start or step of zero
+    // is typed and refused by the search's check with its reason.
+    const auto box = [&range] { return spin(range.most, range.decimals, 0.1); };
+    RangeEdit edit{box(), box(), box()};
     grid->addWidget(new QLabel(label), row, 0);
     grid->addWidget(edit.from, row, 1);
     grid->addWidget(edit.to, row, 2);
@@ -258,6 +304,8 @@ void SearchDialog::setSettings(const SearchSettings &s)
     bars->setText(list.join(QLatin1Char(',')));
     concretePrice->setValue(s.concretePrice);
     steelPrice->setValue(s.steelPrice);
+    anchorPrice->setValue(s.anchorPrice);
+    sizeAnchors->setChecked(s.sizeAnchors);
     objective->setCurrentIndex(s.objective == VolumeObjective ? 1 : 0);
     fixFront->setChecked(s.fixFront);
     fixBack->setChecked(s.fixBack);
@@ -281,6 +329,8 @@ SearchSettings SearchDialog::settings() const
     }
     s.concretePrice = concretePrice->value();
     s.steelPrice = steelPrice->value();
+    s.anchorPrice = anchorPrice->value();
+    s.sizeAnchors = sizeAnchors->isChecked();
     s.objective = objective->currentIndex() == 1 ? VolumeObjective : CostObjective;
     s.fixFront = isDoubleRow(project) && fixFront->isChecked();
     s.fixBack = isDoubleRow(project) && fixBack->isChecked();
@@ -305,12 +355,12 @@ void SearchDialog::fieldsEdited()
 {
     showShape();
     const SearchSettings s = settings();
-    const QStringList faults = searchSettingsProblems(s);
-    problems->setText(faults.join(QLatin1Char('\n')));
-    problems->setVisible(!faults.isEmpty());
-    total = faults.isEmpty() ? searchCandidates(s).size() : 0;
+    const Expected<void> check = checkSearchSettings(s);
+    problems->setText(check.message());
+    problems->setVisible(!check.ok());
+    total = check ? searchCandidates(s).size() : 0;
     count->setText(tr("候选桩 %1 个").arg(total));
-    startButton->setEnabled(!running() && faults.isEmpty() && total > 0);
+    startButton->setEnabled(!running() && check.ok() && total > 0);
 }
 
 void SearchDialog::start()
@@ -318,7 +368,7 @@ void SearchDialog::start()
     if (running())
         return;
     const SearchSettings s = settings();
-    if (!searchSettingsProblems(s).isEmpty())
+    if (!checkSearchSettings(s))
         return;
     searchedSettings = s;
     total = searchCandidates(s).size();
@@ -379,6 +429,12 @@ void SearchDialog::endSearch()
                          g6(b.candidate.bar), QString::number(b.cost, 'f', 0));
         if (b.spacingWarning)
             text += tr("(桩中心距小于2倍桩径或短边, 请注意)");
+        if (const QString anchors = anchorsText(b); !anchors.isEmpty())
+            text += (searchedSettings.sizeAnchors ? tr("\n锚索随桩设计: %1")
+                                                  : tr("\n锚索按项目输入: %1"))
+                        .arg(anchors);
+        if (!b.warnings.isEmpty())
+            text += tr("\n提示: %1").arg(b.warnings.join(tr("; ")));
         if (!b.ok) {
             // Never said to pass: the anchors must be changed first.
             QStringList anchors;
@@ -423,6 +479,7 @@ void SearchDialog::fillTable()
                                     : QStringLiteral("%1×%2").arg(g6(c.width), g6(c.height))),
             new NumberItem(c.spacing, g6(c.spacing) + (r.spacingWarning ? tr(" (偏密)") : "")),
             new NumberItem(c.bar, g6(c.bar)),
+            new QTableWidgetItem(anchorsText(r)),
             new NumberItem(r.quantities.concrete, QString::number(r.quantities.concrete, 'f', 2)),
             new NumberItem(r.quantities.steel, QString::number(r.quantities.steel, 'f', 3)),
             new NumberItem(r.cost, QString::number(r.cost, 'f', 0)),
@@ -443,6 +500,7 @@ void SearchDialog::fillTable()
                     : searchCheckText(r.governing)),
             new NumberItem(ratio, r.governing.ratio ? QString::number(ratio, 'f', 2) : tr("-")),
         };
+        items[ColumnAnchors]->setToolTip(r.warnings.join(QLatin1Char('\n')));
         items[0]->setData(Qt::UserRole + 1, qulonglong(index));
         for (int column = 0; column < ColumnCount; ++column) {
             if (!r.pileOk)
@@ -459,7 +517,7 @@ void SearchDialog::fillTable()
     applyButton->setEnabled(found.best.has_value());
 }
 
-std::optional<Candidate> SearchDialog::chosen() const
+const CandidateResult *SearchDialog::chosenResult() const
 {
     const QList<QTableWidgetItem *> selected = table->selectedItems();
     for (QTableWidgetItem *item : selected) {
@@ -468,27 +526,27 @@ std::optional<Candidate> SearchDialog::chosen() const
             continue;
         const std::size_t index = std::size_t(first->data(Qt::UserRole + 1).toULongLong());
         if (index < found.results.size())
-            return found.results[index].candidate;
+            return &found.results[index];
     }
     if (found.best)
-        return found.results[*found.best].candidate;
+        return &found.results[*found.best];
+    return nullptr;
+}
+
+std::optional<Candidate> SearchDialog::chosen() const
+{
+    if (const CandidateResult *r = chosenResult())
+        return r->candidate;
     return std::nullopt;
 }
 
 void SearchDialog::rowChosen()
 {
-    const std::optional<Candidate> c = chosen();
-    if (!c)
+    const CandidateResult *r = chosenResult();
+    if (!r)
         return;
-    chart->setHighlight(sectionName(*c), c->length);
+    chart->setHighlight(sectionName(r->candidate), r->candidate.length);
     // Only a candidate whose piles and link beam pass every check is put
     // into the project (its anchors' failures said above the table).
-    bool ok = false;
-    for (const CandidateResult &r : found.results) {
-        if (r.candidate.length == c->length && r.candidate.diameter == c->diameter
-            && r.candidate.width == c->width && r.candidate.height == c->height
-            && r.candidate.spacing == c->spacing && r.candidate.bar == c->bar)
-            ok = r.pileOk;
-    }
-    applyButton->setEnabled(ok && !running());
+    applyButton->setEnabled(r->pileOk && !running());
 }

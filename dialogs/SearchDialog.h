@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "model/InputRanges.h"
 #include "model/Project.h"
 #include "search/Search.h"
 
@@ -20,12 +21,13 @@ class QTimer;
 class SearchChartWidget;
 
 // 自动选桩: the ranges of the search (pile length, section, spacing, main
-// bars), the unit prices and what is minimised, a start and a cancel button
+// bars), the unit prices, whether the anchors are designed with each pile
+// and what is minimised, a start and a cancel button
 // with a progress bar, then the best candidates in a sortable table and the
 // chart of cost against length per section. The search runs on every core on
 // a thread of its own, so the window stays responsive; 应用 closes the dialog
 // with the selected candidate (the best one unless another row is chosen),
-// which the caller puts into the project.
+// which the caller puts into the project with its anchors.
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     // The settings of the last search, and its candidate of the selected row.
     const SearchSettings &searched() const { return searchedSettings; }
     std::optional<Candidate> chosen() const;
+    // The result of the selected row (the best unless another is chosen),
+    // its anchors as the search judged them; none before a search.
+    const CandidateResult *chosenResult() const;
 
     // Most rows of the table (the best first).
     static constexpr int kShownRows = 200;
@@ -64,7 +69,8 @@ private:
         QDoubleSpinBox *to = nullptr;
         QDoubleSpinBox *step = nullptr;
     };
-    RangeEdit addRange(class QGridLayout *grid, int row, const QString &label, double most);
+    RangeEdit addRange(class QGridLayout *grid, int row, const QString &label,
+                       const InputRange &range);
     static void setRange(const RangeEdit &edit, const SearchRange &range);
     static SearchRange rangeOf(const RangeEdit &edit);
     void showShape();
@@ -86,6 +92,8 @@ private:
     QCheckBox *fixBack = nullptr;
     QDoubleSpinBox *concretePrice = nullptr;
     QDoubleSpinBox *steelPrice = nullptr;
+    QDoubleSpinBox *anchorPrice = nullptr;
+    QCheckBox *sizeAnchors = nullptr;
     QComboBox *objective = nullptr;
     QLabel *count = nullptr;
     QLabel *problems = nullptr;

@@ -24,6 +24,7 @@
 #include "dialogs/FileDialogDates.h"
 #include "dialogs/ThrustChartWidget.h"
 #include "slope/BlockTable.h"
+#include "slope/TransferCoefficient.h"
 
 namespace {
 
@@ -36,19 +37,8 @@ constexpr int kResistingColumn = kPsiColumn + 2;
 constexpr int kThrustColumn = kPsiColumn + 3;
 constexpr int kOperationColumn = kPsiColumn + 4;
 
-// What may be typed into an input cell: weights, lengths, cohesions and
-// pore-water forces not negative, angles of the base within ±90°, friction
-// angles from 0 below 90°, each with at most two decimals.
-const QString kInputPatterns[BlockColumns] = {
-    QStringLiteral("^\\d{1,6}(\\.\\d{1,2})?$"),
-    QStringLiteral("^-?((\\d|[1-8]\\d)(\\.\\d{1,2})?|90)$"),
-    QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"),
-    QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"),
-    QStringLiteral("^(\\d|[1-8]\\d)(\\.\\d{1,2})?$"),
-    QStringLiteral("^\\d{1,6}(\\.\\d{1,2})?$"),
-};
-// The thrust safety factor, 1.00 to 2.00.
-const QString kFactorPattern = QStringLiteral("^(1(\\.\\d{1,2})?|2(\\.0{1,2})?)$");
+// What may be typed into an input cell: the ranges the thrust calculation
+// holds the blocks to (blockRange).
 
 constexpr const char *kGeometryKey = "slopedlg";
 
@@ -117,7 +107,7 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
         ->setToolTip(tr("Fi = F(i−1)·ψ + K·W·sinβ − (W·cosβ−U)·tanφ − c·l；“→0”：负推力截断为零"));
     for (int column = 0; column < BlockColumns; ++column)
         table->setItemDelegateForColumn(kFirstInput + column,
-                                        new DataLimitDelegate(kInputPatterns[column], this));
+                                        new DataLimitDelegate(blockRange(column), this));
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -130,8 +120,9 @@ SlopeDialog::SlopeDialog(QWidget *parent) : QDialog(parent)
 
     factorEdit = new QLineEdit(this);
     factorEdit->setObjectName(QStringLiteral("factorEdit"));
-    factorEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(kFactorPattern), factorEdit));
+    factorEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(rangePattern(InputRanges::ThrustFactor)), factorEdit));
+    factorEdit->setToolTip(allowedText(InputRanges::ThrustFactor));
     factorEdit->setMaximumWidth(80);
     pileCombo = new QComboBox(this);
     pileCombo->setObjectName(QStringLiteral("pileCombo"));
@@ -355,20 +346,18 @@ bool SlopeDialog::takeBlocks(std::vector<SlopeBlock> blocks, std::optional<Merge
 
 bool SlopeDialog::pasteBlocks(const QString &text, std::optional<Merge> merge)
 {
-    std::vector<SlopeBlock> pasted;
-    QString error;
-    if (!parseBlockTable(text, QLatin1Char('\t'), &pasted, &error))
-        return refuse(tr("粘贴失败，%1").arg(error));
-    return takeBlocks(std::move(pasted), merge, tr("粘贴"));
+    Expected<std::vector<SlopeBlock>> pasted = parseBlockTable(text, QLatin1Char('\t'));
+    if (!pasted)
+        return refuse(tr("粘贴失败，%1").arg(pasted.message()));
+    return takeBlocks(std::move(pasted).value(), merge, tr("粘贴"));
 }
 
 bool SlopeDialog::importCsv(const QString &path, std::optional<Merge> merge)
 {
-    std::vector<SlopeBlock> read;
-    QString error;
-    if (!readBlockCsv(path, &read, &error))
-        return refuse(tr("导入失败，%1").arg(error));
-    return takeBlocks(std::move(read), merge, tr("导入"));
+    Expected<std::vector<SlopeBlock>> read = readBlockCsv(path);
+    if (!read)
+        return refuse(tr("导入失败，%1").arg(read.message()));
+    return takeBlocks(std::move(read).value(), merge, tr("导入"));
 }
 
 std::optional<SlopeDialog::Merge> SlopeDialog::askMerge(const QString &source, std::size_t count)

@@ -51,12 +51,12 @@ private:
     bool active_ = true;
 };
 
-// Shows the message of a failed file operation; true when there is none.
-bool fileOperationSucceeded(QWidget *parent, const QString &error)
+// Shows the message of a failed file operation; true when it succeeded.
+bool fileOperationSucceeded(QWidget *parent, const Expected<void> &done)
 {
-    if (error.isEmpty())
+    if (done)
         return true;
-    QMessageBox::warning(parent, programName(), error);
+    QMessageBox::warning(parent, programName(), done.message());
     return false;
 }
 
@@ -117,10 +117,10 @@ bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
     ProjectFile file;
-    const QString error = file.openFile(project_, analysis_.model, view, path);
+    const Expected<void> opened = file.openFile(project_, analysis_.model, view, path);
     wait.restore();
     appendLog(file.notes());
-    if (!fileOperationSucceeded(this, error))
+    if (!fileOperationSucceeded(this, opened))
         return false;
     // The view stored with the file was placed in a window of another size:
     // an opened project shows its whole drawing.
@@ -211,9 +211,9 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 bool MdiChild::saveProject(const QString &path)
 {
     WaitCursor wait;
-    const QString error = ProjectFile().writeFile(analysed(), view, path);
+    const Expected<void> saved = ProjectFile().writeFile(analysed(), view, path);
     wait.restore();
-    if (!fileOperationSucceeded(this, error))
+    if (!fileOperationSucceeded(this, saved))
         return false;
     setProjectFile(path);
     return true;

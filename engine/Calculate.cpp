@@ -23,49 +23,56 @@ double elementLength(const AnalysedProject &dc)
 
 namespace {
 
-// The code of the first check of the finished model that fails, or 0: the
-// model as the solver must not see it.
-int modelFault(const AnalysedProject &dc)
+QString tr(const char *text)
 {
-    if (modelTooLarge(dc))
-        return CodeTooManyNodes;
-    if (verticalMechanism(dc))
-        return CodeVerticalMechanism;
-    if (horizontalMechanism(dc))
-        return CodeHorizontalMechanism;
-    // The solver cannot make sense of a model with a number that is none.
-    if (!modelFinite(dc))
-        return CodeSolverFailed;
-    return CodeOk;
+    return QCoreApplication::translate("Analysis", text);
 }
 
-int runAnalysisSteps(Analysis &dc, const AnalysisOptions &options, AnalysisOutcome &outcome)
+// The first check of the finished model that fails: the model as the solver
+// must not see it.
+Expected<void> modelFault(const AnalysedProject &dc)
 {
-    if (const int check = checkData(dc))
+    if (modelTooLarge(dc))
+        return fail(tr("错误：计算模型节点过多"), CodeTooManyNodes);
+    if (verticalMechanism(dc))
+        return fail(tr("错误：桩底均为自由且有竖向荷载，结构竖向可动"), CodeVerticalMechanism);
+    if (horizontalMechanism(dc))
+        return fail(tr("错误：桩身无土弹簧且桩底约束不足，结构水平可动"), CodeHorizontalMechanism);
+    // The solver cannot make sense of a model with a number that is none.
+    if (!modelFinite(dc))
+        return solverFailed();
+    return success();
+}
+
+Expected<void> runAnalysisSteps(Analysis &dc, const AnalysisOptions &options,
+                                AnalysisOutcome &outcome)
+{
+    if (auto check = checkData(dc); !check)
         return check;
     outcome.checked = true;
 
     dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
+    // A model that cannot be made has no line of its own.
     if (!createModel(dc))
-        return AnalysisOutcome::kModelNotMade;
+        return Failure{QString(), Severity::Error, QString(), AnalysisOutcome::kModelNotMade};
     addNodeForces(dc);
     addAnchorSprings(dc);
     createSupports(dc);
     addDistributedForces(dc);
-    if (const int fault = modelFault(dc))
+    if (auto fault = modelFault(dc); !fault)
         return fault;
 
-    if (const int code = runTrials(dc, interactsThroughSoil(dc), outcome.trials))
-        return code;
+    if (auto trials = runTrials(dc, interactsThroughSoil(dc), outcome.trials); !trials)
+        return trials;
 
     calcSoilPressure(dc);
     calcBetweenPressure(dc);
     calcAnchorForces(dc);
     if (!resultsFinite(dc))
-        return CodeSolverFailed;
+        return solverFailed();
     findExtremes(dc);
     outcome.extremes = dc.model.maxAndMin;
-    return CodeOk;
+    return success();
 }
 
 } // namespace
@@ -79,7 +86,11 @@ AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
-    outcome.code = runAnalysisSteps(dc, options, outcome);
+    const Expected<void> steps = runAnalysisSteps(dc, options, outcome);
+    if (!steps) {
+        outcome.code = steps.code();
+        outcome.failure = steps.failure();
+    }
     return outcome;
 }
 
@@ -93,16 +104,14 @@ std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOu
     if (!outcome.ran)
         return entries;
     if (outcome.checked) {
-        add({QCoreApplication::translate("Analysis", "数据合理性检查正确")});
+        add({tr("数据合理性检查正确")});
         add(inputNoteMessages(dc));
     }
     add(trialMessages(outcome.trials));
     if (outcome.ok())
         add(summaryMessages(dc, outcome.extremes));
-    else if (outcome.code != AnalysisOutcome::kModelNotMade)
-        entries.push_back(
-            {outcome.code == CodeSolverNotConverged ? Severity::Warning : Severity::Error,
-             errorMessage(dc, outcome.code)});
+    else if (!outcome.failure.message.isEmpty())
+        entries.push_back({outcome.failure.severity, outcome.failure.message});
     return entries;
 }
 

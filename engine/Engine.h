@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Outcome.h"
+#include "model/Expected.h"
 #include "model/LogEntry.h"
 
 struct AnalysedProject;
@@ -40,11 +41,9 @@ bool calculate(Analysis &dc, const ViewState &shown);
 // The steps of one analysis, in the order `analyseProject` runs them. Each works on
 // an analysis value: its project records and analysis model.
 
-// Input check: the first failing test's code, or 0; the line of a code, and
-// the same appended to the value's entries.
-int checkData(const AnalysedProject &dc);
-QString errorLine(const AnalysedProject &dc, int code);
-void showError(Analysis &dc, int code);
+// Input check: success, or the first failing test's refusal, its line as the
+// output shows it (without the mark) and its `AnalysisCode`.
+Expected<void> checkData(const AnalysedProject &dc);
 
 // Checks of the finished model (after the supports and loads are on it) that
 // the solver must not see: more nodes than any model the dialogs make; and no
@@ -70,11 +69,6 @@ void createSupports(Analysis &dc);
 void addNodeForces(Analysis &dc);
 void addAnchorSprings(Analysis &dc);
 void addDistributedForces(Analysis &dc);
-
-// Trial iteration: 0 when the spring states settled, 21 at the trial limit,
-// or the solver's code (13 or 17), which ends the trials.
-int trialIndependent(Analysis &dc);
-int trialCoupled(Analysis &dc);
 
 // Result recovery and summary.
 void calcSoilPressure(Analysis &dc);

@@ -14,6 +14,17 @@
 
 namespace {
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Analysis", text);
+}
+
+// A refusal of the check: its code and its line.
+Failure refusal(AnalysisCode code, const char *line)
+{
+    return fail(tr(line), code);
+}
+
 // True when elevation a lies more than the tolerance above elevation b. A
 // value that is no number (possible from a hand-made file) fails the test
 // it takes part in, so that it never reaches the model.
@@ -32,18 +43,18 @@ bool shorter(double value, double least)
 
 // Tests of one pile bottom against the slide surface, the excavation and the
 // ground, in the order the check runs them.
-int checkBottom(const AnalysedProject &dc, double bottom)
+Expected<void> checkBottom(const AnalysedProject &dc, double bottom)
 {
     if (above(bottom, dc.project.baseData.SlideDepth_yg))
-        return CodeBottomAboveSlide;
+        return refusal(CodeBottomAboveSlide, "错误：桩底高于滑面");
     if (above(bottom, dc.project.baseData.CutDepth_yg))
-        return CodeBottomAboveCut;
+        return refusal(CodeBottomAboveCut, "错误：桩底高于开挖面");
     if (above(bottom, 0))
-        return CodeBottomAboveGround;
-    return CodeOk;
+        return refusal(CodeBottomAboveGround, "错误：桩底高于地面");
+    return success();
 }
 
-int checkElevations(const AnalysedProject &dc)
+Expected<void> checkElevations(const AnalysedProject &dc)
 {
     const PileData &front = dc.project.pileData;
     const PileData &back = dc.project.pileBackData;
@@ -52,35 +63,49 @@ int checkElevations(const AnalysedProject &dc)
     // A project without any layer has no ground to carry the piles at all.
     // The layers must reach the deepest pile bottom: each bottom is tested,
     // which for two numbers is the test against the lower one.
+    const Failure shallow = refusal(CodeSoilTooShallow, "错误：土层深度不够");
     if (dc.project.soilDatas.empty())
-        return CodeSoilTooShallow;
+        return shallow;
     const double layersEnd = dc.project.soilDatas.back().Position_bottomY;
     if (above(layersEnd, front.Bottom_yg) || (doubleRow && above(layersEnd, back.Bottom_yg)))
-        return CodeSoilTooShallow;
+        return shallow;
 
-    if (int code = checkBottom(dc, front.Bottom_yg))
-        return code;
+    if (auto bottom = checkBottom(dc, front.Bottom_yg); !bottom)
+        return bottom;
     if (!doubleRow)
-        return CodeOk;
+        return success();
     if (above(front.Bottom_yg, back.Top_yg) || above(back.Bottom_yg, front.Top_yg))
-        return CodeRowsNoOverlap;
+        return refusal(CodeRowsNoOverlap, "错误：前后排桩上下无重叠区域");
     return checkBottom(dc, back.Bottom_yg);
 }
 
-int checkSizes(const AnalysedProject &dc)
+Expected<void> checkSizes(const AnalysedProject &dc)
 {
     const PileData &front = dc.project.pileData;
     const PileData &back = dc.project.pileBackData;
+    const Failure tooShort = refusal(CodePileTooShort, "错误：桩长小于2m");
     if (shorter(front.Size_length, kMinPileLength))
-        return CodePileTooShort;
+        return tooShort;
     if (!isDoubleRow(dc.project))
-        return CodeOk;
+        return success();
     if (shorter(back.Size_length, kMinPileLength))
-        return CodePileTooShort;
+        return tooShort;
     if (shorter(dc.project.baseData.Position_row,
                 (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
-        return CodeRowsTooClose;
-    return CodeOk;
+        return refusal(CodeRowsTooClose, "错误：前后排桩间距太小");
+    return success();
+}
+
+// A fault the check found in the values, as its line names it ("错误：" and
+// the fault), with the check's code.
+Expected<void> namedRefusal(Expected<void> fault, AnalysisCode code)
+{
+    if (fault)
+        return fault;
+    Failure named = fault.failure();
+    named.message = tr("错误：") + named.message;
+    named.code = code;
+    return named;
 }
 
 // Vertical component of the fixed-end force at one end of an element.
@@ -155,22 +180,20 @@ bool verticallySupported(const AnalysedProject &dc)
 
 } // namespace
 
-int checkData(const AnalysedProject &dc)
+Expected<void> checkData(const AnalysedProject &dc)
 {
-    if (int code = checkElevations(dc))
-        return code;
-    if (int code = checkSizes(dc))
-        return code;
+    if (auto elevations = checkElevations(dc); !elevations)
+        return elevations;
+    if (auto sizes = checkSizes(dc); !sizes)
+        return sizes;
     if (above(dc.project.baseData.CutDepth_yg, dc.project.pileData.Top_yg))
-        return CodeCutAboveTop;
+        return refusal(CodeCutAboveTop, "错误：开挖面高于桩顶");
     // Numbers a file can hold but the dialogs never give, and forces or
     // anchors off their members, after the tests above have had their say on
     // the elevations they read.
-    if (!valueFault(dc).isEmpty())
-        return CodeValueOutOfRange;
-    if (!positionFault(dc).isEmpty())
-        return CodePositionOffMember;
-    return CodeOk;
+    if (auto values = namedRefusal(valueFault(dc), CodeValueOutOfRange); !values)
+        return values;
+    return namedRefusal(positionFault(dc), CodePositionOffMember);
 }
 
 QStringList inputNoteMessages(const AnalysedProject &dc)
@@ -178,71 +201,12 @@ QStringList inputNoteMessages(const AnalysedProject &dc)
     const BaseData &base = dc.project.baseData;
     QStringList notes;
     if (above(base.SlideDepth_yg, base.CutDepth_yg))
-        notes << QCoreApplication::translate(
-                     "Analysis", "提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
-                                 "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
+        notes << tr("提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
+                    "桩前土弹簧与嵌固段侧向承载力自开挖面(%3m)起算")
                      .arg(QString::number(base.CutDepth_h, 'g', 6),
                           QString::number(base.SlideDepth_h, 'g', 6),
                           QString::number(base.CutDepth_yg, 'f', 2));
     return notes;
-}
-
-namespace {
-
-// The line of a check that names what it found, or its general line when the
-// project shows no such fault.
-QString namedError(const QString &fault, const char *general)
-{
-    const QString prefix = QCoreApplication::translate("Analysis", "错误：");
-    return fault.isEmpty() ? prefix + QCoreApplication::translate("Analysis", general)
-                           : prefix + fault;
-}
-
-} // namespace
-
-QString errorMessage(const AnalysedProject &dc, int code)
-{
-    if (code == CodeValueOutOfRange) {
-        return namedError(valueFault(dc), "数据超出允许范围");
-    }
-    if (code == CodePositionOffMember) {
-        return namedError(positionFault(dc), "作用力或锚索(杆)不在其作用对象上");
-    }
-    const char *line = nullptr;
-    switch (code) {
-    case CodeSoilTooShallow: line = "错误：土层深度不够"; break;
-    case CodeBottomAboveSlide: line = "错误：桩底高于滑面"; break;
-    case CodeBottomAboveCut: line = "错误：桩底高于开挖面"; break;
-    case CodeRowsNoOverlap: line = "错误：前后排桩上下无重叠区域"; break;
-    case CodePileTooShort: line = "错误：桩长小于2m"; break;
-    case CodeRowsTooClose: line = "错误：前后排桩间距太小"; break;
-    case CodeBottomAboveGround: line = "错误：桩底高于地面"; break;
-    case CodeCutAboveTop: line = "错误：开挖面高于桩顶"; break;
-    case CodeSolverNotConverged: line = "警告：迭代过程没有收敛"; break;
-    case CodeSolverFailed: line = "错误：过程求解失败"; break;
-    case CodeTooManyNodes: line = "错误：计算模型节点过多"; break;
-    case CodeVerticalMechanism: line = "错误：桩底均为自由且有竖向荷载，结构竖向可动"; break;
-    case CodeHorizontalMechanism: line = "错误：桩身无土弹簧且桩底约束不足，结构水平可动"; break;
-    case CodeMechanism: line = "错误：结构的转动或平移无约束，结构可动"; break;
-    case CodeTrialsFailed: line = "错误：试算过程失败"; break;
-    default: line = "未知错误"; break;
-    }
-    return QCoreApplication::translate("Analysis", line);
-}
-
-QStringList inputNotes(const AnalysedProject &dc)
-{
-    return outputLines(inputNoteMessages(dc));
-}
-
-QString errorLine(const AnalysedProject &dc, int code)
-{
-    return QStringLiteral(">>") + errorMessage(dc, code);
-}
-
-void showError(Analysis &dc, int code)
-{
-    dc.log.push_back({Severity::Error, errorMessage(dc, code)});
 }
 
 namespace {

@@ -3,10 +3,10 @@
 struct AnalysedProject;
 struct Analysis;
 
-// Result codes of an analysis. The input check reports 1 to 8, 10 and 11,
-// the solver 13 and 17 (12 was the iterative solver's warning and no longer
-// arises), the model checks after generation 14 to 16, the trial iteration
-// 21; `showError` turns each into the line the user sees.
+// What an analysis failed of, for callers that tell failures apart (the
+// outcome's code, a failure's `code`): the input check's refusals 1 to 8, 10
+// and 11, the solver's 13 and 17, the model checks after generation 14 to
+// 16, the trial iteration 21. Each failure carries its own line.
 enum AnalysisCode : int {
     CodeOk = 0,
     CodeSoilTooShallow = 1,
@@ -19,7 +19,6 @@ enum AnalysisCode : int {
     CodeCutAboveTop = 8,
     CodeValueOutOfRange = 10,
     CodePositionOffMember = 11,
-    CodeSolverNotConverged = 12,
     CodeSolverFailed = 13,
     CodeTooManyNodes = 14,
     CodeVerticalMechanism = 15,
@@ -45,9 +44,6 @@ class QStringList;
 // What the analysis makes of an input the check lets pass but which the user
 // may not have meant: an excavation deeper than the slide surface leaves no
 // ground in front of the pile between the two, so the soil in front and the
-// embedded part's resistance there start at the excavation. One ">>提示："
-// line each; none for an ordinary project.
-QStringList inputNotes(const AnalysedProject &dc);
-// The notes and the line of a code without the output's mark.
+// embedded part's resistance there start at the excavation. One "提示："
+// message each (without the output's mark); none for an ordinary project.
 QStringList inputNoteMessages(const AnalysedProject &dc);
-QString errorMessage(const AnalysedProject &dc, int code);

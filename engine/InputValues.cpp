@@ -39,14 +39,14 @@ public:
     {
         for (double value : values) {
             if (fault.isEmpty() && !std::isfinite(value))
-                fault = finiteFault(field(label), value);
+                refuse(label, [&](const QString &name) { return finiteFault(name, value); });
         }
     }
 
     void inRange(const char *label, double value, const InputRange &range)
     {
         if (fault.isEmpty() && !keepsRange(value, range))
-            fault = rangeFault(field(label), value, range);
+            refuse(label, [&](const QString &name) { return rangeFault(name, value, range); });
     }
 
     // A concrete grade the modulus table knows: the derived values take
@@ -55,16 +55,32 @@ public:
     {
         double ec = 0;
         if (fault.isEmpty() && !concreteModulus(grade, ec))
-            fault = tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(field(label)).arg(grade);
+            refuse(label, [grade](const QString &name) {
+                return tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(name).arg(grade);
+            });
     }
 
+    // The first fault and the field it names, empty while there is none.
     QString fault;
+    QString faultField;
 
 private:
+    template <typename Text>
+    void refuse(const char *label, Text text)
+    {
+        faultField = field(label);
+        fault = text(faultField);
+    }
+
     QString field(const char *label) const { return (prefix ? prefix() : QString()) + tr(label); }
 
     Name prefix;
 };
+
+bool isTrapezoid(short shape)
+{
+    return shape != RectangleDist && shape != Triangle;
+}
 
 QString memberName(const AnalysedProject &dc, short object)
 {
@@ -83,13 +99,24 @@ void checkBase(FieldCheck &check, const AnalysedProject &dc)
     check.group({});
     check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
     check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
-    check.finite("桩后下滑力(kN/m)", {b.ActiveForce.PntLoad_F});
-    check.finite("桩前抗滑力(kN/m)", {b.PassiveForce.PntLoad_F});
+    // The thrust is stored acting towards the slope (negative), as typed
+    // it is a magnitude.
+    check.inRange("桩后下滑力(kN/m)", -b.ActiveForce.PntLoad_F, InputRanges::Thrust);
+    check.inRange("桩前抗滑力(kN/m)", b.PassiveForce.PntLoad_F, InputRanges::Thrust);
     check.finite("梯形q1/q2比值", {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
+    // The ratio applies to a trapezoid only; the dialog keeps it otherwise.
+    if (isTrapezoid(b.ActiveForce.DistSize_shape)) {
+        check.inRange("梯形q1/q2比值", b.ActiveForce.DistSize_ratio,
+                      InputRanges::DistributionRatio);
+        check.inRange("梯形q1/q2比值", b.PassiveForce.DistSize_ratio,
+                      InputRanges::DistributionRatio);
+    }
     check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
     if (isDoubleRow(dc.project))
         check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
     check.finite("桩刚度折减系数", {double(b.Setting_reduceE)});
+    check.inRange("桩刚度折减系数(%)", double(b.Setting_reduceE) * 100,
+                  InputRanges::StiffnessReduction);
 }
 
 void checkPile(FieldCheck &check, const AnalysedProject &dc, const PileData &p, short object)
@@ -119,13 +146,23 @@ void checkSoils(FieldCheck &check, const AnalysedProject &dc)
     for (std::size_t n = 0; n < dc.project.soilDatas.size(); ++n) {
         const SoilData &s = dc.project.soilDatas[n];
         check.group([n, &s] { return tr("岩土层%1(%2)").arg(n + 1).arg(s.Name); });
+        // A file's layers may be thinner or thicker than the layer table
+        // admits (a layer reaching far below the toe, many thin ones) and
+        // its φ steeper: the analysis takes them as they are.
         check.finite("厚度(m)", {s.Position_thickness});
-        check.finite("重度(kN/m³)", {s.Coefficient_r});
-        check.finite("c值(kPa)", {s.Coefficient_c});
+        check.inRange("重度(kN/m³)", s.Coefficient_r, InputRanges::UnitWeight);
+        check.inRange("c值(kPa)", s.Coefficient_c, InputRanges::Cohesion);
         check.finite("φ值(°)", {s.Coefficient_fi});
+        // The dialogs show m, k and Es in MN (the record holds kN); a
+        // layer's m or k is typed only for its method.
         check.finite("系数M", {s.Resistance_m});
         check.finite("系数K", {s.Resistance_k});
+        if (s.Resistance_type == MMethod)
+            check.inRange("系数M(MN/m⁴)", s.Resistance_m / 1000, InputRanges::MCoefficient);
+        else
+            check.inRange("系数K(MN/m³)", s.Resistance_k / 1000, InputRanges::KCoefficient);
         check.finite("压缩模量Es", {s.Coefficient_Es});
+        check.inRange("压缩模量Es(MPa)", s.Coefficient_Es / 1000, InputRanges::SoilModulus);
     }
 }
 
@@ -150,12 +187,15 @@ void checkAnchors(FieldCheck &check, const AnalysedProject &dc)
             continue;
         check.group([n] { return anchorName(n); });
         check.finite("直径(mm)", {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
-        check.finite("自由段长度(m)", {a.Size_lf});
-        check.finite("锚固段长度(m)", {a.Size_la});
+        check.inRange("自由段长度(m)", a.Size_lf, InputRanges::AnchorLength);
+        check.inRange("锚固段长度(m)", a.Size_la, InputRanges::AnchorLength);
+        // The record holds the grout diameter in m.
         check.finite("锚固体直径(mm)", {a.Cement_Dc});
-        check.finite("预加力F(kN)", {a.Proprety_preforce});
+        check.inRange("锚固体直径(mm)", a.Cement_Dc * 1000, InputRanges::GroutDiameter);
+        check.inRange("预加力F(kN)", a.Proprety_preforce, InputRanges::Prestress);
+        // On the member: positionFault.
         check.finite("距桩顶L(m)", {a.Position_distance});
-        check.finite("倾角(°)", {a.Size_angle});
+        check.inRange("倾角(°)", a.Size_angle, InputRanges::AnchorAngle);
     }
 }
 
@@ -167,15 +207,16 @@ void checkForces(FieldCheck &check, const AnalysedProject &dc)
             continue;
         check.group([n, &f] { return forceName(n, f); });
         switch (f.Proprety_type) {
-        case Point: check.finite("集中力F(kN/m)", {f.PntLoad_F}); break;
-        case Moment: check.finite("力矩M(kN*m/m)", {f.MomLoad_M}); break;
+        case Point: check.inRange("集中力F(kN/m)", f.PntLoad_F, InputRanges::ForceValue); break;
+        case Moment: check.inRange("力矩M(kN*m/m)", f.MomLoad_M, InputRanges::MomentValue); break;
         case Distributed:
-            check.finite("均布力q1(kN/m)", {f.DistLoad_q1});
-            check.finite("均布力q2(kN/m)", {f.DistLoad_q2});
-            check.finite("均布力宽度(m)", {f.DistSize_length});
+            check.inRange("均布力q1(kN/m)", f.DistLoad_q1, InputRanges::ForceValue);
+            check.inRange("均布力q2(kN/m)", f.DistLoad_q2, InputRanges::ForceValue);
+            check.inRange("均布力宽度(m)", f.DistSize_length, InputRanges::LoadWidth);
             break;
         default: break;
         }
+        // On the member: positionFault.
         check.finite("位置L(m)", {f.Position_distance});
     }
 }
@@ -189,7 +230,7 @@ QString lengthText(const AnalysedProject &dc, short object)
 
 } // namespace
 
-QString valueFault(const AnalysedProject &dc)
+Expected<void> valueFault(const AnalysedProject &dc)
 {
     FieldCheck check;
     checkBase(check, dc);
@@ -201,21 +242,25 @@ QString valueFault(const AnalysedProject &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
-    if (check.fault.isEmpty())
-        check.fault = designValueFault(dc.project.designData, dc.project.soilDatas);
-    if (check.fault.isEmpty())
-        check.fault = anchorDesignFault(dc.project.anchors);
-    return check.fault;
+    if (!check.fault.isEmpty())
+        return Failure{check.fault, Severity::Error, check.faultField, 0};
+    QString design = designValueFault(dc.project.designData, dc.project.soilDatas);
+    if (design.isEmpty())
+        design = anchorDesignFault(dc.project.anchors);
+    if (!design.isEmpty())
+        return fail(design);
+    return success();
 }
 
-QString positionFault(const AnalysedProject &dc)
+Expected<void> positionFault(const AnalysedProject &dc)
 {
     for (std::size_t n = 0; n < dc.project.anchors.size(); ++n) {
         const Anchor &a = dc.project.anchors[n];
         if (anchorActs(dc, a) && !anchorOnMember(dc.project, a))
-            return tr("%1的位置L=%2m不在%3上(%4)")
-                .arg(anchorName(n), g6(a.Position_distance), memberName(dc, a.Proprety_object),
-                     lengthText(dc, a.Proprety_object));
+            return fail(tr("%1的位置L=%2m不在%3上(%4)")
+                            .arg(anchorName(n), g6(a.Position_distance),
+                                 memberName(dc, a.Proprety_object),
+                                 lengthText(dc, a.Proprety_object)));
     }
     for (std::size_t n = 0; n < dc.project.addForces.size(); ++n) {
         const AddForce &f = dc.project.addForces[n];
@@ -225,9 +270,9 @@ QString positionFault(const AnalysedProject &dc)
             f.Proprety_type == Distributed
                 ? tr("位置L=%1m、宽度W=%2m").arg(g6(f.Position_distance), g6(f.DistSize_length))
                 : tr("位置L=%1m").arg(g6(f.Position_distance));
-        return tr("%1的%2超出%3(%4)")
-            .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
-                 lengthText(dc, f.Proprety_object));
+        return fail(tr("%1的%2超出%3(%4)")
+                        .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
+                             lengthText(dc, f.Proprety_object)));
     }
-    return QString();
+    return success();
 }

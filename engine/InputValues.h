@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "model/Expected.h"
 
 struct AnalysedProject;
 struct Analysis;
 
 // Checks of the numbers a project file can hold but the dialogs could never
-// produce. Each gives the description of the first fault, naming the field,
-// force or anchor the way the dialogs label it, or an empty text when there
-// is none. Only what takes part in the analysis is read: a single row's back
+// produce. Each gives success, or the first fault: its description names the
+// field, force or anchor the way the dialogs label it (and the failure's field
+// the input field, where the fault is one field's). Only what takes part in the analysis is read: a single row's back
 // pile, link beam and whatever sits on them are not.
 
 // A value of the input (what the dialogs show) that is no finite number, or a
@@ -19,8 +19,8 @@ struct Analysis;
 // The design parameters are held to the design dialog's ranges and choices,
 // so that the design made after the analysis gets only what the dialog could
 // have given.
-QString valueFault(const AnalysedProject &dc);
+Expected<void> valueFault(const AnalysedProject &dc);
 
 // A force or an anchor whose position, or for a distributed force whose
 // width, reaches off the member it acts on.
-QString positionFault(const AnalysedProject &dc);
+Expected<void> positionFault(const AnalysedProject &dc);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/AnalysisRecords.h"
+#include "model/Expected.h"
 
 // What the solver did in each trial of one run, for benchmarks and tools:
 // its code and the size of its last refinement step against the solution;
@@ -20,7 +21,8 @@ struct TrialLog {
 
 // What one analysis came to: whether it ran at all (an outcome nothing was
 // run for tells no success and has no lines), whether the input passed its
-// checks, the code it ended with (`AnalysisCode`, or `kModelNotMade`), the
+// checks, the code it ended with (`AnalysisCode`, or `kModelNotMade`) and,
+// when it failed, the failure with its line (none when no model was made), the
 // trials and, when it succeeded, the extremes of the results. The analysis
 // model holds the rest.
 struct AnalysisOutcome {
@@ -30,6 +32,7 @@ struct AnalysisOutcome {
     bool ran = false;
     bool checked = false;
     int code = 0;
+    Failure failure;
     TrialLog trials;
     MaxAndMin extremes;
 

@@ -49,9 +49,26 @@ void storeDisplacements(Analysis &dc, const Eigen::VectorXd &solution, bool coup
     }
 }
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Analysis", text);
+}
+
+// The failure of a solver's code: a frame nothing holds, or no answer.
+Failure solverFailure(int code)
+{
+    return code == CodeMechanism ? fail(tr("错误：结构的转动或平移无约束，结构可动"), CodeMechanism)
+                                 : solverFailed();
+}
+
 } // namespace
 
-int runTrials(Analysis &dc, bool coupled, TrialLog &log)
+Failure solverFailed()
+{
+    return fail(tr("错误：过程求解失败"), CodeSolverFailed);
+}
+
+Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log)
 {
     DataMatrix system(int(dc.model.nodeDatas.size()));
     system.setBeamLoads(dc.model.beamDatas);
@@ -75,15 +92,15 @@ int runTrials(Analysis &dc, bool coupled, TrialLog &log)
         // A frame that cannot be factorised, or that nothing holds, has no
         // answer; nor has one whose solution is not a number.
         if (code != CodeOk)
-            return code;
+            return solverFailure(code);
         if (!system.solution.allFinite())
-            return CodeSolverFailed;
+            return solverFailed();
 
         ++log.solved;
         ++n;
         if (n > kMaxTrials) {
             system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
-            return CodeTrialsFailed;
+            return fail(tr("错误：试算过程失败"), CodeTrialsFailed);
         }
 
         storeDisplacements(dc, system.solution, coupled);
@@ -92,7 +109,7 @@ int runTrials(Analysis &dc, bool coupled, TrialLog &log)
         if (settled) {
             system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
             log.settled = true;
-            return CodeOk;
+            return success();
         }
     }
 }
@@ -129,47 +146,13 @@ QStringList trialMessages(const TrialLog &log)
 {
     QStringList lines;
     for (int n = 1; n <= log.solved; ++n)
-        lines << QCoreApplication::translate("Analysis", "第%1次试算").arg(n);
+        lines << tr("第%1次试算").arg(n);
     if (log.settled)
-        lines << QCoreApplication::translate("Analysis", "计算结束");
+        lines << tr("计算结束");
     return lines;
 }
 
 QStringList trialLines(const TrialLog &log)
 {
     return outputLines(trialMessages(log));
-}
-
-namespace {
-
-int trialsWithLines(Analysis &dc, bool coupled, TrialLog *log)
-{
-    TrialLog own;
-    TrialLog &record = log ? *log : own;
-    const int code = runTrials(dc, coupled, record);
-    for (const QString &message : trialMessages(record))
-        dc.log.push_back({Severity::Information, message});
-    return code;
-}
-
-} // namespace
-
-int trialIndependent(Analysis &dc, TrialLog *log)
-{
-    return trialsWithLines(dc, false, log);
-}
-
-int trialCoupled(Analysis &dc, TrialLog *log)
-{
-    return trialsWithLines(dc, true, log);
-}
-
-int trialIndependent(Analysis &dc)
-{
-    return trialIndependent(dc, nullptr);
-}
-
-int trialCoupled(Analysis &dc)
-{
-    return trialCoupled(dc, nullptr);
 }

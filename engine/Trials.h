@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "engine/Outcome.h"
+#include "model/Expected.h"
 
 struct AnalysedProject;
 struct Analysis;
@@ -23,12 +24,14 @@ int updateStates(Analysis &dc);
 
 // The trials of the analysis: the piles alone or coupled through the soil
 // elements between them. Records every trial in the log and writes no line.
-int runTrials(Analysis &dc, bool coupled, TrialLog &log);
+// Success when the spring states settled; else the failure that ended the
+// trials: the trial limit (`CodeTrialsFailed`), a frame nothing holds
+// (`CodeMechanism`) or a solver without an answer (`CodeSolverFailed`).
+Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log);
 
-// The trial drivers with an optional record of the solver figures; they also
-// append the trial lines to the output.
-int trialIndependent(Analysis &dc, TrialLog *log);
-int trialCoupled(Analysis &dc, TrialLog *log);
+// The failure of a solver without an answer (a number that is none among its
+// figures or results).
+Failure solverFailed();
 
 // The output lines of a trial run: one per trial that gave a solution, and
 // the end line when the states settled.

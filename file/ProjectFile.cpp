@@ -83,6 +83,12 @@ QString message(const char *text, const QString &path, const QString &reason)
     return tr(text).arg(QDir::toNativeSeparators(path)) + tr("：") + reason;
 }
 
+// The failure of an operation on the file that failed for this reason.
+Failure refusal(const char *text, const QString &path, const Failure &reason)
+{
+    return fail(message(text, path, reason.message));
+}
+
 // Where and why the parse of an entry failed.
 QString xmlFault(const QString &entry, const QXmlStreamReader &reader)
 {
@@ -115,26 +121,27 @@ bool writeEntry(QuaZip &zip, const QString &name,
 
 // The whole uncompressed content of one entry; the reason when it is
 // missing, larger than kMaxEntrySize or fails its checksum.
-QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
+Expected<QByteArray> readEntry(QuaZip &zip, const QString &name)
 {
+    const Failure damaged = fail(tr("%1已损坏").arg(name));
     if (!zip.setCurrentFile(name, QuaZip::csSensitive))
-        return tr("缺少%1").arg(name);
+        return fail(tr("缺少%1").arg(name));
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info))
-        return tr("%1已损坏").arg(name);
-    const QString tooLarge = tr("%1超过%2 MiB").arg(name).arg(kMaxEntrySize / (1024 * 1024));
+        return damaged;
+    const Failure tooLarge = fail(tr("%1超过%2 MiB").arg(name).arg(kMaxEntrySize / (1024 * 1024)));
     if (info.uncompressedSize > quint64(kMaxEntrySize))
         return tooLarge;
     if (!isReadableMethod(info.method))
-        return tr("%1的压缩方式(%2)不受支持").arg(name).arg(info.method);
+        return fail(tr("%1的压缩方式(%2)不受支持").arg(name).arg(info.method));
     if (info.flags & kEncryptedFlag)
-        return tr("%1已加密").arg(name);
+        return fail(tr("%1已加密").arg(name));
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
-        return tr("%1已损坏").arg(name);
+        return damaged;
     // The size in the directory may lie: inflate piece by piece and never
     // more than the limit.
-    content.clear();
+    QByteArray content;
     content.reserve(int(qMin<quint64>(info.uncompressedSize, 1024 * 1024)));
     char piece[64 * 1024];
     qint64 got = -1;
@@ -145,64 +152,64 @@ QString readEntry(QuaZip &zip, const QString &name, QByteArray &content)
     if (content.size() > kMaxEntrySize)
         return tooLarge;
     if (!complete || entry.getZipError() != UNZ_OK)
-        return tr("%1已损坏").arg(name);
-    return QString();
+        return damaged;
+    return content;
 }
 
 // Reads one XML entry through its parser; the reason when it cannot be read.
-QString readXmlEntry(QuaZip &zip, const QString &name,
-                     const std::function<bool(QXmlStreamReader &)> &parse)
+Expected<void> readXmlEntry(QuaZip &zip, const QString &name,
+                            const std::function<bool(QXmlStreamReader &)> &parse)
 {
-    QByteArray content;
-    const QString entryFault = readEntry(zip, name, content);
-    if (!entryFault.isEmpty())
-        return entryFault;
-    QXmlStreamReader reader(content);
+    const Expected<QByteArray> content = readEntry(zip, name);
+    if (!content)
+        return content.failure();
+    QXmlStreamReader reader(*content);
     if (!parse(reader))
-        return xmlFault(name, reader);
-    return QString();
+        return fail(xmlFault(name, reader));
+    return success();
 }
 
 // Reads result.xml into the model; the reason when it cannot be read.
-QString readResults(QuaZip &zip, AnalysisModel &model)
+Expected<void> readResults(QuaZip &zip, AnalysisModel &model)
 {
-    const QString fault = readXmlEntry(
+    const Expected<void> read = readXmlEntry(
         zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, model); });
-    if (!fault.isEmpty())
-        return fault;
+    if (!read)
+        return read;
     if (!resultsFit(model))
-        return tr("%1的单元与节点不相符").arg(kResultEntry);
-    return QString();
+        return fail(tr("%1的单元与节点不相符").arg(kResultEntry));
+    return success();
 }
 
 // Copies the current entry as the archive stores it.
-QString keepEntry(QuaZip &zip, std::vector<KeptEntry> &kept, qint64 &total)
+Expected<void> keepEntry(QuaZip &zip, std::vector<KeptEntry> &kept, qint64 &total)
 {
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info))
-        return tr("压缩包的目录已损坏");
+        return fail(tr("压缩包的目录已损坏"));
     const QString name = info.name;
+    const Failure damaged = fail(tr("%1已损坏").arg(name));
     if (int(kept.size()) >= kMaxKeptEntries)
-        return tr("压缩包中本版本不使用的条目多于%1个").arg(kMaxKeptEntries);
+        return fail(tr("压缩包中本版本不使用的条目多于%1个").arg(kMaxKeptEntries));
     if (info.flags & kEncryptedFlag)
-        return tr("%1已加密").arg(name);
+        return fail(tr("%1已加密").arg(name));
     // The archive layer copies only the entries it could inflate; an entry it
     // cannot copy is not dropped by a later save but refuses the file.
     if (!isReadableMethod(info.method))
-        return tr("%1的压缩方式(%2)不受支持，无法保留").arg(name).arg(info.method);
+        return fail(tr("%1的压缩方式(%2)不受支持，无法保留").arg(name).arg(info.method));
     total += qint64(info.compressedSize);
     if (info.compressedSize > quint64(kMaxEntrySize) || total > kMaxEntrySize)
-        return tr("本版本不使用的条目共超过%1 MiB").arg(kMaxEntrySize / (1024 * 1024));
+        return fail(tr("本版本不使用的条目共超过%1 MiB").arg(kMaxEntrySize / (1024 * 1024)));
     QuaZipFile entry(&zip);
     int method = 0;
     int level = 0;
     if (!entry.open(QIODevice::ReadOnly, &method, &level, true))
-        return tr("%1已损坏").arg(name);
+        return damaged;
     KeptEntry copy;
     copy.stored = entry.read(qint64(info.compressedSize));
     entry.close();
     if (copy.stored.size() != qint64(info.compressedSize))
-        return tr("%1已损坏").arg(name);
+        return damaged;
     copy.name = name;
     copy.method = info.method;
     copy.crc = info.crc;
@@ -213,25 +220,24 @@ QString keepEntry(QuaZip &zip, std::vector<KeptEntry> &kept, qint64 &total)
     copy.comment = info.comment;
     copy.extra = info.extra;
     kept.push_back(std::move(copy));
-    return QString();
+    return success();
 }
 
 // The entries of the archive other than the program's own, in their order;
 // the reason when one cannot be kept.
-QString keepOtherEntries(QuaZip &zip, std::vector<KeptEntry> &kept)
+Expected<void> keepOtherEntries(QuaZip &zip, std::vector<KeptEntry> &kept)
 {
     kept.clear();
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (isOwnEntry(zip.getCurrentFileName()))
             continue;
-        const QString fault = keepEntry(zip, kept, total);
-        if (!fault.isEmpty())
-            return fault;
+        if (Expected<void> keep = keepEntry(zip, kept, total); !keep)
+            return keep;
     }
     if (zip.getZipError() != UNZ_OK)
-        return tr("压缩包的目录已损坏");
-    return QString();
+        return fail(tr("压缩包的目录已损坏"));
+    return success();
 }
 
 // Writes a kept entry back as it was stored.
@@ -284,8 +290,8 @@ void dropResults(AnalysisModel &model, ViewState &view)
 
 } // namespace
 
-QString ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState &view,
-                               const QString &path)
+Expected<void> ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState &view,
+                                      const QString &path)
 {
     // The archive is composed in memory and then replaces the target all or
     // nothing; a failed save leaves the previous file as it was.
@@ -294,7 +300,7 @@ QString ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState 
     QuaZip zip(&archive);
     zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
-        return SafeSave::failureMessage(path, tr("无法创建压缩包"), false);
+        return fail(SafeSave::failureMessage(path, tr("无法创建压缩包"), false));
 
     bool written = writeEntry(zip, kDataEntry,
                               [&](QXmlStreamWriter &w) { writeProjectXml(w, analysed, view); });
@@ -326,18 +332,15 @@ QString ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState 
     }
     zip.close();
     if (!written || zip.getZipError() != ZIP_OK)
-        return SafeSave::failureMessage(path, tr("无法压缩项目"), true);
-    bool created = false;
-    const QString reason = SafeSave::replaceFile(path, archive.data(), &created);
-    return reason.isEmpty() ? QString() : SafeSave::failureMessage(path, reason, created);
+        return fail(SafeSave::failureMessage(path, tr("无法压缩项目"), true));
+    return SafeSave::replaceFile(path, archive.data());
 }
 
-QString ProjectFile::openFile(Project &project, AnalysisModel &model, ViewState &view,
-                              const QString &path)
+Expected<void> ProjectFile::openFile(Project &project, AnalysisModel &model, ViewState &view,
+                                     const QString &path)
 {
-    const QString fault = readFile(project, model, view, path);
-    if (!fault.isEmpty())
-        return fault;
+    if (Expected<void> read = readFile(project, model, view, path); !read)
+        return read;
     // The derived values come from the input read, not from the file; any
     // stored one that disagrees is named once.
     Project derived = derive(project);
@@ -345,7 +348,7 @@ QString ProjectFile::openFile(Project &project, AnalysisModel &model, ViewState 
     project = std::move(derived);
     if (!recomputed.isEmpty())
         addNote(recomputed);
-    return QString();
+    return success();
 }
 
 void ProjectFile::addNote(const QString &message)
@@ -353,23 +356,23 @@ void ProjectFile::addNote(const QString &message)
     notes_.push_back({Severity::Information, message});
 }
 
-QString ProjectFile::readFile(Project &project, AnalysisModel &model, ViewState &view,
-                              const QString &path)
+Expected<void> ProjectFile::readFile(Project &project, AnalysisModel &model, ViewState &view,
+                                     const QString &path)
 {
     notes_.clear();
-    const QString unreadable = SafeSave::readableReason(path);
-    if (!unreadable.isEmpty())
-        return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path, unreadable);
+    const char *notOpened = QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败");
+    const char *notRead = QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料");
+    if (const Expected<void> readable = SafeSave::readable(path); !readable)
+        return refusal(notOpened, path, readable.failure());
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        return message(QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败"), path,
-                       tr("不是项目压缩包"));
+        return refusal(notOpened, path, fail(tr("不是项目压缩包")));
 
-    const QString dataFault = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) {
+    const Expected<void> data = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) {
         return readProjectXml(r, project, model, view);
     });
-    if (!dataFault.isEmpty())
-        return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, dataFault);
+    if (!data)
+        return refusal(notRead, path, data.failure());
 
     // The entries beside data.xml are input as data.xml is: one that does not
     // read fails the file, so that no save can lose it. Each but the design
@@ -398,25 +401,22 @@ QString ProjectFile::readFile(Project &project, AnalysisModel &model, ViewState 
             entry.clear();
         if (!zip.setCurrentFile(entry.name, QuaZip::csSensitive))
             continue;
-        const QString fault = readXmlEntry(zip, entry.name, entry.parse);
-        if (!fault.isEmpty())
-            return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, fault);
+        if (const Expected<void> read = readXmlEntry(zip, entry.name, entry.parse); !read)
+            return refusal(notRead, path, read.failure());
     }
 
-    const QString keptFault = keepOtherEntries(zip, project.keptEntries);
-    if (!keptFault.isEmpty())
-        return message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料"), path, keptFault);
+    if (const Expected<void> kept = keepOtherEntries(zip, project.keptEntries); !kept)
+        return refusal(notRead, path, kept.failure());
     if (!project.keptEntries.empty())
         addNote(keptEntriesMessage(path, project.keptEntries));
 
     if (view.status & StatusAnalysed) {
-        const QString resultFault = readResults(zip, model);
-        if (!resultFault.isEmpty()) {
+        if (const Expected<void> results = readResults(zip, model); !results) {
             dropResults(model, view);
             addNote(message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
-                            resultFault)
+                            results.message())
                     + tr("；结果已舍弃，项目按未分析打开"));
         }
     }
-    return QString();
+    return success();
 }

@@ -5,6 +5,8 @@
 
 #include "model/LogEntry.h"
 
+#include "model/Expected.h"
+
 struct AnalysedProject;
 struct AnalysisModel;
 struct Project;
@@ -18,10 +20,10 @@ struct ViewState;
 // it is the one case of its own inputs). Any other entry (a newer version's)
 // is kept as the archive stored it and written back on save; opening says
 // once that the file holds parts this version does not use. Each call
-// returns the message to show the user, empty on
-// success; the message ends with the reason (the system's, or what is wrong
-// with the archive or an entry). A project whose data.xml reads but whose
-// results do not opens unanalysed, with an output entry that says so. The
+// gives success or the failure to show the user, whose message ends with the
+// reason (the system's, or what is wrong with the archive or an entry). A
+// project whose data.xml reads but whose results do not opens unanalysed,
+// with an output entry that says so. The
 // document's view state travels with the project in data.xml: its status
 // word says whether the file carries results. One object serves one file
 // operation.
@@ -33,9 +35,12 @@ public:
     // entry: field, stored and recomputed value. The project's input and
     // the analysis model (the element length and supports data.xml keeps, and
     // result.xml's nodes, elements and results) are read into the two given.
-    QString openFile(Project &project, AnalysisModel &model, ViewState &view, const QString &path);
-    QString readFile(Project &project, AnalysisModel &model, ViewState &view, const QString &path);
-    QString writeFile(const AnalysedProject &analysed, const ViewState &view, const QString &path);
+    Expected<void> openFile(Project &project, AnalysisModel &model, ViewState &view,
+                            const QString &path);
+    Expected<void> readFile(Project &project, AnalysisModel &model, ViewState &view,
+                            const QString &path);
+    Expected<void> writeFile(const AnalysedProject &analysed, const ViewState &view,
+                             const QString &path);
 
     // The output entries the last open or read made (the parts kept unread,
     // the results dropped, the stored values recomputed), for whoever shows

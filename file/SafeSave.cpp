@@ -139,46 +139,46 @@ QStringList leftovers(const QString &path)
     return found;
 }
 
-QString replaceFile(const QString &path, const QByteArray &bytes, bool *created)
+Expected<void> replaceFile(const QString &path, const QByteArray &bytes)
 {
+    // Before the temporary file is made the target could not be created at all.
+    const auto refused = [&path](const QString &reason, bool created) {
+        return fail(failureMessage(path, reason, created));
+    };
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
-    if (created)
-        *created = false;
     if (QFileInfo(target).isDir())
-        return reasonFor(EISDIR);
+        return refused(reasonFor(EISDIR), false);
     // The rename would replace a file the user may not write: it is refused
     // as opening it for writing would be, also for a user the permissions
     // do not bind when the file has no write permission at all.
     struct stat existing { };
     if (::stat(targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return tr("文件为只读");
+            return refused(tr("文件为只读"), false);
         if (::access(targetName.constData(), W_OK) != 0)
-            return errno == EACCES ? tr("文件为只读") : reasonFor(errno);
+            return refused(errno == EACCES ? tr("文件为只读") : reasonFor(errno), false);
     }
     QByteArray name;
     const int fd = createTemporary(target, &name);
     if (fd < 0)
-        return reasonFor(errno);
-    if (created)
-        *created = true;
+        return refused(reasonFor(errno), false);
     if (const int error = fillTemporary(fd, targetName, bytes)) {
         ::unlink(name.constData());
-        return reasonFor(error);
+        return refused(reasonFor(error), true);
     }
     if (beforeRename)
         beforeRename();
     if (std::rename(name.constData(), targetName.constData()) != 0) {
         const int error = errno;
         ::unlink(name.constData());
-        return reasonFor(error);
+        return refused(reasonFor(error), true);
     }
     // What earlier saves of this target left behind when they were killed
     // between writing and renaming.
     for (const QString &leftover : leftovers(target))
         QFile::remove(leftover);
-    return QString();
+    return success();
 }
 
 QString reasonFor(int error)
@@ -193,15 +193,17 @@ void ignoreFileSizeSignal()
 #endif
 }
 
-QString readableReason(const QString &path)
+Expected<void> readable(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return reasonFor(errno);
+        return fail(reasonFor(errno));
     struct stat info { };
     const bool directory = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
     ::close(fd);
-    return directory ? reasonFor(EISDIR) : QString();
+    if (directory)
+        return fail(reasonFor(EISDIR));
+    return success();
 }
 
 QString failureMessage(const QString &path, const QString &reason, bool created)

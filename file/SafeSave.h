@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "model/Expected.h"
+
 // Replacing a file all or nothing, and the system's reasons when a file
 // cannot be read or written, in the program's words.
 namespace SafeSave {
@@ -14,11 +16,11 @@ namespace SafeSave {
 // permission, is refused as read-only and left as it is; a symbolic link is followed to the file it names. The
 // temporary file is named after the target ("slope.orv.orvane-save-Ab12Cd"),
 // so that one left behind by a save that was killed before the rename is
-// known as ours (a name too long for that is replaced by its checksum); each successful save removes those of its target. Returns
-// the reason of a failure, empty on success; the target is then as it was.
-// `created` tells whether the target could be created at all: false when the
-// temporary file cannot be made or the target is a folder.
-QString replaceFile(const QString &path, const QByteArray &bytes, bool *created = nullptr);
+// known as ours (a name too long for that is replaced by its checksum); each successful save removes those of its target. A
+// failure says why in `failureMessage`'s words (the target could not be
+// created at all when the temporary file cannot be made, the target is a
+// folder or may not be written); the target is then as it was.
+Expected<void> replaceFile(const QString &path, const QByteArray &bytes);
 
 // The message of a failed write of any file the program writes (project,
 // report, picture, table), so that one cause reads the same everywhere:
@@ -35,8 +37,8 @@ QStringList leftovers(const QString &path);
 // denied, read-only file system, is a directory, no space left, file too
 // large and the like; the system's own text for the rarer ones.
 QString reasonFor(int error);
-// Empty when the file can be opened for reading, else why not.
-QString readableReason(const QString &path);
+// Success when the file can be opened for reading, else the reason why not.
+Expected<void> readable(const QString &path);
 
 // Makes a write beyond the process's file size limit fail with "file too
 // large", which the save reports, instead of the signal ending the program

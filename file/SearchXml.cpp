@@ -54,6 +54,9 @@ void writeSearchXml(QXmlStreamWriter &w, const SearchSettings &s)
     w.writeAttribute(QStringLiteral("objective"), s.objective == VolumeObjective
                                                       ? QStringLiteral("volume")
                                                       : QStringLiteral("cost"));
+    w.writeEmptyElement(QStringLiteral("Anchors"));
+    w.writeAttribute(QStringLiteral("size"), format(int(s.sizeAnchors)));
+    w.writeAttribute(QStringLiteral("price"), format(s.anchorPrice));
     endDocument(w);
 }
 
@@ -97,6 +100,9 @@ bool readSearchXml(QXmlStreamReader &r, std::optional<SearchSettings> &settings)
             read.objective = r.attributes().value(QLatin1String("objective")) == "volume"_l1
                                  ? VolumeObjective
                                  : CostObjective;
+        } else if (name == "Anchors"_l1) {
+            read.sizeAnchors = attr(r, "size"_l1, 1) != 0;
+            read.anchorPrice = attr(r, "price"_l1, read.anchorPrice);
         }
     });
     if (r.hasError())

@@ -13,16 +13,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("Project", text);
 }
 
-// One field of the dialog: its label, its value, and its range or, for a
-// drop-down, its choices.
-template <class R>
-struct ValueRow {
-    const char *label;
-    std::function<double(const R &)> value;
-    InputRange range;
-    const std::vector<double> *choices;
-};
-
 template <class R>
 QString firstFault(const std::function<QString()> &prefix, const R &record,
                    const std::vector<ValueRow<R>> &rows)
@@ -38,92 +28,80 @@ QString firstFault(const std::function<QString()> &prefix, const R &record,
     return QString();
 }
 
-const std::vector<ValueRow<DesignData>> &parameterRows()
+using D = DesignData;
+
+// A parameter typed in a range, and one picked from choices; `shown` is the
+// dialog's label where it adds a note to the label faults name.
+template <class T>
+ValueRow<D> ranged(const char *label, T D::*field, const InputRange &range,
+                   const char *shown = nullptr)
 {
-    using D = DesignData;
+    return {label,   [field](const D &d) { return double(d.*field); }, range,
+            nullptr, [field](D &d, double v) { d.*field = T(v); },     shown};
+}
+
+template <class T>
+ValueRow<D> chosen(const char *label, T D::*field, const std::vector<double> &choices)
+{
+    return {label,    [field](const D &d) { return double(d.*field); }, {},
+            &choices, [field](D &d, double v) { d.*field = T(v); },     nullptr};
+}
+
+} // namespace
+
+const std::vector<ValueRow<DesignData>> &designParameterRows()
+{
+    namespace R = InputRanges;
     static const std::vector<ValueRow<D>> rows{
-        {QT_TRANSLATE_NOOP("Project", "重要性系数γ0"), [](const D &d) { return d.Factor_gamma0; },
-         InputRanges::LoadFactor, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "荷载分项系数γF"), [](const D &d) { return d.Factor_gammaF; },
-         InputRanges::LoadFactor, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "纵筋牌号"),
-         [](const D &d) { return d.Bar_grade; },
-         {},
-         &steelGradeChoices()},
-        {QT_TRANSLATE_NOOP("Project", "纵筋直径(mm)"),
-         [](const D &d) { return d.Bar_diameter; },
-         {},
-         &barDiameterChoices()},
-        {QT_TRANSLATE_NOOP("Project", "箍筋牌号"),
-         [](const D &d) { return d.Stirrup_grade; },
-         {},
-         &steelGradeChoices()},
-        {QT_TRANSLATE_NOOP("Project", "箍筋直径(mm)"),
-         [](const D &d) { return d.Stirrup_diameter; },
-         {},
-         &stirrupDiameterChoices()},
-        {QT_TRANSLATE_NOOP("Project", "矩形截面箍筋肢数"),
-         [](const D &d) { return d.Stirrup_legs; }, InputRanges::StirrupLegs, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "最小箍筋间距(mm)"),
-         [](const D &d) { return d.Stirrup_minSpacing; }, InputRanges::StirrupSpacing, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "纵筋合力点至截面边缘as(mm)"),
-         [](const D &d) { return d.Cover_as; }, InputRanges::CoverToBar, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "滑面处位移限值(mm)"),
-         [](const D &d) { return d.Limit_slide; }, InputRanges::DisplacementLimit, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "桩顶位移限值(mm)"), [](const D &d) { return d.Limit_head; },
-         InputRanges::DisplacementLimit, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "最小嵌固深度/桩长"),
-         [](const D &d) { return d.Embed_ratio; }, InputRanges::EmbedRatio, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "边坡工程安全等级(锚杆)"),
-         [](const D &d) { return d.Anchor_grade; },
-         {},
-         &slopeGradeChoices()},
-        {QT_TRANSLATE_NOOP("Project", "锚杆使用年限"),
-         [](const D &d) { return d.Anchor_service; },
-         {},
-         &anchorServiceChoices()},
-        {QT_TRANSLATE_NOOP("Project", "锚杆筋体抗拉安全系数Kb"),
-         [](const D &d) { return d.Anchor_Kb; }, InputRanges::AnchorSafety, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "锚杆抗拔安全系数K"), [](const D &d) { return d.Anchor_K; },
-         InputRanges::AnchorSafety, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "钢绞线抗拉强度设计值fpy(MPa)"),
-         [](const D &d) { return d.Anchor_fpy; }, InputRanges::StrandStrength, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "锚杆钢筋牌号"),
-         [](const D &d) { return d.Anchor_barGrade; },
-         {},
-         &steelGradeChoices()},
-        {QT_TRANSLATE_NOOP("Project", "推力准永久值系数ψq(裂缝宽度)"),
-         [](const D &d) { return d.Crack_psiQ; }, InputRanges::QuasiPermanent, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "裂缝宽度限值wlim(mm)"),
-         [](const D &d) { return d.Crack_limit; }, InputRanges::CrackLimit, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "纵筋分段截断"),
-         [](const D &d) { return d.Cut_enabled; },
-         {},
-         &switchChoices()},
-        {QT_TRANSLATE_NOOP("Project", "每侧纵筋分段数"), [](const D &d) { return d.Cut_zones; },
-         InputRanges::CutZones, nullptr},
+        ranged(QT_TRANSLATE_NOOP("Project", "重要性系数γ0"), &D::Factor_gamma0, R::LoadFactor),
+        ranged(QT_TRANSLATE_NOOP("Project", "荷载分项系数γF"), &D::Factor_gammaF, R::LoadFactor),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋牌号"), &D::Bar_grade, steelGradeChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋直径(mm)"), &D::Bar_diameter,
+               barDiameterChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "箍筋牌号"), &D::Stirrup_grade, steelGradeChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "箍筋直径(mm)"), &D::Stirrup_diameter,
+               stirrupDiameterChoices()),
+        ranged(QT_TRANSLATE_NOOP("Project", "矩形截面箍筋肢数"), &D::Stirrup_legs, R::StirrupLegs),
+        ranged(QT_TRANSLATE_NOOP("Project", "最小箍筋间距(mm)"), &D::Stirrup_minSpacing,
+               R::StirrupSpacing),
+        ranged(QT_TRANSLATE_NOOP("Project", "纵筋合力点至截面边缘as(mm)"), &D::Cover_as,
+               R::CoverToBar),
+        ranged(QT_TRANSLATE_NOOP("Project", "滑面处位移限值(mm)"), &D::Limit_slide,
+               R::DisplacementLimit),
+        ranged(QT_TRANSLATE_NOOP("Project", "桩顶位移限值(mm)"), &D::Limit_head,
+               R::DisplacementLimit, QT_TRANSLATE_NOOP("Project", "桩顶位移限值(mm, 0为不验算)")),
+        ranged(QT_TRANSLATE_NOOP("Project", "最小嵌固深度/桩长"), &D::Embed_ratio, R::EmbedRatio,
+               QT_TRANSLATE_NOOP("Project", "最小嵌固深度/桩长(程序默认1/3, 0为不验算)")),
+        chosen(QT_TRANSLATE_NOOP("Project", "边坡工程安全等级(锚杆)"), &D::Anchor_grade,
+               slopeGradeChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "锚杆使用年限"), &D::Anchor_service,
+               anchorServiceChoices()),
+        ranged(QT_TRANSLATE_NOOP("Project", "锚杆筋体抗拉安全系数Kb"), &D::Anchor_Kb,
+               R::AnchorSafety),
+        ranged(QT_TRANSLATE_NOOP("Project", "锚杆抗拔安全系数K"), &D::Anchor_K, R::AnchorSafety),
+        ranged(QT_TRANSLATE_NOOP("Project", "钢绞线抗拉强度设计值fpy(MPa)"), &D::Anchor_fpy,
+               R::StrandStrength),
+        chosen(QT_TRANSLATE_NOOP("Project", "锚杆钢筋牌号"), &D::Anchor_barGrade,
+               steelGradeChoices()),
+        ranged(QT_TRANSLATE_NOOP("Project", "推力准永久值系数ψq(裂缝宽度)"), &D::Crack_psiQ,
+               R::QuasiPermanent),
+        ranged(QT_TRANSLATE_NOOP("Project", "裂缝宽度限值wlim(mm)"), &D::Crack_limit,
+               R::CrackLimit),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋分段截断"), &D::Cut_enabled, switchChoices()),
+        ranged(QT_TRANSLATE_NOOP("Project", "每侧纵筋分段数"), &D::Cut_zones, R::CutZones,
+               QT_TRANSLATE_NOOP("Project", "每侧纵筋分段数(1~3)")),
     };
     return rows;
 }
 
-const std::vector<ValueRow<LayerDesign>> &layerRows()
+namespace {
+
+// A layer's value typed in a range.
+ValueRow<LayerDesign> layerValue(const char *label, double LayerDesign::*field,
+                                 const InputRange &range)
 {
-    using L = LayerDesign;
-    static const std::vector<ValueRow<L>> rows{
-        {QT_TRANSLATE_NOOP("Project", "[σH]取值"),
-         [](const L &l) { return l.Rule_type; },
-         {},
-         &sigmaHRuleChoices()},
-        {QT_TRANSLATE_NOOP("Project", "KH"), [](const L &l) { return l.Rock_KH; },
-         InputRanges::RockFactor, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "η"), [](const L &l) { return l.Rock_eta; },
-         InputRanges::RockFactor, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "R(MPa)"), [](const L &l) { return l.Rock_R; },
-         InputRanges::RockStrength, nullptr},
-        {QT_TRANSLATE_NOOP("Project", "[σH](kPa)"), [](const L &l) { return l.Given_value; },
-         InputRanges::GivenSigmaH, nullptr},
-    };
-    return rows;
+    return {label, [field](const LayerDesign &l) { return l.*field; }, range, nullptr,
+            [field](LayerDesign &l, double v) { l.*field = v; }};
 }
 
 // The design values of an anchor (in design.xml), as its rows admit them.
@@ -142,6 +120,24 @@ const std::vector<ValueRow<Anchor>> &anchorRows()
 }
 
 } // namespace
+
+const std::vector<ValueRow<LayerDesign>> &designLayerRows()
+{
+    using L = LayerDesign;
+    namespace R = InputRanges;
+    static const std::vector<ValueRow<L>> rows{
+        {QT_TRANSLATE_NOOP("Project", "[σH]取值"),
+         [](const L &l) { return l.Rule_type; },
+         {},
+         &sigmaHRuleChoices(),
+         [](L &l, double v) { l.Rule_type = short(v); }},
+        layerValue(QT_TRANSLATE_NOOP("Project", "KH"), &L::Rock_KH, R::RockFactor),
+        layerValue(QT_TRANSLATE_NOOP("Project", "η"), &L::Rock_eta, R::RockFactor),
+        layerValue(QT_TRANSLATE_NOOP("Project", "R(MPa)"), &L::Rock_R, R::RockStrength),
+        layerValue(QT_TRANSLATE_NOOP("Project", "[σH](kPa)"), &L::Given_value, R::GivenSigmaH),
+    };
+    return rows;
+}
 
 const std::vector<double> &switchChoices()
 {
@@ -204,7 +200,7 @@ const std::vector<double> &sigmaHRuleChoices()
 
 QString designParameterFault(const DesignData &design)
 {
-    return firstFault([] { return tr("设计参数"); }, design, parameterRows());
+    return firstFault([] { return tr("设计参数"); }, design, designParameterRows());
 }
 
 QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils)
@@ -217,7 +213,7 @@ QString designValueFault(const DesignData &design, const std::vector<SoilData> &
                        + (n < soils.size() ? tr("岩土层%1(%2)").arg(n + 1).arg(soils[n].Name)
                                            : tr("岩土层%1").arg(n + 1));
             },
-            design.layers[n], layerRows());
+            design.layers[n], designLayerRows());
     }
     return fault;
 }

@@ -1,14 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "model/DesignRecords.h"
+#include "model/InputRanges.h"
 #include "model/ProjectRecords.h"
 
 // The design parameters as the 设计参数 dialog offers them, and the check of
 // parameters read from a file against it. The check is a table of the fields
 // in the dialog's order; a new parameter adds its row there.
+
+// One value of the dialog, as the input check names it: its label, how it
+// is read, and its range or, for a drop-down, its choices; how the dialog
+// stores it and, where the dialog's label adds a note, that label.
+template <class R>
+struct ValueRow {
+    const char *label;
+    std::function<double(const R &)> value;
+    InputRange range;
+    const std::vector<double> *choices;
+    std::function<void(R &, double)> store = {};
+    const char *shownLabel = nullptr;
+};
+
+// The parameters that are not a layer's (γ0 to the bar zones) in the
+// dialog's order: the dialog's rows are made from them.
+const std::vector<ValueRow<DesignData>> &designParameterRows();
+// A layer's [σH] rule and its values, in the order of the dialog's columns.
+const std::vector<ValueRow<LayerDesign>> &designLayerRows();
 
 // The drop-down choices of the dialog.
 const std::vector<double> &steelGradeChoices();

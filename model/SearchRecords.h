@@ -26,6 +26,11 @@ enum SearchObjective : short { CostObjective = 0, VolumeObjective = 1 };
 // bored pile in place (元/m³) and reinforcing steel fixed (元/t).
 constexpr double kDefaultConcretePrice = 900;
 constexpr double kDefaultSteelPrice = 6000;
+// An anchor per metre drilled (元/m, free and bond length): drilling,
+// grouting and fitting, its tendon's steel counted with the steel. Drilling
+// is about half of an anchor's direct cost per metre; the price is the
+// program's until the project sets its own.
+constexpr double kDefaultAnchorPrice = 300;
 
 struct SearchSettings {
     SearchRange lengths;      // pile length (m)
@@ -37,7 +42,11 @@ struct SearchSettings {
     std::vector<double> bars; // main bar diameters (mm)
     double concretePrice = kDefaultConcretePrice;
     double steelPrice = kDefaultSteelPrice;
+    double anchorPrice = kDefaultAnchorPrice;
     short objective = CostObjective;
+    // Each candidate's anchors designed with it (tendons, free and bond
+    // length as their design needs), else kept as the project has them.
+    bool sizeAnchors = true;
     // Double row: a fixed pile keeps its own section and length while the
     // other takes the candidate's.
     bool fixFront = false;
@@ -48,6 +57,7 @@ struct SearchSettings {
         return lengths == o.lengths && circle == o.circle && diameters == o.diameters
                && widths == o.widths && heights == o.heights && spacings == o.spacings
                && bars == o.bars && concretePrice == o.concretePrice && steelPrice == o.steelPrice
-               && objective == o.objective && fixFront == o.fixFront && fixBack == o.fixBack;
+               && anchorPrice == o.anchorPrice && objective == o.objective
+               && sizeAnchors == o.sizeAnchors && fixFront == o.fixFront && fixBack == o.fixBack;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "model/Codes.h"
@@ -29,8 +30,11 @@ bool keepsRange(double value, const InputRange &range)
 {
     if (!std::isfinite(value))
         return false;
-    const bool below = range.positive ? !(value > kTolerance) : value < range.least - kTolerance;
-    return !below && !(value > range.most + kTolerance);
+    // Within the tolerance, but never as far as the next value the dialogs
+    // could show (a ratio of six decimals).
+    const double tolerance = std::min(kTolerance, 0.5 * std::pow(10.0, -range.decimals));
+    const bool below = range.positive ? !(value > tolerance) : value < range.least - tolerance;
+    return !below && !(value > range.most + tolerance);
 }
 
 bool isChoice(double value, const std::vector<double> &choices)

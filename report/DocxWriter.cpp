@@ -387,7 +387,8 @@ void DocxBuilder::figure(QXmlStreamWriter &x, const ReportFigure &f)
     picture(x, QStringLiteral("rIdFigure%1").arg(id), id, box);
     paragraph(x, QStringLiteral("Caption"), f.caption, true);
     QStringList notes = f.notes;
-    notes.prepend(figureScaleNote(*report.project, f, box));
+    if (const QString scale = figureScaleNote(*report.project, f, box); !scale.isEmpty())
+        notes.prepend(scale);
     for (const QString &note : notes)
         paragraph(x, QStringLiteral("Note"), note);
 }

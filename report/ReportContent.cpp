@@ -694,8 +694,17 @@ Report buildReport(const AnalysedProject &dc, const ReportInfo &info)
                                 : cases.ok()   ? designCases(cases)
                                                : projectDesign(dc.project, dc.model);
     report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
-                    << diagram(dc) << results(dc, design, cases) << designSection(dc, design);
+                    << diagram(dc) << results(dc, design, cases);
+    // Figures are numbered on through the sections.
+    const auto nextFigure = [&] {
+        int figures = 0;
+        for (const ReportSection &section : report.sections)
+            for (const ReportBlock &block : section.blocks)
+                figures += block.kind == ReportBlock::Figure ? 1 : 0;
+        return figures + 1;
+    };
+    report.sections << designSection(dc, design, nextFigure());
     if (dc.project.search)
-        report.sections << searchSection(dc, design);
+        report.sections << searchSection(dc, design, nextFigure());
     return report;
 }

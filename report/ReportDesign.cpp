@@ -1,6 +1,7 @@
 #include "report/ReportDesign.h"
 
 #include <cmath>
+#include <memory>
 
 #include "design/AnchorDesign.h"
 #include "design/DesignText.h"
@@ -134,8 +135,9 @@ QStringList crackLines(const MemberDesign &m);
 
 // The bars in zones along the pile with the rule of their cut points, and
 // the bar schedule with the steel saved against full-length bars.
-QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
+QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &dc, int &figure)
 {
+    const DesignData &d = dc.project.designData;
     QVector<ReportBlock> blocks;
     const QString dia = g6(m.barDiameter);
     if (!d.Cut_enabled || d.Cut_zones < 2)
@@ -162,23 +164,60 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DesignData &d)
     blocks << tableBlock(
         {tr("位置"), tr("自标高(m)"), tr("至标高(m)"), tr("纵筋"), tr("As(mm²)"), tr("Mu(kN·m)")},
         zones, {1, 1, 1, 1, 1, 1});
+    if (!m.stirrupZones.empty()) {
+        blocks << paragraphBlock(
+            tr("箍筋分段：沿桩长至多三段，剪力最大处一段按桩的最大设计剪力配箍，向桩顶与桩底各一段"
+               "按段内最大设计剪力（单元内按直线取值）配箍，规则同上（GB 50010-2010 §6.3.4、"
+               "§9.2.9，最小箍筋间距 %1 mm）；分段点自桩顶按 0.5 m 取整，取箍筋用量最少者。"
+               "Vu = αcv·ft·b·h0 + fyv·Asv/s·h0。")
+                .arg(g6(m.minStirrupSpacing)));
+        QVector<QStringList> rows;
+        for (const StirrupZone &z : m.stirrupZones)
+            rows << QStringList{decimals(z.from, 2),
+                                decimals(z.to, 2),
+                                stirrupText(z.steps, m.circle),
+                                decimals(z.steps.governing, 3),
+                                decimals(z.V, 1),
+                                decimals(z.Vu, 1),
+                                ratioText(z.Vu > 0 ? z.V / z.Vu : 0)};
+        blocks << tableBlock({tr("自标高(m)"), tr("至标高(m)"), tr("箍筋"), tr("需Asv/s(mm²/mm)"),
+                              tr("V(kN)"), tr("Vu(kN)"), tr("V/Vu")},
+                             rows, {0.9, 0.9, 1.1, 1.2, 0.9, 0.9, 0.7});
+    }
     QVector<QStringList> marks;
+    const QString none = QStringLiteral("-");
     for (const BarMark &b : m.schedule)
         marks << QStringList{b.mark,
                              b.what,
                              tr("Φ%1").arg(g6(b.diameter)),
+                             b.legs > 0 ? QString::number(b.legs) : none,
+                             b.legs > 0 ? decimals(b.spacing, 0) : none,
                              QString::number(b.number),
                              decimals(b.length, 2),
                              decimals(b.mass, 1)};
-    blocks << tableBlock(
-        {tr("编号"), tr("钢筋"), tr("直径"), tr("根数"), tr("单根长(m)"), tr("质量(kg)")}, marks,
-        {0.6, 1.6, 0.7, 0.7, 0.9, 0.9});
+    blocks << tableBlock({tr("编号"), tr("钢筋"), tr("直径"), tr("肢数"), tr("间距(mm)"),
+                          tr("根数"), tr("单根长(m)"), tr("质量(kg)")},
+                         marks, {0.6, 1.8, 0.6, 0.5, 0.7, 0.6, 0.8, 0.8});
     const double saved = m.steelMassFull - m.steelMass;
-    blocks << paragraphBlock(
-        tr("钢筋合计 %1 kg；纵筋全部通长时为 %2 kg，节省 %3 kg（%4%）。箍筋沿桩长同一"
-           "规格与间距，每组按钢筋中心线长度计。")
+    QString total =
+        tr("钢筋合计 %1 kg；纵筋全部通长时为 %2 kg，节省 %3 kg（%4%）。")
             .arg(decimals(m.steelMass, 1), decimals(m.steelMassFull, 1), decimals(saved, 1),
-                 decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1)));
+                 decimals(m.steelMassFull > 0 ? saved / m.steelMassFull * 100 : 0, 1));
+    if (!m.stirrupZones.empty())
+        total += tr("其中箍筋 %1 kg（全长按最大剪力配箍时 %2 kg），每组按钢筋中心线长度计。")
+                     .arg(decimals(m.stirrupMass, 1), decimals(m.stirrupMassUniform, 1));
+    blocks << paragraphBlock(total);
+    ReportBlock picture;
+    picture.kind = ReportBlock::Figure;
+    picture.figure.caption =
+        tr("图%1 %2分段：弯矩包络与各段纵筋 Mu，剪力包络与各段箍筋 Vu").arg(figure++).arg(m.name);
+    picture.figure.notes << tr("设计包络为各单元两端的 γ0·γF×计算值%1；红色阶梯线为各段抗力，"
+                               "处处位于包络之外即各段满足。")
+                                .arg(m.circle ? tr("（圆形截面取 |M|）")
+                                              : tr("（正弯矩在右，负弯矩在左）"));
+    picture.figure.zones = std::make_shared<const MemberDesign>(m);
+    picture.figure.slide = dc.project.baseData.SlideDepth_yg;
+    blocks << picture;
     return blocks;
 }
 
@@ -505,7 +544,7 @@ ReportSection checksSection(const DesignResult &design)
     return s;
 }
 
-ReportSection designSection(const AnalysedProject &dc, const DesignResult &design)
+ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
@@ -531,7 +570,7 @@ ReportSection designSection(const AnalysedProject &dc, const DesignResult &desig
         for (const QString &line : memberLines(design, *m, dc.project.designData))
             s.blocks << paragraphBlock(line);
         if (m->member != DesignMember::LinkBeam && !m->zones.empty())
-            s.blocks << zoneBlocks(*m, dc.project.designData);
+            s.blocks << zoneBlocks(*m, dc, figure);
     }
     for (const AnchorDesign &a : design.anchors) {
         s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));

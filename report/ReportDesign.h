@@ -19,5 +19,6 @@ QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc);
 ReportSection checksSection(const DesignResult &design);
 
 // 设计与验算: the section design of every member with its formulas, the
-// numbers substituted and the results.
-ReportSection designSection(const AnalysedProject &dc, const DesignResult &design);
+// numbers substituted and the results; each pile's picture of its zones
+// numbered on from `figure`.
+ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure);

@@ -13,8 +13,10 @@
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
 #include "view/ProjectPainter.h"
+#include "view/SearchChart.h"
 #include "view/DiagramScale.h"
 #include "view/ViewStyle.h"
+#include "view/ZoneChart.h"
 
 namespace {
 
@@ -120,6 +122,19 @@ QSize figurePixels(const QRectF &rect)
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
 QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, const QSizeF &box)
 {
+    if (figure.chart)
+        return QString();
+    // The zones of a pile: elevation, moment and shear each to its scale.
+    if (figure.zones) {
+        const ZoneChartLayout l =
+            zoneChartLayout(figurePixels(QRectF(QPointF(), box)), *figure.zones);
+        const double cm = kPointsPerCm * kFigurePixelsPerPoint; // pixels
+        return QCoreApplication::translate(
+                   "Report", "比例：标高 1 cm = %1 m；弯矩 1 cm = %2 kN·m；剪力 1 cm = "
+                             "%3 kN")
+            .arg(scaleNumber(l.metresPerPixel * cm), scaleNumber(l.momentPerPixel * cm),
+                 scaleNumber(l.shearPerPixel * cm));
+    }
     // Fitted as paintFigure fits it, with the figure's face.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     ViewTransform view;
@@ -267,7 +282,9 @@ void placeFigure(Flow &flow, const Report &report, int section, int block, const
 {
     const auto noteText = [&](double height) {
         QStringList notes = f.notes;
-        notes.prepend(figureScaleNote(*report.project, f, QSizeF(kBody.width(), height)));
+        const QString scale = figureScaleNote(*report.project, f, QSizeF(kBody.width(), height));
+        if (!scale.isEmpty())
+            notes.prepend(scale);
         return notes.join(QLatin1Char('\n'));
     };
     const double caption =
@@ -372,6 +389,22 @@ void paintFigure(QPainter &p, const AnalysedProject &reportProject, const Report
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     const QSize pixels = figurePixels(rect);
+    if (f.chart || f.zones) {
+        p.save();
+        p.setClipRect(rect);
+        p.translate(rect.topLeft());
+        p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
+        if (f.chart)
+            paintSearchChart(p, pixels, f.chart->series, f.chart->unit, f.chart->highlightSection,
+                             f.chart->highlightLength);
+        else
+            paintZoneChart(p, pixels, *f.zones, f.slide);
+        p.setPen(QPen(viewstyle::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(1, 1), pixels - QSize(2, 2)));
+        p.restore();
+        return;
+    }
     ViewTransform view;
     view.status = f.status;
     fitFigure(view, project, pixels);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/Analysis.h"
+#include "design/DesignResult.h"
+#include "search/SearchSeries.h"
 #include "view/DiagramScale.h"
 
 struct DiagramOverlay;
@@ -32,8 +34,18 @@ struct FigureMark {
     QString text;
 };
 
+// A chart of a search drawn as a figure: the number minimised against the
+// pile length per section, the candidate adopted ringed.
+struct ReportChart {
+    std::vector<SectionSeries> series;
+    QString unit;
+    QString highlightSection;
+    double highlightLength = 0;
+};
+
 // A drawing of the project as a document shows it under a display status
-// word, with the lines printed below it (caption, scale, extreme values).
+// word, with the lines printed below it (caption, scale, extreme values);
+// or a chart in its place, which has no scale.
 struct ReportFigure {
     int status = 0;
     QString caption;
@@ -49,6 +61,11 @@ struct ReportFigure {
     // lower bound and each case drawn beside it); none: the report's.
     std::shared_ptr<const Analysis> project;
     std::shared_ptr<const DiagramOverlay> overlay;
+    // A pile's zones beside its moment and shear envelopes instead of a
+    // drawing of the project, with the slide surface's elevation (m).
+    std::shared_ptr<const MemberDesign> zones;
+    double slide = 0;
+    std::shared_ptr<const ReportChart> chart;
 };
 
 struct ReportBlock {

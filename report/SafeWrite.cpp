@@ -17,7 +17,5 @@ QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> 
                                         true);
     // The project file's all-or-nothing replace: a temporary file named after
     // the target, forced to the disk, and the system's reason on failure.
-    bool created = false;
-    const QString reason = SafeSave::replaceFile(path, content.data(), &created);
-    return reason.isEmpty() ? QString() : SafeSave::failureMessage(path, reason, created);
+    return SafeSave::replaceFile(path, content.data()).message();
 }

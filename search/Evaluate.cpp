@@ -8,6 +8,7 @@
 #include "design/Design.h"
 #include "engine/Engine.h"
 #include "model/Derive.h"
+#include "search/AnchorSizing.h"
 
 namespace {
 
@@ -73,6 +74,45 @@ void addDesignChecks(std::vector<SearchCheck> &checks, const DesignResult &desig
     }
 }
 
+// A check that the anchor's sizes decide: tendons, bond and free length.
+bool sizedCheck(const SearchCheck &c)
+{
+    return c.anchor
+           && (c.name == QLatin1String("anchorTendon") || c.name == QLatin1String("anchorBond")
+               || c.name == QLatin1String("anchorFree"));
+}
+
+// Every anchor of the variant as its last design has it.
+void describeAnchors(CandidateResult &r, const Project &variant, const DesignResult &design,
+                     bool sized)
+{
+    for (int i = 0; i < int(variant.anchors.size()); ++i) {
+        CandidateAnchor a;
+        a.size = anchorSizeOf(variant, i);
+        a.cable = variant.anchors[std::size_t(i)].Type_anchor == Cable;
+        a.name = (a.cable ? QCoreApplication::translate("Search", "锚索%1")
+                          : QCoreApplication::translate("Search", "锚杆%1"))
+                     .arg(i + 1);
+        if (std::size_t(i) < design.anchors.size()) {
+            const AnchorDesign &d = design.anchors[std::size_t(i)];
+            a.name = d.name;
+            a.acts = d.acts;
+            a.sized = sized && d.acts && d.done;
+            a.Htk = d.Htk;
+            a.Nak = d.Nak;
+            a.ok = d.ok;
+            a.warnings = d.warnings;
+            for (const QString &w : d.warnings)
+                r.warnings << a.name + w;
+        }
+        r.anchors.push_back(a);
+    }
+    if (!r.anchorsSettled)
+        r.warnings << QCoreApplication::translate(
+                          "Search", "锚索尺寸经%1轮试算仍在变化, 按最后一轮的尺寸验算")
+                          .arg(kAnchorSizingRounds);
+}
+
 } // namespace
 
 QString searchCheckText(const SearchCheck &c)
@@ -131,25 +171,26 @@ SearchCheck governingCheck(const std::vector<SearchCheck> &checks)
     return governing;
 }
 
-CandidateEvaluator::CandidateEvaluator(const Project &project, const SearchSettings &search)
-    : base(project), settings(search)
-{ }
-
-CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
+std::vector<AnchorSize> sizedAnchors(const CandidateResult &result)
 {
-    CandidateResult r;
-    r.candidate = candidate;
-    r.spacingWarning = belowSpacingRule(candidate);
+    std::vector<AnchorSize> sizes;
+    for (const CandidateAnchor &a : result.anchors) {
+        if (a.sized)
+            sizes.push_back(a.size);
+    }
+    return sizes;
+}
 
-    // A fresh variant: the project with the candidate, no model left from the
-    // candidate before.
-    dc.project = base;
-    dc.model = AnalysisModel();
-    applyCandidate(dc.project, candidate, settings);
-    dc.project = derive(dc.project);
+void applySearch(Project &project, const CandidateResult &result, const SearchSettings &settings)
+{
+    applySearch(project, result.candidate, settings);
+    applyAnchorSizes(project, sizedAnchors(result));
+}
 
-    DesignResult design;
-    QString failedCase;
+bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &design)
+{
+    r.failure.clear();
+    failedCase.clear();
     if (dc.project.loadCases.empty()) {
         const AnalysisOutcome outcome = analyseProject(dc);
         r.analysed = outcome.ok();
@@ -170,10 +211,52 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
                 r.failure = failed.lines.last();
         }
     }
+    return r.analysed;
+}
+
+CandidateEvaluator::CandidateEvaluator(const Project &project, const SearchSettings &search)
+    : base(project), settings(search)
+{ }
+
+CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
+{
+    CandidateResult r;
+    r.candidate = candidate;
+    r.spacingWarning = belowSpacingRule(candidate);
+
+    // A fresh variant: the project with the candidate, no model left from the
+    // candidate before.
+    dc.project = base;
+    dc.model = AnalysisModel();
+    applyCandidate(dc.project, candidate, settings);
+    dc.project = derive(dc.project);
+
+    DesignResult design;
+    analyseAndDesign(r, design);
+    // The anchors designed with the pile: each takes what its design needs
+    // and the candidate is analysed again, until the sizes hold.
+    if (settings.sizeAnchors && r.analysed && design.done) {
+        for (;;) {
+            const std::vector<AnchorSize> sizes = neededAnchorSizes(design.anchors);
+            if (anchorsHaveSizes(dc.project, sizes))
+                break;
+            if (r.anchorRounds == kAnchorSizingRounds) {
+                r.anchorsSettled = false;
+                break;
+            }
+            applyAnchorSizes(dc.project, sizes);
+            dc.project = derive(dc.project);
+            ++r.anchorRounds;
+            design = DesignResult();
+            if (!analyseAndDesign(r, design))
+                break;
+        }
+    }
     if (r.analysed)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
+    describeAnchors(r, dc.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;
@@ -182,15 +265,22 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
         r.pileOk = r.pileOk && (c.ok || c.anchor);
     }
     r.governing = governingCheck(r.checks);
+    if (r.ok && settings.sizeAnchors) {
+        // Sized anchors meet their tendon and length checks by their sizes:
+        // what governs a passing candidate is among the other checks.
+        std::vector<SearchCheck> rest;
+        std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(rest),
+                     [](const SearchCheck &c) { return !sizedCheck(c); });
+        if (!rest.empty())
+            r.governing = governingCheck(rest);
+    }
     std::vector<SearchCheck> own;
     std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
                  [](const SearchCheck &c) { return !c.anchor; });
     r.pileGoverning = governingCheck(own);
     r.quantities = quantities(dc.project, design);
     const double spacing = dc.project.baseData.Position_space;
-    r.cost =
-        (r.quantities.concrete * settings.concretePrice + r.quantities.steel * settings.steelPrice)
-        / spacing;
+    r.cost = costPerMetre(r.quantities, settings, spacing);
     r.volume = r.quantities.concrete / spacing;
     r.objective = settings.objective == VolumeObjective ? r.volume : r.cost;
     return r;

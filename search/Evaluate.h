@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "design/AnchorDesign.h"
 #include "design/DesignResult.h"
 #include "engine/Analysis.h"
 #include "search/Quantities.h"
@@ -23,10 +24,27 @@ struct SearchCheck {
     QString unit;
 };
 
+// One anchor of a candidate as the candidate's design has it: its tendons
+// and lengths (sized with the pile, or as the project has them), the
+// characteristic forces of its design, whether its checks pass and the
+// preferred limits it exceeds.
+struct CandidateAnchor {
+    AnchorSize size;
+    QString name; // 锚索N, 锚杆N
+    bool cable = true;
+    bool acts = false;  // takes tension (else idle: nothing to size)
+    bool sized = false; // its tendons and lengths come from its design
+    double Htk = 0;     // kN
+    double Nak = 0;     // kN
+    bool ok = false;
+    QStringList warnings;
+};
+
 // What one candidate came to: whether every case's analysis and design were
 // made, every check of every case, the one that governs (the failing one of
 // the largest ratio, a check without a ratio counting as the largest; of a
-// passing candidate its largest ratio), the quantities of one pile position,
+// passing candidate its largest ratio, leaving out the tendon and length
+// checks of anchors the search sized, which their sizes meet), the quantities of one pile position,
 // the cost per metre of slope and the number minimised.
 struct CandidateResult {
     Candidate candidate;
@@ -41,7 +59,15 @@ struct CandidateResult {
     double volume = 0;    // concrete / spacing (m³ per m of slope)
     double objective = 0; // cost or volume, as the settings choose
     bool spacingWarning = false; // centre spacing below twice the section
-    QString failure; // why the analysis failed (its last output line), empty when it did not
+    // Every anchor of the project, as the candidate's last analysis had it.
+    std::vector<CandidateAnchor> anchors;
+    // Anchors sized: analyses made after the first, and whether the sizes
+    // stopped changing within kAnchorSizingRounds of them (if not, the last
+    // sizes are judged as they are).
+    int anchorRounds = 0;
+    bool anchorsSettled = true;
+    QStringList warnings; // the anchors' preferred limits and unsettled sizes, in words
+    QString failure;      // why the analysis failed (its last output line), empty when it did not
 };
 
 // Evaluates candidates of one project on a private copy of it: the project
@@ -59,10 +85,22 @@ public:
     AnalysedProject variant() const { return dc; }
 
 private:
+    // Analyses the variant as it is and designs it; false when the analysis failed.
+    bool analyseAndDesign(CandidateResult &r, DesignResult &design);
+
     const Project &base;
     const SearchSettings &settings;
     Analysis dc;
+    QString failedCase; // the load case whose analysis failed last
 };
+
+// The candidate applied with its anchors as the search sized them (those it
+// did not size kept) and the settings kept with the project; the derived
+// values are the caller's to bring up to date.
+void applySearch(Project &project, const CandidateResult &result, const SearchSettings &settings);
+
+// The sizes of the anchors the search sized for a candidate.
+std::vector<AnchorSize> sizedAnchors(const CandidateResult &result);
 
 // A check in words: "嵌固段侧向压应力", "后桩纵筋净距 (暴雨)", "锚索1自由段长度".
 QString searchCheckText(const SearchCheck &check);

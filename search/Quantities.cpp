@@ -2,6 +2,8 @@
 
 #include "model/Constants.h"
 #include "model/Project.h"
+#include "model/SearchRecords.h"
+#include "model/Tables.h"
 
 namespace {
 
@@ -49,5 +51,21 @@ Quantities quantities(const Project &project, const DesignResult &design)
     }
     if (design.linkBeam)
         q.steel += memberSteel(*design.linkBeam, project.linkBeamData.Size_length, as);
+    for (const Anchor &a : project.anchors) {
+        if (!memberTakesPart(project, a.Proprety_object))
+            continue;
+        const double length = a.Size_lf + a.Size_la;
+        const double area = a.Type_anchor == Cable ? a.Cable_num * strandArea(a.Cable_diam)
+                                                   : a.Rod_num * kPi / 4 * a.Rod_diam * a.Rod_diam;
+        q.anchorLength += length;
+        q.anchorSteel += area * 1e-6 * length * kSteelDensity;
+    }
+    q.steel += q.anchorSteel;
     return q;
+}
+
+double costPerMetre(const Quantities &q, const SearchSettings &s, double spacing)
+{
+    return (q.concrete * s.concretePrice + q.steel * s.steelPrice + q.anchorLength * s.anchorPrice)
+           / spacing;
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/InputRanges.h"
 #include "model/Project.h"
+#include "model/ValueFault.h"
 
 namespace {
 
@@ -39,9 +41,11 @@ QString number(double v)
 }
 
 // The problems of one range: finite, positive, ordered, a positive step and
-// within the largest sensible value.
-void rangeProblems(QStringList &problems, const QString &name, const SearchRange &r, double most)
+// within the largest value its input's range admits.
+void rangeProblems(QStringList &problems, const QString &name, const SearchRange &r,
+                   const InputRange &range)
 {
+    const double most = range.most;
     const QString text =
         QStringLiteral("%1:%2:%3").arg(number(r.from), number(r.to), number(r.step));
     if (!std::isfinite(r.from) || !std::isfinite(r.to) || !std::isfinite(r.step))
@@ -99,22 +103,24 @@ SearchSettings defaultSearchSettings(const Project &project)
     return s;
 }
 
-QStringList searchSettingsProblems(const SearchSettings &s)
+Expected<void> checkSearchSettings(const SearchSettings &s)
 {
     QStringList problems;
-    rangeProblems(problems, tr("桩长(m)"), s.lengths, 200);
+    rangeProblems(problems, tr("桩长(m)"), s.lengths, InputRanges::SearchLength);
     if (s.circle) {
-        rangeProblems(problems, tr("桩径(m)"), s.diameters, 10);
+        rangeProblems(problems, tr("桩径(m)"), s.diameters, InputRanges::SearchSection);
     } else {
-        rangeProblems(problems, tr("截面宽度(m)"), s.widths, 10);
-        rangeProblems(problems, tr("截面高度(m)"), s.heights, 10);
+        rangeProblems(problems, tr("截面宽度(m)"), s.widths, InputRanges::SearchSection);
+        rangeProblems(problems, tr("截面高度(m)"), s.heights, InputRanges::SearchSection);
     }
-    rangeProblems(problems, tr("桩间距(m)"), s.spacings, 50);
+    rangeProblems(problems, tr("桩间距(m)"), s.spacings, InputRanges::SearchSpacing);
     if (s.bars.empty())
         problems << tr("纵筋直径: 没有给出直径");
     for (double bar : s.bars) {
-        if (!std::isfinite(bar) || bar < 6 || bar > 50)
-            problems << tr("纵筋直径 %1: 须在6~50mm之间").arg(number(bar));
+        const InputRange &range = InputRanges::SearchBar;
+        if (!keepsRange(bar, range))
+            problems << tr("纵筋直径 %1: 须在%2~%3mm之间")
+                            .arg(number(bar), number(range.least), number(range.most));
     }
     const auto price = [&](const QString &name, double v) {
         if (!std::isfinite(v) || v < 0)
@@ -122,6 +128,7 @@ QStringList searchSettingsProblems(const SearchSettings &s)
     };
     price(tr("混凝土单价(元/m³)"), s.concretePrice);
     price(tr("钢筋单价(元/t)"), s.steelPrice);
+    price(tr("锚索单价(元/m)"), s.anchorPrice);
     if (s.fixFront && s.fixBack)
         problems << tr("前桩与后桩均固定: 没有可变的桩");
     if (problems.isEmpty()) {
@@ -132,13 +139,15 @@ QStringList searchSettingsProblems(const SearchSettings &s)
         if (count > double(kMaxCandidates))
             problems << tr("候选桩 %1个: 多于%2个").arg(number(count)).arg(kMaxCandidates);
     }
-    return problems;
+    if (!problems.isEmpty())
+        return fail(problems.join(QLatin1Char('\n')));
+    return success();
 }
 
 std::vector<Candidate> searchCandidates(const SearchSettings &s)
 {
     std::vector<Candidate> all;
-    if (!searchSettingsProblems(s).isEmpty())
+    if (!checkSearchSettings(s))
         return all;
     std::vector<std::pair<double, double>> sections;
     if (s.circle) {

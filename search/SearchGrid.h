@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/SearchRecords.h"
 
 struct Project;
@@ -36,9 +37,9 @@ std::vector<double> rangeValues(const SearchRange &range);
 // the program's unit prices.
 SearchSettings defaultSearchSettings(const Project &project);
 
-// Why settings cannot be searched, each naming the range, its value and the
-// rule; empty when they can.
-QStringList searchSettingsProblems(const SearchSettings &settings);
+// Success when settings can be searched, else why not: every fault on a line
+// of its own, each naming the range, its value and the rule.
+Expected<void> checkSearchSettings(const SearchSettings &settings);
 
 // Every candidate of valid settings, in the order lengths, sections (diameter,
 // or width then height), spacings, bars, the last varying fastest.

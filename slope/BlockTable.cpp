@@ -91,16 +91,14 @@ bool isHeader(const QStringList &fields)
 
 // One block from the fields of line `row`, or the refusal of its first bad
 // field. An empty pore-water field is 0.
-bool parseBlock(const QStringList &fields, int row, SlopeBlock *block, QString *error)
+Expected<SlopeBlock> parseBlock(const QStringList &fields, int row)
 {
-    if (fields.size() < kLeastColumns || fields.size() > kMostColumns) {
-        *error = tr("第%1行：应有%2或%3列，实有%4列")
-                     .arg(row)
-                     .arg(kLeastColumns)
-                     .arg(kMostColumns)
-                     .arg(fields.size());
-        return false;
-    }
+    if (fields.size() < kLeastColumns || fields.size() > kMostColumns)
+        return fail(tr("第%1行：应有%2或%3列，实有%4列")
+                        .arg(row)
+                        .arg(kLeastColumns)
+                        .arg(kMostColumns)
+                        .arg(fields.size()));
     double values[BlockColumns] = {};
     for (int column = 0; column < fields.size(); ++column) {
         const QString &field = fields[column];
@@ -114,21 +112,17 @@ bool parseBlock(const QStringList &fields, int row, SlopeBlock *block, QString *
             problem = tr("“%1”不是数").arg(quotedField(field));
         else
             problem = blockValueProblem(column, *value);
-        if (!problem.isEmpty()) {
-            *error = blockValueError(row, column, problem);
-            return false;
-        }
+        if (!problem.isEmpty())
+            return fail(blockValueError(row, column, problem));
         values[column] = *value;
     }
-    *block = SlopeBlock{values[ColumnW], values[ColumnBeta], values[ColumnLength],
-                        values[ColumnC], values[ColumnPhi],  values[ColumnU]};
-    return true;
+    return SlopeBlock{values[ColumnW], values[ColumnBeta], values[ColumnLength],
+                      values[ColumnC], values[ColumnPhi],  values[ColumnU]};
 }
 
 } // namespace
 
-bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks,
-                     QString *error)
+Expected<std::vector<SlopeBlock>> parseBlockTable(const QString &text, QChar separator)
 {
     QString content = text;
     if (content.startsWith(QChar(0xFEFF)))
@@ -147,22 +141,16 @@ bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBloc
         first = false;
         if (header)
             continue;
-        if (int(read.size()) >= kMaxSlopeBlocks) {
-            *error = tr("第%1行：滑块多于%2块").arg(n + 1).arg(kMaxSlopeBlocks);
-            return false;
-        }
-        SlopeBlock block;
-        if (!parseBlock(fields, n + 1, &block, error))
-            return false;
-        read.push_back(block);
+        if (int(read.size()) >= kMaxSlopeBlocks)
+            return fail(tr("第%1行：滑块多于%2块").arg(n + 1).arg(kMaxSlopeBlocks));
+        const Expected<SlopeBlock> block = parseBlock(fields, n + 1);
+        if (!block)
+            return block.failure();
+        read.push_back(*block);
     }
-    if (read.empty()) {
-        *error = tr("没有滑块数据");
-        return false;
-    }
-    *blocks = std::move(read);
-    error->clear();
-    return true;
+    if (read.empty())
+        return fail(tr("没有滑块数据"));
+    return read;
 }
 
 namespace {
@@ -170,54 +158,49 @@ namespace {
 // The whole content of the file, at most kMaxCsvBytes: a folder, a file over
 // the limit and a device or pipe that gives more are refused with the
 // reason, as is a file that cannot be opened.
-bool readLimited(const QString &path, QByteArray *content, QString *reason)
+Expected<QByteArray> readLimited(const QString &path)
 {
     // Not blocked by a pipe nobody writes to; reads block again once open.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        *reason = systemReason(errno);
-        return false;
-    }
+    if (fd < 0)
+        return fail(systemReason(errno));
     struct stat info { };
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        *reason = systemReason(S_ISDIR(info.st_mode) ? EISDIR : errno);
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return false;
+        return fail(systemReason(error));
     }
-    const QString tooLarge = tr("超过%1 MiB").arg(kMaxCsvBytes / (1024 * 1024));
+    const Failure tooLarge = fail(tr("超过%1 MiB").arg(kMaxCsvBytes / (1024 * 1024)));
     if (S_ISREG(info.st_mode) && info.st_size > kMaxCsvBytes) {
-        *reason = tooLarge;
         ::close(fd);
-        return false;
+        return tooLarge;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    content->clear();
+    QByteArray content;
     char piece[64 * 1024];
-    while (content->size() <= kMaxCsvBytes) {
+    while (content.size() <= kMaxCsvBytes) {
         const ssize_t got = ::read(fd, piece, sizeof piece);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            *reason = systemReason(errno);
+            const int error = errno;
             ::close(fd);
-            return false;
+            return fail(systemReason(error));
         }
         if (got == 0)
             break;
-        content->append(piece, int(got));
+        content.append(piece, int(got));
     }
     ::close(fd);
-    if (content->size() > kMaxCsvBytes) {
-        *reason = tooLarge;
-        return false;
-    }
-    return true;
+    if (content.size() > kMaxCsvBytes)
+        return tooLarge;
+    return content;
 }
 
 // The text of the file: UTF-8 with or without a byte-order mark, UTF-16 with
 // one (as spreadsheets save "Unicode text"); any other encoding is refused,
 // saying what was seen.
-bool decodeText(const QByteArray &content, QString *text, QString *reason)
+Expected<QString> decodeText(const QByteArray &content)
 {
     const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
         int n = 0;
@@ -228,34 +211,27 @@ bool decodeText(const QByteArray &content, QString *text, QString *reason)
         }
         return true;
     };
-    if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x00, 0x00, 0xFE, 0xFF})) {
-        *reason = tr("文件为UTF-32编码，应为UTF-8或带字节顺序标记的UTF-16");
-        return false;
-    }
+    if (startsWith({0xFF, 0xFE, 0x00, 0x00}) || startsWith({0x00, 0x00, 0xFE, 0xFF}))
+        return fail(tr("文件为UTF-32编码，应为UTF-8或带字节顺序标记的UTF-16"));
     const bool little = startsWith({0xFF, 0xFE});
     if (little || startsWith({0xFE, 0xFF})) {
         const QByteArray units = content.mid(2);
-        if (units.size() % 2 != 0) {
-            *reason = tr("UTF-16文件的字节数不是偶数，文件不完整");
-            return false;
-        }
+        if (units.size() % 2 != 0)
+            return fail(tr("UTF-16文件的字节数不是偶数，文件不完整"));
         const auto *bytes = reinterpret_cast<const uchar *>(units.constData());
         QString decoded;
         decoded.reserve(units.size() / 2);
         for (int i = 0; i < units.size(); i += 2)
             decoded += QChar(little ? qFromLittleEndian<quint16>(bytes + i)
                                     : qFromBigEndian<quint16>(bytes + i));
-        *text = decoded;
-        return true;
+        return decoded;
     }
     QTextCodec::ConverterState state;
-    *text =
+    const QString text =
         QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-    if (state.invalidChars > 0) {
-        *reason = tr("文件不是UTF-8编码(如GBK)；请存为UTF-8或Unicode文本后再导入");
-        return false;
-    }
-    return true;
+    if (state.invalidChars > 0)
+        return fail(tr("文件不是UTF-8编码(如GBK)；请存为UTF-8或Unicode文本后再导入"));
+    return text;
 }
 
 // The separator of the file's blocks: a comma, a tab or a semicolon, the
@@ -314,24 +290,24 @@ QString seenSeparator(const QString &text)
 
 } // namespace
 
-bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error)
+Expected<std::vector<SlopeBlock>> readBlockCsv(const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
-    QByteArray content;
-    QString reason;
-    QString text;
-    if (!readLimited(path, &content, &reason) || !decodeText(content, &text, &reason)) {
-        *error = tr("无法读取文件\"%1\"：%2").arg(file, reason);
-        return false;
-    }
-    const std::optional<QChar> separator = detectSeparator(text);
-    if (!separator) {
-        *error = tr("文件\"%1\"的列应以逗号、制表符或分号分隔(%2至%3列)，%4")
-                     .arg(file)
-                     .arg(kLeastColumns)
-                     .arg(kMostColumns)
-                     .arg(seenSeparator(text));
-        return false;
-    }
-    return parseBlockTable(text, *separator, blocks, error);
+    const auto unreadable = [&file](const Failure &reason) {
+        return fail(tr("无法读取文件\"%1\"：%2").arg(file, reason.message));
+    };
+    const Expected<QByteArray> content = readLimited(path);
+    if (!content)
+        return unreadable(content.failure());
+    const Expected<QString> text = decodeText(*content);
+    if (!text)
+        return unreadable(text.failure());
+    const std::optional<QChar> separator = detectSeparator(*text);
+    if (!separator)
+        return fail(tr("文件\"%1\"的列应以逗号、制表符或分号分隔(%2至%3列)，%4")
+                        .arg(file)
+                        .arg(kLeastColumns)
+                        .arg(kMostColumns)
+                        .arg(seenSeparator(*text)));
+    return parseBlockTable(*text, *separator);
 }

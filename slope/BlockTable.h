@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/SlopeSection.h"
 
 // Blocks from text a spreadsheet gives: one block a line, the columns W, β,
@@ -12,9 +13,8 @@
 // of which is a number is a header
 // and skipped; empty lines are skipped. A field may be quoted. Every value is
 // checked as the table checks it; the first refused one is named by its line
-// and column in the error, and then no block is returned.
-bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBlock> *blocks,
-                     QString *error);
+// and column in the failure, and then no block is returned.
+Expected<std::vector<SlopeBlock>> parseBlockTable(const QString &text, QChar separator);
 
 // A file of blocks read as above: UTF-8 (with or without a byte-order mark)
 // or UTF-16 with one, its columns separated by commas, tabs or semicolons
@@ -22,4 +22,4 @@ bool parseBlockTable(const QString &text, QChar separator, std::vector<SlopeBloc
 // at most 16 MiB whatever it is (a pipe or a device included). A file that
 // cannot be read is refused with the reason, one of another encoding or
 // separator with what was seen.
-bool readBlockCsv(const QString &path, std::vector<SlopeBlock> *blocks, QString *error);
+Expected<std::vector<SlopeBlock>> readBlockCsv(const QString &path);

@@ -131,8 +131,8 @@ QString blockValueProblem(int column, double value)
 const InputRange &blockRange(int column)
 {
     static const InputRange ranges[BlockColumns] = {
-        InputRanges::BlockWeight, InputRanges::BlockAngle,    InputRanges::BlockLength,
-        InputRanges::BlockLength, InputRanges::FrictionAngle, InputRanges::BlockWeight};
+        InputRanges::BlockWeight,   InputRanges::BlockAngle,    InputRanges::BlockLength,
+        InputRanges::BlockCohesion, InputRanges::BlockFriction, InputRanges::BlockWeight};
     return ranges[column >= 0 && column < BlockColumns ? column : 0];
 }
 

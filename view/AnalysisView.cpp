@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QFontMetrics>
 #include <cmath>
+#include <map>
 
 #include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
@@ -454,12 +455,40 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     QFont bold = plain;
     bold.setBold(true);
     for (const PlacedLabel &label :
-         placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold))) {
+         placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold), pileAxes())) {
         p.setFont(label.extreme ? bold : plain);
         p.setPen(label.extreme ? kExtremeColour : kLabelColour);
         p.drawText(label.baseline, label.text);
     }
     p.setFont(plain);
+}
+
+// The pixel boxes of the piles' axes, from head to toe, a pixel either side
+// of the line the model draws.
+std::vector<MemberAxis> ProjectPainter::pileAxes() const
+{
+    std::map<short, QRectF> boxes;
+    for (const BeamInfo &beam : dc.model.beamDatas) {
+        if ((beam.ob != FrontPile && beam.ob != BackPile) || !node(beam.i) || !node(beam.j))
+            continue;
+        const QPointF a = view.toScreen(nodePoint(beam.i));
+        const QPointF b = view.toScreen(nodePoint(beam.j));
+        const QRectF segment(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        const auto found = boxes.find(beam.ob);
+        if (found == boxes.end()) {
+            boxes.emplace(beam.ob, segment);
+            continue;
+        }
+        QRectF &box = found->second;
+        box.setCoords(std::min(box.left(), segment.left()), std::min(box.top(), segment.top()),
+                      std::max(box.right(), segment.right()),
+                      std::max(box.bottom(), segment.bottom()));
+    }
+    std::vector<MemberAxis> axes;
+    for (const auto &[member, box] : boxes)
+        axes.push_back({member, box.toAlignedRect().adjusted(-1, 0, 1, 0)});
+    return axes;
 }
 
 // The quantity, unit and sign convention of the shown diagram, top left.

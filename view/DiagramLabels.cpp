@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "model/Codes.h"
 #include "view/ViewStyle.h"
@@ -29,7 +30,12 @@ QString number(double v)
 
 PlacedLabel place(const DiagramLabel &label, const QString &text, const QFontMetrics &metrics)
 {
-    const QRect box = metrics.boundingRect(text);
+    // The ink of a bold or antialiased text may reach past its bounding
+    // rectangle: the box holds its advance as well, and a pixel more.
+    const QRect box =
+        metrics.boundingRect(text)
+            .united(QRect(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height()))
+            .adjusted(-1, 0, 1, 0);
     const double x = label.right ? label.at.x() + 2 : label.at.x() - 2 - box.width();
     const double y = label.below ? label.at.y() + metrics.ascent() : label.at.y() - 2;
     PlacedLabel placed;
@@ -40,7 +46,25 @@ PlacedLabel place(const DiagramLabel &label, const QString &text, const QFontMet
     return placed;
 }
 
-bool overlaps(const PlacedLabel &label, const std::vector<PlacedLabel> &placed)
+// How a label lies against the members' axes: clear of all, across its own
+// member's axis only, or across another member's (with a gap either side).
+enum AxisCrossing { ClearOfAxes, CrossesOwnAxis, CrossesOtherAxis };
+
+AxisCrossing crossing(const PlacedLabel &label, const std::vector<MemberAxis> &axes)
+{
+    AxisCrossing worst = ClearOfAxes;
+    for (const MemberAxis &axis : axes) {
+        if (axis.member != label.member) {
+            if (axis.box.intersects(label.box.adjusted(-kLabelGap, 0, kLabelGap, 0)))
+                return CrossesOtherAxis;
+        } else if (axis.box.intersects(label.box)) {
+            worst = CrossesOwnAxis;
+        }
+    }
+    return worst;
+}
+
+bool overlapsLabel(const PlacedLabel &label, const std::vector<PlacedLabel> &placed)
 {
     const QRect &box = label.box;
     return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel &p) {
@@ -49,26 +73,100 @@ bool overlaps(const PlacedLabel &label, const std::vector<PlacedLabel> &placed)
     });
 }
 
-// The label moved up or down by whole lines, nearest first, to the first
-// place where it overlaps none placed; where there is none within a few
-// lines, where it was.
-PlacedLabel clearOf(PlacedLabel label, const std::vector<PlacedLabel> &placed)
+void shift(PlacedLabel &label, int dx, int dy)
 {
-    const int line = label.box.height() + kLabelGap;
-    for (int step : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
-        PlacedLabel moved = label;
-        moved.box.translate(0, step * line);
-        moved.baseline += QPoint(0, step * line);
-        if (!overlaps(moved, placed))
-            return moved;
-    }
+    label.box.translate(dx, dy);
+    label.baseline += QPoint(dx, dy);
+}
+
+// The label moved along its line to lie wholly on one side of the axis box:
+// before it (ending short of it) or after it (beginning past it).
+PlacedLabel besideAxis(PlacedLabel label, const QRect &axis, bool before)
+{
+    shift(label,
+          before ? axis.left() - kLabelGap - 1 - label.box.right()
+                 : axis.right() + kLabelGap + 1 - label.box.left(),
+          0);
     return label;
+}
+
+// The places a label may be written, in the order they are tried: where it
+// belongs (beside its point, on the outside of the diagram); moved along its
+// line to end short of each other member's axis it crosses (or to begin past
+// it, for a point beyond that axis); on the other side of its point; and for
+// an extreme, which carries its elevation, on the far side of its own
+// member's axis (of the nearest axis, for a member that has none).
+std::vector<PlacedLabel> placesOf(const DiagramLabel &label, const QString &text,
+                                  const QFontMetrics &metrics, const std::vector<MemberAxis> &axes,
+                                  bool extreme)
+{
+    const PlacedLabel first = place(label, text, metrics);
+    std::vector<PlacedLabel> places = {first};
+    if (crossing(first, axes) == ClearOfAxes)
+        return places;
+    PlacedLabel moved = first;
+    for (std::size_t pass = 0; pass < axes.size(); ++pass) {
+        const auto crossed = std::find_if(axes.begin(), axes.end(), [&](const MemberAxis &a) {
+            return a.member != moved.member
+                   && a.box.intersects(moved.box.adjusted(-kLabelGap, 0, kLabelGap, 0));
+        });
+        if (crossed == axes.end())
+            break;
+        moved = besideAxis(moved, crossed->box, label.at.x() < crossed->box.center().x());
+    }
+    places.push_back(moved);
+    DiagramLabel flipped = label;
+    flipped.right = !label.right;
+    places.push_back(place(flipped, text, metrics));
+    if (!extreme || axes.empty())
+        return places;
+    const auto distance = [&](const MemberAxis &a) {
+        return a.member == label.member ? -1.0 : std::abs(a.box.center().x() - label.at.x());
+    };
+    const auto own = std::min_element(axes.begin(), axes.end(), [&](const auto &a, const auto &b) {
+        return distance(a) < distance(b);
+    });
+    places.push_back(besideAxis(first, own->box, label.at.x() > own->box.center().x()));
+    return places;
+}
+
+// The first of the places, moved up or down by whole lines (at most `lines`,
+// nearest first; only in the direction `towards` unless it is 0), that
+// overlaps no label placed and crosses no axis; else the first that crosses
+// only its own member's axis, and so on up to the `worst` crossing allowed;
+// nothing where none is found.
+std::optional<PlacedLabel> firstClear(const std::vector<PlacedLabel> &places,
+                                      const std::vector<PlacedLabel> &placed,
+                                      const std::vector<MemberAxis> &axes, int lines, int towards,
+                                      AxisCrossing worst)
+{
+    std::vector<int> steps = {0};
+    for (int k = 1; k <= lines; ++k) {
+        if (towards >= 0)
+            steps.push_back(k);
+        if (towards <= 0)
+            steps.push_back(-k);
+    }
+    for (AxisCrossing allowed : {ClearOfAxes, CrossesOwnAxis, CrossesOtherAxis}) {
+        if (allowed > worst)
+            break;
+        for (int step : steps) {
+            for (const PlacedLabel &p : places) {
+                PlacedLabel moved = p;
+                shift(moved, 0, step * (p.box.height() + kLabelGap));
+                if (!overlapsLabel(moved, placed) && crossing(moved, axes) <= allowed)
+                    return moved;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
-                                            const QFontMetrics &plain, const QFontMetrics &extreme)
+                                            const QFontMetrics &plain, const QFontMetrics &extreme,
+                                            const std::vector<MemberAxis> &axes)
 {
     // The largest and smallest value of each member.
     std::map<short, std::pair<int, int>> extremes;
@@ -107,9 +205,11 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
                                  : n == ends.first
                                      ? tr("最大 %1 (%2)").arg(viewstyle::valueText(l.value), where)
                                      : tr("最小 %1 (%2)").arg(viewstyle::valueText(l.value), where);
-            PlacedLabel p = place(l, text, extreme);
+            const std::vector<PlacedLabel> places = placesOf(l, text, extreme, axes, true);
+            PlacedLabel p =
+                firstClear(places, placed, axes, 4, 0, CrossesOtherAxis).value_or(places.front());
             p.extreme = true;
-            placed.push_back(clearOf(p, placed));
+            placed.push_back(p);
             if (constant)
                 break;
         }
@@ -129,13 +229,11 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
                     || std::abs(l.value) < kTolerance)
                     continue;
                 taken[std::size_t(k)] = true;
-                PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
-                for (int step = 0; step < 3 && overlaps(p, placed); ++step) {
-                    const int dy = (p.box.height() + kLabelGap) * (l.below ? 1 : -1);
-                    p.box.translate(0, dy);
-                    p.baseline += QPoint(0, dy);
-                }
-                placed.push_back(p);
+                const std::optional<PlacedLabel> p =
+                    firstClear(placesOf(l, viewstyle::valueText(l.value), plain, axes, false),
+                               placed, axes, 3, l.below ? 1 : -1, CrossesOwnAxis);
+                if (p)
+                    placed.push_back(*p);
             }
         }
     }
@@ -150,9 +248,11 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
     });
     for (int n : order) {
         const DiagramLabel &l = labels[std::size_t(n)];
-        PlacedLabel p = place(l, viewstyle::valueText(l.value), plain);
-        if (!overlaps(p, placed))
-            placed.push_back(p);
+        const std::optional<PlacedLabel> p =
+            firstClear(placesOf(l, viewstyle::valueText(l.value), plain, axes, false), placed, axes,
+                       0, 0, ClearOfAxes);
+        if (p)
+            placed.push_back(*p);
     }
     return placed;
 }

@@ -31,13 +31,26 @@ struct PlacedLabel {
     short member = 0; // of the value written
 };
 
+// The pixel box of a member's axis (a pile's), which no label crosses: those
+// of the other members keep a gap from it as well.
+struct MemberAxis {
+    short member = 0;
+    QRect box;
+};
+
 // The labels a reader can use: the largest and the smallest value of each
 // member always, with the elevation they occur at (the position along a
 // link beam) and, where one lies at a jump of the diagram, the value on the
 // other side of that node; the others, largest first, only where they overlap no label
-// already placed. Vanishing values are not written.
+// already placed. Vanishing values are not written. No label crosses an
+// axis: one that would is moved along its line to end short of the other
+// member's axis (or to begin past it), or else written on the other side of
+// its point, or, for an extreme, on the far side of its own member's axis; a
+// value that still cannot be written clear of every axis is left out, and an
+// extreme is written where it crosses no other member's axis if it can.
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
-                                            const QFontMetrics &plain, const QFontMetrics &extreme);
+                                            const QFontMetrics &plain, const QFontMetrics &extreme,
+                                            const std::vector<MemberAxis> &axes = {});
 
 // The legend of the diagram the status word shows: its quantity and unit,
 // and how its sign is drawn; empty when no diagram is shown.

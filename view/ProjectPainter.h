@@ -12,6 +12,7 @@
 
 class QPainter;
 struct DiagramLabel;
+struct MemberAxis;
 struct AnalysedProject;
 class ViewTransform;
 struct AddForce;
@@ -112,6 +113,7 @@ private:
                             const QPointF &jj, double gi, double gj, bool jump, short member,
                             bool outwardRightWhenPositive, std::vector<DiagramLabel> &labels);
     void drawDiagramLabels(const std::vector<DiagramLabel> &labels);
+    std::vector<MemberAxis> pileAxes() const;
     void drawLegend();
 
     void setTextPixelSize(int pixels);

@@ -60,5 +60,5 @@ inline QString writeDefaultProject(const QString &path)
     Analysis project;
     project.project = defaultProject();
     project.model = defaultAnalysisModel();
-    return ProjectFile().writeFile(project, ViewState(), path);
+    return ProjectFile().writeFile(project, ViewState(), path).message();
 }

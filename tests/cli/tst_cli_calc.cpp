@@ -99,7 +99,7 @@ QStringList designLinesOf(const QString &file)
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    if (!ProjectFile().readFile(dc.project, dc.model, dc, file).isEmpty())
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, file).ok())
         return {};
     dc.status = StatusInput;
     if (!calculate(dc))
@@ -124,7 +124,7 @@ QString CliCalcTest::writeProject(const QString &name, int form, double frontLen
     dc.project.pileData.Size_length = frontLength;
     dc.project = derive(dc.project);
     const QString file = path(name);
-    if (!ProjectFile().writeFile(dc, dc, file).isEmpty())
+    if (!ProjectFile().writeFile(dc, dc, file).ok())
         return QString();
     return file;
 }
@@ -159,7 +159,7 @@ void CliCalcTest::analysesDefaultProjects()
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file), QString());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
     QCOMPARE(read.status, int(StatusInput));
 }
 
@@ -243,7 +243,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, written), QString());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, written).message(), QString());
     QCOMPARE(read.status, int(StatusAnalysed));
     QCOMPARE(int(read.model.nodeDatas.size()), 66);
     QCOMPARE(read.model.resultDatas.size(), read.model.beamDatas.size());
@@ -412,9 +412,12 @@ void CliCalcTest::designJson()
                          "crack",
                          "crackReason",
                          "zones",
+                         "stirrupZones",
                          "schedule",
                          "steelMass",
                          "steelMassFull",
+                         "stirrupMass",
+                         "stirrupMassUniform",
                          "ok"};
     std::sort(pileKeys.begin(), pileKeys.end());
     const QJsonArray piles = design.value("piles").toArray();
@@ -515,9 +518,9 @@ void CliCalcTest::designJsonOfBadInput()
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, good), QString());
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, good).message(), QString());
     dc.project.designData.Bar_grade = 450;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")).message(), QString());
     const Run run = calc({path("bad.orv"), "--json"});
     QCOMPARE(run.code, 1);
     QJsonParseError error;

@@ -67,7 +67,7 @@ QString CliCasesTest::writeProject(double thrust)
     dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
     dc.project = derive(dc.project);
     const QString file = path(thrust > 0 ? "own.orv" : "slope.orv");
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliCasesTest::casesOfTheRun()
@@ -82,8 +82,9 @@ void CliCasesTest::casesOfTheRun()
     ShownProject stored;
     stored.project = defaultProject();
     stored.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(stored.project, stored.model, stored, path("out.orv")),
-             QString());
+    QCOMPARE(
+        ProjectFile().readFile(stored.project, stored.model, stored, path("out.orv")).message(),
+        QString());
     QCOMPARE(int(stored.project.loadCases.size()), 3);
     QCOMPARE(stored.project.loadCases[1].shape, short(Trapezoid));
     QCOMPARE(stored.project.loadCases[2].alphaW, 0.05);
@@ -185,7 +186,7 @@ void CliCasesTest::refusedDefinitions()
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file), QString());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
     QVERIFY(read.project.loadCases.empty());
 }
 

@@ -109,7 +109,7 @@ QString CliReportTest::writeProject(int form, bool failing)
         dc.project.pileData.Size_length = 4; // the bottom above the slide surface
     dc.project = derive(dc.project);
     const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliReportTest::reportAgreesWithJson_data()
@@ -199,7 +199,7 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().openFile(dc.project, dc.model, dc, project), QString());
+    QCOMPARE(ProjectFile().openFile(dc.project, dc.model, dc, project).message(), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;

@@ -27,7 +27,7 @@ private slots:
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
-    QString writeProject(const QString &name, int form);
+    QString writeProject(const QString &name, int form, bool holding = true);
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -38,41 +38,57 @@ void CliSearchTest::init()
     QVERIFY(dir->isValid());
 }
 
-QString CliSearchTest::writeProject(const QString &name, int form)
+QString CliSearchTest::writeProject(const QString &name, int form, bool holding)
 {
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
     dc.project.baseData.PileForm = form;
-    holdingAnchors(dc.project);
+    if (holding)
+        holdingAnchors(dc.project);
     dc.project = derive(dc.project);
     const QString file = path(name);
-    return ProjectFile().writeFile(dc, dc, file).isEmpty() ? file : QString();
+    return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
 
 void CliSearchTest::savedBestPassesAlone_data()
 {
     QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("holding");
     QTest::addColumn<QStringList>("ranges");
+    // An anchor that holds, kept as it is.
     QTest::newRow("single row, circles")
-        << int(SingleRow)
-        << QStringList{"--lengths", "12:20:1", "--diameters", "1.6:2.6:0.2", "--bars", "28,32"};
+        << int(SingleRow) << true
+        << QStringList{"--lengths", "12:20:1", "--diameters",   "1.6:2.6:0.2",
+                       "--bars",    "28,32",   "--keep-anchors"};
     QTest::newRow("single row, rectangles, spacings")
-        << int(SingleRow) << QStringList{"--lengths", "12:20:2", "--widths",   "1.5:2.5:0.5",
-                                         "--heights", "2:3:0.5", "--spacings", "3:4:0.5"};
-    QTest::newRow("double row") << int(
-        DoubleRow) << QStringList{"--lengths", "12:18:2", "--diameters", "1.8:2.4:0.2"};
+        << int(SingleRow) << true
+        << QStringList{"--lengths", "12:20:2",    "--widths", "1.5:2.5:0.5",   "--heights",
+                       "2:3:0.5",   "--spacings", "3:4:0.5",  "--keep-anchors"};
+    QTest::newRow("double row") << int(DoubleRow) << true
+                                << QStringList{"--lengths", "12:18:2", "--diameters", "1.8:2.4:0.2",
+                                               "--keep-anchors"};
+    // The new project's anchor designed with each pile.
+    QTest::newRow("single row, anchor sized")
+        << int(SingleRow) << false << QStringList{"--lengths",   "14:20:1.5", "--diameters",
+                                                  "2.2:2.8:0.3", "--prices",  "900,6000,400"};
+    QTest::newRow("double row, anchor sized")
+        << int(DoubleRow) << false
+        << QStringList{"--lengths", "12:18:3", "--diameters", "1.8:2.4:0.3", "--size-anchors"};
 }
 
 void CliSearchTest::savedBestPassesAlone()
 {
     QFETCH(int, form);
+    QFETCH(bool, holding);
     QFETCH(QStringList, ranges);
-    const QString project = writeProject("p.orv", form);
+    const QString project = writeProject("p.orv", form, holding);
     const QString out = path("best.orv");
     const Run run = calc(QStringList{project, "--optimize", "--top", "0", "-o", out} + ranges);
     QVERIFY2(run.code == 0, qPrintable(run.err));
     const QJsonObject o = run.json();
+    const bool sized = !ranges.contains("--keep-anchors");
+    QCOMPARE(o.value("settings").toObject().value("sizeAnchors").toBool(), sized);
     const QJsonObject best = o.value("best").toObject();
     QVERIFY(!best.isEmpty());
     QVERIFY(best.value("ok").toBool());
@@ -80,11 +96,18 @@ void CliSearchTest::savedBestPassesAlone()
     QCOMPARE(o.value("candidates").toArray().first().toObject(), best);
     QVERIFY(o.value("passing").toInt() > 0);
     const QStringList keys = best.keys();
-    for (const char *key :
-         {"length", "shape", "spacing", "bar", "concrete", "steel", "cost", "ok", "governing"})
+    for (const char *key : {"length", "shape", "spacing", "bar", "concrete", "steel", "cost", "ok",
+                            "governing", "anchors", "anchorLength"})
         QVERIFY2(keys.contains(key), key);
     QCOMPARE(best.value("governing").toObject().keys(),
              (QStringList{"case", "check", "member", "ratio"}));
+    const QJsonArray anchors = best.value("anchors").toArray();
+    QCOMPARE(anchors.size(), 1);
+    const QJsonObject anchor = anchors.first().toObject();
+    for (const char *key : {"member", "strands", "free", "bond", "force", "ok", "warnings"})
+        QVERIFY2(anchor.contains(key), key);
+    QCOMPARE(anchor.value("sized").toBool(), sized);
+    QVERIFY(anchor.value("ok").toBool());
 
     // The saved project, analysed on its own as the program does: every
     // check passes (the crack width of a circle, which the code has no rule
@@ -103,20 +126,30 @@ void CliSearchTest::savedBestPassesAlone()
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, out), QString());
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, out).message(), QString());
     QVERIFY(dc.project.search.has_value());
     dc.project = derive(dc.project);
     QCOMPARE(dc.project.pileData.Size_length, best.value("length").toDouble());
     QCOMPARE(dc.project.baseData.Position_space, best.value("spacing").toDouble());
+    // The anchor saved as the search judged it.
+    const Anchor &saved = dc.project.anchors.at(0);
+    QCOMPARE(saved.Cable_num, anchor.value("strands").toInt());
+    QCOMPARE(saved.Size_lf, anchor.value("free").toDouble());
+    QCOMPARE(saved.Size_la, anchor.value("bond").toDouble());
+    QCOMPARE(dc.project.search->sizeAnchors, sized);
     QVERIFY(calculate(dc));
     const DesignResult result = designProject(dc.project, dc.model);
     QVERIFY(result.ok);
+    QVERIFY(std::abs(dc.project.anchors[0].Result_forceH - anchor.value("Htk").toDouble()) < 1e-6);
     const Quantities q = quantities(dc.project, result);
+    const double drilled = saved.Size_lf + saved.Size_la;
     const double cost =
-        (q.concrete * dc.project.search->concretePrice + q.steel * dc.project.search->steelPrice)
+        (q.concrete * dc.project.search->concretePrice + q.steel * dc.project.search->steelPrice
+         + drilled * dc.project.search->anchorPrice)
         / dc.project.baseData.Position_space;
     QVERIFY(std::abs(cost - best.value("cost").toDouble()) < 1e-9 * cost);
     QCOMPARE(dc.project.search->concretePrice, 900.0);
+    QCOMPARE(dc.project.search->anchorPrice, ranges.contains("900,6000,400") ? 400.0 : 300.0);
     // The settings kept are those of the run.
     QCOMPARE(dc.project.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
 
@@ -139,6 +172,15 @@ void CliSearchTest::savedBestPassesAlone()
     QVERIFY(report.contains(QStringLiteral("每延米造价 %1 元/m")
                                 .arg(QString::number(best.value("cost").toDouble(), 'f', 0))));
     QVERIFY(report.contains("设计验算全部满足"));
+    QVERIFY(report.contains(dc.project.search->anchorPrice == 300
+                                ? "300 元/m（程序默认值，应按工程实际取值）"
+                                : "400 元/m"));
+    QVERIFY(report.contains(sized ? "锚索随桩设计" : "锚索按项目输入"));
+    // The chart of cost against length, painted into the page: its axis
+    // and caption are text of the PDF.
+    QVERIFY(report.contains("每延米造价(元/m)"));
+    QVERIFY(report.contains("桩长(m)"));
+    QVERIFY(report.contains(QRegularExpression("图\\d+ 自动选桩：每延米造价与桩长")));
 }
 
 void CliSearchTest::sameAnswerOnOneThread()
@@ -154,7 +196,7 @@ void CliSearchTest::sameAnswerOnOneThread()
     QCOMPARE(one.json().value("best"), many.json().value("best"));
 }
 
-// The new project's anchor fails whatever the pile: the cheapest pile whose
+// The new project's anchor kept as it is fails whatever the pile: the cheapest pile whose
 // own checks pass is still given and saved, never said to pass; the anchor's
 // failing checks are named with their numbers, in the JSON, on stderr, in the
 // exit status and in the saved project's report.
@@ -163,7 +205,8 @@ void CliSearchTest::anchorThatFailsIsNamed()
     const QString project = path("new.orv");
     QCOMPARE(calc({"--new", project}).code, 0);
     const QString out = path("best.orv");
-    const Run run = calc({project, "--optimize", "--lengths", "12:20:1", "-o", out});
+    const Run run =
+        calc({project, "--optimize", "--lengths", "12:20:1", "--keep-anchors", "-o", out});
     QCOMPARE(run.code, 1);
     const QJsonObject o = run.json();
     QCOMPARE(o.value("passing").toInt(), 0);
@@ -233,6 +276,11 @@ void CliSearchTest::refused_data()
                           << "--bars \"28,thick\"";
     QTest::newRow("one price") << QStringList{"--optimize", "--prices", "900"}
                                << "--prices \"900\": expected CONCRETE,STEEL";
+    QTest::newRow("both anchor choices")
+        << QStringList{"--optimize", "--size-anchors", "--keep-anchors"}
+        << "--size-anchors and --keep-anchors: give one";
+    QTest::newRow("negative anchor price")
+        << QStringList{"--optimize", "--prices", "900,6000,-5"} << "锚索单价(元/m) -5: 不能为负";
     QTest::newRow("fixed pile of a single row")
         << QStringList{"--optimize", "--fix-front"} << "need a double row";
     QTest::newRow("a range without the search")

@@ -142,12 +142,12 @@ void CliThrustTest::projectJsonCarriesSlope()
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
     const QString plain = dir->filePath("plain.orv");
-    QCOMPARE(ProjectFile().writeFile(dc, dc, plain), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, plain).message(), QString());
     SlopeSection section;
     section.blocks = {{100, 30, 10, 50, 10, 0}, {1000, 30, 10, 3, 12, 0}, {1200, 30, 10, 8, 16, 0}};
     dc.project.slopeSection = section;
     const QString withSlope = dir->filePath("slope.orv");
-    QCOMPARE(ProjectFile().writeFile(dc, dc, withSlope), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, withSlope).message(), QString());
 
     QVERIFY(!calc({"--json", plain}).json().contains("slope"));
     const Run run = calc({"--json", withSlope});

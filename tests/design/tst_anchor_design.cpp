@@ -220,22 +220,29 @@ void AnchorDesignTest::anchorKinds_data()
     QTest::addColumn<double>("lMost");
     QTest::addColumn<bool>("tendonOk");
     QTest::addColumn<bool>("warned");
+    // What the design asks of the anchor: the tendons needed, the bond
+    // length with that many (the tendon bond scales with 1/n) and the free
+    // length 1.5 m past the slide surface 8 m below the head (8/sin α + 1.5),
+    // each rounded up to 0.5 m.
+    QTest::addColumn<int>("sizedTendons");
+    QTest::addColumn<double>("sizedBond");
+    QTest::addColumn<double>("sizedFree");
     QTest::newRow("strands in soil, grade two permanent, too long a bond")
         << true << false << short(GradeTwo) << short(PermanentAnchor) << 300.0 << 20.0 << 4 << 15.2
         << 0.13 << 80.0 << short(30) << 319.2533 << 483.7172 << 4 << 23.4511 << 1.3598 << 23.4511
-        << 10.0 << true << true;
+        << 10.0 << true << true << 4 << 23.5 << 25.0;
     QTest::newRow("bars in rock, grade three temporary, least length governs")
         << false << true << short(GradeThree) << short(TemporaryAnchor) << 150.0 << 15.0 << 2
         << 32.0 << 0.11 << 500.0 << short(25) << 155.2914 << 690.1841 << 1 << 1.4380 << 0.5885
-        << 3.0 << 4.95 << true << true;
+        << 3.0 << 4.95 << true << true << 1 << 3.0 << 32.5;
     QTest::newRow("bar in soil, grade one permanent, least length governs")
         << false << false << short(GradeOne) << short(PermanentAnchor) << 90.0 << 12.0 << 1 << 28.0
         << 0.13 << 150.0 << short(30) << 92.0107 << 562.2873 << 1 << 3.9051 << 1.1332 << 4.0 << 10.0
-        << true << false;
+        << true << false << 1 << 4.0 << 40.0;
     QTest::newRow("two strands in hard rock, tendon bond governs, too few strands")
         << true << true << short(GradeOne) << short(PermanentAnchor) << 346.4102 << 30.0 << 2
         << 15.2 << 0.2 << 1300.0 << short(25) << 400.0 << 666.6667 << 5 << 1.2732 << 3.9598
-        << 3.9598 << 8.0 << false << true;
+        << 3.9598 << 8.0 << false << true << 5 << 3.0 << 17.5;
 }
 
 void AnchorDesignTest::anchorKinds()
@@ -292,6 +299,25 @@ void AnchorDesignTest::anchorKinds()
         QCOMPARE(c.member, DesignMember::Anchor);
         QCOMPARE(c.anchor, 0);
     }
+
+    QFETCH(int, sizedTendons);
+    QFETCH(double, sizedBond);
+    QFETCH(double, sizedFree);
+    const std::optional<AnchorSize> size = anchorSizeNeeded(a);
+    QVERIFY(size);
+    QCOMPARE(size->index, 0);
+    QCOMPARE(size->tendons, sizedTendons);
+    QCOMPARE(size->bond, sizedBond);
+    QCOMPARE(size->free, sizedFree);
+    // The anchor made so, under the same force, passes the checks its sizes
+    // decide, and asks for the same sizes again.
+    (cable ? anchor.Cable_num : anchor.Rod_num) = size->tendons;
+    anchor.Size_la = size->bond;
+    anchor.Size_lf = size->free;
+    const AnchorDesign sized = designOne(p);
+    for (const char *name : {"anchorTendon", "anchorBond", "anchorFree"})
+        QVERIFY2(findCheck(sized, name)->ok, name);
+    QCOMPARE(anchorSizeNeeded(sized), size);
 }
 
 void AnchorDesignTest::idleAndImpossible()
@@ -315,6 +341,9 @@ void AnchorDesignTest::idleAndImpossible()
     QVERIFY(designs[2].acts && !designs[2].done && !designs[2].ok);
     QVERIFY(designs[2].problems.join(";").contains("frbk=0kPa"));
     QVERIFY(designs[2].problems.join(";").contains("M40"));
+    // None of them has a size to be made to.
+    for (const AnchorDesign &a : designs)
+        QVERIFY(!anchorSizeNeeded(a));
     DesignResult result;
     result.done = true;
     result.anchors = designs;

@@ -161,14 +161,12 @@ void BarCutoffTest::zonesCarryTheEnvelope()
     double stirrups = 0;
     for (const BarMark &b : m.schedule) {
         const bool stirrup = b.what.startsWith("箍筋");
-        const double area = stirrup ? m.shear.legArea : m.barArea;
+        const double area = stirrup ? kPi / 4 * b.diameter * b.diameter : m.barArea;
         QVERIFY(std::abs(b.mass - b.number * b.length * area * 1e-6 * 7850) < 1e-9);
         mass += b.mass;
-        if (stirrup) {
-            // A set every spacing from the head to the toe.
-            QCOMPARE(b.number, int(std::floor((top - toe) * 1000 / *m.spacing + 1e-9)) + 1);
+        // The stirrups by zone (their own test counts the sets of each).
+        if (stirrup)
             stirrups += b.mass;
-        }
     }
     QVERIFY(stirrups > 0);
     QVERIFY(std::abs(mass - m.steelMass) < 1e-9);

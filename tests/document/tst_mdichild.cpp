@@ -16,6 +16,7 @@
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "file/ProjectFile.h"
+#include "model/Derive.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/FileChooser.h"
@@ -250,8 +251,10 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
 
     Analysis stored;
     ViewTransform storedView;
-    QCOMPARE(ProjectFile().readFile(stored.project, stored.model, storedView,
-                                    scratch(QStringLiteral("analysed.orv"))),
+    QCOMPARE(ProjectFile()
+                 .readFile(stored.project, stored.model, storedView,
+                           scratch(QStringLiteral("analysed.orv")))
+                 .message(),
              QString());
     // The file keeps six significant digits.
     QVERIFY(std::abs(storedView.pixelsPerMetre / document.view.pixelsPerMetre - 1) < 1e-5);
@@ -770,6 +773,17 @@ void TestMdiChild::outputLinesPerDocument()
     QCOMPARE(told, QStringList{QStringLiteral(">>第1次试算")});
     QCOMPARE(first.log().size(), std::size_t(2));
     QCOMPARE(second.log().size(), std::size_t(1));
+
+    // An analysis taken in tells the output of every line, the refusal of
+    // input that fails its check included.
+    told.clear();
+    Project shallow = first.project();
+    shallow.soilDatas.pop_back();
+    const Analysis refused = analyseDerived(derive(shallow));
+    QVERIFY(refused.error());
+    QVERIFY(!first.takeAnalysis(Analysis(refused)).ok());
+    QCOMPARE(told, refused.lines());
+    QCOMPARE(told.last(), QStringLiteral(">>错误：土层深度不够"));
 }
 
 #include "tst_mdichild.moc"

@@ -105,9 +105,9 @@ void EngineTrialsTest::springSidesSettle()
     dc.model.beamDatas = {bar(0, 1, 5000), bar(1, 2, 5000)};
     dc.model.nodeDatas[2].FX = force;
     holdAllButX(dc);
-    const int first = dc.lines().size();
-    QCOMPARE(trialIndependent(dc), 0);
-    QCOMPARE(dc.lines().mid(first), trialLines(trials) << QStringLiteral(">>计算结束"));
+    TrialLog log;
+    QVERIFY(runTrials(dc, false, log));
+    QCOMPARE(::trialLines(log), trialLines(trials) << QStringLiteral(">>计算结束"));
     QCOMPARE(dc.model.nodeDatas[0].RorL, side);
     QCOMPARE(dc.model.nodeDatas[1].RorL, side);
     // The node without springs never gets one.
@@ -133,14 +133,16 @@ void EngineTrialsTest::trialLimit()
     QFETCH(int, code);
     QFETCH(int, trials);
     Analysis dc = pushedChain(nodes);
-    const int first = dc.lines().size();
     TrialLog log;
-    QCOMPARE(trialIndependent(dc, &log), code);
+    const Expected<void> run = runTrials(dc, false, log);
+    QCOMPARE(run.code(), code);
+    if (!run)
+        QCOMPARE(run.message(), QStringLiteral("错误：试算过程失败"));
     QCOMPARE(log.trials(), trials);
     QStringList expected = trialLines(trials);
     if (code == 0)
         expected << QStringLiteral(">>计算结束");
-    QCOMPARE(dc.lines().mid(first), expected);
+    QCOMPARE(::trialLines(log), expected);
     // The trials gave way one node at a time.
     const int given = int(std::count_if(dc.model.nodeDatas.begin(), dc.model.nodeDatas.end(),
                                         [](const Node &n) { return n.RorL == RightSpring; }));
@@ -172,9 +174,9 @@ void EngineTrialsTest::soilElementSwitchedOffComesBackOn()
     dc.model.constraints[21] = 1;
     dc.model.constraints[31] = 1;
 
-    const int first = dc.lines().size();
-    QCOMPARE(trialCoupled(dc), 0);
-    QCOMPARE(dc.lines().mid(first), trialLines(3) << QStringLiteral(">>计算结束"));
+    TrialLog log;
+    QVERIFY(runTrials(dc, true, log));
+    QCOMPARE(::trialLines(log), trialLines(3) << QStringLiteral(">>计算结束"));
     const BeamInfo &element = dc.model.beamDatas.front();
     QCOMPARE(element.bEs, int(EsOn));
     QCOMPARE(element.E, 500.0);

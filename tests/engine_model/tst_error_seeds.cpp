@@ -1,10 +1,12 @@
+#include <QSignalSpy>
 #include <QtTest>
 
+#include "engine/Analysis.h"
 #include "engine/Engine.h"
 #include "tests/fuzz/ErrorProjects.h"
 
 // The projects the fuzz targets start from: each reaches the code it stands
-// for, and every code the analysis reports has one.
+// for and ends with its line, and every code the analysis reports has one.
 class ErrorSeedsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -26,29 +28,33 @@ void ErrorSeedsTest::eachReachesItsCode()
     const ErrorProject &project = errorProjects()[size_t(index)];
     Analysis dc = errorProject(project);
     const int first = dc.lines().size();
-    const bool succeeded = calculate(dc);
+    const AnalysisOutcome outcome = runAnalysis(dc);
     const QStringList lines = dc.lines().mid(first);
-    QVERIFY2(lines.contains(errorLine(project)), qPrintable(lines.join('\n')));
-    QVERIFY(!succeeded);
+    QVERIFY(!outcome.ok());
+    QCOMPARE(outcome.code, project.code);
+    QCOMPARE(lines.last(), QString::fromUtf8(project.line));
+    QCOMPARE(outcome.failure.severity, Severity::Error);
+    // The analysis as a value ends with the same line.
+    const Analysis analysis = analyseDerived(errorProject(project).project);
+    QVERIFY(analysis.error());
+    QCOMPARE(analysis.error()->line(), lines.last());
 }
 
 void ErrorSeedsTest::everyCodeHasOne()
 {
-    // A code is one the analysis knows when its line is not the line of an
-    // unknown code. Two have no project: the trial limit is met only by a
-    // model that never settles, which no project is known to give, and the
-    // direct solver never gives the iterative solver's warning.
-    const QString unknown = QStringLiteral(">>未知错误");
+    // Every code an analysis can end with but two has a project. The trial
+    // limit is met only by a model that never settles, which no project is
+    // known to give (the trial tests reach it with a hand-made chain), and a
+    // model that cannot be made has no line of its own.
+    const QSet<int> codes{CodeSoilTooShallow,    CodeBottomAboveSlide,    CodeBottomAboveCut,
+                          CodeRowsNoOverlap,     CodePileTooShort,        CodeRowsTooClose,
+                          CodeBottomAboveGround, CodeCutAboveTop,         CodeValueOutOfRange,
+                          CodePositionOffMember, CodeSolverFailed,        CodeTooManyNodes,
+                          CodeVerticalMechanism, CodeHorizontalMechanism, CodeMechanism};
     QSet<int> seeded;
     for (const ErrorProject &project : errorProjects())
         seeded << project.code;
-    for (int code = 1; code < 100; ++code) {
-        Analysis dc;
-        showError(dc, code);
-        if (dc.lines().constLast() != unknown && code != CodeTrialsFailed
-            && code != CodeSolverNotConverged)
-            QVERIFY2(seeded.contains(code), qPrintable(QString::number(code)));
-    }
+    QCOMPARE(seeded, codes);
 }
 
 QTEST_GUILESS_MAIN(ErrorSeedsTest)

@@ -17,8 +17,6 @@ private slots:
     void valueOutOfRange();
     void positionOffMember_data();
     void positionOffMember();
-    void showError_data();
-    void showError();
     void modelTooLarge_data();
     void modelTooLarge();
     void longLinkBeamIsRefused_data();
@@ -147,7 +145,7 @@ void InputCheckTest::checkData()
         dc.project.pileBackData.Bottom_yg = backTop - backLength;
     }
 
-    QCOMPARE(::checkData(dc), code);
+    QCOMPARE(::checkData(dc).code(), code);
 }
 
 void InputCheckTest::checkDataChangesNothing()
@@ -156,7 +154,7 @@ void InputCheckTest::checkDataChangesNothing()
     makeProject(dc, DoubleRow);
     dc.project.baseData.Position_row = 1.0;
     const QStringList lines = dc.lines();
-    QCOMPARE(::checkData(dc), int(CodeRowsTooClose));
+    QCOMPARE(::checkData(dc).code(), int(CodeRowsTooClose));
     QCOMPARE(dc.lines(), lines);
     QVERIFY(dc.model.nodeDatas.empty());
 }
@@ -229,19 +227,19 @@ void InputCheckTest::valueThatIsNoNumber()
 
     Analysis dc;
     makeProject(dc, form);
-    QCOMPARE(::checkData(dc), 0);
+    QCOMPARE(::checkData(dc).code(), 0);
     setValue(dc, which, qQNaN());
-    QCOMPARE(::checkData(dc), code);
+    QCOMPARE(::checkData(dc).code(), code);
     // Neither is an infinitely long pile whose bottom the layers cannot reach
     // let through.
     if (which == FrontBottom) {
         setValue(dc, which, -qInf());
-        QCOMPARE(::checkData(dc), int(CodeSoilTooShallow));
+        QCOMPARE(::checkData(dc).code(), int(CodeSoilTooShallow));
     }
     // Nor an infinite length beside a stale finite bottom, as a file can hold.
     if (which == FrontLength || which == BackLength) {
         setValue(dc, which, qInf());
-        QCOMPARE(::checkData(dc), int(CodePileTooShort));
+        QCOMPARE(::checkData(dc).code(), int(CodePileTooShort));
     }
 }
 
@@ -441,11 +439,16 @@ void InputCheckTest::valueOutOfRange()
     makeProject(dc, form);
     dc.project.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 1.0, 10.0, 2.0));
     dc.project = derive(dc.project);
-    QCOMPARE(::checkData(dc), 0);
+    QCOMPARE(::checkData(dc).code(), 0);
     setField(dc, field, value);
-    QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodeValueOutOfRange));
+    const Expected<void> check = ::checkData(dc);
+    QCOMPARE(check.code(), line.isEmpty() ? 0 : int(CodeValueOutOfRange));
     if (line.isEmpty())
         return;
+    // A fault of one field names it where the line does.
+    QCOMPARE(QStringLiteral(">>") + check.message(), line);
+    if (!check.failure().field.isEmpty())
+        QVERIFY2(line.contains(check.failure().field), qPrintable(check.failure().field));
     // The analysis stops on the line that names the field.
     QVERIFY(!calculate(dc));
     QCOMPARE(dc.lines().last(), line);
@@ -517,7 +520,7 @@ void InputCheckTest::positionOffMember()
                                                  width));
     }
     dc.project = derive(dc.project);
-    QCOMPARE(::checkData(dc), line.isEmpty() ? 0 : int(CodePositionOffMember));
+    QCOMPARE(::checkData(dc).code(), line.isEmpty() ? 0 : int(CodePositionOffMember));
     if (line.isEmpty())
         return;
     QVERIFY(!calculate(dc));
@@ -525,43 +528,6 @@ void InputCheckTest::positionOffMember()
     // What the user typed stays as typed.
     if (!anchor && type == Distributed)
         QCOMPARE(dc.project.addForces.front().DistLoad_q1, 10.0);
-}
-
-void InputCheckTest::showError_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("1") << 1 << ">>错误：土层深度不够";
-    QTest::newRow("2") << 2 << ">>错误：桩底高于滑面";
-    QTest::newRow("3") << 3 << ">>错误：桩底高于开挖面";
-    QTest::newRow("4") << 4 << ">>错误：前后排桩上下无重叠区域";
-    QTest::newRow("5") << 5 << ">>错误：桩长小于2m";
-    QTest::newRow("6") << 6 << ">>错误：前后排桩间距太小";
-    QTest::newRow("7") << 7 << ">>错误：桩底高于地面";
-    QTest::newRow("8") << 8 << ">>错误：开挖面高于桩顶";
-    QTest::newRow("12") << 12 << ">>警告：迭代过程没有收敛";
-    QTest::newRow("13") << 13 << ">>错误：过程求解失败";
-    QTest::newRow("14") << 14 << ">>错误：计算模型节点过多";
-    QTest::newRow("15") << 15 << ">>错误：桩底均为自由且有竖向荷载，结构竖向可动";
-    QTest::newRow("16") << 16 << ">>错误：桩身无土弹簧且桩底约束不足，结构水平可动";
-    QTest::newRow("21") << 21 << ">>错误：试算过程失败";
-    QTest::newRow("0 is no error code") << 0 << ">>未知错误";
-    QTest::newRow("9") << 9 << ">>未知错误";
-    // Without a fault to name, the two checks that name one say what they test.
-    QTest::newRow("10") << 10 << ">>错误：数据超出允许范围";
-    QTest::newRow("11") << 11 << ">>错误：作用力或锚索(杆)不在其作用对象上";
-    QTest::newRow("-1") << -1 << ">>未知错误";
-}
-
-void InputCheckTest::showError()
-{
-    QFETCH(int, code);
-    QFETCH(QString, line);
-    Analysis dc;
-    const int before = dc.lines().size();
-    ::showError(dc, code);
-    QCOMPARE(dc.lines().size(), before + 1);
-    QCOMPARE(dc.lines().last(), line);
 }
 
 void InputCheckTest::modelTooLarge_data()

@@ -95,8 +95,8 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     ShownProject withCases = plain;
     withCases.project.loadCases = threeCases();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
-    QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
+    QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")).message(), QString());
 
     // What an earlier reader reads is the same, byte for byte: it opens the
     // project with its own thrust and loses nothing it knew.
@@ -112,7 +112,7 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(fs.readFile(read.project, read.model, read, path("cases.orv")), QString());
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("cases.orv")).message(), QString());
     QVERIFY(read.project.loadCases == threeCases());
     QVERIFY(!read.project.loadCases[0].blocks && read.project.loadCases[1].blocks
             && !read.project.loadCases[2].blocks);
@@ -127,14 +127,14 @@ void FileCasesTest::fileWithoutCasesEntryHasNoCases()
     plain.project = defaultProject();
     plain.model = defaultAnalysisModel();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(entries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
     read.project.loadCases = threeCases();
-    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")), QString());
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
     QVERIFY(read.project.loadCases.empty());
 }
 
@@ -177,14 +177,14 @@ void FileCasesTest::casesEntryRules()
     plain.project = defaultProject();
     plain.model = defaultAnalysisModel();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
 
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    const QString message = fs.readFile(read.project, read.model, read, path("made.orv"));
+    const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：cases.xml第")
                                    .arg(QDir::toNativeSeparators(path("made.orv")));
@@ -194,11 +194,12 @@ void FileCasesTest::casesEntryRules()
     QCOMPARE(message, QString());
     QCOMPARE(int(read.project.loadCases.size()), count);
     // What was read saves and reads back the same.
-    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
     ShownProject again;
     again.project = defaultProject();
     again.model = defaultAnalysisModel();
-    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")), QString());
+    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
+             QString());
     QVERIFY(again.project.loadCases == read.project.loadCases);
 }
 

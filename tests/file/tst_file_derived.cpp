@@ -33,7 +33,7 @@ QString alteredFile(const QString &folder, int form, const QString &from, const 
     dc.project.baseData.PileForm = form;
     dc.project = derive(dc.project);
     const QString original = folder + QStringLiteral("/original.orv");
-    if (!ProjectFile().writeFile(dc, dc, original).isEmpty())
+    if (!ProjectFile().writeFile(dc, dc, original).ok())
         return QString();
     Archive archive = readArchive(original);
     QString data = QString::fromUtf8(archive.contents[0]);
@@ -52,7 +52,7 @@ QString alteredFile(const QString &folder, int form, const QString &from, const 
 QStringList openAndAnalyse(const QString &path, ShownProject &dc)
 {
     ProjectFile file;
-    if (!file.openFile(dc.project, dc.model, dc, path).isEmpty())
+    if (!file.openFile(dc.project, dc.model, dc, path).ok())
         return {QStringLiteral("not opened")};
     const int first = dc.lines().size();
     calculate(dc);
@@ -130,10 +130,10 @@ void FileDerivedTest::gradeFiftyKeepsItsModulus()
     QCOMPARE(dc.project.pileData.Proprety_E, once);
 
     const QString path = dir.filePath(QStringLiteral("c50.orv"));
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path).message(), QString());
     ShownProject opened;
     ProjectFile file;
-    QCOMPARE(file.openFile(opened.project, opened.model, opened, path), QString());
+    QCOMPARE(file.openFile(opened.project, opened.model, opened, path).message(), QString());
     QCOMPARE(opened.project.pileData.Proprety_E, once);
     QVERIFY(outputLines(file.notes()).filter(kNote).isEmpty());
 }

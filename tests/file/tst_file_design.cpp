@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
+#include "search/SearchGrid.h"
 #include "tests/ShownProject.h"
 #include "tests/file/ArchiveFixture.h"
 
@@ -23,6 +24,7 @@ private slots:
     void anchorDesignValues();
     void readerRules_data();
     void readerRules();
+    void searchSettings();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -115,7 +117,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
         plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     // Layers with the default rule count as defaults.
     plain.project.designData.layers.resize(2);
-    QCOMPARE(ProjectFile().writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(plain, plain, path("plain.orv")).message(), QString());
     const Archive before = readArchive(path("plain.orv"));
     QStringList expected{"data.xml"};
     if (analysed)
@@ -124,7 +126,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
 
     ShownProject changed = plain;
     changed.project.designData = changedParameters();
-    QCOMPARE(ProjectFile().writeFile(changed, changed, path("changed.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(changed, changed, path("changed.orv")).message(), QString());
     const Archive after = readArchive(path("changed.orv"));
     QCOMPARE(after.names, expected << "design.xml");
     // data.xml and result.xml keep every byte.
@@ -137,23 +139,24 @@ void FileDesignTest::parametersReadBack()
 {
     ShownProject dc = defaults();
     dc.project.designData = changedParameters();
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("design.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("design.orv")).message(), QString());
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("design.orv")), QString());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("design.orv")).message(),
+             QString());
     QVERIFY(sameParameters(read.project.designData, dc.project.designData));
     // Saved again, the entry is the same bytes.
-    QCOMPARE(ProjectFile().writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(read, read, path("again.orv")).message(), QString());
     QCOMPARE(readArchive(path("again.orv")).contents, readArchive(path("design.orv")).contents);
 
     // A file without design.xml reads the defaults, also into a document
     // that held other parameters: opening starts from the default project.
     ShownProject plain = defaults();
-    QCOMPARE(ProjectFile().writeFile(plain, plain, path("none.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(plain, plain, path("none.orv")).message(), QString());
     ShownProject other = defaults();
     other.project.designData = changedParameters();
     other.project = defaultProject();
     other.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(other.project, other.model, other, path("none.orv")),
+    QCOMPARE(ProjectFile().readFile(other.project, other.model, other, path("none.orv")).message(),
              QString());
     QVERIFY(sameParameters(other.project.designData, DesignData()));
 }
@@ -169,24 +172,25 @@ void FileDesignTest::anchorDesignValues()
     dc.project.anchors[1].Design_frbk = kDefaultRockFrbk;
     dc.project.anchors[2].Type_soil = Rock;
     dc.project.anchors[2].Design_frbk = kDefaultRockFrbk;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors-default.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors-default.orv")).message(), QString());
     const Archive plain = readArchive(path("anchors-default.orv"));
     QCOMPARE(plain.names, QStringList{"data.xml"});
     ShownProject old = defaults();
-    QCOMPARE(ProjectFile().readFile(old.project, old.model, old, path("anchors-default.orv")),
-             QString());
+    QCOMPARE(
+        ProjectFile().readFile(old.project, old.model, old, path("anchors-default.orv")).message(),
+        QString());
     QCOMPARE(old.project.anchors.size(), size_t(3));
     QCOMPARE(old.project.anchors[0].Design_frbk, kDefaultSoilFrbk);
     QCOMPARE(old.project.anchors[1].Design_frbk, kDefaultRockFrbk);
 
     dc.project.anchors[1].Design_frbk = 720.5;
     dc.project.anchors[2].Design_grout = 35;
-    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors.orv")), QString());
+    QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors.orv")).message(), QString());
     const Archive changed = readArchive(path("anchors.orv"));
     QCOMPARE(changed.names, (QStringList{"data.xml", "design.xml"}));
     QCOMPARE(changed.contents[0], plain.contents[0]);
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("anchors.orv")),
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("anchors.orv")).message(),
              QString());
     QCOMPARE(read.project.anchors[0].Design_frbk, kDefaultSoilFrbk);
     QCOMPARE(read.project.anchors[1].Design_frbk, 720.5);
@@ -269,7 +273,8 @@ void FileDesignTest::readerRules()
     file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
     file.close();
     ShownProject dc = defaults();
-    const QString message = ProjectFile().readFile(dc.project, dc.model, dc, file.fileName());
+    const QString message =
+        ProjectFile().readFile(dc.project, dc.model, dc, file.fileName()).message();
     QCOMPARE(message.isEmpty(), reads);
     // The data message, with the entry's fault after it.
     if (!reads) {
@@ -279,6 +284,45 @@ void FileDesignTest::readerRules()
     }
     if (check)
         QVERIFY(check(dc.project.designData));
+}
+
+// The settings of the search whose pile was applied, in search.xml: read
+// back as written, and an entry written before the anchors were sized with
+// the pile reads the program's anchor defaults.
+void FileDesignTest::searchSettings()
+{
+    ShownProject dc = defaults();
+    SearchSettings settings = defaultSearchSettings(dc.project);
+    settings.sizeAnchors = false;
+    settings.anchorPrice = 250;
+    settings.concretePrice = 950;
+    dc.project.search = settings;
+    const QString saved = path("search.orv");
+    QCOMPARE(ProjectFile().writeFile(dc, dc, saved).message(), QString());
+    ShownProject back = defaults();
+    QCOMPARE(ProjectFile().readFile(back.project, back.model, back, saved).message(), QString());
+    QVERIFY(back.project.search);
+    QVERIFY(*back.project.search == settings);
+
+    const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display "
+                            "status=\"1\"/></OrvaneData>\n";
+    const QByteArray search =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneSearch><FileVer version=\"1.0\"/>"
+        "<Range name=\"lengths\" from=\"10\" to=\"20\" step=\"1\"/>"
+        "<Prices concrete=\"800\" steel=\"5000\" objective=\"cost\"/></OrvaneSearch>\n";
+    QFile file(path("before.orv"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(zipBytes({{"data.xml", data}, {"search.xml", search}}));
+    file.close();
+    ShownProject before = defaults();
+    QCOMPARE(
+        ProjectFile().readFile(before.project, before.model, before, file.fileName()).message(),
+        QString());
+    QVERIFY(before.project.search);
+    QCOMPARE(before.project.search->lengths.to, 20.0);
+    QCOMPARE(before.project.search->concretePrice, 800.0);
+    QVERIFY(before.project.search->sizeAnchors);
+    QCOMPARE(before.project.search->anchorPrice, kDefaultAnchorPrice);
 }
 
 QTEST_GUILESS_MAIN(FileDesignTest)

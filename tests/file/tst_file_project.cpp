@@ -172,7 +172,7 @@ private:
 QString TestFileProject::write(ShownProject &dc, const QString &name)
 {
     ProjectFile fs;
-    return fs.writeFile(dc, dc, path(name));
+    return fs.writeFile(dc, dc, path(name)).message();
 }
 
 void TestFileProject::initTestCase()
@@ -235,7 +235,7 @@ void TestFileProject::everyFieldReadBack()
 
     ShownProject dc = defaults();
     ProjectFile reader;
-    QCOMPARE(reader.readFile(dc.project, dc.model, dc, file.fileName()), QString());
+    QCOMPARE(reader.readFile(dc.project, dc.model, dc, file.fileName()).message(), QString());
     QCOMPARE(dc.project.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
     QCOMPARE(dc.project.soilDatas.size(), size_t(2));
     QCOMPARE(dc.project.soilDatas[1].Name, QStringLiteral("<rock>"));
@@ -269,11 +269,12 @@ void TestFileProject::roundTrip()
     ShownProject first = defaults();
     ShownProject second = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.readFile(first.project, first.model, first, path(QStringLiteral("original.orv"))),
+    QCOMPARE(fs.readFile(first.project, first.model, first, path(QStringLiteral("original.orv")))
+                 .message(),
              QString());
-    QCOMPARE(
-        fs.readFile(second.project, second.model, second, path(QStringLiteral("original.orv"))),
-        QString());
+    QCOMPARE(fs.readFile(second.project, second.model, second, path(QStringLiteral("original.orv")))
+                 .message(),
+             QString());
 
     QCOMPARE(first.project.baseData.ProjectName, original.project.baseData.ProjectName);
     QCOMPARE(first.status, original.status);
@@ -372,8 +373,9 @@ void TestFileProject::textsXmlCannotHold()
     QCOMPARE(write(dc, QStringLiteral("texts.orv")), QString());
     ShownProject again = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.readFile(again.project, again.model, again, path(QStringLiteral("texts.orv"))),
-             QString());
+    QCOMPARE(
+        fs.readFile(again.project, again.model, again, path(QStringLiteral("texts.orv"))).message(),
+        QString());
     QCOMPARE(again.project.baseData.ProjectName, readBack);
     QCOMPARE(again.project.soilDatas[1].Name, readBack);
     QCOMPARE(again.project.soilDatas.size(), size_t(2));
@@ -640,7 +642,7 @@ void TestFileProject::readerRules()
     }
     ShownProject dc = defaults();
     ProjectFile fs;
-    const QString got = fs.readFile(dc.project, dc.model, dc, name);
+    const QString got = fs.readFile(dc.project, dc.model, dc, name).message();
     // The message, or for results that do not read the output line, starts
     // with the message of old and ends with the reason.
     const auto saysWhy = [&](const QString &text, const QString &first) {
@@ -706,7 +708,7 @@ void TestFileProject::saveThatCannotCreate()
     ShownProject dc = defaults();
     const QString name = folder.filePath(target);
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(dc, dc, name),
+    QCOMPARE(fs.writeFile(dc, dc, name).message(),
              QStringLiteral("打开创建文件%1失败：%2").arg(QDir::toNativeSeparators(name), reason));
     QVERIFY(!QFileInfo(name).isFile());
     QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
@@ -721,7 +723,7 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     const QString name = folder.filePath(QStringLiteral("project.orv"));
     ShownProject old = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(old, old, name), QString());
+    QCOMPARE(fs.writeFile(old, old, name).message(), QString());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -734,7 +736,7 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     limit.rlim_cur = 512;
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const QString failure = fs.writeFile(changed, changed, name);
+    const QString failure = fs.writeFile(changed, changed, name).message();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -747,9 +749,9 @@ void TestFileProject::saveThatFailsKeepsOldFile()
              QStringList{QStringLiteral("project.orv")});
 
     // Once there is room again the save replaces the file.
-    QCOMPARE(fs.writeFile(changed, changed, name), QString());
+    QCOMPARE(fs.writeFile(changed, changed, name).message(), QString());
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name), QString());
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
     QCOMPARE(reread.project.baseData.ProjectName, changed.project.baseData.ProjectName);
 }
 
@@ -761,16 +763,17 @@ void TestFileProject::saveOverReadOnlyFile()
     const QString name = folder.filePath(QStringLiteral("locked.orv"));
     ShownProject dc = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(dc, dc, name), QString());
+    QCOMPARE(fs.writeFile(dc, dc, name).message(), QString());
     QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Archive before = readArchive(name);
     dc.project.baseData.ProjectName = QStringLiteral("改过");
-    QCOMPARE(fs.writeFile(dc, dc, name),
+    QCOMPARE(fs.writeFile(dc, dc, name).message(),
              QStringLiteral("打开创建文件%1失败：文件为只读").arg(QDir::toNativeSeparators(name)));
     QCOMPARE(readArchive(name).contents, before.contents);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("locked.orv")});
     // Saved elsewhere, it is written.
-    QCOMPARE(fs.writeFile(dc, dc, folder.filePath(QStringLiteral("other.orv"))), QString());
+    QCOMPARE(fs.writeFile(dc, dc, folder.filePath(QStringLiteral("other.orv"))).message(),
+             QString());
 }
 
 void TestFileProject::otherEntriesKeptAsStored()
@@ -780,7 +783,7 @@ void TestFileProject::otherEntriesKeptAsStored()
     const QString name = folder.filePath(QStringLiteral("newer.orv"));
     ShownProject plain = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, name), QString());
+    QCOMPARE(fs.writeFile(plain, plain, name).message(), QString());
     const QByteArray data = readArchive(name).contents.value(0);
     const QByteArray made =
         zipBytes({{QStringLiteral("data.xml"), data},
@@ -791,7 +794,7 @@ void TestFileProject::otherEntriesKeptAsStored()
 
     ShownProject dc = defaults();
     const int lines = outputLines(fs.notes()).size();
-    QCOMPARE(fs.readFile(dc.project, dc.model, dc, name), QString());
+    QCOMPARE(fs.readFile(dc.project, dc.model, dc, name).message(), QString());
     // Said once, naming the parts.
     QCOMPARE(outputLines(fs.notes()).size(), lines + 1);
     QCOMPARE(outputLines(fs.notes()).constLast(),
@@ -803,12 +806,12 @@ void TestFileProject::otherEntriesKeptAsStored()
     // follow the program's own, as they were stored.
     dc.project.baseData.ProjectName = QStringLiteral("改过");
     const QString saved = folder.filePath(QStringLiteral("saved.orv"));
-    QCOMPARE(fs.writeFile(dc, dc, saved), QString());
+    QCOMPARE(fs.writeFile(dc, dc, saved).message(), QString());
     ShownProject again = defaults();
-    QCOMPARE(fs.readFile(again.project, again.model, again, saved), QString());
+    QCOMPARE(fs.readFile(again.project, again.model, again, saved).message(), QString());
     QCOMPARE(again.project.baseData.ProjectName, dc.project.baseData.ProjectName);
     const QString twice = folder.filePath(QStringLiteral("twice.orv"));
-    QCOMPARE(fs.writeFile(again, again, twice), QString());
+    QCOMPARE(fs.writeFile(again, again, twice).message(), QString());
     for (const QString &file : {saved, twice}) {
         const Archive written = readArchive(file);
         QCOMPARE(written.names,
@@ -832,7 +835,7 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     const QString other = folder.filePath(QStringLiteral("other.orv.orvane-save-Ab12Cd"));
     ShownProject old = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(old, old, name), QString());
+    QCOMPARE(fs.writeFile(old, old, name).message(), QString());
     QVERIFY(writeBytes(other, "another project's"));
 
     // A save killed after writing its temporary file and before the rename.
@@ -841,7 +844,7 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     QVERIFY(child >= 0);
     if (child == 0) {
         SafeSave::beforeRename = [] { _exit(9); };
-        fs.writeFile(changed, changed, name);
+        fs.writeFile(changed, changed, name).message();
         _exit(0);
     }
     int status = 0;
@@ -851,17 +854,17 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     // The target is the old project; beside it lies the complete new one,
     // named after the target.
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name), QString());
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
     QCOMPARE(reread.project.baseData.ProjectName, old.project.baseData.ProjectName);
     const QStringList left = SafeSave::leftovers(name);
     QCOMPARE(left.size(), 1);
     QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")),
              qPrintable(left[0]));
-    QCOMPARE(fs.readFile(reread.project, reread.model, reread, left[0]), QString());
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, left[0]).message(), QString());
     QCOMPARE(reread.project.baseData.ProjectName, changed.project.baseData.ProjectName);
 
     // The next save of the target removes it, and only it.
-    QCOMPARE(fs.writeFile(changed, changed, name), QString());
+    QCOMPARE(fs.writeFile(changed, changed, name).message(), QString());
     QCOMPARE(SafeSave::leftovers(name), QStringList());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              (QStringList{QStringLiteral("other.orv.orvane-save-Ab12Cd"),
@@ -875,20 +878,20 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     const QString link = folder.filePath(QStringLiteral("link.orv"));
     ShownProject dc = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(dc, dc, name), QString());
+    QCOMPARE(fs.writeFile(dc, dc, name).message(), QString());
     const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(name, kept));
     QVERIFY(QFile::link(name, link));
 
     dc.project.baseData.ProjectName = QStringLiteral("经由链接保存");
-    QCOMPARE(fs.writeFile(dc, dc, link), QString());
+    QCOMPARE(fs.writeFile(dc, dc, link).message(), QString());
     QVERIFY(QFileInfo(link).isSymLink());
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                         | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                                         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(name).permissions() & modeBits, kept);
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name), QString());
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
     QCOMPARE(reread.project.baseData.ProjectName, dc.project.baseData.ProjectName);
 }
 
@@ -901,7 +904,7 @@ void TestFileProject::saveOfANameNearTheLimit()
     QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), 243);
     ShownProject dc = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(dc, dc, name), QString());
+    QCOMPARE(fs.writeFile(dc, dc, name).message(), QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
     const QString prefix = QFileInfo(SafeSave::temporaryPrefix(name)).fileName();
     QVERIFY(prefix.startsWith(QStringLiteral("orvane-save-")));

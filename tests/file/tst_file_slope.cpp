@@ -94,8 +94,8 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     ShownProject withSlope = plain;
     withSlope.project.slopeSection = section();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
-    QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
+    QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")).message(), QString());
 
     const QMap<QString, QByteArray> before = entries(path("plain.orv"));
     const QMap<QString, QByteArray> after = entries(path("slope.orv"));
@@ -108,7 +108,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(fs.readFile(read.project, read.model, read, path("slope.orv")), QString());
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("slope.orv")).message(), QString());
     QVERIFY(read.project.slopeSection.has_value());
     QVERIFY(*read.project.slopeSection == section());
     QVERIFY(read.status & StatusAnalysed);
@@ -120,13 +120,13 @@ void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
     plain.project = defaultProject();
     plain.model = defaultAnalysisModel();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     // Read into a project that holds a section: the file's project has none.
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
     read.project.slopeSection = section();
-    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")), QString());
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
     QVERIFY(!read.project.slopeSection.has_value());
 }
 
@@ -164,14 +164,14 @@ void FileSlopeTest::slopeEntryRules()
     plain.project = defaultProject();
     plain.model = defaultAnalysisModel();
     ProjectFile fs;
-    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")), QString());
+    QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = entries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    const QString message = fs.readFile(read.project, read.model, read, path("made.orv"));
+    const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         // The reason names the entry and where its parse failed.
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第")
@@ -184,11 +184,12 @@ void FileSlopeTest::slopeEntryRules()
     if (hasSection)
         QCOMPARE(int(read.project.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
-    QCOMPARE(fs.writeFile(read, read, path("again.orv")), QString());
+    QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
     ShownProject again;
     again.project = defaultProject();
     again.model = defaultAnalysisModel();
-    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")), QString());
+    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
+             QString());
     QVERIFY(again.project.slopeSection == read.project.slopeSection);
 }
 

@@ -60,12 +60,12 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     const ShownProject original = analysed(doubleRow);
     QCOMPARE(original.status, int(StatusAnalysed));
     QVERIFY(original.model.frontSupport >= 0);
-    QCOMPARE(ProjectFile().writeFile(original, original, first), QString());
+    QCOMPARE(ProjectFile().writeFile(original, original, first).message(), QString());
 
     ShownProject read;
     read.project = defaultProject();
     read.model = defaultAnalysisModel();
-    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, first), QString());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, first).message(), QString());
     // The values as they were, to the last bit.
     QCOMPARE(read.model.frontSupport, original.model.frontSupport);
     QCOMPARE(read.model.backSupport, original.model.backSupport);
@@ -84,7 +84,7 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     QCOMPARE(read.model.maxAndMin.Max1.Q, original.model.maxAndMin.Max1.Q);
 
     // Saved again without an edit: the same entries, byte for byte.
-    QCOMPARE(ProjectFile().writeFile(read, read, second), QString());
+    QCOMPARE(ProjectFile().writeFile(read, read, second).message(), QString());
     const Archive before = readArchive(first);
     const Archive after = readArchive(second);
     QCOMPARE(after.names, before.names);

@@ -95,6 +95,11 @@ inline bool designFinite(const DesignResult &design)
             ok = ok && finite({c.demand, c.limit}) && finite(c.ratio);
         for (const SteelSegment &s : m->along)
             ok = ok && finite({s.Mi, s.Mj, s.Asi, s.Asj});
+        for (const StirrupZone &z : m->stirrupZones)
+            ok = ok && finite({z.from, z.to, z.V, z.Vu, z.spacing}) && z.sets >= 0;
+        for (const BarMark &b : m->schedule)
+            ok = ok && finite({b.length, b.mass}) && b.number >= 0;
+        ok = ok && finite({m->steelMass, m->steelMassFull, m->stirrupMass, m->stirrupMassUniform});
     }
     for (const AnchorDesign &a : design.anchors) {
         if (!a.done)

@@ -31,13 +31,13 @@ void openAndAnalyse(const QString &path)
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).isEmpty() || !smallModel(dc))
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok() || !smallModel(dc))
         return;
     if (dc.project.slopeSection) {
         const SlopeThrust thrust = calculateThrust(*dc.project.slopeSection);
         checkThrust(thrust);
         if (thrust.ok() && !(dc.status & StatusAnalysed))
-            applyDesignThrust(dc, thrust);
+            applyDesignThrust(dc.project, thrust);
     }
 
     // Switching the analysis on: input mode first, then one analysis.

@@ -55,7 +55,7 @@ void openAndDraw(const QString &path)
     ShownProject dc;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).isEmpty())
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok())
         return;
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (dc.status & StatusAnalysed)

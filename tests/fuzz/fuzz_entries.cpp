@@ -50,7 +50,7 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
         return false;
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
-    return ProjectFile().readFile(dc.project, dc.model, dc, archive).isEmpty();
+    return ProjectFile().readFile(dc.project, dc.model, dc, archive).ok();
 }
 
 void design(const QByteArray &bytes)
@@ -60,7 +60,7 @@ void design(const QByteArray &bytes)
         return;
     designValueFault(dc.project.designData, dc.project.soilDatas);
     const bool admitted = designParameterFault(dc.project.designData).isEmpty();
-    const DesignResult result = designProject(dc, defaultAnalysis());
+    const DesignResult result = designProject(dc.project, defaultAnalysis());
     if (!designFinite(result))
         fail("the design gave a number that is not finite");
     // Parameters (other than a layer's) the input check refuses are refused
@@ -83,8 +83,10 @@ void cases(const QByteArray &bytes)
     if (!openWith(QStringLiteral("cases.xml"), bytes, dc))
         return;
     for (const LoadCase &loadCase : dc.project.loadCases) {
-        checkLoadCase(loadCase);
-        const CaseThrust thrust = caseThrust(dc, loadCase);
+        const Expected<void> check = checkLoadCase(loadCase);
+        if (!check && check.message().isEmpty())
+            fail("a refused load case says nothing");
+        const CaseThrust thrust = caseThrust(dc.project, loadCase);
         if (thrust.ok() && !std::isfinite(thrust.thrust))
             fail("a load case gave a thrust that is not finite");
         if (thrust.slope)
@@ -98,7 +100,7 @@ void search(const QByteArray &bytes)
     if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.project.search)
         return;
     const SearchSettings &s = *dc.project.search;
-    if (!searchSettingsProblems(s).isEmpty()) {
+    if (!checkSearchSettings(s)) {
         if (!searchCandidates(s).empty())
             fail("refused search settings gave candidates");
         return;
@@ -138,18 +140,17 @@ void blocksRead(const std::vector<SlopeBlock> &blocks)
 
 void table(const QByteArray &bytes)
 {
-    std::vector<SlopeBlock> blocks;
-    QString error;
     const QString path = scratch().filePath(QStringLiteral("blocks.csv"));
     if (writeBytes(path, bytes)) {
-        if (readBlockCsv(path, &blocks, &error))
-            blocksRead(blocks);
-        else if (error.isEmpty() || error.size() > 1000)
+        const Expected<std::vector<SlopeBlock>> read = readBlockCsv(path);
+        if (read)
+            blocksRead(*read);
+        else if (read.message().isEmpty() || read.message().size() > 1000)
             fail("a refused table file says nothing, or too much");
     }
     // Cells pasted from a spreadsheet.
-    if (parseBlockTable(QString::fromUtf8(bytes), QLatin1Char('\t'), &blocks, &error))
-        blocksRead(blocks);
+    if (const auto pasted = parseBlockTable(QString::fromUtf8(bytes), QLatin1Char('\t')))
+        blocksRead(*pasted);
 }
 
 } // namespace

@@ -25,14 +25,14 @@ void readAndResave(const QString &path)
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
     ProjectFile fs;
-    if (!fs.readFile(dc.project, dc.model, dc, path).isEmpty())
+    if (!fs.readFile(dc.project, dc.model, dc, path).ok())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
     ShownProject again;
     again.project = defaultProject();
     again.model = defaultAnalysisModel();
-    if (!fs.writeFile(dc, dc, copy).isEmpty()
-        || !fs.readFile(again.project, again.model, again, copy).isEmpty())
+    if (!fs.writeFile(dc, dc, copy).ok()
+        || !fs.readFile(again.project, again.model, again, copy).ok())
         std::abort();
 }
 

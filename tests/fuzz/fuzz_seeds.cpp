@@ -119,8 +119,8 @@ int main(int argc, char **argv)
     ProjectFile fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
     const QString analysedFile = dir.filePath(QStringLiteral("analysed.orv"));
-    if (!fs.writeFile(plain, plain, plainFile).isEmpty()
-        || !fs.writeFile(analysed, analysed, analysedFile).isEmpty())
+    if (!fs.writeFile(plain, plain, plainFile).ok()
+        || !fs.writeFile(analysed, analysed, analysedFile).ok())
         return 1;
     const struct {
         const char *name;
@@ -133,12 +133,12 @@ int main(int argc, char **argv)
         ShownProject dc = calculatedDoubleRow(c.interact, c.loaded);
         const QString name = QString::fromLatin1(c.name);
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!(dc.status & StatusAnalysed) || !fs.writeFile(dc, dc, file).isEmpty())
+        if (!(dc.status & StatusAnalysed) || !fs.writeFile(dc, dc, file).ok())
             return 1;
         // The bare entry in input mode, which reads without a result entry.
         dc.status = StatusInput;
         const QString input = dir.filePath(name + QStringLiteral("-input.orv"));
-        if (!fs.writeFile(dc, dc, input).isEmpty()
+        if (!fs.writeFile(dc, dc, input).ok()
             || !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")),
                            entry(input, QStringLiteral("data.xml"))))
             return 1;
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
         const QString name =
             QStringLiteral("code-%1-%2").arg(project.code).arg(QLatin1String(project.name));
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!fs.writeFile(dc, dc, file).isEmpty())
+        if (!fs.writeFile(dc, dc, file).ok())
             return 1;
         const QByteArray data = entry(file, QStringLiteral("data.xml"));
         if (data.size() <= kLongestBareEntry
@@ -163,7 +163,7 @@ int main(int argc, char **argv)
         ShownProject read;
         read.project = defaultProject();
         read.model = defaultAnalysisModel();
-        if (!fs.readFile(read.project, read.model, read, file).isEmpty()
+        if (!fs.readFile(read.project, read.model, read, file).ok()
             || !reachesItsCode(project, read)) {
             std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name,
                          project.code);
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
     single.model = defaultAnalysisModel();
     single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
-    if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).isEmpty()
+    if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("single-result.xml")),
                        entry(singleFile, QStringLiteral("result.xml"))))
         return 1;
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
     designed.project.designData.layers[1].Rule_type = RockSigmaH;
     designed.project.designData.layers[2].Rule_type = GivenSigmaH;
     const QString designedFile = dir.filePath(QStringLiteral("designed.orv"));
-    if (!fs.writeFile(designed, designed, designedFile).isEmpty()
+    if (!fs.writeFile(designed, designed, designedFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("design.xml")),
                        entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
@@ -205,7 +205,7 @@ int main(int argc, char **argv)
         const QString name =
             negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
-        if (!fs.writeFile(dc, dc, file).isEmpty()
+        if (!fs.writeFile(dc, dc, file).ok()
             || !writeBytes(dir.filePath(name + QStringLiteral("-slope.xml")),
                            entry(file, QStringLiteral("slope.xml"))))
             return 1;
@@ -226,23 +226,25 @@ int main(int argc, char **argv)
     fromSlope.blocks = slopeSection(CarryNegative).blocks;
     withCases.project.loadCases = {given, fromSlope};
     const QString casesFile = dir.filePath(QStringLiteral("cases.orv"));
-    if (!fs.writeFile(withCases, withCases, casesFile).isEmpty()
+    if (!fs.writeFile(withCases, withCases, casesFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("cases.xml")),
                        entry(casesFile, QStringLiteral("cases.xml"))))
         return 1;
     // The settings of a search whose pile was applied, rectangles and a fixed
-    // back pile, and the bare search.xml.
+    // back pile, the anchors kept at their own price, and the bare search.xml.
     ShownProject searched;
     searched.project = defaultProject();
     searched.model = defaultAnalysisModel();
     searched.project.baseData.PileForm = DoubleRow;
-    SearchSettings settings = defaultSearchSettings(searched);
+    SearchSettings settings = defaultSearchSettings(searched.project);
     settings.circle = false;
     settings.fixBack = true;
     settings.objective = VolumeObjective;
+    settings.sizeAnchors = false;
+    settings.anchorPrice = 250;
     searched.project.search = settings;
     const QString searchFile = dir.filePath(QStringLiteral("search.orv"));
-    if (!fs.writeFile(searched, searched, searchFile).isEmpty()
+    if (!fs.writeFile(searched, searched, searchFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("search.xml")),
                        entry(searchFile, QStringLiteral("search.xml"))))
         return 1;

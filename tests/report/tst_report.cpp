@@ -781,6 +781,41 @@ void ReportTest::designSectionHoldsChecks()
                     notes.contains(QStringLiteral("最大 %1 mm²").arg(QString::number(As, 'f', 0))),
                     qPrintable(QStringLiteral("%1: %2").arg(As).arg(notes)));
     }
+    // Every pile's stirrup zones with their resistance, and its picture of
+    // the zones beside the envelopes, with the scales of elevation, moment
+    // and shear; the figures numbered 1, 2, … through the whole report.
+    int figures = 0;
+    for (const ReportSection &section : report.sections)
+        for (const ReportBlock &b : section.blocks) {
+            if (b.kind != ReportBlock::Figure)
+                continue;
+            ++figures;
+            QVERIFY2(b.figure.caption.startsWith(QStringLiteral("图%1 ").arg(figures)),
+                     qPrintable(b.figure.caption));
+        }
+    for (const MemberDesign &m : design.piles) {
+        QVERIFY(!m.stirrupZones.empty());
+        for (const StirrupZone &z : m.stirrupZones) {
+            QVERIFY2(text.contains(QString::number(z.Vu, 'f', 1)), qPrintable(stirrupText(m)));
+            QVERIFY(text.contains(
+                QStringLiteral("箍筋%1~%2m")
+                    .arg(QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2))));
+        }
+        const ReportFigure *zones = nullptr;
+        for (const ReportSection &section : report.sections)
+            for (const ReportBlock &b : section.blocks)
+                if (b.kind == ReportBlock::Figure && b.figure.zones
+                    && b.figure.zones->member == m.member)
+                    zones = &b.figure;
+        QVERIFY(zones);
+        QCOMPARE(zones->zones->stirrupZones.size(), m.stirrupZones.size());
+        QVERIFY2(text.contains(zones->caption), qPrintable(zones->caption));
+        const QString scale = figureScaleNote(dc, *zones, QSizeF(480, 270));
+        QVERIFY2(scale.contains(QStringLiteral("弯矩 1 cm = "))
+                     && scale.contains(QStringLiteral("剪力 1 cm = ")),
+                 qPrintable(scale));
+        QVERIFY(text.contains(QStringLiteral("比例：标高 1 cm = ")));
+    }
     QVERIFY(text.contains(QStringLiteral("γ0")));
     QVERIFY(text.contains(QStringLiteral("GB 50330-2013")));
     QVERIFY(text.contains(QStringLiteral("GB 50010-2010")));

@@ -7,6 +7,7 @@
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
+#include "search/AnchorSizing.h"
 #include "search/Search.h"
 #include "tests/HoldingAnchor.h"
 
@@ -56,13 +57,43 @@ SearchRange range(double from, double to, double step)
 }
 
 // The candidate entered field by field into a fresh copy of the project,
-// analysed as the program does and designed in full.
+// analysed as the program does and designed in full; with the anchors
+// sized, each anchor then entered as its design asks and the project
+// analysed again until they hold.
 struct Alone {
     bool ok = false;
     bool pileOk = false; // the piles' and the link beam's checks
     double concrete = 0;
     double cost = 0;
+    std::vector<AnchorSize> anchors; // as the last analysis had them
+    bool settled = true;
+    double drilled = 0;     // m of the anchors
+    double tendonSteel = 0; // t
 };
+
+DesignResult analyseAndDesign(Analysis &dc, bool *analysed)
+{
+    DesignResult design;
+    *analysed = false;
+    if (!dc.project.loadCases.empty()) {
+        const CasesAnalysis cases = analyseCases(dc.project);
+        if (cases.ok()) {
+            design = designCases(cases);
+            *analysed = true;
+        }
+    } else if (calculate(dc)) {
+        design = designProject(dc.project, dc.model);
+        *analysed = true;
+    }
+    return design;
+}
+
+// Whether an anchor of the project already has the size.
+bool hasSize(const Anchor &a, const AnchorSize &size)
+{
+    return (a.Type_anchor == Cable ? a.Cable_num : a.Rod_num) == size.tendons
+           && a.Size_lf == size.free && a.Size_la == size.bond;
+}
 
 Alone ordinaryPath(const Analysis &project, const Candidate &c, const SearchSettings &s)
 {
@@ -78,16 +109,37 @@ Alone ordinaryPath(const Analysis &project, const Candidate &c, const SearchSett
     dc.project.designData.Bar_diameter = c.bar;
     dc.project = derive(dc.project);
     Alone a;
-    DesignResult design;
-    if (!dc.project.loadCases.empty()) {
-        const CasesAnalysis cases = analyseCases(dc.project);
-        if (cases.ok()) {
-            design = designCases(cases);
-            a.ok = design.ok;
+    bool analysed = false;
+    DesignResult design = analyseAndDesign(dc, &analysed);
+    for (int round = 0; s.sizeAnchors && analysed && design.done; ++round) {
+        std::vector<AnchorSize> needed;
+        for (const AnchorDesign &anchor : design.anchors) {
+            if (const std::optional<AnchorSize> size = anchorSizeNeeded(anchor))
+                needed.push_back(*size);
         }
-    } else if (calculate(dc)) {
-        design = designProject(dc.project, dc.model);
-        a.ok = design.ok;
+        bool held = true;
+        for (const AnchorSize &size : needed)
+            held = held && hasSize(dc.project.anchors[std::size_t(size.index)], size);
+        if (held)
+            break;
+        if (round == kAnchorSizingRounds) {
+            a.settled = false;
+            break;
+        }
+        for (const AnchorSize &size : needed) {
+            Anchor &anchor = dc.project.anchors[std::size_t(size.index)];
+            (anchor.Type_anchor == Cable ? anchor.Cable_num : anchor.Rod_num) = size.tendons;
+            anchor.Size_lf = size.free;
+            anchor.Size_la = size.bond;
+        }
+        dc.project = derive(dc.project);
+        design = analyseAndDesign(dc, &analysed);
+    }
+    a.ok = analysed && design.ok;
+    for (int k = 0; k < int(dc.project.anchors.size()); ++k) {
+        const Anchor &anchor = dc.project.anchors[std::size_t(k)];
+        a.anchors.push_back({k, anchor.Type_anchor == Cable ? anchor.Cable_num : anchor.Rod_num,
+                             anchor.Size_lf, anchor.Size_la});
     }
     a.pileOk = design.done;
     for (const MemberDesign &m : design.piles)
@@ -96,7 +148,18 @@ Alone ordinaryPath(const Analysis &project, const Candidate &c, const SearchSett
         a.pileOk = a.pileOk && design.linkBeam->ok;
     const Quantities q = quantities(dc.project, design);
     a.concrete = q.concrete;
-    a.cost = (q.concrete * s.concretePrice + q.steel * s.steelPrice) / c.spacing;
+    // The anchors by hand: drilled free and bond length, 140 mm² strands
+    // over it.
+    double drilled = 0;
+    double tendons = 0;
+    for (const Anchor &anchor : dc.project.anchors) {
+        drilled += anchor.Size_lf + anchor.Size_la;
+        tendons += anchor.Cable_num * 140e-6 * (anchor.Size_lf + anchor.Size_la) * 7.85;
+    }
+    a.drilled = drilled;
+    a.tendonSteel = tendons;
+    a.cost = (q.concrete * s.concretePrice + q.steel * s.steelPrice + drilled * s.anchorPrice)
+             / c.spacing;
     return a;
 }
 
@@ -109,7 +172,9 @@ void SearchTest::bruteForceAgrees_data()
     QTest::addColumn<bool>("cases");
     QTest::addColumn<bool>("somePass");
     QTest::addColumn<bool>("holding");
+    // The anchors kept as the project has them.
     SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow).project);
+    circles.sizeAnchors = false;
     circles.lengths = range(8, 20, 3);
     circles.diameters = range(1.6, 2.4, 0.4);
     circles.spacings = range(3, 3.5, 0.5);
@@ -136,6 +201,25 @@ void SearchTest::bruteForceAgrees_data()
     QTest::newRow("double row") << int(DoubleRow) << twoRows << false << true << true;
     QTest::newRow("double row, default anchor")
         << int(DoubleRow) << twoRows << false << false << false;
+
+    // Each candidate's anchors designed with it: the default anchor then
+    // holds where the pile does.
+    SearchSettings sized = circles;
+    sized.sizeAnchors = true;
+    sized.lengths = range(14, 20, 1.5);
+    sized.diameters = range(2.2, 2.8, 0.3);
+    QTest::newRow("single row, default anchor sized")
+        << int(SingleRow) << sized << false << true << false;
+    QTest::newRow("single row, two load cases, anchor sized")
+        << int(SingleRow) << sized << true << true << false;
+    QTest::newRow("single row, holding anchor sized")
+        << int(SingleRow) << sized << false << true << true;
+    SearchSettings sizedRows = sized;
+    sizedRows.lengths = range(12, 18, 3);
+    sizedRows.diameters = range(1.8, 2.4, 0.3);
+    sizedRows.spacings = range(3.5, 3.5, 1);
+    QTest::newRow("double row, default anchor sized")
+        << int(DoubleRow) << sizedRows << false << true << false;
 }
 
 void SearchTest::bruteForceAgrees()
@@ -182,6 +266,25 @@ void SearchTest::bruteForceAgrees()
         QVERIFY2(r.ok == alone.ok, qPrintable(which));
         QVERIFY2(r.pileOk == alone.pileOk, qPrintable(which));
         QVERIFY2(std::abs(r.cost - alone.cost) <= 1e-9 * alone.cost, qPrintable(which));
+        // The anchors the candidate was judged with, sized or kept, and what
+        // they count.
+        QCOMPARE(r.anchorsSettled, alone.settled);
+        QCOMPARE(r.anchors.size(), alone.anchors.size());
+        for (std::size_t k = 0; k < r.anchors.size(); ++k) {
+            QVERIFY2(r.anchors[k].size == alone.anchors[k], qPrintable(which));
+            QCOMPARE(r.anchors[k].sized, settings.sizeAnchors && r.anchors[k].acts);
+        }
+        QVERIFY2(std::abs(r.quantities.anchorLength - alone.drilled) < 1e-9, qPrintable(which));
+        QVERIFY2(std::abs(r.quantities.anchorSteel - alone.tendonSteel) < 1e-12, qPrintable(which));
+        if (!settings.sizeAnchors)
+            QCOMPARE(r.anchorRounds, 0);
+        // A settled sized anchor meets the checks its sizes decide.
+        if (settings.sizeAnchors && r.analysed && r.anchorsSettled) {
+            for (const SearchCheck &c : r.checks) {
+                if (c.anchor && c.name != "anchorAngle" && c.name != "anchorHole")
+                    QVERIFY2(c.ok, qPrintable(which + " " + searchCheckText(c)));
+            }
+        }
         // Concrete by hand: the piles' sections times their length, and the
         // link beam of a double row.
         const double area = grid[n].circle ? M_PI / 4 * grid[n].diameter * grid[n].diameter
@@ -221,6 +324,10 @@ void SearchTest::bruteForceAgrees()
                      qPrintable(r.governing.member + ":" + r.governing.name));
     }
     QVERIFY(best);
+    // Sizing the anchors analysed some candidates again.
+    QCOMPARE(std::any_of(one.results.begin(), one.results.end(),
+                         [](const CandidateResult &r) { return r.anchorRounds > 0; }),
+             settings.sizeAnchors);
     QCOMPARE(one.passing > 0, somePass);
     QCOMPARE(bestOk, somePass);
     QCOMPARE(one.best, best);
@@ -263,6 +370,7 @@ void SearchTest::toeOnTheSlideSurface()
     project.project.designData.Embed_ratio = embedRatio;
     const double slide = project.project.baseData.SlideDepth_h;
     SearchSettings s = defaultSearchSettings(project.project);
+    s.sizeAnchors = false;
     QCOMPARE(s.lengths.from, slide);
     s.lengths = range(slide, slide + 12, 0.5);
     s.diameters = range(1.2, 2.4, 0.2);
@@ -316,7 +424,7 @@ void SearchTest::refusedSettings()
 {
     QFETCH(SearchSettings, settings);
     QFETCH(QString, named);
-    const QStringList problems = searchSettingsProblems(settings);
+    const QStringList problems = checkSearchSettings(settings).message().split(QLatin1Char('\n'));
     QVERIFY2(problems.size() == 1 && problems.first().startsWith(named),
              qPrintable(problems.join('|')));
     QVERIFY(searchCandidates(settings).empty());
@@ -326,20 +434,25 @@ void SearchTest::defaultsFindAPile_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<bool>("holding");
-    QTest::newRow("single row") << int(SingleRow) << false;
-    QTest::newRow("double row") << int(DoubleRow) << false;
-    QTest::newRow("single row, anchor that holds") << int(SingleRow) << true;
-    QTest::newRow("double row, anchor that holds") << int(DoubleRow) << true;
+    QTest::addColumn<bool>("sized");
+    QTest::newRow("single row") << int(SingleRow) << false << true;
+    QTest::newRow("double row") << int(DoubleRow) << false << true;
+    QTest::newRow("single row, anchor kept") << int(SingleRow) << false << false;
+    QTest::newRow("double row, anchor kept") << int(DoubleRow) << false << false;
+    QTest::newRow("single row, anchor that holds kept") << int(SingleRow) << true << false;
+    QTest::newRow("double row, anchor that holds kept") << int(DoubleRow) << true << false;
 }
 
-// The default projects fail their checks; the default ranges hold a pile
-// whose checks pass, and the progress counts every candidate. With the
-// default anchor, which fails whatever the pile, that pile is still found,
-// never said to pass, and the anchor's failing checks are named.
+// The default projects fail their checks; the default ranges, the anchors
+// designed with each pile, hold a pile whose checks all pass, and the
+// progress counts every candidate. With the default anchor kept as it is,
+// which fails whatever the pile, the pile is still found, never said to
+// pass, and the anchor's failing checks are named.
 void SearchTest::defaultsFindAPile()
 {
     QFETCH(int, form);
     QFETCH(bool, holding);
+    QFETCH(bool, sized);
     // The project as a new one is made, nothing eased.
     Analysis project;
     project.project = ::defaultProject();
@@ -348,7 +461,9 @@ void SearchTest::defaultsFindAPile()
     if (holding)
         holdingAnchors(project.project);
     project.project = derive(project.project);
-    const SearchSettings s = defaultSearchSettings(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
+    QVERIFY(s.sizeAnchors);
+    s.sizeAnchors = sized;
     SearchProgress progress;
     const SearchOutcome outcome = runSearch(project.project, s, 0, &progress);
     QVERIFY(!outcome.cancelled);
@@ -359,10 +474,19 @@ void SearchTest::defaultsFindAPile()
     QVERIFY(best.pileOk);
     for (const SearchCheck &c : best.checks)
         QVERIFY2(c.ok || c.anchor, qPrintable(searchCheckText(c)));
-    QCOMPARE(best.ok, holding);
-    QCOMPARE(outcome.passing > 0, holding);
-    QCOMPARE(outcome.anchorsFailing.empty(), holding);
-    if (holding)
+    const bool passes = holding || sized;
+    QCOMPARE(best.ok, passes);
+    QCOMPARE(outcome.passing > 0, passes);
+    QCOMPARE(outcome.anchorsFailing.empty(), passes);
+    if (sized) {
+        // The anchor the best was judged with is the one its design asks
+        // for, and it settled.
+        QVERIFY(best.anchorsSettled);
+        QCOMPARE(best.anchors.size(), std::size_t(1));
+        QVERIFY(best.anchors[0].sized && best.anchors[0].ok);
+        QVERIFY(!(best.anchors[0].size == anchorSizeOf(project.project, 0)));
+    }
+    if (passes)
         return;
     QStringList named;
     for (const SearchCheck &c : outcome.anchorsFailing) {
@@ -381,8 +505,9 @@ void SearchTest::defaultsFindAPile()
              qPrintable(searchDemandText(*free)));
 }
 
-// The default anchor fails its own checks whatever the pile: no candidate
-// passes, and the search says which checks no range of it can mend.
+// The default anchor kept as it is fails its own checks whatever the pile:
+// no candidate passes, and the search says which checks no range of it can
+// mend.
 void SearchTest::checksNoRangeMends()
 {
     Analysis project;
@@ -390,6 +515,7 @@ void SearchTest::checksNoRangeMends()
     project.model = defaultAnalysisModel();
     project.project = derive(project.project);
     SearchSettings s = defaultSearchSettings(project.project);
+    s.sizeAnchors = false;
     s.lengths = range(12, 18, 2);
     s.diameters = range(1.6, 2.4, 0.4);
     const SearchOutcome outcome = runSearch(project.project, s);

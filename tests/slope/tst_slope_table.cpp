@@ -57,11 +57,9 @@ void SlopeTableTest::readsBlocks()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(Blocks, blocks);
-    Blocks read;
-    QString error = QStringLiteral("stale");
-    QVERIFY2(parseBlockTable(text, separator, &read, &error), qPrintable(error));
-    QVERIFY(error.isEmpty());
-    QVERIFY(read == blocks);
+    const Expected<Blocks> read = parseBlockTable(text, separator);
+    QVERIFY2(read, qPrintable(read.message()));
+    QVERIFY(*read == blocks);
 }
 
 void SlopeTableTest::refusesWithLineAndColumn_data()
@@ -104,11 +102,9 @@ void SlopeTableTest::refusesWithLineAndColumn()
     QFETCH(QString, text);
     QFETCH(QChar, separator);
     QFETCH(QString, error);
-    Blocks read = kTwo;
-    QString message;
-    QVERIFY(!parseBlockTable(text, separator, &read, &message));
-    QCOMPARE(message, error);
-    QVERIFY(read == kTwo); // nothing taken
+    const Expected<Blocks> read = parseBlockTable(text, separator);
+    QVERIFY(!read);
+    QCOMPARE(read.message(), error);
 }
 
 void SlopeTableTest::readsCsvFile()
@@ -119,13 +115,13 @@ void SlopeTableTest::readsCsvFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("W,β,l,c,φ,U\n696,30,11,6.7,14,0\n950,10,13.6,6.7,11,25\n").toUtf8());
     file.close();
-    Blocks read;
-    QString error;
-    QVERIFY2(readBlockCsv(path, &read, &error), qPrintable(error));
-    QVERIFY(read == kTwo);
+    const Expected<Blocks> read = readBlockCsv(path);
+    QVERIFY2(read, qPrintable(read.message()));
+    QVERIFY(*read == kTwo);
 
-    QVERIFY(!readBlockCsv(dir.filePath(QStringLiteral("missing.csv")), &read, &error));
-    QVERIFY(error.startsWith(QStringLiteral("无法读取文件")));
+    const Expected<Blocks> missing = readBlockCsv(dir.filePath(QStringLiteral("missing.csv")));
+    QVERIFY(!missing);
+    QVERIFY(missing.message().startsWith(QStringLiteral("无法读取文件")));
 }
 
 namespace {
@@ -188,15 +184,13 @@ void SlopeTableTest::fileForms()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    Blocks read;
-    QString message;
-    const bool ok = readBlockCsv(path, &read, &message);
+    const Expected<Blocks> read = readBlockCsv(path);
     if (error.isEmpty()) {
-        QVERIFY2(ok, qPrintable(message));
-        QVERIFY(read == kTwo);
+        QVERIFY2(read, qPrintable(read.message()));
+        QVERIFY(*read == kTwo);
     } else {
-        QVERIFY(!ok);
-        QCOMPARE(message, error.contains("%1") ? error.arg(path) : error);
+        QVERIFY(!read);
+        QCOMPARE(read.message(), error.contains("%1") ? error.arg(path) : error);
     }
 }
 
@@ -226,11 +220,9 @@ void SlopeTableTest::unreadableFileSaysWhy()
     QVERIFY(large.resize(17 * 1024 * 1024));
     large.close();
     const QString path = name.startsWith('/') ? name : dir.filePath(name);
-    Blocks read = kTwo;
-    QString message;
-    QVERIFY(!readBlockCsv(path, &read, &message));
-    QCOMPARE(message, QStringLiteral("无法读取文件\"%1\"：%2").arg(path, reason));
-    QVERIFY(read == kTwo);
+    const Expected<Blocks> read = readBlockCsv(path);
+    QVERIFY(!read);
+    QCOMPARE(read.message(), QStringLiteral("无法读取文件\"%1\"：%2").arg(path, reason));
 }
 
 QTEST_APPLESS_MAIN(SlopeTableTest)

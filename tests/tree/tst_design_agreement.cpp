@@ -86,7 +86,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     saved.project.baseData.PileForm = form;
     derivePiles(saved.project);
     deriveBaseForces(saved.project);
-    QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file), QString());
+    QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file).message(), QString());
 
     QProcess calc;
     calc.start(QStringLiteral(ORVANE_CALC), {file, "--json"});
@@ -100,7 +100,7 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     dc.project = defaultProject();
     dc.model = defaultAnalysisModel();
     ViewState shown;
-    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, shown, file), QString());
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, shown, file).message(), QString());
     const int first = dc.lines().size();
     QVERIFY(calculate(dc));
     appendCasesDesign(dc, dc.log);

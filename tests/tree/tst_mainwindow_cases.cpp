@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QAction>
 #include <QComboBox>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include "dialogs/CaseDialog.h"
 #include "dialogs/SlopeDialog.h"
 #include "document/MdiChild.h"
+#include "model/NumberText.h"
 
 using namespace driver;
 
@@ -22,11 +25,13 @@ private slots:
     void initTestCase();
     void casesAreOneUndoStep();
     void selectorChoosesWhatIsShown();
+    void treeFollowsTheShownCase();
     void slopeEditInAnalysedViewReanalyses();
 
 private:
     static void enterCases(MainWindow &w);
     static QStringList caseGroup(MainWindow &w);
+    static QString treeValue(MainWindow &w, const QString &group, const QString &label);
 };
 
 void TestMainWindowCases::initTestCase()
@@ -72,6 +77,20 @@ QStringList TestMainWindowCases::caseGroup(MainWindow &w)
             rows << top->child(j)->text(0);
     }
     return rows;
+}
+
+// The value of the first row under that label in that group of the tree.
+QString TestMainWindowCases::treeValue(MainWindow &w, const QString &group, const QString &label)
+{
+    auto *tree = w.findChild<QTreeWidget *>("treeWidget");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree->topLevelItem(i);
+        for (int j = 0; top->text(0) == group && j < top->childCount(); ++j) {
+            if (top->child(j)->text(0) == label)
+                return top->child(j)->text(1);
+        }
+    }
+    return QStringLiteral("(no row %1 in %2)").arg(label, group);
 }
 
 void TestMainWindowCases::casesAreOneUndoStep()
@@ -155,6 +174,61 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
     w.findChild<QAction *>("actAnalyse")->trigger();
     QCOMPARE(&document->shownProject().model, &document->analysis().model);
     QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
+}
+
+// The overview tree of the analysed view shows what the view draws: a case
+// its own thrust, γF, anchor forces and ranges; the envelope for each of
+// these its least and largest over the cases.
+void TestMainWindowCases::treeFollowsTheShownCase()
+{
+    MainWindow w;
+    w.findChild<QAction *>("actNew")->trigger();
+    MdiChild *document = w.activeDocument();
+    enterCases(w);
+    document->edit(QStringLiteral("修改工况"), [](Project &p) {
+        p.loadCases[1].gammaF = 1.0;
+        p.loadCases[1].resistance = 100;
+        return true;
+    });
+    w.findChild<QAction *>("actAnalyse")->trigger();
+    const CasesAnalysis &cases = document->cases();
+    QCOMPARE(int(cases.cases.size()), 2);
+    const Project &own = document->project();
+    const double ownThrust = -own.baseData.ActiveForce.PntLoad_F;
+    QVERIFY(ownThrust < 700);
+    QVERIFY(!own.anchors.empty());
+    const auto anchorForce = [&](int c) { return cases.cases[c].project.anchors[0].Result_forceH; };
+    const auto moments = [](const MaxAndMin &m) {
+        return QStringLiteral("%1~ %2(kN*m)").arg(f1(m.Min1.M), f1(m.Max1.M));
+    };
+    QVERIFY(std::abs(anchorForce(0) - anchorForce(1)) > 1);
+    QVERIFY(std::abs(own.anchors[0].Result_forceH - anchorForce(1)) > 1);
+
+    const struct {
+        int shown; // selector index: 0, 1 the cases, 2 the envelope
+        QString thrust, resistance, gammaF, anchor, moment;
+    } views[] = {
+        {1, "700", "100", "1", QStringLiteral("%1kN").arg(g6(anchorForce(1))),
+         moments(cases.cases[1].model.maxAndMin)},
+        {0, g6(ownThrust), g6(own.baseData.PassiveForce.PntLoad_F), "1.35",
+         QStringLiteral("%1kN").arg(g6(anchorForce(0))), moments(cases.cases[0].model.maxAndMin)},
+        {2, QStringLiteral("%1~ 700").arg(g6(ownThrust)),
+         QStringLiteral("%1~ 100").arg(g6(own.baseData.PassiveForce.PntLoad_F)), "1~ 1.35",
+         QStringLiteral("%1~ %2kN")
+             .arg(g6(std::min(anchorForce(0), anchorForce(1))),
+                  g6(std::max(anchorForce(0), anchorForce(1)))),
+         moments(cases.envelope.maxAndMin)},
+    };
+    auto *selector = w.findChild<QComboBox *>("caseSelector");
+    for (const auto &v : views) {
+        selector->setCurrentIndex(v.shown);
+        emit selector->activated(v.shown);
+        QCOMPARE(treeValue(w, "基础信息", "桩后下滑力(kN/m)"), v.thrust);
+        QCOMPARE(treeValue(w, "基础信息", "桩前抗滑力(kN/m)"), v.resistance);
+        QCOMPARE(treeValue(w, "设计参数", "荷载分项系数γF"), v.gammaF);
+        QCOMPARE(treeValue(w, "桩身锚索(杆)", "水平拉力"), v.anchor);
+        QCOMPARE(treeValue(w, "计算结果", "抗滑桩弯矩"), v.moment);
+    }
 }
 
 // A case whose thrust comes from the slope section: the section edited in

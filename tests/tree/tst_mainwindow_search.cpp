@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,20 +79,26 @@ void TestMainWindowSearch::commandOfAnInputDocument()
 void TestMainWindowSearch::applyIsOneUndoStep_data()
 {
     QTest::addColumn<int>("form");
-    QTest::newRow("single row") << int(SingleRow);
-    QTest::newRow("double row") << int(DoubleRow);
+    QTest::addColumn<bool>("sized");
+    // The new project as it is, its anchor designed with each pile.
+    QTest::newRow("single row") << int(SingleRow) << true;
+    QTest::newRow("double row") << int(DoubleRow) << true;
+    // An anchor that holds, kept as it is (锚索随桩设计 unticked).
+    QTest::newRow("single row, anchor kept") << int(SingleRow) << false;
 }
 
 void TestMainWindowSearch::applyIsOneUndoStep()
 {
     QFETCH(int, form);
+    QFETCH(bool, sized);
     MainWindow w;
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
-    document->edit(QStringLiteral("双排桩"), [form](Project &project) {
+    document->edit(QStringLiteral("双排桩"), [form, sized](Project &project) {
         project.baseData.PileForm = form;
-        // The default anchor fails its own checks whatever the pile.
-        holdingAnchors(project);
+        // The default anchor kept fails its own checks whatever the pile.
+        if (!sized)
+            holdingAnchors(project);
         return true;
     });
     // The set-up is no step of the user's.
@@ -99,9 +106,16 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     const Project &data = document->project();
     const Project before = data;
     std::optional<Candidate> best;
+    std::vector<CandidateAnchor> bestAnchors;
     int progressShown = 0;
     runSearchDialog(w, [&](SearchDialog *d) {
-        // The defaults as the dialog opens: nothing typed.
+        // The defaults as the dialog opens, the anchors designed with the
+        // pile; nothing typed but the box unticked to keep them.
+        auto *size = d->findChild<QCheckBox *>("sizeAnchors");
+        QVERIFY(size->isChecked());
+        if (!sized)
+            size->click();
+        QCOMPARE(d->settings().sizeAnchors, sized);
         auto *progress = d->findChild<QProgressBar *>("progress");
         connect(progress, &QProgressBar::valueChanged, d, [&] { ++progressShown; });
         clickButton(d->findChild<QPushButton *>("start"));
@@ -113,10 +127,23 @@ void TestMainWindowSearch::applyIsOneUndoStep()
         QVERIFY(o.best);
         QCOMPARE(progress->value(), progress->maximum());
         best = o.results[*o.best].candidate;
+        bestAnchors = o.results[*o.best].anchors;
+        QCOMPARE(bestAnchors.size(), std::size_t(1));
+        QCOMPARE(bestAnchors[0].sized, sized);
+        // The table and the summary show the anchor the pile was judged with.
+        const QString anchor = QStringLiteral("锚索1 %1束 %2+%3m")
+                                   .arg(bestAnchors[0].size.tendons)
+                                   .arg(bestAnchors[0].size.free)
+                                   .arg(bestAnchors[0].size.bond);
+        QVERIFY2(d->findChild<QTableWidget *>("candidates")->item(0, 4)->text().startsWith(anchor),
+                 qPrintable(anchor));
+        QVERIFY(d->findChild<QLabel *>("summary")->text().contains(
+            (sized ? QStringLiteral("锚索随桩设计: ") : QStringLiteral("锚索按项目输入: "))
+            + anchor));
         // The best candidate heads the table and is the one chosen.
         auto *table = d->findChild<QTableWidget *>("candidates");
         QVERIFY(table->rowCount() > 0);
-        QCOMPARE(table->item(0, 7)->text(), QStringLiteral("满足"));
+        QCOMPARE(table->item(0, 8)->text(), QStringLiteral("满足"));
         QCOMPARE(table->item(0, 0)->text().toDouble(), best->length);
         QVERIFY(d->chosen().has_value());
         QCOMPARE(d->chosen()->length, best->length);
@@ -127,9 +154,9 @@ void TestMainWindowSearch::applyIsOneUndoStep()
         const double longest = table->item(0, 0)->text().toDouble();
         QCOMPARE(d->chosen()->length, longest);
         // By cost, the first row that passes is the best again.
-        table->sortByColumn(6, Qt::AscendingOrder);
+        table->sortByColumn(7, Qt::AscendingOrder);
         for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, 7)->text() == QStringLiteral("满足")) {
+            if (table->item(row, 8)->text() == QStringLiteral("满足")) {
                 table->selectRow(row);
                 break;
             }
@@ -151,7 +178,13 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QCOMPARE(data.designData.Bar_diameter, best->bar);
     if (form == DoubleRow)
         QCOMPARE(data.pileBackData.Size_diameter, best->diameter);
+    // The anchor as the search judged it, in the same step.
+    QCOMPARE(data.anchors[0].Cable_num, bestAnchors[0].size.tendons);
+    QCOMPARE(data.anchors[0].Size_lf, bestAnchors[0].size.free);
+    QCOMPARE(data.anchors[0].Size_la, bestAnchors[0].size.bond);
+    QCOMPARE(data.anchors[0].Size_lf != before.anchors[0].Size_lf, sized);
     QVERIFY(data.search.has_value());
+    QCOMPARE(data.search->sizeAnchors, sized);
     // The pile applied passes every check when analysed as the program does.
     Analysis alone;
     alone.project = data;
@@ -161,6 +194,9 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
     QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
     QCOMPARE(data.designData.Bar_diameter, before.designData.Bar_diameter);
+    QCOMPARE(data.anchors[0].Cable_num, before.anchors[0].Cable_num);
+    QCOMPARE(data.anchors[0].Size_lf, before.anchors[0].Size_lf);
+    QCOMPARE(data.anchors[0].Size_la, before.anchors[0].Size_la);
     QVERIFY(!data.search.has_value());
 }
 

@@ -24,7 +24,7 @@ inline QStringList savedFields(const AnalysedProject &project, bool withResults 
     const QString path = dir.filePath(QStringLiteral("fields.orv"));
     ViewState shown;
     shown.status = withResults ? StatusAnalysed : StatusInput;
-    if (!ProjectFile().writeFile(project, shown, path).isEmpty())
+    if (!ProjectFile().writeFile(project, shown, path).ok())
         return {QStringLiteral("not saved")};
     QStringList fields;
     QuaZip zip(path);

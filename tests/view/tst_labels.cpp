@@ -22,6 +22,10 @@ private slots:
     void magnitudesHaveOnlyALargest();
     void linkBeamOfOneValueHasOneLabel();
     void labelsOfTwoPilesKeepApart();
+    void labelsClearOfOtherAxes_data();
+    void labelsClearOfOtherAxes();
+    void drawnLabelsClearOfPileAxes_data();
+    void drawnLabelsClearOfPileAxes();
     void legendAndExtremesAreDrawn_data();
     void legendAndExtremesAreDrawn();
     void fitHoldsEverythingDrawn_data();
@@ -198,6 +202,112 @@ void TestLabels::labelsOfTwoPilesKeepApart()
             QVERIFY2(!placed[a].box.adjusted(-gap, 0, gap, 0).intersects(placed[b].box),
                      qPrintable(placed[a].text + " / " + placed[b].text));
         }
+}
+
+void TestLabels::labelsClearOfOtherAxes_data()
+{
+    QTest::addColumn<short>("member");
+    QTest::addColumn<int>("frontX");
+    QTest::addColumn<int>("backX");
+    QTest::addColumn<int>("spacing");
+    // A front pile's values at 300 px rise to 390 px and fall to 260, each
+    // label written on the outside of its point; the back pile's axis stands
+    // where those to the right would be.
+    QTest::newRow("back axis across the labels, nodes close")
+        << short(FrontPile) << 300 << 470 << 3;
+    QTest::newRow("back axis across the labels, nodes apart")
+        << short(FrontPile) << 300 << 470 << 40;
+    QTest::newRow("gap narrower than the peak's label") << short(FrontPile) << 300 << 420 << 10;
+    QTest::newRow("soil between the piles") << short(SoilBetween) << 200 << 520 << 10;
+}
+
+// No label's box crosses a pile's axis; the extremes are still written
+// and no two labels overlap.
+void TestLabels::labelsClearOfOtherAxes()
+{
+    QFETCH(short, member);
+    QFETCH(int, frontX);
+    QFETCH(int, backX);
+    QFETCH(int, spacing);
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    std::vector<DiagramLabel> labels = pileValues(18, spacing);
+    for (DiagramLabel &l : labels)
+        l.member = member;
+    const int bottom = 40 + 17 * spacing;
+    const std::vector<MemberAxis> axes = {{BackPile, QRect(backX - 1, 20, 3, bottom)},
+                                          {FrontPile, QRect(frontX - 1, 20, 3, bottom)}};
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold), axes);
+    const QStringList written = texts(placed);
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.contains("最小 -40.0 (-8.5m)"), qPrintable(written.join(", ")));
+    for (const PlacedLabel &p : placed) {
+        for (const MemberAxis &a : axes)
+            QVERIFY2(!p.box.intersects(a.box),
+                     qPrintable(p.text + QStringLiteral(" crosses the axis at x=")
+                                + QString::number(a.box.left())));
+    }
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            QVERIFY2(!placed[a].box.intersects(placed[b].box),
+                     qPrintable(placed[a].text + " / " + placed[b].text));
+}
+
+void TestLabels::drawnLabelsClearOfPileAxes_data()
+{
+    QTest::addColumn<int>("diagram");
+    QTest::addColumn<double>("row");
+    QTest::addColumn<QSize>("size");
+    for (double row : {3.0, 6.0}) {
+        for (QSize size : {QSize(1000, 900), QSize(560, 500)}) {
+            const QByteArray at = " rows " + QByteArray::number(row) + " m apart, "
+                                  + QByteArray::number(size.width()) + " px";
+            QTest::newRow("displacement" + at) << int(StatusDisplace) << row << size;
+            QTest::newRow("moment" + at) << int(StatusMoment) << row << size;
+            QTest::newRow("shear" + at) << int(StatusShear) << row << size;
+            QTest::newRow("axial force" + at) << int(StatusAxial) << row << size;
+            QTest::newRow("soil reaction" + at) << int(StatusReact) << row << size;
+            QTest::newRow("rebar" + at) << int(StatusRebar) << row << size;
+        }
+    }
+}
+
+// In a double row no text the labels add is written over either pile's
+// axis: the pixels along each axis are the same with labels and without.
+void TestLabels::drawnLabelsClearOfPileAxes()
+{
+    QFETCH(int, diagram);
+    QFETCH(double, row);
+    QFETCH(QSize, size);
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
+    QVERIFY(calculate(dc));
+    ViewTransform view;
+    view.status = StatusAnalysed | StatusLabels | diagram;
+    fitNew(view, dc, size);
+    const QImage labelled = render(dc, view, size);
+    view.status &= ~StatusLabels;
+    const QImage bare = render(dc, view, size);
+    if (qEnvironmentVariableIsSet("ORVANE_LABELS_PICTURES"))
+        labelled.save(QStringLiteral(ORVANE_TEST_OUTPUT "/axes-%1-%2-%3.png")
+                          .arg(diagram)
+                          .arg(row)
+                          .arg(size.width()));
+    for (const PileData *pile : {&dc.project.pileData, &dc.project.pileBackData}) {
+        // Below the link beam, where only the pile's axis runs.
+        const QRect axis = worldRect(view, QPointF(pile->Top_xg, pile->Top_yg - 0.6),
+                                     QPointF(pile->Bottom_xg, pile->Bottom_yg), 1);
+        int crossed = 0;
+        for (int y = axis.top(); y <= axis.bottom(); ++y)
+            for (int x = axis.left(); x <= axis.right(); ++x)
+                crossed += labelled.pixel(x, y) != bare.pixel(x, y) ? 1 : 0;
+        QVERIFY2(crossed == 0, qPrintable(QStringLiteral("%1 label pixels on the axis at x=%2")
+                                              .arg(crossed)
+                                              .arg(axis.center().x())));
+    }
 }
 
 void TestLabels::legendAndExtremesAreDrawn_data()

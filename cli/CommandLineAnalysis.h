@@ -7,4 +7,4 @@ class Painter;
 // returns the exit status. Pictures and the report are written by the
 // painter, which only orvane-calc-export has (null in orvane-calc, which
 // hands those command lines over before it gets here).
-int runCalc(Painter *painter);
+int runCommandLineAnalysis(Painter *painter);

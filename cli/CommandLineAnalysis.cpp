@@ -1,4 +1,4 @@
-// The command line of orvane-calc and orvane-calc-export (cli/CalcProgram.h;
+// The command line of orvane-calc and orvane-calc-export (cli/CommandLineAnalysis.h;
 // their mains are cli/CalcMain.cpp and cli/ExportMain.cpp): analyses a
 // project file as switching the analysis on in the program would, and prints
 // the output lines; can save the analysed project, write the results as JSON
@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CalcProgram.h"
+#include "cli/CommandLineAnalysis.h"
 #include "cli/CaseCli.h"
 #include "cli/DesignOutput.h"
 #include "cli/ExportOptions.h"
@@ -124,7 +124,7 @@ const char *kDescription =
 
 } // namespace
 
-int runCalc(Painter *painter)
+int runCommandLineAnalysis(Painter *painter)
 {
     QCoreApplication::setApplicationName(QStringLiteral("orvane-calc"));
     SafeSave::ignoreFileSizeSignal();
@@ -199,10 +199,10 @@ int runCalc(Painter *painter)
         }
         const Project project = defaultProject();
         const AnalysisModel model = defaultAnalysisModel();
-        const QString message =
+        const Expected<void> written =
             ProjectFile().writeFile({project, model}, ViewState(), parser.value(newFile));
-        if (!message.isEmpty()) {
-            printError(message);
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
         return ExitOk;
@@ -233,9 +233,9 @@ int runCalc(Painter *painter)
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     ProjectFile file;
-    const QString readMessage = file.openFile(dc.project, dc.model, shown, path);
-    if (!readMessage.isEmpty()) {
-        printError(readMessage);
+    const Expected<void> opened = file.openFile(dc.project, dc.model, shown, path);
+    if (!opened) {
+        printError(opened.message());
         return ExitUsage;
     }
     // What opening the file had to say (results that could not be read).
@@ -248,19 +248,18 @@ int runCalc(Painter *painter)
     for (const QString &value : parser.values(loadCase))
         (value.contains(QLatin1Char('=')) ? definitions : drawnCase) << value;
     if (!definitions.isEmpty()) {
-        std::vector<LoadCase> cases;
-        const QString refused = parseCaseDefinitions(definitions, dc.project, cases);
-        if (!refused.isEmpty()) {
-            printError(refused);
+        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, dc.project);
+        if (!cases) {
+            printError(cases.message());
             return ExitUsage;
         }
-        dc.project.loadCases = std::move(cases);
+        dc.project.loadCases = std::move(cases).value();
     }
     if (!drawnCase.isEmpty()) {
-        const QString refused =
+        const Expected<void> drawn =
             checkDrawnCase(drawnCase, dc.project, picture && painter->showsResults());
-        if (!refused.isEmpty()) {
-            printError(refused);
+        if (!drawn) {
+            printError(drawn.message());
             return ExitUsage;
         }
     }
@@ -304,9 +303,9 @@ int runCalc(Painter *painter)
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const QString message = ProjectFile().writeFile(dc, shown, target);
-        if (!message.isEmpty()) {
-            printError(message);
+        const Expected<void> written = ProjectFile().writeFile(dc, shown, target);
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
     }
