@@ -22,9 +22,11 @@ void MainWindow::buildOverviewTree(MdiChild *document)
     }
     // The analysed view's rows follow what it shows: a load case, or the
     // envelope's bounds over the cases.
+    const DiagramOverlay *curves = document->shownCurves();
+    const bool envelope = curves && !curves->lower.empty();
     fillOverviewTree(ui->treeWidget, document->shownProject(),
                      document->view.status & StatusAnalysed,
-                     document->shownCurves() ? &document->cases() : nullptr);
+                     envelope ? &document->cases() : nullptr);
 }
 
 void MainWindow::on_actBase_triggered()

@@ -26,17 +26,18 @@ void addSlopeGroup(QTreeWidget *tree, const AnalysedProject &data)
     if (!data.project.slopeSection)
         return;
     const SlopeSection &section = *data.project.slopeSection;
-    const SlopeThrust thrust = calculateThrust(section);
+    const Expected<SlopeThrust> calculated = calculateThrust(section);
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("滑坡推力")});
     addRow(group, QObject::tr("滑块数量"), QString::number(section.blocks.size()));
     addRow(group, QObject::tr("推力安全系数K"), g6(section.factor));
     addRow(group, QObject::tr("抗滑桩位于"),
            QObject::tr("第%1块之下").arg(section.pileIndex() + 1));
     addRow(group, QObject::tr("负推力"), ruleText(section.negative));
-    if (!thrust.ok()) {
-        addRow(group, QObject::tr("计算"), thrust.error);
+    if (!calculated) {
+        addRow(group, QObject::tr("计算"), calculated.message());
         return;
     }
+    const SlopeThrust &thrust = *calculated;
     addRow(group, QObject::tr("设计推力(kN/m)"),
            thrust.stable ? QObject::tr("0(边坡稳定，无需支挡)")
                          : QString::number(thrust.designThrust, 'f', 2));

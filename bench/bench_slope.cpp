@@ -29,8 +29,8 @@ void calculate(benchmark::State &state)
 {
     const SlopeSection s = longSlope(int(state.range(0)), short(state.range(1)));
     for (auto _ : state) {
-        const SlopeThrust t = calculateThrust(s);
-        benchmark::DoNotOptimize(t.designThrust);
+        const Expected<SlopeThrust> t = calculateThrust(s);
+        benchmark::DoNotOptimize(t->designThrust);
     }
 }
 

@@ -117,12 +117,12 @@ CaseThrust caseThrust(const Project &project, const LoadCase &c)
         t.error = tr("工况\"%1\"的推力取自滑坡推力，但没有滑块表").arg(c.name);
         return t;
     }
-    t.slope = calculateThrust(*section);
-    if (!t.slope->ok()) {
-        t.error = tr("工况\"%1\"的滑坡推力：%2").arg(c.name, t.slope->error);
+    const Expected<SlopeThrust> &slope = t.slope.emplace(calculateThrust(*section));
+    if (!slope) {
+        t.error = tr("工况\"%1\"的滑坡推力：%2").arg(c.name, slope.message());
         return t;
     }
-    t.thrust = t.slope->designThrust;
+    t.thrust = slope->designThrust;
     return t;
 }
 

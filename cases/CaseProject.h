@@ -38,7 +38,8 @@ std::optional<SlopeSection> caseSection(const Project &project, const LoadCase &
 struct CaseThrust {
     QString error;
     double thrust = 0;
-    std::optional<SlopeThrust> slope; // the calculation of a thrust from the slope section
+    // The calculation of a thrust from the slope section, or its refusal.
+    std::optional<Expected<SlopeThrust>> slope;
 
     bool ok() const { return error.isEmpty(); }
 };

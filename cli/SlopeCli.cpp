@@ -24,10 +24,11 @@ void printLine(const QString &text, std::FILE *stream)
 // The calculation as the JSON object: ψ, thrust and cut per block (ψ of the
 // first block, which takes no thrust, is null), the design thrust per metre
 // at the pile row, Fs or null, and the rule for a negative thrust.
-QJsonObject thrustJson(const SlopeThrust &t)
+QJsonObject thrustJson(const Expected<SlopeThrust> &calculated)
 {
-    if (!t.ok())
-        return {{"error", t.error}};
+    if (!calculated)
+        return {{"error", calculated.message()}};
+    const SlopeThrust &t = *calculated;
     QJsonArray psi;
     QJsonArray thrust;
     QJsonArray cut;
@@ -103,9 +104,9 @@ int SlopeOptions::run(const QCommandLineParser &parser, const QStringList &files
         return kExitUsage;
     }
     section.blocks = std::move(blocks).value();
-    const SlopeThrust result = calculateThrust(section);
-    if (!result.ok()) {
-        printLine(result.error, stderr);
+    const Expected<SlopeThrust> result = calculateThrust(section);
+    if (!result) {
+        printLine(result.message(), stderr);
         return kExitUsage;
     }
     std::fputs(QJsonDocument(thrustJson(result)).toJson().constData(), stdout);

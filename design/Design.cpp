@@ -767,9 +767,8 @@ QStringList parameterProblems(const DesignData &d, Materials &materials)
     // refused as the input check refuses them: the arithmetic of the design
     // then never meets a factor or a bar that would overflow it.
     if (problems.isEmpty()) {
-        const QString fault = designParameterFault(d);
-        if (!fault.isEmpty())
-            problems << fault;
+        if (const Expected<void> fault = designParameterFault(d); !fault)
+            problems << fault.message();
     }
     materials.xiB = balancedDepth(materials.bar);
     materials.fyv = std::min(materials.stirrup.fy, kMaxStirrupStrength);

@@ -38,26 +38,42 @@ ShearSteps stirrupsOf(double V, const ShearSteps &section, int legs, double diam
                        section.alphaCv, legs, diameter);
 }
 
-// The largest design shear between the elevations hi ≥ lo: at the points
-// within and, on the straight line of an element, at the bounds inside it.
-double largestShear(const std::vector<ShearPoint> &e, double hi, double lo)
+// The largest design shear of each interval of the grid from the head (the
+// last to the toe, however short): at the points within, a point on a grid
+// line in both intervals beside it, and, on the straight line of an element,
+// at every grid line inside the element.
+std::vector<double> intervalShears(const std::vector<ShearPoint> &e, double top, int intervals)
 {
-    double v = 0;
-    for (std::size_t k = 0; k + 1 < e.size(); k += 2) {
-        const ShearPoint &a = e[k];
-        const ShearPoint &b = e[k + 1];
+    std::vector<double> largest(std::size_t(intervals), 0.0);
+    const auto take = [&](int k, double v) {
+        if (k >= 0 && k < intervals)
+            largest[std::size_t(k)] = std::max(largest[std::size_t(k)], v);
+    };
+    const auto place = [&](double y) { return (top - y) / kZoneGrid; };
+    for (std::size_t n = 0; n + 1 < e.size(); n += 2) {
+        ShearPoint a = e[n];
+        ShearPoint b = e[n + 1];
+        if (a.y < b.y)
+            std::swap(a, b);
         for (const ShearPoint &p : {a, b}) {
-            if (p.y <= hi + kSame && p.y >= lo - kSame)
-                v = std::max(v, p.V);
-        }
-        for (double bound : {hi, lo}) {
-            if ((a.y - bound) * (b.y - bound) < 0) {
-                const double t = (bound - a.y) / (b.y - a.y);
-                v = std::max(v, a.V + t * (b.V - a.V));
+            const double t = place(p.y);
+            const double line = std::round(t);
+            if (std::abs(t - line) < kSame) {
+                take(int(line) - 1, p.V);
+                take(int(line), p.V);
+            } else {
+                take(std::min(int(std::floor(t)), intervals - 1), p.V);
             }
         }
+        const double ta = place(a.y);
+        const double tb = place(b.y);
+        for (int line = int(std::ceil(ta + kSame)); line <= int(std::floor(tb - kSame)); ++line) {
+            const double v = a.V + (line - ta) / (tb - ta) * (b.V - a.V);
+            take(line - 1, v);
+            take(line, v);
+        }
     }
-    return v;
+    return largest;
 }
 
 // The stirrups of one zone with their steel per metre of pile (mm²·mm/mm,
@@ -162,29 +178,54 @@ void zoneStirrups(MemberDesign &m, const Project &project, const PileData &pile)
     double lower = toe;
     ZoneSet head = heavy;
     ZoneSet tail = heavy;
-    if (!m.demandShear.empty() && (top - toe) / kZoneGrid <= kMostGridPlaces) {
-        double bestHead = 0; // against the heavy zone down from the head
-        double bestTail = 0;
-        for (int k = 1; top - k * kZoneGrid > toe + kSame; ++k) {
-            const double y = top - k * kZoneGrid;
-            if (y >= peak - kSame) {
-                const ZoneSet z = lighter(largestShear(m.demandShear, top, y));
-                const double saving = (top - y) * (heavy.perMetre - z.perMetre);
-                if (saving > bestHead + kSame) {
-                    bestHead = saving;
-                    upper = y;
-                    head = z;
-                }
+    const double places = (top - toe) / kZoneGrid;
+    if (!m.demandShear.empty() && places <= kMostGridPlaces) {
+        const int intervals = std::max(1, int(std::ceil(places - kSame)));
+        const std::vector<double> shears = intervalShears(m.demandShear, top, intervals);
+        // The largest shear from the head down to each grid line, and from
+        // each grid line down to the toe.
+        std::vector<double> above(std::size_t(intervals) + 1, 0.0);
+        std::vector<double> below(std::size_t(intervals) + 1, 0.0);
+        for (int k = 0; k < intervals; ++k)
+            above[std::size_t(k) + 1] = std::max(above[std::size_t(k)], shears[std::size_t(k)]);
+        for (int k = intervals - 1; k >= 0; --k)
+            below[std::size_t(k)] = std::max(below[std::size_t(k) + 1], shears[std::size_t(k)]);
+        // Neighbouring grid lines often see the same largest shear.
+        double lastV = -1;
+        ZoneSet last = heavy;
+        const auto stirrupsFor = [&](double V) {
+            if (V != lastV) {
+                lastV = V;
+                last = lighter(V);
             }
-            if (y <= peak + kSame) {
-                const ZoneSet z = lighter(largestShear(m.demandShear, y, toe));
-                const double saving = (y - toe) * (heavy.perMetre - z.perMetre);
-                // The longest tail of the same saving: the first from the top.
-                if (saving > bestTail + kSame) {
-                    bestTail = saving;
-                    lower = y;
-                    tail = z;
-                }
+            return last;
+        };
+        double bestHead = 0; // against the heavy zone down from the head
+        for (int k = 1; k < intervals; ++k) {
+            const double y = top - k * kZoneGrid;
+            if (y < peak - kSame)
+                break;
+            const ZoneSet z = stirrupsFor(above[std::size_t(k)]);
+            const double saving = (top - y) * (heavy.perMetre - z.perMetre);
+            if (saving > bestHead + kSame) {
+                bestHead = saving;
+                upper = y;
+                head = z;
+            }
+        }
+        double bestTail = 0;
+        lastV = -1;
+        for (int k = intervals - 1; k >= 1; --k) {
+            const double y = top - k * kZoneGrid;
+            if (y > peak + kSame)
+                break;
+            const ZoneSet z = stirrupsFor(below[std::size_t(k)]);
+            const double saving = (y - toe) * (heavy.perMetre - z.perMetre);
+            // The longest tail of the same saving: the highest.
+            if (saving > bestTail - kSame && saving > kSame) {
+                bestTail = std::max(bestTail, saving);
+                lower = y;
+                tail = z;
             }
         }
     }

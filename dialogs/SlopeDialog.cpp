@@ -217,20 +217,18 @@ void SlopeDialog::fillPileChoices()
 void SlopeDialog::recalculate()
 {
     calculated = calculateThrust(section);
-    if (calculated.ok() && !factorEdit->hasAcceptableInput()) {
-        calculated = SlopeThrust();
-        calculated.error = tr("推力安全系数K须在1.0~2.0之间");
-    }
+    if (calculated && !factorEdit->hasAcceptableInput())
+        calculated = fail(tr("推力安全系数K须在1.0~2.0之间"));
     showResultCells();
-    chart->setThrust(calculated);
+    chart->setThrust(calculated.valueOr(SlopeThrust()));
     summary->setText(summaryText());
     // Why 应用到推力 is grey stands under the table, not only in its tip.
     const QString notApplicable = tr("显示分析结果时不能修改推力，请先关闭分析");
-    QString shown = importError.isEmpty() ? calculated.error : importError;
+    QString shown = importError.isEmpty() ? calculated.message() : importError;
     if (shown.isEmpty() && !thrustApplicable)
         shown = notApplicable;
     message->setText(shown);
-    applyButton->setEnabled(calculated.ok() && !calculated.stable && thrustApplicable);
+    applyButton->setEnabled(calculated && !calculated->stable && thrustApplicable);
     applyButton->setToolTip(thrustApplicable ? tr("以设计推力作为桩后下滑力，分布形式不变")
                                              : notApplicable);
 }
@@ -240,8 +238,8 @@ void SlopeDialog::showResultCells()
     const QSignalBlocker blocker(table);
     for (int row = 0; row < table->rowCount(); ++row) {
         QString cells[4];
-        if (calculated.ok() && row < int(calculated.blocks.size())) {
-            const BlockThrust &t = calculated.blocks[std::size_t(row)];
+        if (calculated && row < int(calculated->blocks.size())) {
+            const BlockThrust &t = calculated->blocks[std::size_t(row)];
             cells[0] = row == 0 ? kNoValue : QString::number(t.psi, 'f', 4);
             cells[1] = force(t.sliding);
             cells[2] = force(t.resisting);
@@ -254,9 +252,9 @@ void SlopeDialog::showResultCells()
 
 QString SlopeDialog::summaryText() const
 {
-    if (!calculated.ok())
+    if (!calculated)
         return QString();
-    const SlopeThrust &t = calculated;
+    const SlopeThrust &t = *calculated;
     const int block = t.pileIndex + 1;
     QString design;
     if (t.stable)
@@ -422,8 +420,8 @@ void SlopeDialog::okClicked()
 {
     // A section that cannot be computed is not taken: the message names
     // what to mend.
-    if (!calculated.ok()) {
-        message->setText(calculated.error);
+    if (!calculated) {
+        message->setText(calculated.message());
         return;
     }
     storeDialogGeometry(this, kGeometryKey);
@@ -432,7 +430,7 @@ void SlopeDialog::okClicked()
 
 void SlopeDialog::applyClicked()
 {
-    if (!calculated.ok() || calculated.stable || !thrustApplicable)
+    if (!calculated || calculated->stable || !thrustApplicable)
         return;
     applying = true;
     storeDialogGeometry(this, kGeometryKey);

@@ -37,7 +37,7 @@ public:
     // Shows `section` and its calculation.
     void fillDialog();
     // The calculation of the section as it stands.
-    const SlopeThrust &thrust() const { return calculated; }
+    const Expected<SlopeThrust> &thrust() const { return calculated; }
     bool applyRequested() const { return applying; }
 
     // What blocks pasted or imported do to the blocks already in the table.
@@ -87,7 +87,7 @@ private:
     QLabel *message = nullptr;
     QPushButton *applyButton = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
-    SlopeThrust calculated;
+    Expected<SlopeThrust> calculated = SlopeThrust();
     // The refusal of the last paste or import, shown until the next edit.
     QString importError;
     bool applying = false;

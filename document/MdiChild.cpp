@@ -341,7 +341,7 @@ void MdiChild::paintEvent(QPaintEvent *)
     // Another view of the project (the analysis model, a diagram with its
     // legend) is fitted anew, unless the user has placed the view.
     if (!viewChosen && fittedStatus != view.status)
-        fitDrawing(view, analysed(), size(), true);
+        fitDrawing(view, analysed(), size(), true, shownCurves());
     fittedStatus = view.status;
     QPainter painter(this);
     paintProject(painter, shownProject(), view, size(), shownCurves());
@@ -403,14 +403,14 @@ void MdiChild::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (fittedStatus < 0)
         fittedStatus = view.status;
-    fitDrawing(view, analysed(), size(), refitOnShow);
+    fitDrawing(view, analysed(), size(), refitOnShow, shownCurves());
     refitOnShow = false;
 }
 
 void MdiChild::fitToWindow()
 {
     viewChosen = false;
-    fitDrawing(view, analysed(), size(), true);
+    fitDrawing(view, analysed(), size(), true, shownCurves());
     update();
 }
 

@@ -103,7 +103,8 @@ public:
     // The project as shown: its own analysis, a case's, or for the envelope
     // its upper bound (the lower one and each case drawn beside it).
     AnalysedProject shownProject() const;
-    // The curves drawn beside the shown results: the envelope's, or none.
+    // What is drawn beside the shown results: the envelope's curves, or a
+    // case's name; none for the project's own analysis.
     const DiagramOverlay *shownCurves() const;
 
 signals:

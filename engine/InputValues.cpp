@@ -244,12 +244,10 @@ Expected<void> valueFault(const AnalysedProject &dc)
     checkForces(check, dc);
     if (!check.fault.isEmpty())
         return Failure{check.fault, Severity::Error, check.faultField, 0};
-    QString design = designValueFault(dc.project.designData, dc.project.soilDatas);
-    if (design.isEmpty())
-        design = anchorDesignFault(dc.project.anchors);
-    if (!design.isEmpty())
-        return fail(design);
-    return success();
+    if (Expected<void> design = designValueFault(dc.project.designData, dc.project.soilDatas);
+        !design)
+        return design;
+    return anchorDesignFault(dc.project.anchors);
 }
 
 Expected<void> positionFault(const AnalysedProject &dc)

@@ -151,8 +151,3 @@ QStringList trialMessages(const TrialLog &log)
         lines << tr("计算结束");
     return lines;
 }
-
-QStringList trialLines(const TrialLog &log)
-{
-    return outputLines(trialMessages(log));
-}

@@ -33,10 +33,8 @@ Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log);
 // figures or results).
 Failure solverFailed();
 
-// The output lines of a trial run: one per trial that gave a solution, and
-// the end line when the states settled.
-QStringList trialLines(const TrialLog &log);
-// The same without the output's mark.
+// The messages of a trial run (without the output's mark): one per trial that
+// gave a solution, and the end line when the states settled.
 QStringList trialMessages(const TrialLog &log);
 
 // Element length for the pile lengths of the project.

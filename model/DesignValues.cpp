@@ -14,18 +14,19 @@ QString tr(const char *text)
 }
 
 template <class R>
-QString firstFault(const std::function<QString()> &prefix, const R &record,
-                   const std::vector<ValueRow<R>> &rows)
+Expected<void> firstFault(const std::function<QString()> &prefix, const R &record,
+                          const std::vector<ValueRow<R>> &rows)
 {
     for (const ValueRow<R> &row : rows) {
         const double value = row.value(record);
         if (row.choices ? isChoice(value, *row.choices) : keepsRange(value, row.range))
             continue;
         const QString field = prefix() + tr(row.label);
-        return row.choices ? choiceFault(field, value, *row.choices)
-                           : rangeFault(field, value, row.range);
+        return Failure{row.choices ? choiceFault(field, value, *row.choices)
+                                   : rangeFault(field, value, row.range),
+                       Severity::Error, field};
     }
-    return QString();
+    return success();
 }
 
 using D = DesignData;
@@ -163,15 +164,15 @@ const std::vector<double> &groutGradeChoices()
     return choices;
 }
 
-QString anchorDesignFault(const std::vector<Anchor> &anchors)
+Expected<void> anchorDesignFault(const std::vector<Anchor> &anchors)
 {
     for (std::size_t n = 0; n < anchors.size(); ++n) {
-        const QString fault =
+        Expected<void> fault =
             firstFault([n] { return tr("锚索(杆)%1").arg(n + 1); }, anchors[n], anchorRows());
-        if (!fault.isEmpty())
+        if (!fault)
             return fault;
     }
-    return QString();
+    return success();
 }
 
 const std::vector<double> &steelGradeChoices()
@@ -198,15 +199,15 @@ const std::vector<double> &sigmaHRuleChoices()
     return choices;
 }
 
-QString designParameterFault(const DesignData &design)
+Expected<void> designParameterFault(const DesignData &design)
 {
     return firstFault([] { return tr("设计参数"); }, design, designParameterRows());
 }
 
-QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils)
+Expected<void> designValueFault(const DesignData &design, const std::vector<SoilData> &soils)
 {
-    QString fault = designParameterFault(design);
-    for (std::size_t n = 0; fault.isEmpty() && n < design.layers.size(); ++n) {
+    Expected<void> fault = designParameterFault(design);
+    for (std::size_t n = 0; fault && n < design.layers.size(); ++n) {
         fault = firstFault(
             [&] {
                 return tr("设计参数")

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/DesignRecords.h"
+#include "model/Expected.h"
 #include "model/InputRanges.h"
 #include "model/ProjectRecords.h"
 
@@ -43,16 +44,17 @@ const std::vector<double> &groutGradeChoices();    // M25, M30, M35
 
 // The first design value of an anchor (frbk, grout grade) that is no finite
 // number, lies outside its row's range or is none of its choices, named
-// after the anchor; empty when all keep them.
-QString anchorDesignFault(const std::vector<Anchor> &anchors);
+// after the anchor (the failure's field); success when all keep them.
+Expected<void> anchorDesignFault(const std::vector<Anchor> &anchors);
 
 // The first of the parameters that are not a layer's (γ0 to the displacement
 // limits) that is no finite number, lies outside the dialog's range or is
-// none of its choices; empty when all keep them.
-QString designParameterFault(const DesignData &design);
+// none of its choices; success when all keep them.
+Expected<void> designParameterFault(const DesignData &design);
 
 // The first design parameter that is no finite number, lies outside the
 // dialog's range or is none of its choices, named as the dialog labels it
-// with its value and the rule; empty when all keep them. The layers' rules
-// are named after the soil layers they belong to.
-QString designValueFault(const DesignData &design, const std::vector<SoilData> &soils);
+// with its value and the rule (the field also as the failure's); success
+// when all keep them. The layers' rules are named after the soil layers they
+// belong to.
+Expected<void> designValueFault(const DesignData &design, const std::vector<SoilData> &soils);

@@ -45,6 +45,8 @@ public:
     T *operator->() { return &value(); }
     const T &operator*() const & { return value(); }
     T &operator*() & { return value(); }
+    // The value of a success, else the fallback.
+    T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
 
     // The failure; only of a refusal.
     const Failure &failure() const { return std::get<1>(m_state); }

@@ -389,8 +389,10 @@ void DocxBuilder::figure(QXmlStreamWriter &x, const ReportFigure &f)
     QStringList notes = f.notes;
     if (const QString scale = figureScaleNote(*report.project, f, box); !scale.isEmpty())
         notes.prepend(scale);
-    for (const QString &note : notes)
-        paragraph(x, QStringLiteral("Note"), note);
+    // Every note but the last is kept with the next, so that none of them is
+    // parted from the picture by a page break.
+    for (int k = 0; k < notes.size(); ++k)
+        paragraph(x, QStringLiteral("Note"), notes[k], k + 1 < notes.size());
 }
 
 QByteArray DocxBuilder::document()

@@ -603,8 +603,9 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
     s.blocks << headingBlock(tr("1. 结果汇总"));
     if (!cases.implicit)
         s.blocks << paragraphBlock(
-            tr("以下1~4为项目本身输入（桩后下滑力 %1 kN/m）的计算结果，"
-               "各工况及其包络见5，配筋设计按包络。")
+            tr("本节的位移与内力（1~4、节点结果与内力、变形图）为项目本身输入（桩后下滑力 %1 "
+               "kN/m）的计算结果，各工况及其包络见5与包络图；配筋设计按包络：节点结果的“需要配筋”"
+               "与配筋图取各工况 γ0·γF·计算值 的包络，不是本节弯矩乘以 γ0·γF。")
                 .arg(decimals(-dc.project.baseData.ActiveForce.PntLoad_F, 1)));
     // The summary's messages without its two separator lines.
     const QStringList summary = summaryMessages(dc, dc.model.maxAndMin);

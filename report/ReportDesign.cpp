@@ -389,6 +389,19 @@ QStringList anchorLines(const AnchorDesign &a)
     return lines;
 }
 
+// The load factor the design uses: the project's, or with load cases each
+// case's (the project's own beside them, which its own analysis is given).
+QString gammaFText(const Project &project)
+{
+    const QString own = g6(project.designData.Factor_gammaF);
+    if (project.loadCases.empty())
+        return own;
+    QStringList each;
+    for (const LoadCase &c : project.loadCases)
+        each << QStringLiteral("%1 %2").arg(c.name, g6(c.gammaF));
+    return tr("按工况：%1（项目本身 %2）").arg(each.join(tr("，")), own);
+}
+
 } // namespace
 
 QString axialNote()
@@ -414,7 +427,7 @@ QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
     blocks << tableBlock(
         {tr("参数"), tr("数值")},
         {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
-         {tr("荷载分项系数 γF"), g6(d.Factor_gammaF)},
+         {tr("荷载分项系数 γF"), gammaFText(dc.project)},
          {tr("纵筋"),
           tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
          {tr("箍筋"),

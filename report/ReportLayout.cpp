@@ -106,9 +106,10 @@ int textFlags(int style)
 // The view that fits the project into a figure of the given pixel size.
 // Everything the figure's drawing shows (diagrams and their labels
 // included) fitted into it.
-void fitFigure(ViewTransform &view, const AnalysedProject &dc, const QSize &pixels)
+void fitFigure(ViewTransform &view, const AnalysedProject &dc, const QSize &pixels,
+               const DiagramOverlay *overlay)
 {
-    fitDrawing(view, dc, pixels, true);
+    fitDrawing(view, dc, pixels, true, overlay);
 }
 
 QSize figurePixels(const QRectF &rect)
@@ -139,7 +140,7 @@ QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, c
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     ViewTransform view;
     view.status = figure.status;
-    fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)));
+    fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)), figure.overlay.get());
     const double pointsPerMetre = view.pixelsPerMetre / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
@@ -407,7 +408,7 @@ void paintFigure(QPainter &p, const AnalysedProject &reportProject, const Report
     }
     ViewTransform view;
     view.status = f.status;
-    fitFigure(view, project, pixels);
+    fitFigure(view, project, pixels, f.overlay.get());
     p.save();
     p.setClipRect(rect);
     p.translate(rect.topLeft());

@@ -24,7 +24,7 @@ void paintFitted(QPainter &painter, const AnalysedProject &dc, int status, const
 {
     ViewTransform view;
     view.status = status;
-    fitDrawing(view, dc, size, true);
+    fitDrawing(view, dc, size, true, overlay);
     paintProject(painter, dc, view, size, overlay);
 }
 

@@ -42,26 +42,6 @@ QString escapeValue(const QString &value)
     return escaped;
 }
 
-QString unescapeValue(const QString &value)
-{
-    QString plain;
-    for (int i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            plain += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
-        switch (next.unicode()) {
-        case 'n': plain += '\n'; break;
-        case 't': plain += '\t'; break;
-        case 'r': plain += '\r'; break;
-        case 's': plain += ' '; break;
-        default: plain += next;
-        }
-    }
-    return plain;
-}
-
 QString openExec(const QString &programPath)
 {
     return execArgument(QDir::fromNativeSeparators(programPath)) + QStringLiteral(" %f");

@@ -9,9 +9,8 @@ namespace DesktopEntry {
 // One argument of an Exec line: quoted when it holds blanks or reserved
 // characters, already escaped for the file.
 QString execArgument(const QString &argument);
-// A value escaped for a desktop entry line, and back.
+// A value escaped for a desktop entry line.
 QString escapeValue(const QString &value);
-QString unescapeValue(const QString &value);
 
 // The Exec line that opens a file with the program: its path as one
 // argument, then the file's.

@@ -3,11 +3,11 @@
 #include "model/Derive.h"
 #include "slope/TransferCoefficient.h"
 
-bool applyDesignThrust(Project &project, const SlopeThrust &thrust)
+bool applyDesignThrust(Project &project, const Expected<SlopeThrust> &thrust)
 {
-    if (!thrust.ok())
+    if (!thrust)
         return false;
-    project.baseData.ActiveForce.PntLoad_F = -thrust.designThrust;
+    project.baseData.ActiveForce.PntLoad_F = -thrust->designThrust;
     project = derive(project);
     return true;
 }

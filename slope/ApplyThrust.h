@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Expected.h"
+
 struct Project;
 struct SlopeThrust;
 
@@ -10,4 +12,4 @@ struct SlopeThrust;
 // model multiplies it by the pile spacing, so that each pile takes the
 // thrust per metre times the spacing. Returns false, changing nothing, for a
 // calculation that was refused.
-bool applyDesignThrust(Project &project, const SlopeThrust &thrust);
+bool applyDesignThrust(Project &project, const Expected<SlopeThrust> &thrust);

@@ -144,34 +144,34 @@ QString blockValueError(int row, int column, const QString &problem)
         .arg(blockColumnName(column), problem);
 }
 
-QString checkSlopeSection(const SlopeSection &section)
+Expected<void> checkSlopeSection(const SlopeSection &section)
 {
     if (section.blocks.empty())
-        return tr("滑块表为空");
+        return fail(tr("滑块表为空"));
     for (std::size_t i = 0; i < section.blocks.size(); ++i) {
         const SlopeBlock &b = section.blocks[i];
         const double values[BlockColumns] = {b.W, b.beta, b.length, b.c, b.phi, b.U};
         for (int column = 0; column < BlockColumns; ++column) {
             const QString problem = blockValueProblem(column, values[column]);
             if (!problem.isEmpty())
-                return blockValueError(int(i) + 1, column, problem);
+                return fail(blockValueError(int(i) + 1, column, problem));
         }
     }
     if (!std::isfinite(section.factor) || section.factor <= 0)
-        return tr("推力安全系数K须大于0");
+        return fail(tr("推力安全系数K须大于0"));
     const InputRange &factor = InputRanges::ThrustFactor;
     if (section.factor < factor.least || section.factor > factor.most)
-        return tr("推力安全系数K为%1，超出允许范围%2~%3")
-            .arg(faultNumber(section.factor), faultNumber(factor.least), faultNumber(factor.most));
+        return fail(tr("推力安全系数K为%1，超出允许范围%2~%3")
+                        .arg(faultNumber(section.factor), faultNumber(factor.least),
+                             faultNumber(factor.most)));
     if (!std::isfinite(section.alphaW) || section.alphaW < 0 || section.alphaW >= 1)
-        return tr("综合水平地震系数αw须在0~1之间(不含1)");
+        return fail(tr("综合水平地震系数αw须在0~1之间(不含1)"));
     if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))
-        return tr("桩位所在块号%1不在1~%2之间")
-            .arg(section.pileBlock + 1)
-            .arg(section.blocks.size());
+        return fail(
+            tr("桩位所在块号%1不在1~%2之间").arg(section.pileBlock + 1).arg(section.blocks.size()));
     if (section.negative != CutNegative && section.negative != CarryNegative)
-        return tr("负推力的处理方式%1未知").arg(section.negative);
-    return QString();
+        return fail(tr("负推力的处理方式%1未知").arg(section.negative));
+    return success();
 }
 
 std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, double factor,
@@ -223,22 +223,17 @@ std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, sho
     return std::nullopt;
 }
 
-SlopeThrust calculateThrust(const SlopeSection &section)
+Expected<SlopeThrust> calculateThrust(const SlopeSection &section)
 {
+    if (Expected<void> check = checkSlopeSection(section); !check)
+        return check.failure();
     SlopeThrust result;
     result.negative = section.negative;
-    result.error = checkSlopeSection(section);
-    if (!result.ok())
-        return result;
-
     result.blocks =
         transferThrust(section.blocks, section.factor, section.negative, section.alphaW);
     for (const BlockThrust &t : result.blocks) {
-        if (!std::isfinite(t.psi) || !std::isfinite(t.thrust)) {
-            result.error = tr("推力超出数值范围，无法计算");
-            result.blocks.clear();
-            return result;
-        }
+        if (!std::isfinite(t.psi) || !std::isfinite(t.thrust))
+            return fail(tr("推力超出数值范围，无法计算"));
     }
     result.pileIndex = section.pileIndex();
     result.pileThrust = result.blocks[std::size_t(result.pileIndex)].thrust;

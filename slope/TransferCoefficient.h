@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/InputRanges.h"
 #include "model/SlopeSection.h"
 
@@ -22,8 +23,6 @@ struct BlockThrust {
 };
 
 struct SlopeThrust {
-    // The refused input, naming its row and column; empty when computed.
-    QString error;
     std::vector<BlockThrust> blocks;
     int pileIndex = -1;
     // The thrust at the pile row as computed, and what the piles hold per
@@ -35,8 +34,6 @@ struct SlopeThrust {
     // None when no stability factor lies in [kFsLowest, kFsHighest].
     std::optional<double> Fs;
     short negative = CutNegative;
-
-    bool ok() const { return error.isEmpty(); }
 };
 
 // The range the stability factor is searched in.
@@ -63,10 +60,10 @@ QString blockValueProblem(int column, double value);
 const InputRange &blockRange(int column);
 // The refusal line of a value: row from 1, column from 0 as above.
 QString blockValueError(int row, int column, const QString &problem);
-// The first refused input of a section, empty when it can be computed: the
-// blocks' values, the pile block and the rule, and the thrust safety factor
-// within what the 滑坡推力 dialog admits.
-QString checkSlopeSection(const SlopeSection &section);
+// Success when a section can be computed, else its first refused input: the
+// blocks' values (naming row and column), the pile block and the rule, and
+// the thrust safety factor within what the 滑坡推力 dialog admits.
+Expected<void> checkSlopeSection(const SlopeSection &section);
 
 // The explicit recursion of the design thrust with safety factor K, and the
 // horizontal seismic coefficient αw (0 outside the earthquake case): driving
@@ -79,5 +76,6 @@ std::vector<BlockThrust> transferThrust(const std::vector<SlopeBlock> &blocks, d
 std::optional<double> stabilityFactor(const std::vector<SlopeBlock> &blocks, short negative,
                                       double alphaW = 0);
 
-// The whole calculation of a section, or its refusal.
-SlopeThrust calculateThrust(const SlopeSection &section);
+// The whole calculation of a section, or its refusal: an input of
+// `checkSlopeSection`'s, or a thrust beyond the range of numbers.
+Expected<SlopeThrust> calculateThrust(const SlopeSection &section);

@@ -72,17 +72,20 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
     }
 }
 
-QStringList shownLegend(const AnalysedProject &analysed, int status)
+namespace {
+
+// In a double row, where each member's diagram has a scale of its own, the
+// line stating every member's scale (of every curve drawn); empty otherwise.
+QString scaleLine(const AnalysedProject &analysed, int status, const DiagramOverlay *overlay)
 {
-    QStringList lines = diagramLegend(status);
-    if (lines.isEmpty() || !isDoubleRow(analysed.project) || (status & StatusRebar))
-        return lines;
+    if (!isDoubleRow(analysed.project) || (status & StatusRebar))
+        return QString();
     for (int bit : kDiagramBits) {
         if (!(status & bit))
             continue;
-        const std::vector<MemberScale> scales = diagramScales(analysed, bit);
+        const std::vector<MemberScale> scales = diagramScales(analysed, bit, overlay);
         if (scales.empty())
-            break;
+            return QString();
         // Short enough for a small window: the unit once, at the end.
         QStringList each;
         bool alike = true;
@@ -92,14 +95,34 @@ QStringList shownLegend(const AnalysedProject &analysed, int status)
                         + scaleNumber(s.valuePerMetre);
         }
         const QString unit = QString::fromUtf8(diagramUnit(bit));
-        lines << (alike ? QCoreApplication::translate(
-                              "DiagramLabels", "图形比例 (每 1 m 结构尺寸): %1 %2, 各构件相同")
-                              .arg(scaleNumber(scales[0].valuePerMetre), unit)
-                        : QCoreApplication::translate("DiagramLabels",
-                                                      "图形比例 (每 1 m 结构尺寸): %1 %2")
-                              .arg(each.join(QStringLiteral(", ")), unit));
-        break;
+        return alike ? QCoreApplication::translate("DiagramLabels",
+                                                   "图形比例 (每 1 m 结构尺寸): %1 %2, 各构件相同")
+                           .arg(scaleNumber(scales[0].valuePerMetre), unit)
+                     : QCoreApplication::translate("DiagramLabels",
+                                                   "图形比例 (每 1 m 结构尺寸): %1 %2")
+                           .arg(each.join(QStringLiteral(", ")), unit);
     }
+    return QString();
+}
+
+} // namespace
+
+QStringList shownLegend(const AnalysedProject &analysed, int status, const DiagramOverlay *overlay)
+{
+    QStringList lines = diagramLegend(status);
+    if (lines.isEmpty())
+        return lines;
+    const QString scale = scaleLine(analysed, status, overlay);
+    if (!scale.isEmpty())
+        lines << scale;
+    // One case is named on the first line, so that its drawing keeps the
+    // place of the project's own; the envelope says how its curves are drawn.
+    if (overlay && !overlay->caseName.isEmpty())
+        lines[0] = QCoreApplication::translate("DiagramLabels", "%1    工况: %2")
+                       .arg(lines[0], overlay->caseName);
+    else if (overlay)
+        lines << QCoreApplication::translate("DiagramLabels",
+                                             "包络: 实线为各工况的上、下包络, 虚线为各工况");
     return lines;
 }
 
@@ -494,12 +517,9 @@ std::vector<MemberAxis> ProjectPainter::pileAxes() const
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    QStringList lines = shownLegend(dc, view.status);
+    const QStringList lines = shownLegend(dc, view.status, overlay);
     if (lines.isEmpty() || dc.model.resultDatas.empty())
         return;
-    if (overlay)
-        lines << QCoreApplication::translate("DiagramLabels",
-                                             "包络: 实线为各工况的上、下包络, 虚线为各工况");
     p.setFont(viewstyle::drawingFont(kLegendPixels));
     p.setPen(viewstyle::black);
     for (int n = 0; n < lines.size(); ++n)

@@ -14,6 +14,8 @@ CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int ind
     v.project.loadCases = dc.project.loadCases;
     v.model = shown.model;
     v.envelope = envelope;
+    if (!envelope)
+        v.overlay.caseName = shown.loadCase.name;
     if (envelope) {
         v.model.resultDatas = cases.envelope.upper;
         v.model.maxAndMin = cases.envelope.maxAndMin;

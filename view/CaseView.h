@@ -18,8 +18,9 @@ struct CaseView {
     // The project with the results shown, as the drawings read them.
     AnalysedProject analysed() const { return {project, model}; }
 
-    // The curves drawn beside the project's results: the envelope's, or none.
-    const DiagramOverlay *curves() const { return envelope ? &overlay : nullptr; }
+    // What is drawn beside the project's results: the envelope's curves, or
+    // for one case its name.
+    const DiagramOverlay *curves() const { return &overlay; }
 };
 
 // The case of the index, or the envelope for -1 (or an index past the cases),

@@ -110,7 +110,7 @@ QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view)
 }
 
 void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSize &viewSize,
-                bool force)
+                bool force, const DiagramOverlay *overlay)
 {
     if (view.hasScale() && !force)
         return;
@@ -124,7 +124,7 @@ void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSiz
     const QPointF nearFirst = view.toWorld(-w, -h);
     const QPointF nearLast = view.toWorld(2 * w, 2 * h);
     // The legend of a diagram keeps the top of the view.
-    const int legend = shownLegend(analysed, view.status).size();
+    const int legend = shownLegend(analysed, view.status, overlay).size();
     const int top = legend > 0 ? legend * kLegendLineHeight + 6 : 0;
     const QRect area(0, top, w, std::max(1, h - top));
     const QRect inner = area.adjusted(2, 2, -2, -2);

@@ -124,12 +124,6 @@ void ProjectPainter::drawBelow(double px, double py, const QString &text)
     p.drawText(viewstyle::whole(QPointF(px + 2, py + box.height())), text);
 }
 
-void ProjectPainter::drawRightAligned(double px, double py, const QString &text)
-{
-    const QRect box = p.fontMetrics().boundingRect(text);
-    p.drawText(viewstyle::whole(QPointF(px - box.width(), py + box.height())), text);
-}
-
 // A soil spring acting horizontally at a node: a zigzag from the node to a
 // dot at the given world length, with its stiffness when labels are shown.
 // A stroke of no length is left out: a vector device writes it as an empty

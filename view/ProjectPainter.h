@@ -30,18 +30,23 @@ void paintProject(QPainter &painter, const AnalysedProject &analysed, const View
 
 // What a result diagram of the envelope of load cases draws beside the
 // envelope's upper bound (the results of the project it is given): its lower
-// bound as a second outline, and each case's curve faintly.
+// bound as a second outline, and each case's curve faintly. A diagram of one
+// load case has no curves beside it, only the case's name for its legend.
 struct DiagramOverlay {
     std::vector<ResultInfo> lower;
     std::vector<std::vector<ResultInfo>> cases;
+    QString caseName; // the one load case drawn; empty for the envelope
 };
 void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);
 
 // The legend drawn at the top of the view: the diagram's quantity, unit and
 // sign (diagramLegend) and, in a double row, where each member's diagram has
-// a scale of its own, every member's value per metre of the structure.
-QStringList shownLegend(const AnalysedProject &analysed, int status);
+// a scale of its own, every member's value per metre of the structure; of a
+// load case its name on the first line, of the envelope last how its curves
+// are drawn.
+QStringList shownLegend(const AnalysedProject &analysed, int status,
+                        const DiagramOverlay *overlay = nullptr);
 
 // The rebar view draws the largest steel (needed or provided, mm²) this far
 // (m) from the pile's axis: its mm² per metre of drawing, 0 without design.
@@ -70,7 +75,6 @@ public:
     void drawArrow(const QPointF &from, const QPointF &to);
     void drawLoadValue(double px, double py, double v);
     void drawDiagramValue(double px, double py, double v, bool below);
-    void drawRightAligned(double px, double py, const QString &text);
     // A text starting at the point, one line below it.
     void drawBelow(double px, double py, const QString &text);
     void drawSpring(const QPointF &point, double length, double v);

@@ -48,7 +48,7 @@ QImage renderProject(const AnalysedProject &dc, ViewKind kind, bool labels, QSiz
     installCjkFontSubstitutes();
     ViewTransform view;
     view.status = viewStatus(kind, labels);
-    fitDrawing(view, dc, size, false);
+    fitDrawing(view, dc, size, false, overlay);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     paintProject(painter, dc, view, size, overlay);

@@ -39,7 +39,7 @@ void paintThrustChart(QPainter &p, const QSize &size, const SlopeThrust &thrust)
     p.setPen(viewstyle::grey);
     p.drawRect(plot);
     const std::size_t n = thrust.blocks.size();
-    if (!thrust.ok() || n == 0 || plot.width() < 1 || plot.height() < 1) {
+    if (n == 0 || plot.width() < 1 || plot.height() < 1) {
         p.restore();
         return;
     }

@@ -10,8 +10,8 @@ struct SlopeThrust;
 // painted into a QPainter of the given size: a bar a block from the top of
 // the slide (left) down, up for a positive thrust and down for a negative
 // one; a negative thrust that was cut grey, one carried on orange; the block
-// the pile row stands at outlined red. A refused calculation paints only the
-// frame.
+// the pile row stands at outlined red. A calculation without blocks (the
+// dialog shows a refused one as such) paints only the frame.
 void paintThrustChart(QPainter &p, const QSize &size, const SlopeThrust &thrust);
 
 namespace thrustchart {

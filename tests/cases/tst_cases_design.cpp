@@ -282,6 +282,20 @@ void CasesDesignTest::momentAndShearFromDifferentCases()
         if (c.name == QLatin1String("barSpacing"))
             QCOMPARE(c.loadCase, uniform.name);
     }
+    // The stirrup zones carry the design shear of either case at every
+    // point of the pile, the bar zones its moment.
+    QVERIFY(!pile.stirrupZones.empty());
+    for (const DesignResult *one : {&byMoment, &byShear}) {
+        for (const ShearPoint &p : one->piles[0].demandShear)
+            for (const StirrupZone &z : pile.stirrupZones)
+                if (p.y <= z.from + 1e-9 && p.y >= z.to - 1e-9)
+                    QVERIFY2(z.Vu >= p.V,
+                             qPrintable(QString("%1 m: %2 < %3").arg(p.y).arg(z.Vu).arg(p.V)));
+        for (const MomentPoint &p : one->piles[0].demandPositive)
+            for (const BarZone &z : pile.zones)
+                if (p.y <= z.from + 1e-9 && p.y >= z.to - 1e-9)
+                    QVERIFY(z.Mu >= p.M * (1 - 1e-9));
+    }
 }
 
 void CasesDesignTest::projectWithoutCasesNamesNoCase()

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QtTest>
 
 #include "CalcRun.h"
@@ -207,7 +208,8 @@ void CliCasesTest::pictureOfACase_data()
 }
 
 // --case NAME draws that case as the project holding its thrust as its own
-// is drawn; without it, as with 包络, the envelope, which is neither case.
+// is drawn, the case named in the legend; without it, as with 包络, the
+// envelope, which is neither case.
 void CliCasesTest::pictureOfACase()
 {
     QFETCH(QString, view);
@@ -219,7 +221,14 @@ void CliCasesTest::pictureOfACase()
              0);
     const QImage storm = picture({cases, "--case", "暴雨"}, view);
     QVERIFY(!storm.isNull());
-    QCOMPARE(storm, picture({writeProject(900)}, view));
+    // The same but for the legend's first line, which names the case.
+    const QImage own = picture({writeProject(900)}, view);
+    QVERIFY(storm != own);
+    const auto belowFirstLine = [](QImage image) {
+        QPainter(&image).fillRect(QRect(0, 0, image.width(), 24), Qt::white);
+        return image;
+    };
+    QCOMPARE(belowFirstLine(storm), belowFirstLine(own));
     const QImage envelope = picture({cases}, view);
     QVERIFY(!envelope.isNull());
     QCOMPARE(picture({cases, "--case", "包络"}, view), envelope);

@@ -202,7 +202,7 @@ bool checkAdmits(const Input &input, double value)
     SlopeSection section = defaultSection();
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
-        return checkSlopeSection(section).isEmpty();
+        return checkSlopeSection(section).ok();
     return analyse(project).outcome.code != CodeValueOutOfRange;
 }
 

@@ -97,11 +97,11 @@ void SlopeDialogTest::typedBlocksShowTheirThrust()
     QCOMPARE(text(d, 0, Psi), QString("-"));
     QCOMPARE(text(d, 1, Psi), QString("0.8732"));
     QVERIFY(d.thrust().ok());
-    QVERIFY(d.thrust().designThrust > 0 && d.thrust().designThrust < 1);
-    QCOMPARE(text(d, 1, Thrust), QString::number(d.thrust().designThrust, 'f', 2));
+    QVERIFY(d.thrust()->designThrust > 0 && d.thrust()->designThrust < 1);
+    QCOMPARE(text(d, 1, Thrust), QString::number(d.thrust()->designThrust, 'f', 2));
     QVERIFY2(label(d, "summary")
                  .startsWith(QStringLiteral("设计推力(第2块之下)：%1 kN/m；单桩推力 = %1 × 3.5 m")
-                                 .arg(QString::number(d.thrust().designThrust, 'f', 2))),
+                                 .arg(QString::number(d.thrust()->designThrust, 'f', 2))),
              qPrintable(label(d, "summary")));
     QVERIFY2(label(d, "summary").contains("稳定系数Fs = 0.999(隐式解法，负推力截断为零)"),
              qPrintable(label(d, "summary")));
@@ -254,7 +254,7 @@ void SlopeDialogTest::pasteIntoAnEmptyTable()
     QVERIFY(d.importCsv(csv.path));
     QCOMPARE(table(d)->rowCount(), 3);
     QCOMPARE(text(d, 2, W), QString("500"));
-    QCOMPARE(d.thrust().pileIndex, 2);
+    QCOMPARE(d.thrust()->pileIndex, 2);
 }
 
 void SlopeDialogTest::refusedPasteAndImport()
@@ -375,7 +375,7 @@ void SlopeDialogTest::okAndApply()
     clickButton(button(d, "applyThrust"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QVERIFY(d.applyRequested());
-    QVERIFY(d.thrust().designThrust > 0);
+    QVERIFY(d.thrust()->designThrust > 0);
 }
 
 QTEST_MAIN(SlopeDialogTest)

@@ -107,7 +107,7 @@ void EngineTrialsTest::springSidesSettle()
     holdAllButX(dc);
     TrialLog log;
     QVERIFY(runTrials(dc, false, log));
-    QCOMPARE(::trialLines(log), trialLines(trials) << QStringLiteral(">>计算结束"));
+    QCOMPARE(outputLines(trialMessages(log)), trialLines(trials) << QStringLiteral(">>计算结束"));
     QCOMPARE(dc.model.nodeDatas[0].RorL, side);
     QCOMPARE(dc.model.nodeDatas[1].RorL, side);
     // The node without springs never gets one.
@@ -142,7 +142,7 @@ void EngineTrialsTest::trialLimit()
     QStringList expected = trialLines(trials);
     if (code == 0)
         expected << QStringLiteral(">>计算结束");
-    QCOMPARE(::trialLines(log), expected);
+    QCOMPARE(outputLines(trialMessages(log)), expected);
     // The trials gave way one node at a time.
     const int given = int(std::count_if(dc.model.nodeDatas.begin(), dc.model.nodeDatas.end(),
                                         [](const Node &n) { return n.RorL == RightSpring; }));
@@ -176,7 +176,7 @@ void EngineTrialsTest::soilElementSwitchedOffComesBackOn()
 
     TrialLog log;
     QVERIFY(runTrials(dc, true, log));
-    QCOMPARE(::trialLines(log), trialLines(3) << QStringLiteral(">>计算结束"));
+    QCOMPARE(outputLines(trialMessages(log)), trialLines(3) << QStringLiteral(">>计算结束"));
     const BeamInfo &element = dc.model.beamDatas.front();
     QCOMPARE(element.bEs, int(EsOn));
     QCOMPARE(element.E, 500.0);

@@ -115,10 +115,11 @@ inline bool designFinite(const DesignResult &design)
 }
 
 // A slope calculation that is not refused has finite numbers only; a refused
-// one says why and gives no blocks.
-inline void checkThrust(const SlopeThrust &thrust)
+// one says why.
+inline void checkThrust(const Expected<SlopeThrust> &calculated)
 {
-    if (thrust.ok()) {
+    if (calculated) {
+        const SlopeThrust &thrust = *calculated;
         if (!finite({thrust.pileThrust, thrust.designThrust, thrust.Fs.value_or(1)})
             || thrust.designThrust < 0)
             fail("the slope calculation gave a thrust that is not finite");
@@ -126,7 +127,7 @@ inline void checkThrust(const SlopeThrust &thrust)
             if (!finite({b.psi, b.sliding, b.resisting, b.thrust}))
                 fail("the slope calculation gave a block thrust that is not finite");
         }
-    } else if (thrust.error.isEmpty() || !thrust.blocks.empty()) {
+    } else if (calculated.message().isEmpty()) {
         fail("the slope calculation was refused without a line");
     }
 }

@@ -34,7 +34,7 @@ void openAndAnalyse(const QString &path)
     if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok() || !smallModel(dc))
         return;
     if (dc.project.slopeSection) {
-        const SlopeThrust thrust = calculateThrust(*dc.project.slopeSection);
+        const Expected<SlopeThrust> thrust = calculateThrust(*dc.project.slopeSection);
         checkThrust(thrust);
         if (thrust.ok() && !(dc.status & StatusAnalysed))
             applyDesignThrust(dc.project, thrust);

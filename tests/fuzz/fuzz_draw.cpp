@@ -63,7 +63,8 @@ void openAndDraw(const QString &path)
     if (dc.project.slopeSection) {
         QImage image(kImageSize, QImage::Format_RGB32);
         QPainter painter(&image);
-        paintThrustChart(painter, kImageSize, calculateThrust(*dc.project.slopeSection));
+        paintThrustChart(painter, kImageSize,
+                         calculateThrust(*dc.project.slopeSection).valueOr(SlopeThrust()));
     }
     if (!smallModel(dc))
         return;

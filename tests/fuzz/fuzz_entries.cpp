@@ -58,8 +58,10 @@ void design(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("design.xml"), bytes, dc))
         return;
-    designValueFault(dc.project.designData, dc.project.soilDatas);
-    const bool admitted = designParameterFault(dc.project.designData).isEmpty();
+    if (const Expected<void> check = designValueFault(dc.project.designData, dc.project.soilDatas);
+        !check && check.message().isEmpty())
+        fail("a refused design value says nothing");
+    const bool admitted = designParameterFault(dc.project.designData).ok();
     const DesignResult result = designProject(dc.project, defaultAnalysis());
     if (!designFinite(result))
         fail("the design gave a number that is not finite");

@@ -68,6 +68,8 @@ std::map<QString, QByteArray> entries(const QString &path)
 // the order they come.
 struct Body {
     QStringList paragraphs;
+    // Whether each paragraph is kept on the page of the next.
+    QVector<bool> keepNext;
     QVector<QVector<QStringList>> tables;
     QStringList pictures;
     // Paragraph index after which each table and picture comes.
@@ -83,6 +85,7 @@ Body readBody(const QByteArray &xml)
     QString text;
     QStringList row;
     QString cellText;
+    bool keep = false;
     while (!r.atEnd()) {
         r.readNext();
         const bool w = r.namespaceUri() == kW;
@@ -98,6 +101,9 @@ Body readBody(const QByteArray &xml)
                 cellText.clear();
             } else if (w && r.name() == QLatin1String("p") && depth == 0) {
                 text.clear();
+                keep = false;
+            } else if (w && r.name() == QLatin1String("keepNext") && depth == 0) {
+                keep = true;
             } else if (w && r.name() == QLatin1String("t")) {
                 const QString t = r.readElementText();
                 (depth > 0 ? cellText : text) += t;
@@ -119,8 +125,10 @@ Body readBody(const QByteArray &xml)
                 row << cellText;
             else if (r.name() == QLatin1String("tr") && depth == 1)
                 body.tables.back() << row;
-            else if (r.name() == QLatin1String("p") && depth == 0)
+            else if (r.name() == QLatin1String("p") && depth == 0) {
                 body.paragraphs << text;
+                body.keepNext << keep;
+            }
         }
     }
     if (r.hasError())
@@ -229,6 +237,15 @@ void DocxTest::documentHoldsTheReport()
         QVERIFY(body.paragraphs.contains(figures[k]->caption));
         for (const QString &note : figures[k]->notes)
             QVERIFY2(body.paragraphs.contains(note), qPrintable(note));
+        // The caption, the scale and every note stay on the picture's page:
+        // each is kept with the next up to the last note.
+        const int caption = body.paragraphs.indexOf(figures[k]->caption);
+        int last = caption;
+        for (const QString &note : figures[k]->notes)
+            last = body.paragraphs.indexOf(note, last + 1);
+        QVERIFY(last >= caption);
+        for (int n = caption; n < last; ++n)
+            QVERIFY2(body.keepNext.value(n), qPrintable(body.paragraphs.value(n)));
         const QString target = rels.count(body.pictures[k]) ? rels.at(body.pictures[k]) : QString();
         QVERIFY2(target.endsWith(QStringLiteral(".png")), qPrintable(body.pictures[k]));
         const QImage image = QImage::fromData(parts.at(QStringLiteral("word/") + target), "PNG");

@@ -106,6 +106,13 @@ void ReportCasesTest::casesAndGoverningCases()
     QCOMPARE(envelopeFigures, (QStringList{"位移包络图（mm）", "弯矩包络图（kN·m）",
                                            "剪力包络图（kN）", "土反力包络图（kPa）"}));
 
+    // The design basis gives the factor each case is designed with, not the
+    // project's own alone.
+    const ReportBlock *basis = tableAfter(report, QStringLiteral("2. 设计规范与参数"));
+    QVERIFY(basis);
+    QCOMPARE(basis->table.rows[1][0], QStringLiteral("荷载分项系数 γF"));
+    QCOMPARE(basis->table.rows[1][1], QStringLiteral("按工况：天然 1.35，地震 1（项目本身 1.35）"));
+
     const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
     QVERIFY(checks);
     QCOMPARE(checks->table.header[6], QStringLiteral("控制工况"));
@@ -122,6 +129,9 @@ void ReportCasesTest::projectWithoutCasesHasNone()
     const ReportBlock *checks = tableAfter(report, QStringLiteral("验算汇总"));
     QVERIFY(checks);
     QVERIFY(!checks->table.header.contains(QStringLiteral("控制工况")));
+    const ReportBlock *basis = tableAfter(report, QStringLiteral("2. 设计规范与参数"));
+    QVERIFY(basis);
+    QCOMPARE(basis->table.rows[1][1], QStringLiteral("1.35"));
 }
 
 QTEST_MAIN(ReportCasesTest)

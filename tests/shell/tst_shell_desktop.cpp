@@ -4,6 +4,33 @@
 #include "shell/DesktopEntry.h"
 #include "shell/XdgRegistration.h"
 
+namespace {
+
+// A value as the freedesktop desktops read it back from an entry line: a
+// backslash before s, n, t or r stands for a blank, line break, tab or
+// carriage return, before any other character for that character.
+QString unescapeValue(const QString &value)
+{
+    QString plain;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            plain += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        switch (next.unicode()) {
+        case 'n': plain += '\n'; break;
+        case 't': plain += '\t'; break;
+        case 'r': plain += '\r'; break;
+        case 's': plain += ' '; break;
+        default: plain += next;
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
 // The file-type registration as the freedesktop desktops read it: the
 // program's desktop entry, the shared-mime-info package and the icons, and
 // when they are written again.
@@ -101,7 +128,7 @@ void ShellDesktopTest::valuesSurviveEscaping()
     QFETCH(QString, value);
     const QString escaped = DesktopEntry::escapeValue(value);
     QVERIFY(!escaped.contains('\n'));
-    QCOMPARE(DesktopEntry::unescapeValue(escaped), value);
+    QCOMPARE(unescapeValue(escaped), value);
 }
 
 void ShellDesktopTest::registrationWritesEntryAndMimePackage()

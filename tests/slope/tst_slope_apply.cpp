@@ -52,24 +52,24 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
     deriveBaseForces(dc.project);
     dc.project.slopeSection = twoBlocks();
 
-    const SlopeThrust thrust = calculateThrust(*dc.project.slopeSection);
-    QVERIFY(thrust.ok() && thrust.designThrust > 100);
+    const Expected<SlopeThrust> thrust = calculateThrust(*dc.project.slopeSection);
+    QVERIFY(thrust.ok() && thrust->designThrust > 100);
     QVERIFY(applyDesignThrust(dc.project, thrust));
     const AddForce &active = dc.project.baseData.ActiveForce;
-    QCOMPARE(active.PntLoad_F, -thrust.designThrust);
+    QCOMPARE(active.PntLoad_F, -thrust->designThrust);
     QCOMPARE(active.DistSize_shape, shape);
     QCOMPARE(active.DistSize_ratio, ratio);
     // The distributed thrust over the 8 m above the slide surface adds up
     // to the design thrust, and per pile to it times the spacing.
-    QVERIFY(qAbs((active.DistLoad_q1 + active.DistLoad_q2) / 2 * 8 + thrust.designThrust) < 1e-9);
-    QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust.designThrust)
+    QVERIFY(qAbs((active.DistLoad_q1 + active.DistLoad_q2) / 2 * 8 + thrust->designThrust) < 1e-9);
+    QVERIFY(qAbs((active.DistLoad_q1g + active.DistLoad_q2g) / 2 * 8 + 2.5 * thrust->designThrust)
             < 1e-9);
 
     QVERIFY(calculate(dc));
     double total = 0;
     for (const BeamInfo &b : dc.model.beamDatas)
         total += b.Qi + b.Qj;
-    QVERIFY2(qAbs(total + 2.5 * thrust.designThrust) < 1e-6 * thrust.designThrust,
+    QVERIFY2(qAbs(total + 2.5 * thrust->designThrust) < 1e-6 * thrust->designThrust,
              qPrintable(QString::number(total)));
     QVERIFY(dc.model.maxAndMin.Max1.M > 0);
 }
@@ -81,7 +81,7 @@ void SlopeApplyTest::refusedCalculationChangesNothing()
     dc.model = defaultAnalysisModel();
     SlopeSection s = twoBlocks();
     s.blocks[1].phi = 95;
-    const SlopeThrust thrust = calculateThrust(s);
+    const Expected<SlopeThrust> thrust = calculateThrust(s);
     QVERIFY(!thrust.ok());
     QVERIFY(!applyDesignThrust(dc.project, thrust));
     QCOMPARE(dc.project.baseData.ActiveForce.PntLoad_F, -480.0);

@@ -71,19 +71,19 @@ void SlopeThrustTest::publishedTwoBlockLimitState()
 {
     // The limit state F2 = 0 is reached at c ≈ 6.7 kPa: the thrust left at
     // the last block changes sign between 6.65 and 6.75.
-    const SlopeThrust below = calculateThrust(twoBlocks(6.65));
-    const SlopeThrust above = calculateThrust(twoBlocks(6.75));
+    const Expected<SlopeThrust> below = calculateThrust(twoBlocks(6.65));
+    const Expected<SlopeThrust> above = calculateThrust(twoBlocks(6.75));
     QVERIFY(below.ok() && above.ok());
-    QVERIFY2(below.pileThrust > 0, qPrintable(QString::number(below.pileThrust)));
-    QVERIFY2(above.pileThrust < 0, qPrintable(QString::number(above.pileThrust)));
-    QVERIFY(qAbs(below.blocks[1].psi - 0.874) < 1e-3);
-    QVERIFY(!below.blocks[0].cut);
+    QVERIFY2(below->pileThrust > 0, qPrintable(QString::number(below->pileThrust)));
+    QVERIFY2(above->pileThrust < 0, qPrintable(QString::number(above->pileThrust)));
+    QVERIFY(qAbs(below->blocks[1].psi - 0.874) < 1e-3);
+    QVERIFY(!below->blocks[0].cut);
 
     // At the limit state of the design thrust with K = 1 the strength is
     // just used up, so the implicit form gives Fs = 1.
-    const SlopeThrust limit = calculateThrust(twoBlocks(6.7128));
-    QVERIFY(limit.Fs.has_value());
-    QVERIFY2(qAbs(*limit.Fs - 1.0) < 1e-3, qPrintable(QString::number(*limit.Fs)));
+    const Expected<SlopeThrust> limit = calculateThrust(twoBlocks(6.7128));
+    QVERIFY(limit->Fs.has_value());
+    QVERIFY2(qAbs(*limit->Fs - 1.0) < 1e-3, qPrintable(QString::number(*limit->Fs)));
 }
 
 void SlopeThrustTest::publishedFiveBlockTransferCoefficients()
@@ -92,12 +92,13 @@ void SlopeThrustTest::publishedFiveBlockTransferCoefficients()
     s.factor = 1.2;
     for (double beta : {60.5, 18.5, 22.0, 17.0, 8.5})
         s.blocks.push_back({500, beta, 10, 5, 17, 0});
-    const SlopeThrust t = calculateThrust(s);
+    const Expected<SlopeThrust> t = calculateThrust(s);
     QVERIFY(t.ok());
     const double published[] = {0.5386, 1.0168, 0.9695, 0.9438};
     for (int i = 1; i < 5; ++i)
-        QVERIFY2(qAbs(t.blocks[i].psi - published[i - 1]) < 5e-5,
-                 qPrintable(QStringLiteral("ψ%1 = %2").arg(i + 1).arg(t.blocks[i].psi, 0, 'f', 5)));
+        QVERIFY2(
+            qAbs(t->blocks[i].psi - published[i - 1]) < 5e-5,
+            qPrintable(QStringLiteral("ψ%1 = %2").arg(i + 1).arg(t->blocks[i].psi, 0, 'f', 5)));
 }
 
 void SlopeThrustTest::stabilityFactorClosedForms_data()
@@ -126,11 +127,11 @@ void SlopeThrustTest::stabilityFactorClosedForms()
 {
     QFETCH(SlopeSection, section);
     QFETCH(double, Fs);
-    const SlopeThrust t = calculateThrust(section);
+    const Expected<SlopeThrust> t = calculateThrust(section);
     QVERIFY(t.ok());
-    QVERIFY(t.Fs.has_value());
-    QVERIFY2(qAbs(*t.Fs - Fs) < 1e-8 * Fs,
-             qPrintable(QStringLiteral("%1 vs %2").arg(*t.Fs).arg(Fs)));
+    QVERIFY(t->Fs.has_value());
+    QVERIFY2(qAbs(*t->Fs - Fs) < 1e-8 * Fs,
+             qPrintable(QStringLiteral("%1 vs %2").arg(*t->Fs).arg(Fs)));
 }
 
 void SlopeThrustTest::cutAndCarriedNegativeThrustGiveDifferentFs()
@@ -143,24 +144,24 @@ void SlopeThrustTest::cutAndCarriedNegativeThrustGiveDifferentFs()
     const double carried = (strength(b[0]) + strength(b[1]) + strength(b[2]))
                            / (driving(b[0]) + driving(b[1]) + driving(b[2]));
 
-    const SlopeThrust cutResult = calculateThrust(s);
+    const Expected<SlopeThrust> cutResult = calculateThrust(s);
     s.negative = CarryNegative;
-    const SlopeThrust carriedResult = calculateThrust(s);
-    QVERIFY(cutResult.Fs && carriedResult.Fs);
-    QVERIFY2(qAbs(*cutResult.Fs - cut) < 1e-8, qPrintable(QString::number(*cutResult.Fs)));
-    QVERIFY2(qAbs(*carriedResult.Fs - carried) < 1e-8,
-             qPrintable(QString::number(*carriedResult.Fs)));
-    QVERIFY(*carriedResult.Fs > *cutResult.Fs + 0.3);
-    QCOMPARE(cutResult.negative, short(CutNegative));
-    QCOMPARE(carriedResult.negative, short(CarryNegative));
+    const Expected<SlopeThrust> carriedResult = calculateThrust(s);
+    QVERIFY(cutResult->Fs && carriedResult->Fs);
+    QVERIFY2(qAbs(*cutResult->Fs - cut) < 1e-8, qPrintable(QString::number(*cutResult->Fs)));
+    QVERIFY2(qAbs(*carriedResult->Fs - carried) < 1e-8,
+             qPrintable(QString::number(*carriedResult->Fs)));
+    QVERIFY(*carriedResult->Fs > *cutResult->Fs + 0.3);
+    QCOMPARE(cutResult->negative, short(CutNegative));
+    QCOMPARE(carriedResult->negative, short(CarryNegative));
 
     // The design thrust: the top block's negative thrust is cut (flagged)
     // or carried into the next one.
-    QVERIFY(cutResult.blocks[0].thrust < 0);
-    QVERIFY(cutResult.blocks[0].cut);
-    QVERIFY(!carriedResult.blocks[0].cut);
-    const double top = cutResult.blocks[0].thrust;
-    QVERIFY(qAbs(carriedResult.blocks[1].thrust - (cutResult.blocks[1].thrust + top)) < 1e-9);
+    QVERIFY(cutResult->blocks[0].thrust < 0);
+    QVERIFY(cutResult->blocks[0].cut);
+    QVERIFY(!carriedResult->blocks[0].cut);
+    const double top = cutResult->blocks[0].thrust;
+    QVERIFY(qAbs(carriedResult->blocks[1].thrust - (cutResult->blocks[1].thrust + top)) < 1e-9);
 }
 
 void SlopeThrustTest::designThrustAtThePileRow()
@@ -184,29 +185,29 @@ void SlopeThrustTest::designThrustAtThePileRow()
     QVERIFY(expected[1] > 0 && expected[2] > 0);
 
     s.pileBlock = 1;
-    const SlopeThrust middle = calculateThrust(s);
+    const Expected<SlopeThrust> middle = calculateThrust(s);
     QVERIFY(middle.ok());
-    QCOMPARE(middle.pileIndex, 1);
-    QVERIFY(qAbs(middle.designThrust - expected[1]) < 1e-9);
-    QVERIFY(!middle.stable);
+    QCOMPARE(middle->pileIndex, 1);
+    QVERIFY(qAbs(middle->designThrust - expected[1]) < 1e-9);
+    QVERIFY(!middle->stable);
 
     s.pileBlock = -1;
-    const SlopeThrust last = calculateThrust(s);
-    QCOMPARE(last.pileIndex, 2);
-    QVERIFY(qAbs(last.designThrust - expected[2]) < 1e-9);
-    QCOMPARE(last.blocks[2].sliding, 1.25 * driving(s.blocks[2]));
+    const Expected<SlopeThrust> last = calculateThrust(s);
+    QCOMPARE(last->pileIndex, 2);
+    QVERIFY(qAbs(last->designThrust - expected[2]) < 1e-9);
+    QCOMPARE(last->blocks[2].sliding, 1.25 * driving(s.blocks[2]));
 }
 
 void SlopeThrustTest::stableSlopeHasNothingToHold()
 {
     // Above the limit cohesion the thrust at the last block is negative.
-    const SlopeThrust t = calculateThrust(twoBlocks(10));
+    const Expected<SlopeThrust> t = calculateThrust(twoBlocks(10));
     QVERIFY(t.ok());
-    QVERIFY(t.pileThrust < 0);
-    QVERIFY(t.stable);
-    QCOMPARE(t.designThrust, 0.0);
-    QVERIFY(!t.blocks[1].cut);
-    QVERIFY(t.Fs && *t.Fs > 1);
+    QVERIFY(t->pileThrust < 0);
+    QVERIFY(t->stable);
+    QCOMPARE(t->designThrust, 0.0);
+    QVERIFY(!t->blocks[1].cut);
+    QVERIFY(t->Fs && *t->Fs > 1);
 }
 
 void SlopeThrustTest::seismicBlockByHand()
@@ -218,19 +219,19 @@ void SlopeThrustTest::seismicBlockByHand()
     s.factor = 1.0;
     s.alphaW = 0.05;
     s.blocks = {{1000, 30, 10, 0, 45, 0}};
-    const SlopeThrust t = calculateThrust(s);
+    const Expected<SlopeThrust> t = calculateThrust(s);
     QVERIFY(t.ok());
-    QCOMPARE(QString::number(t.blocks[0].sliding, 'f', 2), QStringLiteral("543.30"));
-    QCOMPARE(QString::number(t.blocks[0].resisting, 'f', 2), QStringLiteral("841.03"));
+    QCOMPARE(QString::number(t->blocks[0].sliding, 'f', 2), QStringLiteral("543.30"));
+    QCOMPARE(QString::number(t->blocks[0].resisting, 'f', 2), QStringLiteral("841.03"));
 
     // The pore-water force comes off the normal part, and K multiplies the
     // driving part with its seismic share.
     s.factor = 1.15;
     s.blocks[0].U = 100;
-    const SlopeThrust wet = calculateThrust(s);
-    QVERIFY(qAbs(wet.blocks[0].sliding - 1.15 * 543.30127) < 1e-4);
-    QVERIFY(qAbs(wet.blocks[0].resisting - 741.02540) < 1e-4);
-    QVERIFY(qAbs(wet.pileThrust - (wet.blocks[0].sliding - wet.blocks[0].resisting)) < 1e-9);
+    const Expected<SlopeThrust> wet = calculateThrust(s);
+    QVERIFY(qAbs(wet->blocks[0].sliding - 1.15 * 543.30127) < 1e-4);
+    QVERIFY(qAbs(wet->blocks[0].resisting - 741.02540) < 1e-4);
+    QVERIFY(qAbs(wet->pileThrust - (wet->blocks[0].sliding - wet->blocks[0].resisting)) < 1e-9);
 }
 
 void SlopeThrustTest::seismicForceLowersTheStabilityFactor()
@@ -243,9 +244,9 @@ void SlopeThrustTest::seismicForceLowersTheStabilityFactor()
     const double normal = b.W * std::cos(rad(b.beta)) - 0.1 * b.W * std::sin(rad(b.beta)) - b.U;
     const double Fs = (b.c * b.length + normal * std::tan(rad(b.phi)))
                       / (b.W * std::sin(rad(b.beta)) + 0.1 * b.W * std::cos(rad(b.beta)));
-    const SlopeThrust t = calculateThrust(s);
-    QVERIFY(t.Fs.has_value());
-    QVERIFY2(qAbs(*t.Fs - Fs) < 1e-8 * Fs, qPrintable(QString::number(*t.Fs)));
+    const Expected<SlopeThrust> t = calculateThrust(s);
+    QVERIFY(t->Fs.has_value());
+    QVERIFY2(qAbs(*t->Fs - Fs) < 1e-8 * Fs, qPrintable(QString::number(*t->Fs)));
     QVERIFY(Fs < strength(b) / driving(b));
 }
 
@@ -263,9 +264,9 @@ void SlopeThrustTest::noStabilityFactorInRange_data()
 void SlopeThrustTest::noStabilityFactorInRange()
 {
     QFETCH(SlopeSection, section);
-    const SlopeThrust t = calculateThrust(section);
+    const Expected<SlopeThrust> t = calculateThrust(section);
     QVERIFY(t.ok());
-    QVERIFY(!t.Fs.has_value());
+    QVERIFY(!t->Fs.has_value());
 }
 
 void SlopeThrustTest::refusedInput_data()
@@ -325,14 +326,14 @@ void SlopeThrustTest::refusedInput()
 {
     QFETCH(SlopeSection, section);
     QFETCH(QString, error);
-    const SlopeThrust t = calculateThrust(section);
-    QCOMPARE(t.error, error);
+    const Expected<SlopeThrust> t = calculateThrust(section);
+    QCOMPARE(t.message(), error);
     if (error.isEmpty()) {
-        QVERIFY(!t.blocks.empty());
+        QVERIFY(!t->blocks.empty());
         return;
     }
-    QVERIFY(t.blocks.empty());
-    QVERIFY(!t.Fs);
+    // A refusal carries no blocks and no stability factor at all.
+    QVERIFY(!t.ok());
 }
 
 QTEST_APPLESS_MAIN(SlopeThrustTest)

@@ -110,7 +110,7 @@ void TestMainWindowSlope::dialogOutcomes()
     double design = 0;
     runSlopeDialog(w, [&](SlopeDialog *d) {
         d->pasteBlocks(kCells);
-        design = d->thrust().designThrust;
+        design = d->thrust()->designThrust;
         if (outcome == Cancel)
             pressCancel(d);
         else if (outcome == Ok)
@@ -142,7 +142,7 @@ void TestMainWindowSlope::dialogOutcomes()
                  "滑块数量=2", "推力安全系数K=1.25", "抗滑桩位于=第2块之下", "负推力=截断为零",
                  "设计推力(kN/m)=" + QString::number(design, 'f', 2),
                  "稳定系数Fs="
-                     + QString::number(*calculateThrust(*data.project.slopeSection).Fs, 'f', 3)}));
+                     + QString::number(*calculateThrust(*data.project.slopeSection)->Fs, 'f', 3)}));
 }
 
 void TestMainWindowSlope::appliedThrustIsAnalysed()
@@ -193,7 +193,7 @@ void TestMainWindowSlope::applyIsOneStep()
     document->undoStack.redo();
     QVERIFY(data.project.slopeSection.has_value());
     QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F,
-             -calculateThrust(*data.project.slopeSection).designThrust);
+             -calculateThrust(*data.project.slopeSection)->designThrust);
     QCOMPARE(slopeGroup(w).size(), 6);
 }
 

@@ -607,7 +607,7 @@ static QRect ink(const QImage &image)
     return box;
 }
 
-enum class Primitive { LoadValue, DiagramValue, RightAligned };
+enum class Primitive { LoadValue, DiagramValue };
 Q_DECLARE_METATYPE(Primitive)
 
 void TestDrawing::textPlacement_data()
@@ -632,8 +632,6 @@ void TestDrawing::textPlacement_data()
         << Primitive::DiagramValue << -12.5 << true << -1 << true;
     QTest::newRow("diagram value of zero is not written")
         << Primitive::DiagramValue << -5e-6 << true << 0 << false;
-    QTest::newRow("right-aligned text hangs below the point")
-        << Primitive::RightAligned << 0.0 << false << -1 << true;
 }
 
 // Value labels sit beside their point on the side their sign gives, on the
@@ -661,10 +659,8 @@ void TestDrawing::textPlacement()
         ProjectPainter drawing(painter, dc, view);
         if (primitive == Primitive::LoadValue)
             drawing.drawLoadValue(px, py, value);
-        else if (primitive == Primitive::DiagramValue)
-            drawing.drawDiagramValue(px, py, value, below);
         else
-            drawing.drawRightAligned(px, py, QStringLiteral("滑面"));
+            drawing.drawDiagramValue(px, py, value, below);
     }
     const QRect box = ink(image);
     if (side == 0) {

@@ -3,6 +3,7 @@
 #include "DrawingFixture.h"
 #include "cases/CaseAnalysis.h"
 #include "view/CaseView.h"
+#include "view/DiagramLabels.h"
 #include "view/DiagramScale.h"
 
 using namespace fixture;
@@ -15,6 +16,7 @@ private slots:
     void initTestCase();
     void soilReactionShowsBothBounds_data();
     void soilReactionShowsBothBounds();
+    void legendNamesWhatIsShown();
 };
 
 void TestEnvelopeView::initTestCase()
@@ -95,6 +97,59 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
                  qPrintable(QStringLiteral("element %1 at %2 m").arg(k).arg(mid.y())));
     }
     QVERIFY2(apart >= 5, qPrintable(QString::number(apart)));
+}
+
+// A diagram of one load case names the case in its legend, the envelope
+// says how its curves are drawn, and the fit keeps the top of the view free
+// for that line too: nothing is drawn under the legend.
+void TestEnvelopeView::legendNamesWhatIsShown()
+{
+    Analysis base = drawingProject(DoubleRow);
+    LoadCase low;
+    low.name = QStringLiteral("天然");
+    low.thrust = 250;
+    LoadCase high = low;
+    high.name = QStringLiteral("暴雨");
+    high.thrust = 900;
+    base.project.loadCases = {low, high};
+    const CasesAnalysis cases = analyseCases(base.project);
+    QVERIFY(cases.ok());
+    const int status = StatusAnalysed | StatusMoment;
+    const QString envelopeLine = QStringLiteral("包络: 实线为各工况的上、下包络, 虚线为各工况");
+    const struct {
+        int index;
+        QString last;
+    } shown[] = {
+        {1, QStringLiteral("工况: 暴雨")}, {0, QStringLiteral("工况: 天然")}, {-1, envelopeLine}};
+    for (const auto &s : shown) {
+        const CaseView v = caseView(base, cases, s.index);
+        const QStringList own = shownLegend(v.analysed(), status);
+        const QStringList legend = shownLegend(v.analysed(), status, v.curves());
+        if (s.index < 0) {
+            QCOMPARE(legend.size(), own.size() + 1);
+            QCOMPARE(legend.last(), s.last);
+            // The scale line states the scales the envelope is drawn at, of
+            // its lower bound and its cases too.
+            for (const MemberScale &m : diagramScales(v.analysed(), StatusMoment, v.curves()))
+                QVERIFY2(legend[2].contains(memberName(v.analysed(), m.member) + QLatin1Char(' ')
+                                            + scaleNumber(m.valuePerMetre)),
+                         qPrintable(legend[2]));
+        } else {
+            // Named on the first line: the drawing keeps the place of the
+            // project's own.
+            QCOMPARE(legend.size(), own.size());
+            QCOMPARE(legend[0], own[0] + QStringLiteral("    ") + s.last);
+        }
+
+        ViewTransform view;
+        view.status = status;
+        const QSize size(700, 520);
+        fitDrawing(view, v.analysed(), size, true, v.curves());
+        const QRect band(0, 0, size.width(), legend.size() * kLegendLineHeight + 4);
+        QVERIFY2(!drawnRect(v.analysed(), view).intersects(band), qPrintable(s.last));
+    }
+    // The project's own analysis names no case.
+    QCOMPARE(shownLegend(base, status, nullptr), shownLegend(base, status));
 }
 
 QTEST_MAIN(TestEnvelopeView)

@@ -67,11 +67,11 @@ void ThrustChartTest::barsPerBlock()
     SlopeSection s;
     s.blocks = {{1000, 45, 10, 5, 15, 0}, {1000, 5, 10, 120, 30, 0}, {3000, 45, 10, 5, 10, 0}};
     s.negative = negative;
-    const SlopeThrust t = calculateThrust(s);
+    const Expected<SlopeThrust> t = calculateThrust(s);
     QVERIFY(t.ok());
-    QVERIFY(t.blocks[0].thrust > 0 && t.blocks[1].thrust < 0 && t.blocks[2].thrust > 0);
+    QVERIFY(t->blocks[0].thrust > 0 && t->blocks[1].thrust < 0 && t->blocks[2].thrust > 0);
 
-    const QImage image = paint(t);
+    const QImage image = paint(*t);
     QVERIFY(colourIn(image, barCentre(0, 3), true, thrustchart::passed));
     QVERIFY(colourIn(image, barCentre(1, 3), false, middle));
     QVERIFY(!colourIn(image, barCentre(1, 3), false, thrustchart::passed));
@@ -83,7 +83,7 @@ void ThrustChartTest::barsPerBlock()
 
 void ThrustChartTest::refusedCalculationPaintsNoBars()
 {
-    const QImage image = paint(calculateThrust(SlopeSection()));
+    const QImage image = paint(calculateThrust(SlopeSection()).valueOr(SlopeThrust()));
     for (int x = 10; x < kSize.width() - 10; x += 5)
         for (int y = 24; y < kSize.height() - 24; y += 5)
             QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
