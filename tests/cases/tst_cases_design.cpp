@@ -7,6 +7,7 @@
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
+#include "tests/support/LoadCases.h"
 
 // The design by the envelope of the load cases: it is the design of the
 // governing case alone when one case governs; the governing case moves when
@@ -15,15 +16,6 @@
 // check names its case.
 
 namespace {
-
-LoadCase given(const QString &name, double thrust, double gammaF = 1.35)
-{
-    LoadCase c;
-    c.name = name;
-    c.thrust = thrust;
-    c.gammaF = gammaF;
-    return c;
-}
 
 Analysis project(int form, short shape, std::vector<LoadCase> cases)
 {

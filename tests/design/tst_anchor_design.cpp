@@ -9,7 +9,7 @@
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
 #include "model/Project.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // The design of the anchors from their characteristic force: the published
 // worked examples, the free length past the slide surface, strand and bar

@@ -6,7 +6,7 @@
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // Stirrups in zones along the pile: in every zone the shear resistance of its
 // stirrups, worked out here from GB 50010 §6.3.4 and not by the design's own

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/DesignDialog.h"
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"

@@ -15,6 +15,7 @@
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
+#include "tests/support/Forces.h"
 
 struct ErrorProject {
     int code;
@@ -47,17 +48,6 @@ inline void shape(Analysis &dc, int form, double frontTop, double frontLength, d
         dc.project.soilDatas.push_back(layer);
     }
     dc.project = derive(dc.project);
-}
-
-inline AddForce pointForce(short direction, short object, double distance, double value)
-{
-    AddForce force;
-    force.Proprety_type = Point;
-    force.Proprety_dirction = direction;
-    force.Proprety_object = object;
-    force.Position_distance = distance;
-    force.PntLoad_F = value;
-    return force;
 }
 
 } // namespace errorprojects
@@ -95,7 +85,7 @@ inline const std::vector<ErrorProject> &errorProjects()
         {CodePositionOffMember, "point-force-below-the-toe",
          ">>错误：额外作用力1(集中力)的位置L=20m超出抗滑桩(桩长16m)",
          [](Analysis &dc) {
-             dc.project.addForces = {pointForce(Horizontal, FrontPile, 20, 100)};
+             dc.project.addForces = {makeForce(Point, Horizontal, FrontPile, 20, 100)};
              dc.project = derive(dc.project);
          }},
         {CodeSolverFailed, "back-pile-abscissa-no-number", ">>错误：过程求解失败",
@@ -118,7 +108,7 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.project.baseData.PileForm = DoubleRow;
              dc.project.pileData.Proprety_support = Free;
              dc.project.pileBackData.Proprety_support = Free;
-             dc.project.addForces = {pointForce(Vertical, FrontPile, 0, -50)};
+             dc.project.addForces = {makeForce(Point, Vertical, FrontPile, 0, -50)};
              dc.project = derive(dc.project);
          }},
         {CodeHorizontalMechanism, "free-pile-without-soil",

@@ -16,7 +16,7 @@
 #include "engine/Analysis.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ReportLayout.h"

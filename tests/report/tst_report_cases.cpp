@@ -6,6 +6,7 @@
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
 #include "report/ReportModel.h"
+#include "tests/support/LoadCases.h"
 #include "view/ProjectPainter.h"
 
 // The load cases in the report's content (which the PDF and the document
@@ -58,12 +59,8 @@ void ReportCasesTest::casesAndGoverningCases()
     LoadCase natural;
     natural.name = QStringLiteral("天然");
     natural.thrust = 480;
-    LoadCase quake;
-    quake.name = QStringLiteral("地震");
+    LoadCase quake = fromSlope(QStringLiteral("地震"), 1.15, 0.05);
     quake.kind = AccidentalCase;
-    quake.source = SlopeSectionThrust;
-    quake.factor = 1.15;
-    quake.alphaW = 0.05;
     quake.gammaF = 1.0;
     const Analysis dc = analysed({natural, quake});
     const CasesAnalysis analysis = analyseCases(dc.project);

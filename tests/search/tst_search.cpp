@@ -9,7 +9,7 @@
 #include "model/Derive.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the

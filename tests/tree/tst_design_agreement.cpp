@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "engine/Engine.h"
 #include "app/OverviewTree.h"
 #include "cases/CaseLines.h"

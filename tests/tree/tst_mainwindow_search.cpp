@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
 #include "model/DefaultProject.h"
 #include "model/Derive.h"
@@ -14,7 +14,7 @@
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
 #include "engine/Engine.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 using namespace driver;
 
