@@ -200,10 +200,11 @@ void StirrupZonesTest::zonesCarryTheShear()
 void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
 {
     ShownProject dc;
-    dc.setDefaultProject();
-    dc.updateDerivedValues();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    MemberDesign m = designProject(dc, dc).piles.at(0);
+    MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && m.spacing);
     // Node shears from the head at 0 m to the toe at −16 m, peak at −8 m.
     // The lighter zones' stirrups (Φ12@400, Vu 1309.6 kN) carry every node
@@ -218,7 +219,7 @@ void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
     m.V = 1565;
     m.schedule.clear();
     m.steelMass = m.steelMassFull = 0;
-    zoneStirrups(m, dc, dc.pileData);
+    zoneStirrups(m, dc.project, dc.project.pileData);
     QVERIFY(m.stirrupZones.size() >= 2);
     // Every 10 mm along every element, the shear on its line against each
     // zone holding the point.

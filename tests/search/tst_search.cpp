@@ -536,13 +536,14 @@ void SearchTest::checksNoRangeMends()
 // same anchor and verdict.
 void SearchTest::sizesThatKeepChanging()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
     s.lengths = range(10, 12, 1);
     s.diameters = range(1.1, 1.4, 0.3);
-    const SearchOutcome outcome = runSearch(project, s, 2);
+    const SearchOutcome outcome = runSearch(project.project, s, 2);
     std::size_t unsettled = 0;
     for (const CandidateResult &r : outcome.results) {
         if (r.anchorsSettled)
