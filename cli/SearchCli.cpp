@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Engine.h"
@@ -39,10 +40,11 @@ Expected<SearchRange> parseRange(const QString &option, const QString &text)
     return range;
 }
 
-// The numbers of a list option "V1,V2,…", `count` of them unless it is 0;
-// `expected` says what it holds.
+// The numbers of a list option "V1,V2,…", at least `least` and at most
+// `most` of them; `expected` says what it holds.
 Expected<std::vector<double>> parseList(const QString &option, const QString &text,
-                                        const QString &expected, std::size_t count = 0)
+                                        const QString &expected, std::size_t least = 1,
+                                        std::size_t most = SIZE_MAX)
 {
     const Failure refused =
         fail(QStringLiteral("--%1 \"%2\": expected %3").arg(option, text, expected));
@@ -53,7 +55,7 @@ Expected<std::vector<double>> parseList(const QString &option, const QString &te
         if (!ok)
             return refused;
     }
-    if (count != 0 && values.size() != count)
+    if (values.size() < least || values.size() > most)
         return refused;
     return values;
 }
@@ -301,11 +303,9 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
     if (parser.isSet(prices)) {
         const Expected<std::vector<double>> values =
             parseList(QStringLiteral("prices"), parser.value(prices),
-                      QStringLiteral("CONCRETE,STEEL[,ANCHOR]"));
-        if (!values || values->size() < 2 || values->size() > 3) {
-            printError(values ? QStringLiteral("--prices \"%1\": expected CONCRETE,STEEL[,ANCHOR]")
-                                    .arg(parser.value(prices))
-                              : values.message());
+                      QStringLiteral("CONCRETE,STEEL[,ANCHOR]"), 2, 3);
+        if (!values) {
+            printError(values.message());
             return ExitUsage;
         }
         settings.concretePrice = (*values)[0];

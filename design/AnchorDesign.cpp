@@ -6,6 +6,7 @@
 
 #include "design/Materials.h"
 #include "model/Constants.h"
+#include "model/InputRanges.h"
 #include "model/Project.h"
 #include "model/Tables.h"
 
@@ -244,11 +245,16 @@ std::optional<AnchorSize> anchorSizeNeeded(const AnchorDesign &a, double lengthS
 {
     if (!a.acts || !a.done)
         return std::nullopt;
+    // Never more than an anchor can be entered as: beyond it the anchor's
+    // checks fail and say by how much.
+    const double longest = InputRanges::AnchorLength.most;
     AnchorSize size;
     size.index = a.index;
-    size.tendons = a.nRequired;
-    size.bond =
-        roundUp(std::max({a.lBondGround, tendonBond(a, size.tendons), a.lBondLeast}), lengthStep);
-    size.free = a.lFreeRequired ? roundUp(*a.lFreeRequired, lengthStep) : a.lFree;
+    size.tendons = std::min(a.nRequired, InputRanges::AnchorTendonsMost);
+    size.bond = std::min(
+        roundUp(std::max({a.lBondGround, tendonBond(a, size.tendons), a.lBondLeast}), lengthStep),
+        longest);
+    size.free =
+        a.lFreeRequired ? std::min(roundUp(*a.lFreeRequired, lengthStep), longest) : a.lFree;
     return size;
 }

@@ -21,9 +21,10 @@ std::vector<AnchorDesign> designAnchors(const Project &project, const AnalysisMo
 // What an anchor's design asks of it: the whole tendons of the entered
 // diameter its area needs, the bond length with that many tendons and the
 // free length past the slide surface, each length rounded up to `lengthStep`
-// (the least lengths below are in the design's requirements already). The
-// free length stays as entered when the anchor never reaches the slide
-// surface. None for an anchor that takes no tension or whose design an input
+// (the least lengths below are in the design's requirements already), and
+// no more tendons or length than an anchor can be entered with (16, 100 m),
+// where its checks then fail. The free length stays as entered when the
+// anchor never reaches the slide surface. None for an anchor that takes no tension or whose design an input
 // made impossible: there is nothing to size.
 struct AnchorSize {
     int index = -1;  // in the project's anchors

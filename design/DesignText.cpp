@@ -159,6 +159,17 @@ void anchorLines(QStringList &lines, const AnchorDesign &a)
         lines << anchorSteelLine(a) << anchorChecksLine(a);
 }
 
+// The stirrups of each zone from the head down.
+QString stirrupZonesText(const MemberDesign &m)
+{
+    QStringList stirrups;
+    for (const StirrupZone &z : m.stirrupZones)
+        stirrups << tr("%1~%2m %3")
+                        .arg(QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2),
+                             stirrupText(z.steps, m.circle));
+    return stirrups.join(tr(", "));
+}
+
 // The zones of the bars along the pile and the steel they take.
 QString zonesLine(const MemberDesign &m)
 {
@@ -171,13 +182,8 @@ QString zonesLine(const MemberDesign &m)
                           QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2))
                      .arg(z.bars)
                      .arg(QString::number(m.barDiameter, 'g', 6));
-    QStringList stirrups;
-    for (const StirrupZone &z : m.stirrupZones)
-        stirrups << tr("%1~%2m %3")
-                        .arg(QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2),
-                             stirrupText(z.steps, m.circle));
     const QString stirrupPart =
-        stirrups.isEmpty() ? QString() : tr("; 箍筋%1").arg(stirrups.join(tr(", ")));
+        m.stirrupZones.empty() ? QString() : tr("; 箍筋%1").arg(stirrupZonesText(m));
     const double saved = m.steelMassFull > 0 ? (1 - m.steelMass / m.steelMassFull) * 100 : 0;
     return tr("%1 %2分段配筋: %3%4; 钢筋%5kg(纵筋通长时%6kg, 节省%7%)")
         .arg(kPrefix, m.name, zones.join(tr(", ")), stirrupPart,
@@ -312,6 +318,8 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
                      tr("%1, V=%2kN%3").arg(momentText(*m), forceText(m->V), forceCases(*m))});
         rows.append({tr("%1纵筋").arg(m->name), tr("%1, %2").arg(steelAreas(*m), barsText(*m))});
         rows.append({tr("%1箍筋").arg(m->name), stirrupText(*m) + stirrupChangeText(*m)});
+        if (!m->stirrupZones.empty())
+            rows.append({tr("%1箍筋分段").arg(m->name), stirrupZonesText(*m)});
         if (m->member != DesignMember::LinkBeam) {
             if (m->sigmaHRatio)
                 rows.append({tr("%1嵌固段").arg(m->name),

@@ -20,8 +20,8 @@
 #include "design/Design.h"
 #include "document/MdiChild.h"
 #include "report/NodeTable.h"
-#include "tests/FileChooser.h"
-#include "tests/WhenShown.h"
+#include "tests/support/FileChooser.h"
+#include "tests/support/WhenShown.h"
 
 // The report, picture and table commands of the main window: their enabling,
 // the results table with its copy, and the files they write.

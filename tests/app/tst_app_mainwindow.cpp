@@ -25,15 +25,15 @@
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "dialogs/StartPage.h"
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "shell/DesktopIntegration.h"
 #include "view/FitDrawing.h"
 #include "model/Codes.h"
-#include "tests/FileChooser.h"
-#include "tests/WhenShown.h"
+#include "tests/support/FileChooser.h"
+#include "tests/support/WhenShown.h"
 
 // The main window: commands and their enabling, settings, recent files,
 // documents as tabs and the close handling.

@@ -3,6 +3,7 @@
 #include "cases/CaseAnalysis.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
+#include "tests/support/LoadCases.h"
 
 // Load cases analysed as variants of their project: each case's results are
 // those of a project of one case with that thrust, to the last digit; a
@@ -100,25 +101,6 @@ QString firstDifference(const AnalysisModel &a, const AnalysisModel &b)
             return QStringLiteral("extremes differ");
     }
     return QString();
-}
-
-LoadCase given(const QString &name, double thrust, double gammaF = 1.35)
-{
-    LoadCase c;
-    c.name = name;
-    c.thrust = thrust;
-    c.gammaF = gammaF;
-    return c;
-}
-
-LoadCase fromSlope(const QString &name, double K, double alphaW)
-{
-    LoadCase c;
-    c.name = name;
-    c.source = SlopeSectionThrust;
-    c.factor = K;
-    c.alphaW = alphaW;
-    return c;
 }
 
 } // namespace

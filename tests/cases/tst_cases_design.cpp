@@ -5,6 +5,7 @@
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "model/DataCenter.h"
+#include "tests/support/LoadCases.h"
 
 // The design by the envelope of the load cases: it is the design of the
 // governing case alone when one case governs; the governing case moves when
@@ -13,15 +14,6 @@
 // check names its case.
 
 namespace {
-
-LoadCase given(const QString &name, double thrust, double gammaF = 1.35)
-{
-    LoadCase c;
-    c.name = name;
-    c.thrust = thrust;
-    c.gammaF = gammaF;
-    return c;
-}
 
 DataCenter project(int form, short shape, std::vector<LoadCase> cases)
 {

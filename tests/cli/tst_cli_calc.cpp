@@ -11,7 +11,7 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // orvane-calc run as a script would run it: exit status, standard output and
 // the files it writes.

@@ -7,7 +7,7 @@
 #include "CalcRun.h"
 #include "cases/CaseAnalysis.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // Load cases on the command line: --case gives the run's cases; the JSON has
 // every case, the envelope and each check's governing case, with the numbers

@@ -15,7 +15,7 @@
 #include "engine/Trials.h"
 #include "file/ProjectFile.h"
 #include "report/NodeTable.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // orvane-calc --report and --svg: the report of the analysed project holds
 // what --json reports, and nothing is written when the analysis fails.

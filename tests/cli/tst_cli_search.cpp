@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
 #include "search/Quantities.h"
-#include "tests/HoldingAnchor.h"
-#include "tests/ShownProject.h"
+#include "tests/support/HoldingAnchor.h"
+#include "tests/support/ShownProject.h"
 
 // orvane-calc --optimize as a script runs it: the JSON of the search, the
 // project saved with the best candidate that passes and costs the same on

@@ -7,7 +7,7 @@
 
 #include "CalcRun.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // orvane-calc --thrust and the slope section in a project's JSON, run as a
 // script would run them.

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "model/Project.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // The design of the anchors from their characteristic force: the published
 // worked examples, the free length past the slide surface, strand and bar
@@ -24,6 +24,7 @@ private slots:
     void anchorKinds_data();
     void anchorKinds();
     void idleAndImpossible();
+    void sizesStayEnterable();
     void defaultProjectAnchor();
 };
 
@@ -349,6 +350,30 @@ void AnchorDesignTest::idleAndImpossible()
     QVERIFY2(lines.filter(QRegularExpression("^>>配筋设计 锚索2: .*不受拉")).size() == 1,
              qPrintable(lines.join('\n')));
     QVERIFY(lines.filter(QRegularExpression("^>>配筋设计 锚索3: .*frbk.*未进行设计$")).size() == 1);
+}
+
+// An anchor whose force needs more than any anchor can be entered with is
+// made as large as it can be (16 strands, 100 m), and its checks fail.
+void AnchorDesignTest::sizesStayEnterable()
+{
+    Project p = oneAnchor(3000, 20);
+    const AnchorDesign a = designOne(p);
+    QVERIFY(a.done);
+    QCOMPARE(a.nRequired, 39); // 2.2 × 3192.5 kN / 1320 MPa = 5321 mm² = 38.01 × 140 mm²
+    QVERIFY(a.lBondRequired > 300);
+    const std::optional<AnchorSize> size = anchorSizeNeeded(a);
+    QVERIFY(size);
+    QCOMPARE(size->tendons, 16);
+    QCOMPARE(size->bond, 100.0);
+    QCOMPARE(size->free, 25.0);
+    p.anchors[0].Cable_num = size->tendons;
+    p.anchors[0].Size_la = size->bond;
+    p.anchors[0].Size_lf = size->free;
+    const AnchorDesign sized = designOne(p);
+    QVERIFY(!findCheck(sized, "anchorTendon")->ok);
+    QVERIFY(!findCheck(sized, "anchorBond")->ok);
+    QVERIFY(findCheck(sized, "anchorFree")->ok);
+    QVERIFY(!sized.ok);
 }
 
 void AnchorDesignTest::defaultProjectAnchor()

@@ -5,7 +5,8 @@
 #include "design/Design.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
-#include "tests/ShownProject.h"
+#include "tests/support/RingCapacity.h"
+#include "tests/support/ShownProject.h"
 
 // Bars cut off along the pile: the extension lengths of the worked
 // 1500 × 2000 pile, every zone's resisting moment (by an independent
@@ -45,29 +46,6 @@ double rectangleCapacity(double As, double b, double h0, double fc, double fy)
 {
     const double x = fy * As / (fc * b);
     return fy * As * (h0 - x / 2) / 1e6;
-}
-
-// Bars evenly round a circle, N = 0 (GB 50010 E.0.4): α from the force
-// equation by bisection, then the moment equation.
-double ringCapacity(double As, double r, double rs, double fc, double fy)
-{
-    const double A = kPi * r * r;
-    const auto alphaT = [](double a) { return std::min(1.0, 1.25 - 2 * a); };
-    const auto force = [&](double a) {
-        const double x = 2 * kPi * a;
-        return a * fc * A * (1 - std::sin(x) / x) - (alphaT(a) - a) * fy * As;
-    };
-    double lo = 1e-12;
-    double hi = 5.0 / 12;
-    for (int n = 0; n < 200; ++n) {
-        const double mid = 0.5 * (lo + hi);
-        (force(mid) < 0 ? lo : hi) = mid;
-    }
-    const double a = 0.5 * (lo + hi);
-    const double s = std::sin(kPi * a);
-    return (2.0 / 3 * fc * A * r * s * s * s / kPi
-            + fy * As * rs * (s + std::sin(kPi * alphaT(a))) / kPi)
-           / 1e6;
 }
 
 } // namespace

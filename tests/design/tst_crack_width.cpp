@@ -4,7 +4,7 @@
 #include "design/Design.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // The crack width of GB 50010-2010 §7.1.2: the published worked examples with
 // each clamp of the clause, and a rectangular pile of an analysed project,

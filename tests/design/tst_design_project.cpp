@@ -8,7 +8,8 @@
 #include "design/EmbeddedPart.h"
 #include "model/DataCenter.h"
 #include "model/Derive.h"
-#include "tests/ShownProject.h"
+#include "tests/support/RingCapacity.h"
+#include "tests/support/ShownProject.h"
 
 // The design of analysed projects: circular piles whose bars carry the design
 // moment, the ground beside the embedded part, the checks of every member,
@@ -63,29 +64,6 @@ ShownProject analysed(int form, const Change &change = {})
     update(dc);
     dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
-}
-
-// Moment capacity (kN·m) of a circular section with the total steel As: the
-// α of the force equation with N = 0 by bisection, then the moment equation.
-double ringCapacity(double As, double r, double rs, double fc, double fy)
-{
-    const double A = kPi * r * r;
-    const auto alphaT = [](double a) { return std::min(1.0, 1.25 - 2 * a); };
-    const auto force = [&](double a) {
-        const double x = 2 * kPi * a;
-        return a * fc * A * (1 - std::sin(x) / x) - (alphaT(a) - a) * fy * As;
-    };
-    double lo = 1e-12;
-    double hi = 5.0 / 12;
-    for (int n = 0; n < 200; ++n) {
-        const double mid = 0.5 * (lo + hi);
-        (force(mid) < 0 ? lo : hi) = mid;
-    }
-    const double a = 0.5 * (lo + hi);
-    const double s = std::sin(kPi * a);
-    return (2.0 / 3 * fc * A * r * s * s * s / kPi
-            + fy * As * rs * (s + std::sin(kPi * alphaT(a))) / kPi)
-           / 1e6;
 }
 
 bool finite(std::initializer_list<double> values)

@@ -2,9 +2,10 @@
 #include <cmath>
 
 #include "design/Design.h"
+#include "design/StirrupZones.h"
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // Stirrups in zones along the pile: in every zone the shear resistance of its
 // stirrups, worked out here from GB 50010 §6.3.4 and not by the design's own
@@ -19,6 +20,7 @@ class StirrupZonesTest : public QObject {
 private slots:
     void zonesCarryTheShear_data();
     void zonesCarryTheShear();
+    void zonesCarryTheShearBetweenNodes();
 };
 
 namespace {
@@ -186,6 +188,49 @@ void StirrupZonesTest::zonesCarryTheShear()
     QVERIFY(std::abs(mass - m.steelMass) < 1e-9);
     QVERIFY(std::abs(stirrups - m.stirrupMass) < 1e-9);
     QVERIFY(m.stirrupMass <= m.stirrupMassUniform + 1e-9);
+}
+
+// Elements 1 m long whose shear falls steeply from the peak: a zone
+// boundary on the 0.5 m grid inside an element must carry the shear on the
+// element's straight line there, above what either neighbouring node of its
+// lighter zone carries.
+void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
+{
+    ShownProject dc;
+    dc.setDefaultProject();
+    dc.updateDerivedValues();
+    QVERIFY(calculate(dc));
+    MemberDesign m = designProject(dc, dc).piles.at(0);
+    QVERIFY(m.done && m.spacing);
+    // Node shears from the head at 0 m to the toe at −16 m, peak at −8 m.
+    // The lighter zones' stirrups (Φ12@400, Vu 1309.6 kN) carry every node
+    // beside the peak element (1100 kN) but not its line halfway (1332.5 kN).
+    const double V[17] = {600,  650,  700, 760, 820, 900, 1000, 1100, 1565,
+                          1100, 1000, 900, 800, 700, 650, 600,  550};
+    m.demandShear.clear();
+    for (int e = 0; e < 16; ++e) {
+        m.demandShear.push_back({-double(e), V[e]});
+        m.demandShear.push_back({-double(e + 1), V[e + 1]});
+    }
+    m.V = 1565;
+    m.schedule.clear();
+    m.steelMass = m.steelMassFull = 0;
+    zoneStirrups(m, dc, dc.pileData);
+    QVERIFY(m.stirrupZones.size() >= 2);
+    // Every 10 mm along every element, the shear on its line against each
+    // zone holding the point.
+    for (int e = 0; e < 16; ++e) {
+        for (int step = 0; step <= 100; ++step) {
+            const double t = step / 100.0;
+            const double y = -(e + t);
+            const double shear = V[e] + t * (V[e + 1] - V[e]);
+            for (const StirrupZone &z : m.stirrupZones) {
+                if (y <= z.from + 1e-9 && y >= z.to - 1e-9)
+                    QVERIFY2(z.Vu >= shear * (1 - 1e-9),
+                             qPrintable(QString("%1 m: Vu %2 < V %3").arg(y).arg(z.Vu).arg(shear)));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(StirrupZonesTest)

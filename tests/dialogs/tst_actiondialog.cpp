@@ -2,7 +2,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/ActionDialog.h"
 #include "dialogs/ModifyDialog.h"
 

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/BaseDialog.h"
 #include "model/DataCenter.h"
 #include "model/Derive.h"

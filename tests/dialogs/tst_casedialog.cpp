@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "cases/CaseProject.h"
 #include "dialogs/CaseDialog.h"
 #include "dialogs/SlopeDialog.h"

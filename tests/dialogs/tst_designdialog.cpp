@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/DesignDialog.h"
 #include "model/DataCenter.h"
 

@@ -16,6 +16,7 @@
 #include "model/DataCenter.h"
 #include "model/InputRanges.h"
 #include "slope/TransferCoefficient.h"
+#include "tests/support/Forces.h"
 
 // Each ranged input as the user meets it and as a file meets it: the cell of
 // the dialog that edits it takes the texts of its range and no other, says
@@ -63,20 +64,9 @@ Project defaultProject()
     DataCenter dc;
     dc.setDefaultProject();
     Project p = dc;
-    AddForce force;
-    force.Proprety_type = Point;
-    force.PntLoad_F = 50;
-    force.Proprety_object = FrontPile;
-    force.Position_distance = 1;
-    p.addForces.push_back(force);
-    force.Proprety_type = Distributed;
-    force.DistLoad_q1 = 10;
-    force.DistLoad_q2 = 20;
-    force.DistSize_length = 2;
-    p.addForces.push_back(force);
-    force.Proprety_type = Moment;
-    force.MomLoad_M = 30;
-    p.addForces.push_back(force);
+    p.addForces = {makeForce(Point, Horizontal, FrontPile, 1, 50),
+                   makeForce(Distributed, Horizontal, FrontPile, 1, 10, 2),
+                   makeForce(Moment, Horizontal, FrontPile, 1, 30)};
     return p;
 }
 

@@ -3,7 +3,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/ModifyDialog.h"
 
 using namespace driver;

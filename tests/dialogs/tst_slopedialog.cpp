@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/SlopeDialog.h"
-#include "tests/FileChooser.h"
-#include "tests/WhenShown.h"
+#include "tests/support/FileChooser.h"
+#include "tests/support/WhenShown.h"
 
 // The 滑坡推力 dialog driven as a user drives it: blocks typed, added,
 // pasted from a spreadsheet, imported from CSV, moved and deleted; the

@@ -17,8 +17,8 @@
 #include "file/ProjectFile.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
-#include "tests/FileChooser.h"
-#include "tests/WhenShown.h"
+#include "tests/support/FileChooser.h"
+#include "tests/support/WhenShown.h"
 
 using Answer = std::function<void(QWidget *)>;
 Q_DECLARE_METATYPE(Answer)

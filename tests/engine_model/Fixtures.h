@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "model/Derive.h"
+#include "tests/support/Forces.h"
 
 // Small projects for the engine tests: the default new project with a few
 // fields changed, its derived values brought up to date.
@@ -42,24 +43,6 @@ inline void setLayers(DataCenter &dc, const QVector<double> &thicknesses)
         dc.soilDatas.push_back(layer);
     }
     deriveSoils(dc);
-}
-
-// A force of the given kind on a member, its point `distance` below the top
-// (or from the left end of the link beam).
-inline AddForce makeForce(short type, short direction, short object, double distance, double value,
-                          double length = 1.0)
-{
-    AddForce f;
-    f.Proprety_type = type;
-    f.Proprety_dirction = direction;
-    f.Proprety_object = object;
-    f.Position_distance = distance;
-    f.PntLoad_F = value;
-    f.MomLoad_M = value;
-    f.DistLoad_q1 = value;
-    f.DistLoad_q2 = value;
-    f.DistSize_length = length;
-    return f;
 }
 
 // Model generation and the loads, in the order the analysis runs them.

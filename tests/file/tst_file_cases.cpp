@@ -6,8 +6,10 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
+#include "tests/support/LoadCases.h"
 #include "tests/fuzz/FuzzArchive.h"
+#include "tests/support/ArchiveFixture.h"
 
 // The load cases in the project file: their own entry cases.xml beside the
 // entries an earlier reader knows, which stay byte for byte what the project
@@ -32,28 +34,10 @@ std::vector<LoadCase> threeCases()
     storm.resistance = 12.5;
     storm.shape = Trapezoid;
     storm.ratio = 0.25;
-    LoadCase quake;
-    quake.name = QStringLiteral("地震");
+    LoadCase quake = fromSlope(QStringLiteral("地震"), 1.15, 0.05);
     quake.kind = AccidentalCase;
-    quake.source = SlopeSectionThrust;
-    quake.factor = 1.15;
-    quake.alphaW = 0.05;
     quake.gammaF = 1.0;
     return {natural, storm, quake};
-}
-
-QMap<QString, QByteArray> entries(const QString &path)
-{
-    QMap<QString, QByteArray> found;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return found;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::ReadOnly);
-        found.insert(zip.getCurrentFileName(), file.readAll());
-    }
-    return found;
 }
 
 QByteArray casesXml(const QByteArray &body)
@@ -99,8 +83,8 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
 
     // What an earlier reader reads is the same, byte for byte: it opens the
     // project with its own thrust and loses nothing it knew.
-    const QMap<QString, QByteArray> before = entries(path("plain.orv"));
-    QMap<QString, QByteArray> after = entries(path("cases.orv"));
+    const QMap<QString, QByteArray> before = archiveEntries(path("plain.orv"));
+    QMap<QString, QByteArray> after = archiveEntries(path("cases.orv"));
     QCOMPARE(before.keys(), (QStringList{"data.xml", "design.xml", "result.xml", "slope.xml"}));
     QCOMPARE(after.keys(),
              (QStringList{"cases.xml", "data.xml", "design.xml", "result.xml", "slope.xml"}));
@@ -123,7 +107,7 @@ void FileCasesTest::fileWithoutCasesEntryHasNoCases()
     plain.setDefaultProject();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
-    QCOMPARE(entries(path("plain.orv")).keys(), QStringList{"data.xml"});
+    QCOMPARE(archiveEntries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
     ShownProject read;
     read.setDefaultProject();
@@ -171,7 +155,7 @@ void FileCasesTest::casesEntryRules()
     plain.setDefaultProject();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
-    const QByteArray data = entries(path("plain.orv"))["data.xml"];
+    const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
 
     ShownProject read;

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ArchiveFixture.h"
+#include "tests/support/ArchiveFixture.h"
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // A project opened from its file takes its derived values from its input:
 // a stored derived attribute that disagrees changes no result and is named

@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
 #include "search/SearchGrid.h"
-#include "tests/ShownProject.h"
-#include "tests/file/ArchiveFixture.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/ShownProject.h"
 
 // The design parameters in a project file: the entry design.xml beside
 // data.xml and result.xml, which stay as they were, and its reader's rules.

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "file/ProjectFile.h"
-#include "tests/file/ArchiveFixture.h"
+#include "tests/support/ArchiveFixture.h"
 #include "file/SafeSave.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // Writing and reading ".orv" project files: the entries and their element
 // trees, the reader's rules and its five messages, and saves that fail.

@@ -8,8 +8,9 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
+#include "tests/support/ArchiveFixture.h"
 
 // The slope section in the project file: its own entry slope.xml beside
 // data.xml and result.xml, which stay as they were; a file without it reads
@@ -44,20 +45,6 @@ ShownProject analysedDefault()
     dc.setDefaultProject();
     dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
-}
-
-QMap<QString, QByteArray> entries(const QString &path)
-{
-    QMap<QString, QByteArray> found;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return found;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::ReadOnly);
-        found.insert(zip.getCurrentFileName(), file.readAll());
-    }
-    return found;
 }
 
 QByteArray slopeXml(const QByteArray &body)
@@ -96,8 +83,8 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")).message(), QString());
 
-    const QMap<QString, QByteArray> before = entries(path("plain.orv"));
-    const QMap<QString, QByteArray> after = entries(path("slope.orv"));
+    const QMap<QString, QByteArray> before = archiveEntries(path("plain.orv"));
+    const QMap<QString, QByteArray> after = archiveEntries(path("slope.orv"));
     QCOMPARE(before.keys(), (QStringList{"data.xml", "result.xml"}));
     QCOMPARE(after.keys(), (QStringList{"data.xml", "result.xml", "slope.xml"}));
     QCOMPARE(after["data.xml"], before["data.xml"]);
@@ -160,7 +147,7 @@ void FileSlopeTest::slopeEntryRules()
     plain.setDefaultProject();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
-    const QByteArray data = entries(path("plain.orv"))["data.xml"];
+    const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
     ShownProject read;

@@ -3,8 +3,8 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
-#include "tests/file/ArchiveFixture.h"
+#include "tests/support/ShownProject.h"
+#include "tests/support/ArchiveFixture.h"
 
 // A project opened and saved without an edit is the same file: every value
 // reads back as the number it was, and what the program showed before the

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "model/DataCenter.h"
+#include "tests/support/Forces.h"
 
 struct ErrorProject {
     int code;
@@ -45,17 +46,6 @@ inline void shape(DataCenter &dc, int form, double frontTop, double frontLength,
         dc.soilDatas.push_back(layer);
     }
     dc.updateDerivedValues();
-}
-
-inline AddForce pointForce(short direction, short object, double distance, double value)
-{
-    AddForce force;
-    force.Proprety_type = Point;
-    force.Proprety_dirction = direction;
-    force.Proprety_object = object;
-    force.Position_distance = distance;
-    force.PntLoad_F = value;
-    return force;
 }
 
 } // namespace errorprojects
@@ -93,7 +83,7 @@ inline const std::vector<ErrorProject> &errorProjects()
         {CodePositionOffMember, "point-force-below-the-toe",
          ">>错误：额外作用力1(集中力)的位置L=20m超出抗滑桩(桩长16m)",
          [](DataCenter &dc) {
-             dc.addForces = {pointForce(Horizontal, FrontPile, 20, 100)};
+             dc.addForces = {makeForce(Point, Horizontal, FrontPile, 20, 100)};
              dc.updateDerivedValues();
          }},
         {CodeSolverFailed, "back-pile-abscissa-no-number", ">>错误：过程求解失败",
@@ -116,7 +106,7 @@ inline const std::vector<ErrorProject> &errorProjects()
              dc.baseData.PileForm = DoubleRow;
              dc.pileData.Proprety_support = Free;
              dc.pileBackData.Proprety_support = Free;
-             dc.addForces = {pointForce(Vertical, FrontPile, 0, -50)};
+             dc.addForces = {makeForce(Point, Vertical, FrontPile, 0, -50)};
              dc.updateDerivedValues();
          }},
         {CodeHorizontalMechanism, "free-pile-without-soil",

@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
 #include "slope/ApplyThrust.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzChecks.h"
 

@@ -17,7 +17,7 @@
 #include "file/ProjectFile.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "view/RenderImage.h"

@@ -19,7 +19,7 @@
 #include "model/DesignValues.h"
 #include "search/SearchGrid.h"
 #include "slope/BlockTable.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzChecks.h"
 

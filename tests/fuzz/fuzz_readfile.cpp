@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "file/ProjectFile.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/FuzzArchive.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
 #include "search/SearchGrid.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "tests/fuzz/ErrorProjects.h"
 #include "tests/fuzz/FuzzArchive.h"
 

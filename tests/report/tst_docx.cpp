@@ -12,7 +12,7 @@
 #include "report/DocxWriter.h"
 #include "report/ReportLayout.h"
 #include "report/ReportModel.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 
 // The calculation report as a word-processor document, read back as a word
 // processor reads it: the archive's parts and relations, the body's

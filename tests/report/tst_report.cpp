@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Trials.h"
 #include "model/DataCenter.h"
-#include "tests/ShownProject.h"
+#include "tests/support/ShownProject.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
 #include "report/ReportLayout.h"

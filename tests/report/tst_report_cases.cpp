@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "model/DataCenter.h"
 #include "report/ReportModel.h"
+#include "tests/support/LoadCases.h"
 #include "view/ProjectPainter.h"
 
 // The load cases in the report's content (which the PDF and the document
@@ -55,12 +56,8 @@ void ReportCasesTest::casesAndGoverningCases()
     LoadCase natural;
     natural.name = QStringLiteral("天然");
     natural.thrust = 480;
-    LoadCase quake;
-    quake.name = QStringLiteral("地震");
+    LoadCase quake = fromSlope(QStringLiteral("地震"), 1.15, 0.05);
     quake.kind = AccidentalCase;
-    quake.source = SlopeSectionThrust;
-    quake.factor = 1.15;
-    quake.alphaW = 0.05;
     quake.gammaF = 1.0;
     const DataCenter dc = analysed({natural, quake});
     const CasesAnalysis analysis = analyseCases(dc);

@@ -7,7 +7,7 @@
 #include "model/DataCenter.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the
@@ -26,6 +26,7 @@ private slots:
     void defaultsFindAPile_data();
     void defaultsFindAPile();
     void checksNoRangeMends();
+    void sizesThatKeepChanging();
     void cancelKeepsWhatWasDone();
 };
 
@@ -523,6 +524,33 @@ void SearchTest::checksNoRangeMends()
     // Where a pile passes, nothing is said to fail everywhere.
     holdingAnchors(project);
     QVERIFY(runSearch(project, s).alwaysFailing.empty());
+}
+
+// Sizes that still change after the last round are judged as they are, the
+// candidate says so, and the ordinary path made as many rounds ends on the
+// same anchor and verdict.
+void SearchTest::sizesThatKeepChanging()
+{
+    DataCenter project;
+    project.setDefaultProject();
+    project.updateDerivedValues();
+    SearchSettings s = defaultSearchSettings(project);
+    s.lengths = range(10, 12, 1);
+    s.diameters = range(1.1, 1.4, 0.3);
+    const SearchOutcome outcome = runSearch(project, s, 2);
+    std::size_t unsettled = 0;
+    for (const CandidateResult &r : outcome.results) {
+        if (r.anchorsSettled)
+            continue;
+        ++unsettled;
+        QCOMPARE(r.anchorRounds, kAnchorSizingRounds);
+        QVERIFY2(r.warnings.join('|').contains("仍在变化"), qPrintable(r.warnings.join('|')));
+        const Alone alone = ordinaryPath(project, r.candidate, s);
+        QVERIFY(!alone.settled);
+        QVERIFY(r.anchors.at(0).size == alone.anchors.at(0));
+        QCOMPARE(r.ok, alone.ok);
+    }
+    QVERIFY(unsettled > 0);
 }
 
 void SearchTest::cancelKeepsWhatWasDone()

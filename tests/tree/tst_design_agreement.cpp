@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "engine/Engine.h"
 #include "app/OverviewTree.h"
 #include "design/DesignText.h"
@@ -131,6 +131,17 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
         const QString stirrup = QString("Φ12@%1").arg(fixed(pile["spacing"], 0));
         QVERIFY(steel.endsWith("箍筋" + stirrup + " HRB400"));
         QCOMPARE(rows.value(name + "箍筋"), stirrup);
+        // The stirrups by zone, the same in the JSON, the tree and the line.
+        QStringList zones;
+        for (const QJsonValue &z : pile["stirrupZones"].toArray())
+            zones << QString("%1~%2m Φ%3@%4")
+                         .arg(fixed(z["from"], 2), fixed(z["to"], 2), fixed(z["diameter"], 0),
+                              fixed(z["spacing"], 0));
+        QVERIFY(!zones.isEmpty());
+        QCOMPARE(rows.value(name + "箍筋分段"), zones.join(", "));
+        QVERIFY2(lineStarting(lines, ">>配筋设计 " + name + "分段配筋:")
+                     .contains("; 箍筋" + zones.join(", ") + "; "),
+                 qPrintable(lines.join('\n')));
         const QString sigmaH =
             QString("=%1(%2m)").arg(fixed(pile["sigmaHRatio"], 2), fixed(pile["sigmaHDepth"], 2));
         QVERIFY2(checks.contains("kPa" + sigmaH), qPrintable(checks));

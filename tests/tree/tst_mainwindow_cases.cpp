@@ -5,7 +5,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
+#include "tests/support/LoadCases.h"
 #include "app/MainWindow.h"
 #include "app/ResultTableDock.h"
 #include "dialogs/CaseDialog.h"
@@ -241,12 +242,8 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     MdiChild *document = w.activeDocument();
     LoadCase natural;
     natural.name = QStringLiteral("天然");
-    LoadCase quake;
-    quake.name = QStringLiteral("地震");
+    LoadCase quake = fromSlope(QStringLiteral("地震"), 1.15, 0.05);
     quake.kind = AccidentalCase;
-    quake.source = SlopeSectionThrust;
-    quake.factor = 1.15;
-    quake.alphaW = 0.05;
     document->edit(QStringLiteral("修改工况"), [&](Project &p) {
         SlopeSection section;
         section.blocks = {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 0}};

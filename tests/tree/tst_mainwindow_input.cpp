@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
 #include "dialogs/Delegates.h"
 #include "document/MdiChild.h"

@@ -6,13 +6,13 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
 #include "design/Design.h"
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
 #include "engine/Engine.h"
-#include "tests/HoldingAnchor.h"
+#include "tests/support/HoldingAnchor.h"
 
 using namespace driver;
 

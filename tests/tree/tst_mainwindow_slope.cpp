@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
 #include "dialogs/SlopeDialog.h"
 #include "document/MdiChild.h"

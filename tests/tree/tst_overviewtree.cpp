@@ -3,7 +3,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "app/OverviewTree.h"
 #include "dialogs/Delegates.h"
 #include "model/DataCenter.h"

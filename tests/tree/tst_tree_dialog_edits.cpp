@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QXmlStreamWriter>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "engine/Engine.h"
 #include "app/MainWindow.h"
 #include "dialogs/Delegates.h"

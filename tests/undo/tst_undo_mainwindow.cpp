@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
-#include "../dialogs/DialogDriver.h"
+#include "tests/support/DialogDriver.h"
 #include "ProjectFields.h"
 #include "app/MainWindow.h"
 #include "dialogs/Delegates.h"

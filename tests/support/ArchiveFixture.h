@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -88,4 +89,14 @@ inline Archive readArchive(const QString &path)
         archive.stored << raw.readAll();
     }
     return archive;
+}
+
+// The contents of an archive on disk by entry name.
+inline QMap<QString, QByteArray> archiveEntries(const QString &path)
+{
+    const Archive archive = readArchive(path);
+    QMap<QString, QByteArray> entries;
+    for (int n = 0; n < archive.names.size(); ++n)
+        entries.insert(archive.names[n], archive.contents[n]);
+    return entries;
 }

@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "tests/WhenShown.h"
+#include "tests/support/WhenShown.h"
 #include "view/FontSubstitutes.h"
 
 namespace driver {
