@@ -267,8 +267,10 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
                 anchors = design.anchors;
                 continue;
             }
-            if (!analyse(r))
+            if (!analyse(r)) {
+                design = DesignResult(); // no design of an analysis that failed
                 break;
+            }
             anchors = designAnchors(dc, dc);
             membersStale = true;
         }
