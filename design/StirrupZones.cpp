@@ -122,11 +122,11 @@ double stirrupResistance(const ShearSteps &s, double spacing)
     return s.concreteShare + s.fyv * s.legs * s.legArea / spacing * s.h0 / 1e3;
 }
 
-double stirrupSetLength(const MemberDesign &m, double cover)
+double stirrupSetLength(bool circle, double r, const ShearSteps &s, double cover)
 {
-    if (m.circle)
-        return 2 * kPi * (m.ring.r - cover);
-    return (m.shear.b - 2 * cover + m.shear.h - 2 * cover) * m.shear.legs;
+    if (circle)
+        return 2 * kPi * (r - cover);
+    return (s.b - 2 * cover + s.h - 2 * cover) * s.legs;
 }
 
 void zoneStirrups(MemberDesign &m, const Project &project, const PileData &pile)
@@ -142,11 +142,7 @@ void zoneStirrups(MemberDesign &m, const Project &project, const PileData &pile)
     const double toe = std::min(pile.Top_yg, pile.Bottom_yg);
     const double kg = 1e-9 * kSteelKilogramsPerCubicMetre; // per mm² · mm
     const auto setLength = [&](const ShearSteps &s) {
-        MemberDesign one;
-        one.circle = m.circle;
-        one.ring = m.ring;
-        one.shear = s;
-        return stirrupSetLength(one, cover);
+        return stirrupSetLength(m.circle, m.ring.r, s, cover);
     };
     const auto perMetre = [&](const ShearSteps &s) {
         return setLength(s) * s.legArea / *s.spacing;

@@ -35,6 +35,7 @@ double stirrupResistance(const ShearSteps &s, double spacing);
 // section is over its shear limit gets no stirrups.
 void zoneStirrups(MemberDesign &m, const Project &project, const PileData &pile);
 
-// Length of one stirrup set along the bar centre line (mm): a circle's hoop,
-// or legs/2 closed rectangles of a rectangle.
-double stirrupSetLength(const MemberDesign &m, double cover);
+// Length of one stirrup set of the section along the bar centre line (mm): a
+// circle's hoop of radius r − cover, or legs/2 closed rectangles round
+// (b − 2·cover) × (h − 2·cover) of a rectangle.
+double stirrupSetLength(bool circle, double r, const ShearSteps &s, double cover);
