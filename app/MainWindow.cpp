@@ -21,6 +21,7 @@
 #include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "app/ToolBarFit.h"
 #include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new SearchCommands(this, ui->menu_2, ui->toolBar);
+    new ToolBarFit(ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();
@@ -252,8 +254,7 @@ void MainWindow::windowActivated()
     showDocumentOutInfos(document);
     connect(document, &MdiChild::mousePosition, this, &MainWindow::showMousePosition,
             Qt::UniqueConnection);
-    connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
-            Qt::UniqueConnection);
+    connect(document, &MdiChild::logAppended, this, &MainWindow::addLogEntry, Qt::UniqueConnection);
     connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
             Qt::UniqueConnection);
     // The case selector and the results table follow the cases analysed again.
@@ -266,9 +267,13 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    const DataCenter &center = document->dataCenter;
-    for (int i = 0; i < center.outInfos.size(); ++i)
-        addOutInfo(center.outInfos[i], center.severityOf(i));
+    for (const LogEntry &entry : document->log())
+        addLogEntry(entry);
+}
+
+void MainWindow::addLogEntry(const LogEntry &entry)
+{
+    addOutInfo(entry.line(), entry.severity);
 }
 
 void MainWindow::addOutInfo(QString line, Severity severity)
@@ -426,7 +431,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     const bool analysed = checked && analyse(document);
     // The project's own inputs analysed, then its load cases.
     if (analysed)
-        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+        document->designAnalysed();
     else
         document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;

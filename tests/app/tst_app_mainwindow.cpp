@@ -95,6 +95,8 @@ private slots:
     void commandTable_data();
     void commandTable();
     void menusAndToolBarInOrder();
+    void toolBarFitsTheWindow_data();
+    void toolBarFitsTheWindow();
     void dockHoldsTreeAboveOutput();
     void firstStartIsCentred();
     void dockIsHalfTheWindowWithoutStoredLayout();
@@ -332,6 +334,58 @@ void MainWindowTest::menusAndToolBarInOrder()
         if (label->minimumWidth() == 150)
             texts << label->text();
     QCOMPARE(texts, (QStringList{"", "澄砾抗滑桩"}));
+}
+
+void MainWindowTest::toolBarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("full"); // wide enough for the 48 px icons with their names
+    QTest::newRow("wide screen") << 2200 << true;
+    QTest::newRow("1600 px screen, most of it") << 1440 << false;
+    QTest::newRow("1366 px screen, whole width") << 1366 << false;
+    QTest::newRow("1366 px screen, most of it") << 1230 << false;
+    QTest::newRow("1024 px screen") << 1000 << false;
+}
+
+// Every command of the tool bar, the case selector of an analysed project
+// with load cases included, is on the bar at the window's width, none in its
+// overflow menu; a wide window keeps the large icons with their names.
+void MainWindowTest::toolBarFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, full);
+    MainWindow window;
+    window.resize(width, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    LoadCase storm;
+    storm.name = QStringLiteral("暴雨");
+    storm.thrust = 700;
+    window.activeDocument()->edit(QStringLiteral("修改工况"), [&](Project &p) {
+        p.loadCases = {storm};
+        return true;
+    });
+    action(window, "actAnalyse")->trigger();
+    QVERIFY(action(window, "actCaseSelector")->isVisible());
+    auto *tools = window.findChild<QToolBar *>("toolBar");
+    const auto allOnTheBar = [&] {
+        for (QAction *a : tools->actions()) {
+            QWidget *shown =
+                a->isSeparator() || !a->isVisible() ? nullptr : tools->widgetForAction(a);
+            if (shown && !(shown->isVisible() && tools->rect().contains(shown->geometry())))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(allOnTheBar());
+    if (full) {
+        QCOMPARE(tools->iconSize(), QSize(48, 48));
+        QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    // Back in input the selector goes, and a narrow bar may take larger icons again.
+    action(window, "actAnalyse")->trigger();
+    QTRY_VERIFY(allOnTheBar());
 }
 
 void MainWindowTest::dockHoldsTreeAboveOutput()
@@ -784,9 +838,9 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     QCoreApplication::processEvents();
     for (int n = 0; n < 4; ++n)
         document->view.zoomIn(QPoint(10, 10));
-    QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view)));
     action(window, "actFit")->trigger();
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view)));
 }
 
 // A design line of about two hundred characters is shown whole, wrapped at
@@ -861,7 +915,7 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(document, &wheel);
         }
-        QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+        QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view)));
     };
     zoom();
     if (change == "open") {
@@ -877,9 +931,9 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
         dock->trigger();
     }
     QTest::qWait(20);
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view)));
     // Filled but for the margin on one side: fitted, not merely shrunk.
-    const QRect drawn = drawnRect(document->dataCenter, document->view);
+    const QRect drawn = drawnRect(document->analysed(), document->view);
     QVERIFY(drawn.width() > document->width() - 40 || drawn.height() > document->height() - 40);
 }
 
@@ -900,7 +954,10 @@ void MainWindowTest::analysisSwitchesTheMode()
     QVERIFY(action(window, "actBase")->isEnabled());
 
     // A project that fails the analysis stays off, in input mode, and says why.
-    document->dataCenter.soilDatas.clear();
+    document->edit(QStringLiteral("删除岩土层"), [](Project &project) {
+        project.soilDatas.clear();
+        return true;
+    });
     const int lines = outputLines(window).size();
     BoxAnswerer failure;
     action(window, "actAnalyse")->trigger();
@@ -941,7 +998,7 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
     const QStringList design =
-        designLines(designProject(document->dataCenter, document->dataCenter));
+        designLines(designProject(document->project(), document->analysis().model));
     QCOMPARE(lines.mid(lines.size() - design.size()), design);
     QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
     QCOMPARE(lines[lines.size() - design.size() - 4],
@@ -972,7 +1029,7 @@ void MainWindowTest::designParametersFromTheMenu()
     });
     action(window, "actDesign")->trigger();
     QVERIFY(typed);
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
     QVERIFY(document->isWindowModified());
     auto *tree = window.findChild<QTreeWidget *>("treeWidget");
     QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
@@ -980,9 +1037,9 @@ void MainWindowTest::designParametersFromTheMenu()
     QCOMPARE(group->child(0)->text(1), QString("1.1"));
     // The accepted dialog is one undo step.
     action(window, "actUndo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.0);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.0);
     action(window, "actRedo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
@@ -1007,8 +1064,8 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QMdiSubWindow *documentTab = area(window)->currentSubWindow();
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
-    document->dataCenter.appendOutInfo(">>一行");
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
+    document->appendLog({Severity::Information, QStringLiteral("一行")});
     QCOMPARE(outputLines(window).last(), QString(">>一行"));
 
     QMdiSubWindow *startTab = area(window)->subWindowList().first();
@@ -1020,9 +1077,9 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     area(window)->setActiveSubWindow(documentTab);
     area(window)->setActiveSubWindow(startTab);
     area(window)->setActiveSubWindow(documentTab);
-    document->dataCenter.appendOutInfo(">>再一行");
+    document->appendLog({Severity::Information, QStringLiteral("再一行")});
     QCOMPARE(outputLines(window).count(">>再一行"), 1);
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
 
     // The pointer position of the document goes to the status bar.
     emit document->mousePosition("x=1.5 y=-2");

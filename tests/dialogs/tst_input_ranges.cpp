@@ -11,9 +11,10 @@
 #include "dialogs/RangePattern.h"
 #include "dialogs/RowCodes.h"
 #include "dialogs/SlopeDialog.h"
+#include "engine/InputValues.h"
 #include "engine/Analysis.h"
-#include "engine/InputCheck.h"
-#include "model/DataCenter.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/InputRanges.h"
 #include "slope/TransferCoefficient.h"
 #include "tests/support/Forces.h"
@@ -36,6 +37,10 @@ namespace {
 enum Place {
     BaseTable,       // base dialog, a row of the base table
     SoilTable,       // base dialog, a column of the layer table
+    BaseRows,        // modify dialog, a row of the base data
+    PileRows,        // modify dialog, a row of the pile
+    LinkBeamRows,    // modify dialog, a row of the link beam
+    LayerRows,       // modify dialog, a row of a soil layer
     AnchorRows,      // modify dialog, an anchor's row
     PointRows,       // modify dialog, a point force's row
     SpreadRows,      // modify dialog, a distributed force's row
@@ -59,11 +64,9 @@ struct Input {
     bool held;
 };
 
-Project defaultProject()
+Project inputProject()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    Project p = dc;
+    Project p = ::defaultProject();
     p.addForces = {makeForce(Point, Horizontal, FrontPile, 1, 50),
                    makeForce(Distributed, Horizontal, FrontPile, 1, 10, 2),
                    makeForce(Moment, Horizontal, FrontPile, 1, 30)};
@@ -141,12 +144,32 @@ QLineEdit *editorOf(const Input &input, const Project &project, QWidget *owner)
         auto *table = d->findChild<QTableWidget *>(QStringLiteral("tableSoil"));
         return cellEditor(table, 0, columnOf(table, label), owner);
     }
+    case BaseRows:
+    case PileRows:
+    case LinkBeamRows:
+    case LayerRows:
     case AnchorRows:
     case PointRows:
     case SpreadRows:
     case MomentRows: {
         auto *d = new ModifyDialog(owner);
-        if (input.place == AnchorRows) {
+        if (input.place == BaseRows) {
+            d->group = BaseGroup;
+            d->baseData = project.baseData;
+            d->fillBaseGroup();
+        } else if (input.place == PileRows) {
+            d->group = PileGroup;
+            d->pileData = project.pileData;
+            d->fillPileGroup(PileGroup);
+        } else if (input.place == LinkBeamRows) {
+            d->group = LinkBeamGroup;
+            d->linkBeamData = project.linkBeamData;
+            d->fillLinkBeamGroup();
+        } else if (input.place == LayerRows) {
+            d->group = SoilGroup;
+            d->soilData = project.soilDatas.front();
+            d->fillSoilGroup();
+        } else if (input.place == AnchorRows) {
             d->group = AnchorGroup;
             d->anchor = project.anchors.front();
             d->fillAnchorGroup();
@@ -185,16 +208,18 @@ QLineEdit *editorOf(const Input &input, const Project &project, QWidget *owner)
     return nullptr;
 }
 
-// The input check's verdict on the value put in: the analysis's own check,
-// or the thrust calculation's for the slope section.
+// The input check's verdict on the value put in: its range test of the
+// project's values, or the thrust calculation's of the slope section.
 bool checkAdmits(const Input &input, double value)
 {
-    Project project = defaultProject();
+    Project project = inputProject();
     SlopeSection section = defaultSection();
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
         return checkSlopeSection(section).ok();
-    return analyse(project).outcome.code != CodeValueOutOfRange;
+    Analysis dc;
+    dc.project = project;
+    return bool(valueFault(dc));
 }
 
 template <class F>
@@ -212,6 +237,38 @@ const std::vector<Input> &inputs()
 {
     namespace R = InputRanges;
     static const std::vector<Input> all{
+        {"slide depth", BaseTable, "滑面深度(m)", R::Depth,
+         onProject([](Project &p, double v) { p.baseData.SlideDepth_h = v; }), true},
+        {"excavation depth", BaseRows, "开挖深度(m)", R::Depth,
+         onProject([](Project &p, double v) { p.baseData.CutDepth_h = v; }), true},
+        {"pile spacing", BaseTable, "桩中心间距(m)", R::Spacing,
+         onProject([](Project &p, double v) { p.baseData.Position_space = v; }), true},
+        {"row distance", BaseTable, "前后排桩中心距(m)", R::RowDistance,
+         onProject([](Project &p, double v) {
+             p.baseData.PileForm = DoubleRow;
+             p.baseData.Position_row = v;
+         }),
+         true},
+        {"thrust in the modify dialog", BaseRows, "下滑力(kN/m)", R::Thrust,
+         onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), true},
+        {"pile length", PileRows, "桩身长度(m)", R::PileLength,
+         onProject([](Project &p, double v) { p.pileData.Size_length = v; }), true},
+        {"pile top", PileRows, "桩顶距离地面(m)", R::TopElevation,
+         onProject([](Project &p, double v) { p.pileData.Top_elevation = v; }), true},
+        {"pile diameter", PileRows, "桩身直径(m)", R::SectionSize,
+         onProject([](Project &p, double v) { p.pileData.Size_diameter = v; }), true},
+        {"link beam width", LinkBeamRows, "连梁宽度(m)", R::SectionSize,
+         onProject([](Project &p, double v) {
+             p.baseData.PileForm = DoubleRow;
+             p.linkBeamData.Size_width = v;
+         }),
+         true},
+        {"m in the modify dialog", LayerRows, "m(MN/m⁴)", R::MCoefficient,
+         onProject([](Project &p, double v) {
+             p.soilDatas[0].Resistance_type = MMethod;
+             p.soilDatas[0].Resistance_m = v * 1000;
+         }),
+         true},
         {"thrust", BaseTable, "桩后下滑力(kN/m)", R::Thrust,
          onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), true},
         {"resistance", BaseTable, "桩前抗滑力(kN/m)", R::Thrust,
@@ -235,6 +292,11 @@ const std::vector<Input> &inputs()
          onProject([](Project &p, double v) { p.soilDatas[0].Coefficient_c = v; }), true},
         {"friction angle", SoilTable, "φ值\n(°)", R::SoilFriction,
          onProject([](Project &p, double v) { p.soilDatas[0].Coefficient_fi = v; }), false},
+        {"k", SoilTable, "系数K\n(MN/m³)", R::KCoefficient, onProject([](Project &p, double v) {
+             p.soilDatas[0].Resistance_type = KMethod;
+             p.soilDatas[0].Resistance_k = v * 1000;
+         }),
+         true},
         {"m", SoilTable, "系数M\n(MN/m⁴)", R::MCoefficient, onProject([](Project &p, double v) {
              p.soilDatas[0].Resistance_type = MMethod;
              p.soilDatas[0].Resistance_m = v * 1000;
@@ -258,6 +320,8 @@ const std::vector<Input> &inputs()
          onProject([](Project &p, double v) { p.addForces[0].PntLoad_F = v; }), true},
         {"q1", SpreadRows, "均布力q1(kN/m)", R::ForceValue,
          onProject([](Project &p, double v) { p.addForces[1].DistLoad_q1 = v; }), true},
+        {"q2", SpreadRows, "均布力q2(kN/m)", R::ForceValue,
+         onProject([](Project &p, double v) { p.addForces[1].DistLoad_q2 = v; }), true},
         {"load width", SpreadRows, "均布力宽度(m)", R::LoadWidth,
          onProject([](Project &p, double v) { p.addForces[1].DistSize_length = v; }), false},
         {"moment", MomentRows, "力矩M(kN*m/m)", R::MomentValue,
@@ -272,6 +336,12 @@ const std::vector<Input> &inputs()
          onProject([](Project &p, double v) { p.designData.Limit_head = v; }), true},
         {"embedment ratio", DesignTable, "最小嵌固深度/桩长(程序默认1/3, 0为不验算)", R::EmbedRatio,
          onProject([](Project &p, double v) { p.designData.Embed_ratio = v; }), true},
+        {"gammaF", DesignTable, "荷载分项系数γF", R::LoadFactor,
+         onProject([](Project &p, double v) { p.designData.Factor_gammaF = v; }), true},
+        {"slide displacement", DesignTable, "滑面处位移限值(mm)", R::DisplacementLimit,
+         onProject([](Project &p, double v) { p.designData.Limit_slide = v; }), true},
+        {"K of the anchors", DesignTable, "锚杆抗拔安全系数K", R::AnchorSafety,
+         onProject([](Project &p, double v) { p.designData.Anchor_K = v; }), true},
         {"Kb", DesignTable, "锚杆筋体抗拉安全系数Kb", R::AnchorSafety,
          onProject([](Project &p, double v) { p.designData.Anchor_Kb = v; }), true},
         {"fpy", DesignTable, "钢绞线抗拉强度设计值fpy(MPa)", R::StrandStrength,
@@ -283,6 +353,11 @@ const std::vector<Input> &inputs()
         {"KH", DesignLayers, "KH", R::RockFactor, onProject([](Project &p, double v) {
              p.designData.layers.resize(p.soilDatas.size());
              p.designData.layers[0].Rock_KH = v;
+         }),
+         true},
+        {"eta", DesignLayers, "η", R::RockFactor, onProject([](Project &p, double v) {
+             p.designData.layers.resize(p.soilDatas.size());
+             p.designData.layers[0].Rock_eta = v;
          }),
          true},
         {"R", DesignLayers, "R(MPa)", R::RockStrength, onProject([](Project &p, double v) {
@@ -324,7 +399,7 @@ void TestInputRanges::cellAndCheckAgree()
     const Input &in = inputs()[std::size_t(input)];
     const InputRange &range = in.range;
     QWidget owner;
-    QLineEdit *edit = editorOf(in, defaultProject(), &owner);
+    QLineEdit *edit = editorOf(in, inputProject(), &owner);
     QVERIFY2(edit && edit->validator(), "no text editor on the input's cell");
     QCOMPARE(edit->toolTip(), allowedText(range));
     if (*range.unit)
