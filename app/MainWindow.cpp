@@ -21,6 +21,7 @@
 #include "app/MainWindowSearch.h"
 #include "app/MainWindowSlope.h"
 #include "app/MissingFileNotice.h"
+#include "app/ToolBarFit.h"
 #include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "dialogs/AboutDialog.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     new SlopeCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new CaseCommands(this, ui->mdiArea, ui->menu_2, ui->toolBar);
     new SearchCommands(this, ui->menu_2, ui->toolBar);
+    new ToolBarFit(ui->toolBar);
     refreshActions();
     ui->treeWidget->setHeaderHidden(true);
     createStartPage();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cases/CaseAnalysis.h"
+#include "design/AnchorDesign.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
 #include "search/AnchorSizing.h"
@@ -186,17 +187,26 @@ void applySearch(Project &project, const CandidateResult &result, const SearchSe
     applyAnchorSizes(project, sizedAnchors(result));
 }
 
+bool CandidateEvaluator::analyse(CandidateResult &r)
+{
+    r.failure.clear();
+    failedCase.clear();
+    const AnalysisOutcome outcome = analyseProject(dc);
+    r.analysed = outcome.ok();
+    if (!r.analysed) {
+        if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
+            r.failure = lines.last();
+    }
+    return r.analysed;
+}
+
 bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &design)
 {
     r.failure.clear();
     failedCase.clear();
     if (dc.loadCases.empty()) {
-        const AnalysisOutcome outcome = analyseProject(dc);
-        r.analysed = outcome.ok();
-        if (r.analysed)
+        if (analyse(r))
             design = designProject(dc, dc, DesignDetail::Numbers);
-        else if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
-            r.failure = lines.last();
     } else {
         // Every check of every case: the design by the envelope of the cases.
         const CasesAnalysis cases = analyseCases(dc);
@@ -233,10 +243,14 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     DesignResult design;
     analyseAndDesign(r, design);
     // The anchors designed with the pile: each takes what its design needs
-    // and the candidate is analysed again, until the sizes hold.
+    // and the candidate is analysed again, until the sizes hold. Without
+    // load cases the rounds between design the anchors alone (they decide
+    // the sizes), the members once the sizes are final.
     if (settings.sizeAnchors && r.analysed && design.done) {
+        std::vector<AnchorDesign> anchors = design.anchors;
+        bool membersStale = false;
         for (;;) {
-            const std::vector<AnchorSize> sizes = neededAnchorSizes(design.anchors);
+            const std::vector<AnchorSize> sizes = neededAnchorSizes(anchors);
             if (anchorsHaveSizes(dc, sizes))
                 break;
             if (r.anchorRounds == kAnchorSizingRounds) {
@@ -246,10 +260,22 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
             applyAnchorSizes(dc, sizes);
             dc.updateDerivedValues();
             ++r.anchorRounds;
-            design = DesignResult();
-            if (!analyseAndDesign(r, design))
+            if (!dc.loadCases.empty()) {
+                design = DesignResult();
+                if (!analyseAndDesign(r, design))
+                    break;
+                anchors = design.anchors;
+                continue;
+            }
+            if (!analyse(r)) {
+                design = DesignResult(); // no design of an analysis that failed
                 break;
+            }
+            anchors = designAnchors(dc, dc);
+            membersStale = true;
         }
+        if (membersStale && r.analysed)
+            design = designProject(dc, dc, DesignDetail::Numbers);
     }
     if (r.analysed)
         addDesignChecks(r.checks, design);

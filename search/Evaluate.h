@@ -85,7 +85,9 @@ public:
     const DataCenter &variant() const { return dc; }
 
 private:
-    // Analyses the variant as it is and designs it; false when the analysis failed.
+    // Analyses the variant as it is (a project without load cases), and the
+    // same with its design; false when the analysis failed.
+    bool analyse(CandidateResult &r);
     bool analyseAndDesign(CandidateResult &r, DesignResult &design);
 
     const Project &base;

@@ -95,6 +95,8 @@ private slots:
     void commandTable_data();
     void commandTable();
     void menusAndToolBarInOrder();
+    void toolBarFitsTheWindow_data();
+    void toolBarFitsTheWindow();
     void dockHoldsTreeAboveOutput();
     void firstStartIsCentred();
     void dockIsHalfTheWindowWithoutStoredLayout();
@@ -332,6 +334,58 @@ void MainWindowTest::menusAndToolBarInOrder()
         if (label->minimumWidth() == 150)
             texts << label->text();
     QCOMPARE(texts, (QStringList{"", "澄砾抗滑桩"}));
+}
+
+void MainWindowTest::toolBarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("full"); // wide enough for the 48 px icons with their names
+    QTest::newRow("wide screen") << 2200 << true;
+    QTest::newRow("1600 px screen, most of it") << 1440 << false;
+    QTest::newRow("1366 px screen, whole width") << 1366 << false;
+    QTest::newRow("1366 px screen, most of it") << 1230 << false;
+    QTest::newRow("1024 px screen") << 1000 << false;
+}
+
+// Every command of the tool bar, the case selector of an analysed project
+// with load cases included, is on the bar at the window's width, none in its
+// overflow menu; a wide window keeps the large icons with their names.
+void MainWindowTest::toolBarFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, full);
+    MainWindow window;
+    window.resize(width, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, "actNew")->trigger();
+    LoadCase storm;
+    storm.name = QStringLiteral("暴雨");
+    storm.thrust = 700;
+    window.activeDocument()->edit(QStringLiteral("修改工况"), [&](Project &p) {
+        p.loadCases = {storm};
+        return true;
+    });
+    action(window, "actAnalyse")->trigger();
+    QVERIFY(action(window, "actCaseSelector")->isVisible());
+    auto *tools = window.findChild<QToolBar *>("toolBar");
+    const auto allOnTheBar = [&] {
+        for (QAction *a : tools->actions()) {
+            QWidget *shown =
+                a->isSeparator() || !a->isVisible() ? nullptr : tools->widgetForAction(a);
+            if (shown && !(shown->isVisible() && tools->rect().contains(shown->geometry())))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(allOnTheBar());
+    if (full) {
+        QCOMPARE(tools->iconSize(), QSize(48, 48));
+        QCOMPARE(tools->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    // Back in input the selector goes, and a narrow bar may take larger icons again.
+    action(window, "actAnalyse")->trigger();
+    QTRY_VERIFY(allOnTheBar());
 }
 
 void MainWindowTest::dockHoldsTreeAboveOutput()
