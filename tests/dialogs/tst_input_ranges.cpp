@@ -13,7 +13,9 @@
 #include "dialogs/RowCodes.h"
 #include "dialogs/SlopeDialog.h"
 #include "engine/InputValues.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/InputRanges.h"
 #include "slope/TransferCoefficient.h"
 #include "tests/support/Forces.h"
@@ -65,11 +67,9 @@ struct Input {
     bool held;
 };
 
-Project defaultProject()
+Project inputProject()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    Project p = dc;
+    Project p = ::defaultProject();
     p.addForces = {makeForce(Point, Horizontal, FrontPile, 1, 50),
                    makeForce(Distributed, Horizontal, FrontPile, 1, 10, 2),
                    makeForce(Moment, Horizontal, FrontPile, 1, 30)};
@@ -214,13 +214,13 @@ QWidget *editorOf(const Input &input, const Project &project, QWidget *owner)
 // project's values, or the thrust calculation's of the slope section.
 bool checkAdmits(const Input &input, double value)
 {
-    Project project = defaultProject();
+    Project project = inputProject();
     SlopeSection section = defaultSection();
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
         return checkSlopeSection(section).ok();
-    DataCenter dc;
-    static_cast<Project &>(dc) = project;
+    Analysis dc;
+    dc.project = project;
     return bool(valueFault(dc));
 }
 
@@ -401,7 +401,7 @@ void TestInputRanges::cellAndCheckAgree()
     const Input &in = inputs()[std::size_t(input)];
     const InputRange &range = in.range;
     QWidget owner;
-    auto *edit = qobject_cast<QLineEdit *>(editorOf(in, defaultProject(), &owner));
+    auto *edit = qobject_cast<QLineEdit *>(editorOf(in, inputProject(), &owner));
     QVERIFY2(edit && edit->validator(), "no text editor on the input's cell");
     QCOMPARE(edit->toolTip(), allowedText(range));
     if (*range.unit)
@@ -473,7 +473,7 @@ void TestInputRanges::countAndCheckAgree()
     QFETCH(int, input);
     const Input &in = counts()[std::size_t(input)];
     QWidget owner;
-    auto *spin = qobject_cast<QSpinBox *>(editorOf(in, defaultProject(), &owner));
+    auto *spin = qobject_cast<QSpinBox *>(editorOf(in, inputProject(), &owner));
     QVERIFY2(spin, "no spin box on the count's cell");
     QCOMPARE(spin->minimum(), int(in.range.least));
     QCOMPARE(spin->maximum(), int(in.range.most));
