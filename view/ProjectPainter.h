@@ -53,6 +53,10 @@ QStringList shownLegend(const DataCenter &dataCenter, int status,
 constexpr double kRebarLength = 3;
 double rebarValuePerMetre(const DesignResult &design);
 
+// The pixel boxes of the piles' axes in the view, from head to toe, a pixel
+// either side of the line the model draws: no label of a diagram crosses them.
+std::vector<MemberAxis> pileAxes(const DataCenter &dataCenter, const ViewTransform &view);
+
 // The end values of an element as its diagram plots them: displacements in
 // millimetres, forces signed so that the diagram lies on the side of the
 // member it acts on (the node table's signs).
@@ -116,7 +120,6 @@ private:
                             const QPointF &jj, double gi, double gj, bool jump, short member,
                             bool outwardRightWhenPositive, std::vector<DiagramLabel> &labels);
     void drawDiagramLabels(const std::vector<DiagramLabel> &labels);
-    std::vector<MemberAxis> pileAxes() const;
     void drawLegend();
 
     void setTextPixelSize(int pixels);
