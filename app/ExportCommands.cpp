@@ -42,7 +42,7 @@ Report reportOf(const MdiChild &document)
 {
     ReportInfo info;
     info.fileName = QFileInfo(document.filePath).fileName();
-    return buildReport(document.dataCenter, info);
+    return buildReport(document.analysed(), info);
 }
 
 // The blocking work between a wait cursor and its restoring.
@@ -104,8 +104,12 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->shownProject() : nullptr,
-                       document ? document->shownCurves() : nullptr);
+    if (!document) {
+        table->showProject(nullptr);
+        return;
+    }
+    const AnalysedProject shown = document->shownProject();
+    table->showProject(&shown, document->shownCurves());
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,
@@ -240,7 +244,7 @@ void ExportCommands::exportPicture()
     const QString message = waiting([&] {
         const int status = document->view.status;
         // The case or the envelope shown, as the document draws it.
-        const DataCenter &shown = document->shownProject();
+        const AnalysedProject &shown = document->shownProject();
         const DiagramOverlay *curves = document->shownCurves();
         return svg ? writeViewSvg(shown, status, size, path, curves)
                    : writeViewPng(shown, status, size, path, curves);
@@ -260,8 +264,8 @@ void ExportCommands::exportCsv()
     // UTF-8 with a byte order mark, so that spreadsheets show the Chinese headers.
     const QByteArray bytes =
         QByteArray("\xEF\xBB\xBF")
-        + nodeTableCsv(document->dataCenter,
-                       projectDesign(document->dataCenter, document->dataCenter))
+        + nodeTableCsv(document->analysed(),
+                       projectDesign(document->project(), document->analysis().model))
               .toUtf8();
     const QString message =
         writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });

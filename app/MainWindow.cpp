@@ -254,8 +254,7 @@ void MainWindow::windowActivated()
     showDocumentOutInfos(document);
     connect(document, &MdiChild::mousePosition, this, &MainWindow::showMousePosition,
             Qt::UniqueConnection);
-    connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
-            Qt::UniqueConnection);
+    connect(document, &MdiChild::logAppended, this, &MainWindow::addLogEntry, Qt::UniqueConnection);
     connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
             Qt::UniqueConnection);
     // The case selector and the results table follow the cases analysed again.
@@ -268,9 +267,13 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    const DataCenter &center = document->dataCenter;
-    for (int i = 0; i < center.outInfos.size(); ++i)
-        addOutInfo(center.outInfos[i], center.severityOf(i));
+    for (const LogEntry &entry : document->log())
+        addLogEntry(entry);
+}
+
+void MainWindow::addLogEntry(const LogEntry &entry)
+{
+    addOutInfo(entry.line(), entry.severity);
 }
 
 void MainWindow::addOutInfo(QString line, Severity severity)
@@ -428,7 +431,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     const bool analysed = checked && analyse(document);
     // The project's own inputs analysed, then its load cases.
     if (analysed)
-        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+        document->designAnalysed();
     else
         document->clearCases();
     document->view.status = analysed ? StatusAnalysed : StatusInput;

@@ -81,7 +81,7 @@ void CaseCommands::openCaseDialog()
     MdiChild *document = window->activeDocument();
     if (!document || !(document->view.status & StatusInput))
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     CaseDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted || dialog.cases == data.loadCases)
         return;

@@ -35,7 +35,7 @@ void MainWindow::on_actBase_triggered()
     if (!document)
         return;
     BaseDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改基础信息"), [&dialog](Project &project) {
@@ -51,7 +51,7 @@ void MainWindow::on_actAction_triggered()
     if (!document)
         return;
     ActionDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改附加力"), [&dialog](Project &project) {

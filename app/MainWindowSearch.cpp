@@ -39,7 +39,7 @@ void SearchCommands::openSearchDialog()
     MdiChild *document = window->activeDocument();
     if (!document || !(document->view.status & StatusInput))
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     SearchDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -46,7 +46,7 @@ void SlopeCommands::openSlopeDialog()
     MdiChild *document = window->activeDocument();
     if (!document)
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     SlopeDialog dialog(window);
     dialog.section = data.slopeSection.value_or(SlopeSection());
     dialog.pileSpacing = data.baseData.Position_space;

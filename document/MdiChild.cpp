@@ -20,6 +20,7 @@
 #include "document/SaveDialog.h"
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
+#include "model/DefaultProject.h"
 #include "model/Derive.h"
 #include "model/Version.h"
 #include "view/FitDrawing.h"
@@ -87,7 +88,9 @@ MdiChild::MdiChild(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The pointer position is shown while it moves, not only during a drag.
     setMouseTracking(true);
-    dataCenter.setDefaultProject();
+    project_ = defaultProject();
+    analysis_.model = defaultAnalysisModel();
+    log_.push_back({Severity::Information, tr("欢迎使用澄砾抗滑桩软件")});
     connect(&undoStack, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
 }
@@ -113,8 +116,10 @@ void MdiChild::startUntitled()
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const Expected<void> opened = ProjectFile().openFile(dataCenter, view, path);
+    ProjectFile file;
+    const Expected<void> opened = file.openFile(project_, analysis_.model, view, path);
     wait.restore();
+    appendLog(file.notes());
     if (!fileOperationSucceeded(this, opened))
         return false;
     // The view stored with the file was placed in a window of another size:
@@ -128,8 +133,11 @@ bool MdiChild::loadProject(const QString &path)
     // An analysed project shows its summary and its design again, as after
     // the analysis.
     if (view.status & StatusAnalysed) {
-        showResult(dataCenter);
-        setCases(appendCasesDesign(dataCenter).analysis);
+        analysis_.project = project_;
+        analysis_.log.clear();
+        showResult(analysis_);
+        appendLog(analysis_.log);
+        designAnalysed();
     }
     return true;
 }
@@ -203,7 +211,7 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 bool MdiChild::saveProject(const QString &path)
 {
     WaitCursor wait;
-    const Expected<void> saved = ProjectFile().writeFile(dataCenter, view, path);
+    const Expected<void> saved = ProjectFile().writeFile(analysed(), view, path);
     wait.restore();
     if (!fileOperationSucceeded(this, saved))
         return false;
@@ -241,13 +249,13 @@ bool MdiChild::askToSave()
 
 bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &change)
 {
-    Project changed = dataCenter;
+    Project changed = project_;
     if (!change(changed))
         return false;
     const bool analysed = view.status & StatusAnalysed;
     pushing = true;
     undoStack.push(new ProjectStep(
-        dataCenter, dataCenter, derive(changed), name,
+        project_, project_, derive(changed), name,
         [this] {
             reanalyseCases();
             update();
@@ -259,6 +267,38 @@ bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &c
     setWindowModified(!undoStack.isClean());
     update();
     return true;
+}
+
+void MdiChild::appendLog(const LogEntry &entry)
+{
+    log_.push_back(entry);
+    emit logAppended(entry);
+}
+
+void MdiChild::appendLog(const std::vector<LogEntry> &entries)
+{
+    for (const LogEntry &entry : entries)
+        appendLog(entry);
+}
+
+AnalysisOutcome MdiChild::takeAnalysis(Analysis &&analysis)
+{
+    // The anchors' forces are kept with their records; input that failed its
+    // check leaves the analysis the document had.
+    project_ = analysis.project;
+    appendLog(analysis.log);
+    const AnalysisOutcome outcome = analysis.outcome;
+    if (outcome.checked)
+        analysis_ = std::move(analysis);
+    return outcome;
+}
+
+void MdiChild::designAnalysed()
+{
+    std::vector<LogEntry> entries;
+    const CasesRun run = appendCasesDesign(analysed(), entries);
+    appendLog(entries);
+    setCases(run.analysis);
 }
 
 void MdiChild::setAnalysed(bool analysed)
@@ -301,7 +341,7 @@ void MdiChild::paintEvent(QPaintEvent *)
     // Another view of the project (the analysis model, a diagram with its
     // legend) is fitted anew, unless the user has placed the view.
     if (!viewChosen && fittedStatus != view.status)
-        fitDrawing(view, dataCenter, size(), true, shownCurves());
+        fitDrawing(view, analysed(), size(), true, shownCurves());
     fittedStatus = view.status;
     QPainter painter(this);
     paintProject(painter, shownProject(), view, size(), shownCurves());
@@ -323,7 +363,7 @@ void MdiChild::showCase(int index)
 {
     const std::vector<CaseResult> &all = caseAnalysis.cases;
     caseShown = index >= 0 && index < int(all.size()) ? index : -1;
-    shownView = all.empty() ? CaseView() : caseView(dataCenter, caseAnalysis, caseShown);
+    shownView = all.empty() ? CaseView() : caseView(analysed(), caseAnalysis, caseShown);
     update();
 }
 
@@ -335,25 +375,27 @@ void MdiChild::reanalyseCases()
     if (!(view.status & StatusAnalysed))
         return;
     const auto fromSection = [](const LoadCase &c) { return c.source == SlopeSectionThrust; };
-    if (std::none_of(dataCenter.loadCases.begin(), dataCenter.loadCases.end(), fromSection))
+    if (std::none_of(project_.loadCases.begin(), project_.loadCases.end(), fromSection))
         return;
     const int shown = caseShown;
-    dataCenter.appendOutInfo(tr(">>滑坡断面已修改，各工况按修改后的断面重新计算:"));
-    setCases(appendCasesDesign(dataCenter).analysis);
+    appendLog({Severity::Information, tr("滑坡断面已修改，各工况按修改后的断面重新计算:")});
+    designAnalysed();
     showCase(shown);
     emit casesReanalysed();
 }
 
-const DataCenter &MdiChild::shownProject() const
+AnalysedProject MdiChild::shownProject() const
 {
     if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
-        return dataCenter;
-    return shownView.project;
+        return analysed();
+    return shownView.analysed();
 }
 
 const DiagramOverlay *MdiChild::shownCurves() const
 {
-    return &shownProject() == &dataCenter ? nullptr : shownView.curves();
+    if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
+        return nullptr;
+    return shownView.curves();
 }
 
 void MdiChild::showEvent(QShowEvent *event)
@@ -361,14 +403,14 @@ void MdiChild::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (fittedStatus < 0)
         fittedStatus = view.status;
-    fitDrawing(view, dataCenter, size(), refitOnShow, shownCurves());
+    fitDrawing(view, analysed(), size(), refitOnShow, shownCurves());
     refitOnShow = false;
 }
 
 void MdiChild::fitToWindow()
 {
     viewChosen = false;
-    fitDrawing(view, dataCenter, size(), true, shownCurves());
+    fitDrawing(view, analysed(), size(), true, shownCurves());
     update();
 }
 

@@ -11,7 +11,7 @@
 #include "view/DiagramLabels.h"
 #include "view/ViewTransform.h"
 
-class DataCenter;
+struct AnalysedProject;
 class QImage;
 class QPainter;
 
@@ -59,21 +59,22 @@ QVector<double> reportColumnWidths(const ReportTable &table, double width);
 // The scale line "比例：结构 1:N；图形 1 cm = x unit" of a figure drawn in a
 // box of the given size (points), which leads its notes; a double row's
 // result diagram states each member's scale ("图形 1 cm：前桩 x unit，后桩 …").
-QString figureScaleNote(const DataCenter &project, const ReportFigure &figure, const QSizeF &box);
+QString figureScaleNote(const AnalysedProject &project, const ReportFigure &figure,
+                        const QSizeF &box);
 
 // The view a figure's drawing is fitted to in a picture of the given pixels.
-ViewTransform figureView(const DataCenter &project, const ReportFigure &figure,
+ViewTransform figureView(const AnalysedProject &project, const ReportFigure &figure,
                          const QSize &pixels);
 
 // The texts of a figure's marks (the extremes it points out) as written in
 // that view: beside each mark, clear of the piles' axes and of each other.
-std::vector<PlacedLabel> placeFigureMarks(const DataCenter &project, const ReportFigure &figure,
-                                          const ViewTransform &view);
+std::vector<PlacedLabel> placeFigureMarks(const AnalysedProject &project,
+                                          const ReportFigure &figure, const ViewTransform &view);
 
 // A figure as the page shows it, in a box of the given size (points), as a
 // picture of that many pixels per point.
-QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
-                          double pixelsPerPoint);
+QImage renderReportFigure(const AnalysedProject &project, const ReportFigure &figure,
+                          const QSizeF &box, double pixelsPerPoint);
 
 // Paints one page (0-based) with its header and footer; the painter's
 // coordinates are points from the paper's top left corner.

@@ -5,8 +5,10 @@
 #include <iterator>
 
 #include "cases/CaseAnalysis.h"
+#include "design/AnchorDesign.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
+#include "model/Derive.h"
 #include "search/AnchorSizing.h"
 
 namespace {
@@ -186,20 +188,29 @@ void applySearch(Project &project, const CandidateResult &result, const SearchSe
     applyAnchorSizes(project, sizedAnchors(result));
 }
 
+bool CandidateEvaluator::analyse(CandidateResult &r)
+{
+    r.failure.clear();
+    failedCase.clear();
+    const AnalysisOutcome outcome = analyseProject(dc);
+    r.analysed = outcome.ok();
+    if (!r.analysed) {
+        if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
+            r.failure = lines.last();
+    }
+    return r.analysed;
+}
+
 bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &design)
 {
     r.failure.clear();
     failedCase.clear();
-    if (dc.loadCases.empty()) {
-        const AnalysisOutcome outcome = analyseProject(dc);
-        r.analysed = outcome.ok();
-        if (r.analysed)
-            design = designProject(dc, dc, DesignDetail::Numbers);
-        else if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
-            r.failure = lines.last();
+    if (dc.project.loadCases.empty()) {
+        if (analyse(r))
+            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
     } else {
         // Every check of every case: the design by the envelope of the cases.
-        const CasesAnalysis cases = analyseCases(dc);
+        const CasesAnalysis cases = analyseCases(dc.project);
         r.analysed = cases.ok();
         if (r.analysed)
             design = designCases(cases);
@@ -225,37 +236,53 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
 
     // A fresh variant: the project with the candidate, no model left from the
     // candidate before.
-    static_cast<Project &>(dc) = base;
-    static_cast<AnalysisModel &>(dc) = AnalysisModel();
-    applyCandidate(dc, candidate, settings);
-    dc.updateDerivedValues();
+    dc.project = base;
+    dc.model = AnalysisModel();
+    applyCandidate(dc.project, candidate, settings);
+    dc.project = derive(dc.project);
 
     DesignResult design;
     analyseAndDesign(r, design);
     // The anchors designed with the pile: each takes what its design needs
-    // and the candidate is analysed again, until the sizes hold.
+    // and the candidate is analysed again, until the sizes hold. Without
+    // load cases the rounds between design the anchors alone (they decide
+    // the sizes), the members once the sizes are final.
     if (settings.sizeAnchors && r.analysed && design.done) {
+        std::vector<AnchorDesign> anchors = design.anchors;
+        bool membersStale = false;
         for (;;) {
-            const std::vector<AnchorSize> sizes = neededAnchorSizes(design.anchors);
-            if (anchorsHaveSizes(dc, sizes))
+            const std::vector<AnchorSize> sizes = neededAnchorSizes(anchors);
+            if (anchorsHaveSizes(dc.project, sizes))
                 break;
             if (r.anchorRounds == kAnchorSizingRounds) {
                 r.anchorsSettled = false;
                 break;
             }
-            applyAnchorSizes(dc, sizes);
-            dc.updateDerivedValues();
+            applyAnchorSizes(dc.project, sizes);
+            dc.project = derive(dc.project);
             ++r.anchorRounds;
-            design = DesignResult();
-            if (!analyseAndDesign(r, design))
+            if (!dc.project.loadCases.empty()) {
+                design = DesignResult();
+                if (!analyseAndDesign(r, design))
+                    break;
+                anchors = design.anchors;
+                continue;
+            }
+            if (!analyse(r)) {
+                design = DesignResult(); // no design of an analysis that failed
                 break;
+            }
+            anchors = designAnchors(dc.project, dc.model);
+            membersStale = true;
         }
+        if (membersStale && r.analysed)
+            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
     }
     if (r.analysed)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
-    describeAnchors(r, dc, design, settings.sizeAnchors);
+    describeAnchors(r, dc.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;
@@ -277,8 +304,8 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
                  [](const SearchCheck &c) { return !c.anchor; });
     r.pileGoverning = governingCheck(own);
-    r.quantities = quantities(dc, design);
-    const double spacing = dc.baseData.Position_space;
+    r.quantities = quantities(dc.project, design);
+    const double spacing = dc.project.baseData.Position_space;
     r.cost = costPerMetre(r.quantities, settings, spacing);
     r.volume = r.quantities.concrete / spacing;
     r.objective = settings.objective == VolumeObjective ? r.volume : r.cost;

@@ -838,9 +838,9 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     QCoreApplication::processEvents();
     for (int n = 0; n < 4; ++n)
         document->view.zoomIn(QPoint(10, 10));
-    QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view)));
     action(window, "actFit")->trigger();
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view)));
 }
 
 // A design line of about two hundred characters is shown whole, wrapped at
@@ -915,7 +915,7 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(document, &wheel);
         }
-        QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+        QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view)));
     };
     zoom();
     if (change == "open") {
@@ -931,9 +931,9 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
         dock->trigger();
     }
     QTest::qWait(20);
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view)));
     // Filled but for the margin on one side: fitted, not merely shrunk.
-    const QRect drawn = drawnRect(document->dataCenter, document->view);
+    const QRect drawn = drawnRect(document->analysed(), document->view);
     QVERIFY(drawn.width() > document->width() - 40 || drawn.height() > document->height() - 40);
 }
 
@@ -954,7 +954,10 @@ void MainWindowTest::analysisSwitchesTheMode()
     QVERIFY(action(window, "actBase")->isEnabled());
 
     // A project that fails the analysis stays off, in input mode, and says why.
-    document->dataCenter.soilDatas.clear();
+    document->edit(QStringLiteral("删除岩土层"), [](Project &project) {
+        project.soilDatas.clear();
+        return true;
+    });
     const int lines = outputLines(window).size();
     BoxAnswerer failure;
     action(window, "actAnalyse")->trigger();
@@ -995,7 +998,7 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
     const QStringList design =
-        designLines(designProject(document->dataCenter, document->dataCenter));
+        designLines(designProject(document->project(), document->analysis().model));
     QCOMPARE(lines.mid(lines.size() - design.size()), design);
     QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
     QCOMPARE(lines[lines.size() - design.size() - 4],
@@ -1026,7 +1029,7 @@ void MainWindowTest::designParametersFromTheMenu()
     });
     action(window, "actDesign")->trigger();
     QVERIFY(typed);
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
     QVERIFY(document->isWindowModified());
     auto *tree = window.findChild<QTreeWidget *>("treeWidget");
     QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
@@ -1034,9 +1037,9 @@ void MainWindowTest::designParametersFromTheMenu()
     QCOMPARE(group->child(0)->text(1), QString("1.1"));
     // The accepted dialog is one undo step.
     action(window, "actUndo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.0);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.0);
     action(window, "actRedo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
@@ -1061,8 +1064,8 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QMdiSubWindow *documentTab = area(window)->currentSubWindow();
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
-    document->dataCenter.appendOutInfo(">>一行");
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
+    document->appendLog({Severity::Information, QStringLiteral("一行")});
     QCOMPARE(outputLines(window).last(), QString(">>一行"));
 
     QMdiSubWindow *startTab = area(window)->subWindowList().first();
@@ -1074,9 +1077,9 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     area(window)->setActiveSubWindow(documentTab);
     area(window)->setActiveSubWindow(startTab);
     area(window)->setActiveSubWindow(documentTab);
-    document->dataCenter.appendOutInfo(">>再一行");
+    document->appendLog({Severity::Information, QStringLiteral("再一行")});
     QCOMPARE(outputLines(window).count(">>再一行"), 1);
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
 
     // The pointer position of the document goes to the status bar.
     emit document->mousePosition("x=1.5 y=-2");

@@ -60,12 +60,13 @@ void CliCasesTest::init()
 QString CliCasesTest::writeProject(double thrust)
 {
     ShownProject dc;
-    dc.setDefaultProject();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     if (thrust > 0)
-        dc.baseData.ActiveForce.PntLoad_F = -thrust;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
-    dc.updateDerivedValues();
+        dc.project.baseData.ActiveForce.PntLoad_F = -thrust;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.project = derive(dc.project);
     const QString file = path(thrust > 0 ? "own.orv" : "slope.orv");
     return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
@@ -80,12 +81,15 @@ void CliCasesTest::casesOfTheRun()
 
     // The same cases analysed in the program.
     ShownProject stored;
-    stored.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(stored, stored, path("out.orv")).message(), QString());
-    QCOMPARE(int(stored.loadCases.size()), 3);
-    QCOMPARE(stored.loadCases[1].shape, short(Trapezoid));
-    QCOMPARE(stored.loadCases[2].alphaW, 0.05);
-    const CasesAnalysis analysis = analyseCases(stored);
+    stored.project = defaultProject();
+    stored.model = defaultAnalysisModel();
+    QCOMPARE(
+        ProjectFile().readFile(stored.project, stored.model, stored, path("out.orv")).message(),
+        QString());
+    QCOMPARE(int(stored.project.loadCases.size()), 3);
+    QCOMPARE(stored.project.loadCases[1].shape, short(Trapezoid));
+    QCOMPARE(stored.project.loadCases[2].alphaW, 0.05);
+    const CasesAnalysis analysis = analyseCases(stored.project);
     QVERIFY(analysis.ok());
     const DesignResult design = designCases(analysis);
 
@@ -181,9 +185,10 @@ void CliCasesTest::refusedDefinitions()
     QVERIFY(run.out.isEmpty());
     // Nothing was saved.
     ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, file).message(), QString());
-    QVERIFY(read.loadCases.empty());
+    read.project = defaultProject();
+    read.model = defaultAnalysisModel();
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
+    QVERIFY(read.project.loadCases.empty());
 }
 
 QImage CliCasesTest::picture(const QStringList &arguments, const QString &view)

@@ -12,7 +12,9 @@
 #include "dialogs/RowCodes.h"
 #include "dialogs/SlopeDialog.h"
 #include "engine/InputValues.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/InputRanges.h"
 #include "slope/TransferCoefficient.h"
 #include "tests/support/Forces.h"
@@ -62,11 +64,9 @@ struct Input {
     bool held;
 };
 
-Project defaultProject()
+Project inputProject()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    Project p = dc;
+    Project p = ::defaultProject();
     p.addForces = {makeForce(Point, Horizontal, FrontPile, 1, 50),
                    makeForce(Distributed, Horizontal, FrontPile, 1, 10, 2),
                    makeForce(Moment, Horizontal, FrontPile, 1, 30)};
@@ -212,13 +212,13 @@ QLineEdit *editorOf(const Input &input, const Project &project, QWidget *owner)
 // project's values, or the thrust calculation's of the slope section.
 bool checkAdmits(const Input &input, double value)
 {
-    Project project = defaultProject();
+    Project project = inputProject();
     SlopeSection section = defaultSection();
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
         return checkSlopeSection(section).ok();
-    DataCenter dc;
-    static_cast<Project &>(dc) = project;
+    Analysis dc;
+    dc.project = project;
     return bool(valueFault(dc));
 }
 
@@ -399,7 +399,7 @@ void TestInputRanges::cellAndCheckAgree()
     const Input &in = inputs()[std::size_t(input)];
     const InputRange &range = in.range;
     QWidget owner;
-    QLineEdit *edit = editorOf(in, defaultProject(), &owner);
+    QLineEdit *edit = editorOf(in, inputProject(), &owner);
     QVERIFY2(edit && edit->validator(), "no text editor on the input's cell");
     QCOMPARE(edit->toolTip(), allowedText(range));
     if (*range.unit)

@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "file/ProjectFile.h"
+#include "model/Derive.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/support/FileChooser.h"
@@ -33,25 +35,14 @@ QPushButton *buttonWithText(QMessageBox *box, const QString &text)
     return nullptr;
 }
 
-// An analysed project with one result record per element, whatever stage
-// the analysis has reached.
-void analyse(DataCenter &dc)
+// The document's project analysed, with its design lines after the
+// analysis's, as the window runs them (the view is left as it is).
+void analyse(MdiChild &document)
 {
-    if (calculate(dc)) {
-        // The design follows, as the window runs it after an analysis.
-        appendDesignLines(dc);
-        return;
-    }
-    dc.nodeDatas.resize(3);
-    for (int n = 0; n < 3; ++n)
-        dc.nodeDatas[size_t(n)].Yg = -n;
-    dc.beamDatas.resize(2);
-    dc.resultDatas.resize(2);
-    for (int n = 0; n < 2; ++n) {
-        dc.beamDatas[size_t(n)].i = dc.resultDatas[size_t(n)].i = n;
-        dc.beamDatas[size_t(n)].j = dc.resultDatas[size_t(n)].j = n + 1;
-        dc.resultDatas[size_t(n)].Mj = 10 * (n + 1);
-    }
+    QVERIFY(document.takeAnalysis(analyseDerived(document.project())).ok());
+    std::vector<LogEntry> design;
+    appendCasesDesign(document.analysed(), design);
+    document.appendLog(design);
 }
 
 // The document drawn by the painting code onto a pixmap like the one the
@@ -61,7 +52,7 @@ QImage paint(const MdiChild &document)
     QPixmap pixmap(document.size());
     QPainter painter(&pixmap);
     painter.setFont(document.font());
-    paintProject(painter, document.dataCenter, document.view, document.size());
+    paintProject(painter, document.analysed(), document.view, document.size());
     painter.end();
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -90,6 +81,7 @@ class TestMdiChild : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void outputLinesPerDocument();
     void untitledNumbering();
     void construction();
     void saveBindsTheFile();
@@ -174,7 +166,7 @@ void TestMdiChild::construction()
     QVERIFY(!document.isWindowModified());
     QCOMPARE(document.view.status, int(StatusInput));
     QCOMPARE(document.view.pixelsPerMetre, 0.0);
-    QVERIFY(!document.dataCenter.soilDatas.empty());
+    QVERIFY(!document.project().soilDatas.empty());
 }
 
 void TestMdiChild::saveBindsTheFile()
@@ -253,14 +245,15 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     QVERIFY(QTest::qWaitForWindowExposed(&document));
     document.view.zoomIn(QPoint(200, 300));
     document.view.zoomIn(QPoint(250, 100));
-    analyse(document.dataCenter);
+    analyse(document);
     document.view.status = StatusAnalysed | StatusLabels | StatusMoment;
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
-    DataCenter stored;
+    Analysis stored;
     ViewTransform storedView;
     QCOMPARE(ProjectFile()
-                 .readFile(stored, storedView, scratch(QStringLiteral("analysed.orv")))
+                 .readFile(stored.project, stored.model, storedView,
+                           scratch(QStringLiteral("analysed.orv")))
                  .message(),
              QString());
     // The file keeps six significant digits.
@@ -275,17 +268,18 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     reopened.resize(document.size());
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
-    QVERIFY(!document.rect().contains(drawnRect(document.dataCenter, document.view)));
-    QVERIFY(reopened.rect().contains(drawnRect(reopened.dataCenter, reopened.view)));
+    QVERIFY(!document.rect().contains(drawnRect(document.analysed(), document.view)));
+    QVERIFY(reopened.rect().contains(drawnRect(reopened.analysed(), reopened.view)));
     QCOMPARE(reopened.view.status, int(StatusAnalysed | StatusLabels | StatusMoment));
-    QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
+    QCOMPARE(reopened.analysis().model.resultDatas.size(),
+             document.analysis().model.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
     // The summary of the analysis is printed again, line for line.
     const auto summary = [](const QStringList &lines) {
         return lines.mid(lines.lastIndexOf(QStringLiteral(">>计算结果如下:")));
     };
-    QVERIFY(summary(document.dataCenter.outInfos).size() > 4);
-    QCOMPARE(summary(reopened.dataCenter.outInfos), summary(document.dataCenter.outInfos));
+    QVERIFY(summary(outputLines(document.log())).size() > 4);
+    QCOMPARE(summary(outputLines(reopened.log())), summary(outputLines(document.log())));
     // The widget paints what the painting code draws (the axis letters,
     // in the widget's font, render with the widget's text settings).
     QImage grabbed = reopened.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -381,7 +375,7 @@ void TestMdiChild::unchangedDocumentClosesSilently()
     auto *document = new MdiChild;
     QPointer<MdiChild> alive(document);
     QVERIFY(document->loadProject(scratch(QStringLiteral("untouched.orv"))));
-    analyse(document->dataCenter);
+    analyse(*document);
     document->view.status = StatusAnalysed | StatusShear;
     document->view.zoomIn(QPoint(10, 10));
     bool prompted = false;
@@ -607,7 +601,7 @@ void TestMdiChild::showFitsOnce()
     fresh.resize(520, 380);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    const QRect drawn = drawnRect(fresh.dataCenter, fresh.view);
+    const QRect drawn = drawnRect(fresh.analysed(), fresh.view);
     QVERIFY(fresh.rect().contains(drawn));
     QVERIFY(drawn.width() > fresh.width() - 40 || drawn.height() > fresh.height() - 40);
 
@@ -660,28 +654,28 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
     const double before = document.view.pixelsPerMetre;
     document.resize(400, 300);
     QCoreApplication::processEvents();
-    QCOMPARE(document.rect().contains(drawnRect(document.dataCenter, document.view)), refits);
+    QCOMPARE(document.rect().contains(drawnRect(document.analysed(), document.view)), refits);
     QCOMPARE(document.view.pixelsPerMetre != before, refits);
 
     // Another view of the project keeps the user's placing.
     const double placed = document.view.pixelsPerMetre;
-    analyse(document.dataCenter);
+    analyse(document);
     document.view.status = StatusAnalysed | StatusMoment;
     document.repaint();
     QCOMPARE(document.view.pixelsPerMetre != placed, refits);
 
     document.fitToWindow();
-    QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    QVERIFY(document.rect().contains(drawnRect(document.analysed(), document.view)));
     // Unplaced, switching to another view fits that view: centred.
     document.view.status = StatusAnalysed | StatusLabels | StatusShear;
     document.repaint();
-    const QRect shear = drawnRect(document.dataCenter, document.view);
+    const QRect shear = drawnRect(document.analysed(), document.view);
     QVERIFY(document.rect().contains(shear));
     qDebug() << shear << document.rect();
     QVERIFY(std::abs(shear.center().x() - document.width() / 2) <= 3);
     document.resize(900, 500);
     QCoreApplication::processEvents();
-    const QRect drawn = drawnRect(document.dataCenter, document.view);
+    const QRect drawn = drawnRect(document.analysed(), document.view);
     QVERIFY(document.rect().contains(drawn));
     // Filling the height below the legend of the shear diagram.
     QVERIFY(drawn.height() > 500 - 80);
@@ -765,4 +759,31 @@ void TestMdiChild::pointerPosition()
 }
 
 QTEST_MAIN(TestMdiChild)
+// A new document's output holds the welcome line alone; each document keeps
+// its own lines and tells of each one added.
+void TestMdiChild::outputLinesPerDocument()
+{
+    MdiChild first;
+    MdiChild second;
+    QCOMPARE(outputLines(first.log()), QStringList{QStringLiteral(">>欢迎使用澄砾抗滑桩软件")});
+    QCOMPARE(second.log().size(), std::size_t(1));
+    QStringList told;
+    connect(&first, &MdiChild::logAppended, [&told](const LogEntry &e) { told << e.line(); });
+    first.appendLog({Severity::Information, QStringLiteral("第1次试算")});
+    QCOMPARE(told, QStringList{QStringLiteral(">>第1次试算")});
+    QCOMPARE(first.log().size(), std::size_t(2));
+    QCOMPARE(second.log().size(), std::size_t(1));
+
+    // An analysis taken in tells the output of every line, the refusal of
+    // input that fails its check included.
+    told.clear();
+    Project shallow = first.project();
+    shallow.soilDatas.pop_back();
+    const Analysis refused = analyseDerived(derive(shallow));
+    QVERIFY(refused.error());
+    QVERIFY(!first.takeAnalysis(Analysis(refused)).ok());
+    QCOMPARE(told, refused.lines());
+    QCOMPARE(told.last(), QStringLiteral(">>错误：土层深度不够"));
+}
+
 #include "tst_mdichild.moc"

@@ -42,7 +42,8 @@ const QByteArray kSlopeXml =
 ShownProject analysedDefault()
 {
     ShownProject dc;
-    dc.setDefaultProject();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
@@ -78,7 +79,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     ShownProject plain = analysedDefault();
     QVERIFY(plain.status & StatusAnalysed);
     ShownProject withSlope = plain;
-    withSlope.slopeSection = section();
+    withSlope.project.slopeSection = section();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")).message(), QString());
@@ -92,25 +93,28 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QCOMPARE(after["slope.xml"], kSlopeXml);
 
     ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, read, path("slope.orv")).message(), QString());
-    QVERIFY(read.slopeSection.has_value());
-    QVERIFY(*read.slopeSection == section());
+    read.project = defaultProject();
+    read.model = defaultAnalysisModel();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("slope.orv")).message(), QString());
+    QVERIFY(read.project.slopeSection.has_value());
+    QVERIFY(*read.project.slopeSection == section());
     QVERIFY(read.status & StatusAnalysed);
 }
 
 void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
 {
     ShownProject plain;
-    plain.setDefaultProject();
+    plain.project = defaultProject();
+    plain.model = defaultAnalysisModel();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     // Read into a project that holds a section: the file's project has none.
     ShownProject read;
-    read.setDefaultProject();
-    read.slopeSection = section();
-    QCOMPARE(fs.readFile(read, read, path("plain.orv")).message(), QString());
-    QVERIFY(!read.slopeSection.has_value());
+    read.project = defaultProject();
+    read.model = defaultAnalysisModel();
+    read.project.slopeSection = section();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
+    QVERIFY(!read.project.slopeSection.has_value());
 }
 
 void FileSlopeTest::slopeEntryRules_data()
@@ -144,15 +148,17 @@ void FileSlopeTest::slopeEntryRules()
     QFETCH(int, blocks);
 
     ShownProject plain;
-    plain.setDefaultProject();
+    plain.project = defaultProject();
+    plain.model = defaultAnalysisModel();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
     ShownProject read;
-    read.setDefaultProject();
-    const QString message = fs.readFile(read, read, path("made.orv")).message();
+    read.project = defaultProject();
+    read.model = defaultAnalysisModel();
+    const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         // The reason names the entry and where its parse failed.
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第")
@@ -161,15 +167,17 @@ void FileSlopeTest::slopeEntryRules()
         return;
     }
     QCOMPARE(message, QString());
-    QCOMPARE(read.slopeSection.has_value(), hasSection);
+    QCOMPARE(read.project.slopeSection.has_value(), hasSection);
     if (hasSection)
-        QCOMPARE(int(read.slopeSection->blocks.size()), blocks);
+        QCOMPARE(int(read.project.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
     QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
     ShownProject again;
-    again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, again, path("again.orv")).message(), QString());
-    QVERIFY(again.slopeSection == read.slopeSection);
+    again.project = defaultProject();
+    again.model = defaultAnalysisModel();
+    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
+             QString());
+    QVERIFY(again.project.slopeSection == read.project.slopeSection);
 }
 
 QTEST_GUILESS_MAIN(FileSlopeTest)

@@ -22,14 +22,17 @@ const QTemporaryDir &scratch()
 void readAndResave(const QString &path)
 {
     ShownProject dc;
-    dc.setDefaultProject();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     ProjectFile fs;
-    if (!fs.readFile(dc, dc, path).ok())
+    if (!fs.readFile(dc.project, dc.model, dc, path).ok())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
     ShownProject again;
-    again.setDefaultProject();
-    if (!fs.writeFile(dc, dc, copy).ok() || !fs.readFile(again, again, copy).ok())
+    again.project = defaultProject();
+    again.model = defaultAnalysisModel();
+    if (!fs.writeFile(dc, dc, copy).ok()
+        || !fs.readFile(again.project, again.model, again, copy).ok())
         std::abort();
 }
 

@@ -38,9 +38,10 @@ const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocess
 ShownProject analysed(int form)
 {
     ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.updateDerivedValues();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    dc.project = derive(dc.project);
     dc.status = StatusInput;
     if (calculate(dc))
         dc.status = StatusAnalysed;

@@ -13,7 +13,9 @@
 #include "engine/Results.h"
 #include "engine/Engine.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/ShownProject.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
@@ -68,9 +70,10 @@ namespace {
 ShownProject analysed(int form)
 {
     ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.updateDerivedValues();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    dc.project = derive(dc.project);
     dc.status = StatusInput;
     if (calculate(dc))
         dc.status = StatusAnalysed;
@@ -132,9 +135,9 @@ QString f2(double v)
 }
 
 // Every input value a dialog shows, as the report prints it.
-QStringList inputValues(const DataCenter &dc)
+QStringList inputValues(const AnalysedProject &dc)
 {
-    const BaseData &b = dc.baseData;
+    const BaseData &b = dc.project.baseData;
     QStringList values = {b.ProjectName,
                           g6(b.SlideDepth_h),
                           g6(b.CutDepth_h),
@@ -142,31 +145,31 @@ QStringList inputValues(const DataCenter &dc)
                           g6(b.PassiveForce.PntLoad_F),
                           g6(b.Position_space),
                           g6(b.Setting_reduceE * 100),
-                          g6(dc.dl)};
+                          g6(dc.model.dl)};
     if (isDoubleRow(b.PileForm))
-        values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
-               << g6(dc.linkBeamData.Size_width)
-               << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
-    for (const SoilData &s : dc.soilDatas)
+        values << g6(b.Position_row) << g6(dc.project.linkBeamData.Size_height)
+               << g6(dc.project.linkBeamData.Size_width)
+               << QStringLiteral("C%1").arg(dc.project.linkBeamData.Proprety_grade);
+    for (const SoilData &s : dc.project.soilDatas)
         values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
                << g6(s.Coefficient_fi)
                << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
                << g6(s.Coefficient_Es / 1000);
-    QVector<const PileData *> piles = {&dc.pileData};
+    QVector<const PileData *> piles = {&dc.project.pileData};
     if (isDoubleRow(b.PileForm))
-        piles << &dc.pileBackData;
+        piles << &dc.project.pileBackData;
     for (const PileData *p : piles)
         values << g6(p->Size_length) << g6(p->Top_elevation)
                << QStringLiteral("C%1").arg(p->Proprety_grade)
                << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height))
                << g6(p->Size_width) << g6(p->Shape_b0);
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         values << (a.Type_anchor == Cable
                        ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
                        : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
                << g6(a.Size_lf) << g6(a.Size_la) << g6(a.Cement_Dc * 1000)
                << g6(a.Proprety_preforce) << g6(a.Size_angle) << g6(a.Proprety_k);
-    for (const AddForce &f : dc.addForces) {
+    for (const AddForce &f : dc.project.addForces) {
         values << g6(f.Position_distance);
         if (f.Proprety_type == Point)
             values << g6(f.PntLoad_F);
@@ -213,15 +216,15 @@ void ReportTest::reportHoldsInputAndResults()
     ShownProject dc = analysed(form);
     if (varied) {
         // Values no default has, in every kind of row the input tables show.
-        dc.pileData.Shape_shp = RectangleSection;
-        dc.pileData.Size_height = 1.75;
-        dc.pileData.Size_width = 1.35;
-        dc.pileBackData = dc.pileData;
-        dc.soilDatas.back().Resistance_type = KMethod;
-        dc.soilDatas.back().Resistance_k = 23450;
-        dc.anchors.front().Type_anchor = Rod;
-        dc.anchors.front().Rod_num = 3;
-        dc.anchors.front().Rod_diam = 28;
+        dc.project.pileData.Shape_shp = RectangleSection;
+        dc.project.pileData.Size_height = 1.75;
+        dc.project.pileData.Size_width = 1.35;
+        dc.project.pileBackData = dc.project.pileData;
+        dc.project.soilDatas.back().Resistance_type = KMethod;
+        dc.project.soilDatas.back().Resistance_k = 23450;
+        dc.project.anchors.front().Type_anchor = Rod;
+        dc.project.anchors.front().Rod_num = 3;
+        dc.project.anchors.front().Rod_diam = 28;
         AddForce point;
         point.PntLoad_F = -123.5;
         point.Position_distance = 2.75;
@@ -235,8 +238,8 @@ void ReportTest::reportHoldsInputAndResults()
         moment.Proprety_type = Moment;
         moment.MomLoad_M = 33.3;
         moment.Position_distance = 0.5;
-        dc.addForces = {point, spread, moment};
-        dc.updateDerivedValues();
+        dc.project.addForces = {point, spread, moment};
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
@@ -257,21 +260,21 @@ void ReportTest::reportHoldsInputAndResults()
             continue; // the rules around the lines
         QVERIFY2(text.contains(line), qPrintable(line));
     }
-    const MaxAndMin &t = dc.maxAndMin;
+    const MaxAndMin &t = dc.model.maxAndMin;
     QVector<ResultRange> ranges = {t.Min1, t.Max1};
     if (form == DoubleRow)
         ranges << t.Min2 << t.Max2;
     for (const ResultRange &r : ranges)
         for (double v : {r.D * 1000, r.M, r.Q, r.R})
             QVERIFY2(text.contains(f2(v)), qPrintable(f2(v)));
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         QVERIFY(text.contains(f2(a.Result_forceH)));
     QVERIFY(text.contains(QStringLiteral("某项目.orv")));
     QVERIFY(text.contains(QStringLiteral("2026年3月4日")));
     // The figures' texts read back as written: the levels' elevations with
     // their digits, the layers' names without Kangxi radicals for 土.
-    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.SlideDepth_yg))));
-    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.CutDepth_yg))));
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.project.baseData.SlideDepth_yg))));
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.project.baseData.CutDepth_yg))));
     QVERIFY(!text.contains(QChar(0x2F1F)));
     for (const char *role : {"计算：", "校核：", "审核："})
         QVERIFY(text.contains(QString::fromUtf8(role)));
@@ -287,7 +290,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded_data()
 void ReportTest::pagesNumberedAndFontsEmbedded()
 {
     QFETCH(int, form);
-    const DataCenter dc = analysed(form);
+    const Analysis dc = analysed(form);
     const Report report = buildReport(dc, {});
     const int pages = layoutReport(report).pages.size();
     QVERIFY(pages > 5);
@@ -313,7 +316,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
 void ReportTest::longTableRepeatsHeader()
 {
     // The default pile has 66 nodes: its node table does not fit one page.
-    const DataCenter dc = analysed(SingleRow);
+    const Analysis dc = analysed(SingleRow);
     const Report report = buildReport(dc, {});
     const ReportLayout layout = layoutReport(report);
     QVector<int> pagesWithRows;
@@ -322,7 +325,7 @@ void ReportTest::longTableRepeatsHeader()
         for (const PageItem &item : layout.pages[n].items) {
             const ReportBlock &block = report.sections[layout.pages[n].section].blocks[item.block];
             if (item.kind == PageItem::TableRows
-                && block.table.rows.size() == int(dc.nodeDatas.size())) {
+                && block.table.rows.size() == int(dc.model.nodeDatas.size())) {
                 pagesWithRows << n + 1;
                 rows += item.rowCount;
                 QVERIFY(item.rect.bottom() <= layout.body.bottom() + 0.01);
@@ -330,7 +333,7 @@ void ReportTest::longTableRepeatsHeader()
         }
     }
     QVERIFY(pagesWithRows.size() >= 2);
-    QCOMPARE(rows, int(dc.nodeDatas.size()));
+    QCOMPARE(rows, int(dc.model.nodeDatas.size()));
     const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
     QCOMPARE(writeReportPdf(report, pdf), QString());
     // Headers wrap inside their cells: compared without blanks.
@@ -355,25 +358,26 @@ void ReportTest::horizontalLoadsBalanceReactions()
     QFETCH(int, form);
     QFETCH(double, pointLoad);
     QFETCH(bool, noAnchor);
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
     if (noAnchor)
-        dc.anchors.clear();
+        dc.project.anchors.clear();
     if (pointLoad != 0) {
         AddForce force;
         force.PntLoad_F = pointLoad;
         force.Position_distance = 3;
-        dc.addForces.push_back(force);
+        dc.project.addForces.push_back(force);
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     const HorizontalBalance b = horizontalBalance(dc);
     // The thrust and the resistance are given as resultants per metre of
     // slope, the point load per metre too; all act on a pile's spacing.
-    const double expected =
-        (dc.baseData.ActiveForce.PntLoad_F + dc.baseData.PassiveForce.PntLoad_F + pointLoad)
-        * dc.baseData.Position_space;
+    const double expected = (dc.project.baseData.ActiveForce.PntLoad_F
+                             + dc.project.baseData.PassiveForce.PntLoad_F + pointLoad)
+                            * dc.project.baseData.Position_space;
     QVERIFY2(std::abs(b.applied - expected) < 1e-6 * std::abs(expected),
              qPrintable(QStringLiteral("%1 %2").arg(b.applied).arg(expected)));
     QVERIFY(std::abs(b.difference()) < 1e-4 * std::abs(b.applied));
@@ -505,10 +509,11 @@ void ReportTest::figureMarksClearOfPileAxes()
     QFETCH(double, row);
     QFETCH(QSize, pixels);
     ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Position_row = row;
-    dc.updateDerivedValues();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     const Report report = buildReport(dc, {});
     int marked = 0;
@@ -518,9 +523,9 @@ void ReportTest::figureMarksClearOfPileAxes()
             const ReportFigure &f = b.figure;
             if (b.kind != ReportBlock::Figure || f.marks.isEmpty())
                 continue;
-            const DataCenter &project = f.project ? *f.project : *report.project;
+            const AnalysedProject project = f.project ? *f.project : *report.project;
             const ViewTransform view = figureView(project, f, pixels);
-            const std::vector<MemberAxis> axes = pileAxes(project, view);
+            const std::vector<MemberAxis> axes = pileAxes(project.model, view);
             QCOMPARE(int(axes.size()), 2);
             const std::vector<PlacedLabel> texts = placeFigureMarks(project, f, view);
             QCOMPARE(int(texts.size()), f.marks.size());
@@ -587,7 +592,7 @@ void ReportTest::scaleNoteStatesEveryMember()
                 // A diagram zero everywhere (the single row's axial force) has
                 // no scale of its values.
                 double largest = 0;
-                for (const ResultInfo &r : dc.resultDatas) {
+                for (const ResultInfo &r : dc.model.resultDatas) {
                     double gi = r.SPi;
                     double gj = r.SPj;
                     if (d.bit != StatusReact)
@@ -623,8 +628,8 @@ void ReportTest::scaleNoteStatesEveryMember()
 
 void ReportTest::csvRoundTrips()
 {
-    const DataCenter dc = analysed(DoubleRow);
-    const DesignResult design = designProject(dc, dc);
+    const Analysis dc = analysed(DoubleRow);
+    const DesignResult design = designProject(dc.project, dc.model);
     const QStringList lines = nodeTableCsv(dc, design).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const std::vector<PileNodeRow> rows = pileNodeRows(dc, &design);
     double steel = 0;
@@ -667,8 +672,8 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
         AddForce point;
         point.PntLoad_F = pointLoad;
         point.Position_distance = 2.75;
-        dc.addForces = {point};
-        dc.updateDerivedValues();
+        dc.project.addForces = {point};
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
@@ -687,7 +692,7 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
         const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
         // Every element end is in the row of its node: the lower end as the
         // value above the node, the upper end as the value below it.
-        for (const ResultInfo &r : dc.resultDatas) {
+        for (const ResultInfo &r : dc.model.resultDatas) {
             if (r.ob != pile)
                 continue;
             const auto row = std::find_if(rows.begin(), rows.end(),
@@ -703,8 +708,10 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
         }
         // The extremes the summary, the max/min table and the design use are
         // in the table and in the caption of the diagram.
-        const ResultRange &min = pile == BackPile ? dc.maxAndMin.Min2 : dc.maxAndMin.Min1;
-        const ResultRange &max = pile == BackPile ? dc.maxAndMin.Max2 : dc.maxAndMin.Max1;
+        const ResultRange &min =
+            pile == BackPile ? dc.model.maxAndMin.Min2 : dc.model.maxAndMin.Min1;
+        const ResultRange &max =
+            pile == BackPile ? dc.model.maxAndMin.Max2 : dc.model.maxAndMin.Max1;
         const NodeExtremes shear =
             nodeExtremes(rows, &PileNodeRow::shear, &PileNodeRow::shearAbove);
         const NodeExtremes moment =
@@ -735,14 +742,14 @@ void ReportTest::designSectionHoldsChecks()
     QFETCH(bool, rectangle);
     ShownProject dc = analysed(form);
     if (rectangle) {
-        dc.pileData.Shape_shp = RectangleSection;
-        dc.pileBackData.Shape_shp = RectangleSection;
-        dc.updateDerivedValues();
+        dc.project.pileData.Shape_shp = RectangleSection;
+        dc.project.pileBackData.Shape_shp = RectangleSection;
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
     }
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = designProject(dc.project, dc.model);
     QVERIFY(design.done);
     const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
     QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
@@ -884,7 +891,7 @@ void ReportTest::slopeSectionShowsTheThrust()
     SlopeSection section;
     section.factor = 1.0;
     section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};
-    dc.slopeSection = section;
+    dc.project.slopeSection = section;
     const QString pdf = dir->filePath(QStringLiteral("slope.pdf"));
     QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
     const QString text = pdfText(pdf);

@@ -8,6 +8,8 @@
 
 #include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "design/Design.h"
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
@@ -92,12 +94,16 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     MainWindow w;
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
-    DataCenter &data = document->dataCenter;
-    data.baseData.PileForm = form;
-    // The default anchor kept fails its own checks whatever the pile.
-    if (!sized)
-        holdingAnchors(data);
-    data.updateDerivedValues();
+    document->edit(QStringLiteral("双排桩"), [form, sized](Project &project) {
+        project.baseData.PileForm = form;
+        // The default anchor kept fails its own checks whatever the pile.
+        if (!sized)
+            holdingAnchors(project);
+        return true;
+    });
+    // The set-up is no step of the user's.
+    document->undoStack.clear();
+    const Project &data = document->project();
     const Project before = data;
     std::optional<Candidate> best;
     std::vector<CandidateAnchor> bestAnchors;
@@ -180,9 +186,10 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QVERIFY(data.search.has_value());
     QCOMPARE(data.search->sizeAnchors, sized);
     // The pile applied passes every check when analysed as the program does.
-    DataCenter alone = data;
+    Analysis alone;
+    alone.project = data;
     QVERIFY(calculate(alone));
-    QVERIFY(designProject(alone, alone).ok);
+    QVERIFY(designProject(alone.project, alone.model).ok);
     document->undoStack.undo();
     QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
     QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
@@ -207,15 +214,16 @@ void TestMainWindowSearch::cancelledSearchChangesNothing()
         d->reject();
     });
     QCOMPARE(document->undoStack.count(), 0);
-    QVERIFY(!document->dataCenter.search.has_value());
+    QVERIFY(!document->project().search.has_value());
 }
 
 void TestMainWindowSearch::refusedRangeNamesItself()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchDialog dialog(project);
+    Analysis project;
+    project.project = defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchDialog dialog(project.project);
     showAndWait(&dialog);
     SearchSettings s = dialog.settings();
     QVERIFY(dialog.findChild<QPushButton *>("start")->isEnabled());
