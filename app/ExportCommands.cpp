@@ -41,7 +41,7 @@ constexpr int kStatusTimeout = 8000;
 Report reportOf(const MdiChild &document)
 {
     ReportInfo info;
-    info.fileName = QFileInfo(document.filePath).fileName();
+    info.fileName = QFileInfo(document.filePath()).fileName();
     return buildReport(document.analysed(), info);
 }
 
@@ -96,7 +96,7 @@ ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *befo
 MdiChild *ExportCommands::analysedDocument() const
 {
     MdiChild *document = window->activeDocument();
-    return document && (document->view.status & StatusAnalysed) ? document : nullptr;
+    return document && (document->view().status & StatusAnalysed) ? document : nullptr;
 }
 
 void ExportCommands::refresh()
@@ -116,8 +116,8 @@ QString ExportCommands::askTarget(const MdiChild &document, const QString &capti
                                   const QStringList &filters, const QStringList &extensions,
                                   QString *extension)
 {
-    const QFileInfo info(document.filePath);
-    const QString directory = document.untitled
+    const QFileInfo info(document.filePath());
+    const QString directory = document.isUntitled()
                                   ? QSettings().value(QStringLiteral("lastpath")).toString()
                                   : info.absolutePath();
     const QString base = info.completeBaseName();
@@ -151,10 +151,10 @@ void nameThePrint(QPrinter &printer, const MdiChild &document)
     // The job and a file printed to are named after the project; where no
     // printer is installed the file is the only choice and is proposed in
     // the project's folder.
-    const QFileInfo info(document.filePath);
+    const QFileInfo info(document.filePath());
     printer.setDocName(info.completeBaseName());
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString directory = document.untitled
+        const QString directory = document.isUntitled()
                                       ? QSettings().value(QStringLiteral("lastpath")).toString()
                                       : info.absolutePath();
         const QString name = info.completeBaseName() + QStringLiteral(".pdf");
@@ -242,7 +242,7 @@ void ExportCommands::exportPicture()
             return;
     }
     const QString message = waiting([&] {
-        const int status = document->view.status;
+        const int status = document->view().status;
         // The case or the envelope shown, as the document draws it.
         const AnalysedProject &shown = document->shownProject();
         const DiagramOverlay *curves = document->shownCurves();

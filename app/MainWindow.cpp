@@ -214,7 +214,7 @@ void MainWindow::refreshActions()
         return;
     }
 
-    const int status = document->view.status;
+    const int status = document->view().status;
     const bool input = status & StatusInput;
     const bool analysed = status & StatusAnalysed;
     ui->actBase->setEnabled(input);
@@ -323,7 +323,7 @@ QMdiSubWindow *MainWindow::findDocument(const QString &path) const
         return nullptr;
     for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
         const MdiChild *document = documentOf(window);
-        if (document && document->filePath == canonical)
+        if (document && document->filePath() == canonical)
             return window;
     }
     return nullptr;
@@ -413,8 +413,8 @@ void MainWindow::on_actSaveAs_triggered()
 
 void MainWindow::documentSaved(MdiChild *document)
 {
-    rememberLastPath(document->filePath);
-    rememberRecentFile(document->filePath, true);
+    rememberLastPath(document->filePath());
+    rememberRecentFile(document->filePath(), true);
     statusBar()->showMessage(tr("保存文件"), 2000);
 }
 
@@ -434,7 +434,7 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
         document->designAnalysed();
     else
         document->clearCases();
-    document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setViewStatus(analysed ? StatusAnalysed : StatusInput);
     document->setAnalysed(analysed);
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
@@ -450,8 +450,8 @@ void MainWindow::showDiagram(int diagramBit, bool checked)
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    int &status = document->view.status;
-    status = (status & kKeptByDiagram) + (checked ? diagramBit : 0);
+    const int status = document->view().status;
+    document->setViewStatus((status & kKeptByDiagram) + (checked ? diagramBit : 0));
     refreshActions();
     document->update();
 }
@@ -486,7 +486,7 @@ void MainWindow::on_actMark_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    document->view.status ^= StatusLabels;
+    document->setViewStatus(document->view().status ^ (StatusLabels));
     refreshActions();
     document->update();
 }

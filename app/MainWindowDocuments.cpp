@@ -72,10 +72,10 @@ void MainWindow::refreshTitle()
 bool MainWindow::analyse(MdiChild *document)
 {
     // A project shown analysed is not analysed again.
-    if (document->view.status == StatusAnalysed)
+    if (document->view().status == StatusAnalysed)
         return false;
-    document->appendLog(
-        {Severity::Information, tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName())});
+    document->appendLog({Severity::Information,
+                         tr(kAnalysisStart).arg(QFileInfo(document->filePath()).fileName())});
     Analysis analysis = analyseDerived(document->project());
     const LogEntry *error = analysis.error();
     const QString reason = error ? error->message : QString();

@@ -25,7 +25,7 @@ void MainWindow::buildOverviewTree(MdiChild *document)
     const DiagramOverlay *curves = document->shownCurves();
     const bool envelope = curves && !curves->lower.empty();
     fillOverviewTree(ui->treeWidget, document->shownProject(),
-                     document->view.status & StatusAnalysed,
+                     document->view().status & StatusAnalysed,
                      envelope ? &document->cases() : nullptr);
 }
 
@@ -64,7 +64,7 @@ void MainWindow::on_actAction_triggered()
 void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
     MdiChild *document = activeDocument();
-    if (!document || !item || (document->view.status & StatusAnalysed))
+    if (!document || !item || (document->view().status & StatusAnalysed))
         return;
     const int code = item->data(column, kCodeRole).toInt();
     if (code == 0)

@@ -50,7 +50,7 @@ void SlopeCommands::openSlopeDialog()
     SlopeDialog dialog(window);
     dialog.section = data.slopeSection.value_or(SlopeSection());
     dialog.pileSpacing = data.baseData.Position_space;
-    dialog.thrustApplicable = !(document->view.status & StatusAnalysed);
+    dialog.thrustApplicable = !(document->view().status & StatusAnalysed);
     dialog.fillDialog();
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -51,14 +51,23 @@ public:
 
     // What the document shows (the status word) and the view transform: the
     // one place of the view state, which the project file reads and writes
-    // in place and an undo step leaves alone.
-    ViewTransform view;
-    QString filePath;
-    bool untitled = true;
+    // in place and an undo step leaves alone. The document's own wheel,
+    // drag and fit change it; `setViewStatus` chooses what is shown and
+    // `setView` puts a whole view in place as opening a file does, leaving
+    // as it was whether the user has placed the view.
+    const ViewTransform &view() const { return view_; }
+    void setViewStatus(int status);
+    void setView(const ViewTransform &view);
+    // The file the document is bound to, or its untitled name.
+    const QString &filePath() const { return filePath_; }
+    bool isUntitled() const { return untitled_; }
     // The document's changes of its project, one step per accepted edit. The
     // modified mark follows the stack's clean state: saving or loading marks
     // it clean; an untitled document is never clean until it is saved.
-    QUndoStack undoStack;
+    // Changed only by `edit`, `undo` and `redo`.
+    const QUndoStack &undoStack() const { return undoStack_; }
+    void undo();
+    void redo();
 
     void startUntitled();
     bool loadProject(const QString &path);
@@ -143,6 +152,10 @@ private:
     Project project_;
     Analysis analysis_;
     std::vector<LogEntry> log_;
+    ViewTransform view_;
+    QString filePath_;
+    bool untitled_ = true;
+    QUndoStack undoStack_;
     int analysisIndex_ = -1;
     // Set while a step is pushed: its first redo is the edit itself, not a
     // restored project.

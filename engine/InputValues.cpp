@@ -186,6 +186,8 @@ void checkAnchors(FieldCheck &check, const AnalysedProject &dc)
         if (!anchorActs(dc, a))
             continue;
         check.group([n] { return anchorName(n); });
+        check.inRange(a.Type_anchor == Cable ? "锚索根数" : "锚杆钢筋根数",
+                      a.Type_anchor == Cable ? a.Cable_num : a.Rod_num, InputRanges::AnchorTendons);
         check.finite("直径(mm)", {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
         check.inRange("自由段长度(m)", a.Size_lf, InputRanges::AnchorLength);
         check.inRange("锚固段长度(m)", a.Size_la, InputRanges::AnchorLength);

@@ -88,7 +88,7 @@ void ExportsTest::commandsFollowTheAnalysis()
 
     action(window, "actAnalyse")->trigger();
     MdiChild *document = window.activeDocument();
-    QVERIFY(document->view.status & StatusAnalysed);
+    QVERIFY(document->view().status & StatusAnalysed);
     for (const char *name : commands)
         QVERIFY2(action(window, name)->isEnabled(), name);
     QCOMPARE(table(window)->table()->model()->rowCount(),

@@ -52,7 +52,7 @@ QImage paint(const MdiChild &document)
     QPixmap pixmap(document.size());
     QPainter painter(&pixmap);
     painter.setFont(document.font());
-    paintProject(painter, document.analysed(), document.view, document.size());
+    paintProject(painter, document.analysed(), document.view(), document.size());
     painter.end();
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -142,7 +142,7 @@ void TestMdiChild::untitledNumbering()
     auto first = std::make_unique<MdiChild>();
     first->startUntitled();
     QCOMPARE(first->windowTitle(), QStringLiteral("新文件1.orv[*]"));
-    QCOMPARE(first->filePath, QStringLiteral("新文件1.orv"));
+    QCOMPARE(first->filePath(), QStringLiteral("新文件1.orv"));
     QVERIFY(first->saveProject(scratch(QStringLiteral("numbered.orv"))));
     first.reset();
 
@@ -150,8 +150,8 @@ void TestMdiChild::untitledNumbering()
     QVERIFY(opened.loadProject(scratch(QStringLiteral("numbered.orv"))));
     MdiChild second;
     second.startUntitled();
-    QCOMPARE(second.filePath, QStringLiteral("新文件2.orv"));
-    QVERIFY(second.untitled);
+    QCOMPARE(second.filePath(), QStringLiteral("新文件2.orv"));
+    QVERIFY(second.isUntitled());
     QVERIFY(second.isWindowModified());
 }
 
@@ -162,10 +162,10 @@ void TestMdiChild::construction()
     QCOMPARE(document.size(), QSize(701, 623));
     QCOMPARE(document.windowTitle(), QStringLiteral("Form"));
     QVERIFY(document.testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
     QVERIFY(!document.isWindowModified());
-    QCOMPARE(document.view.status, int(StatusInput));
-    QCOMPARE(document.view.pixelsPerMetre, 0.0);
+    QCOMPARE(document.view().status, int(StatusInput));
+    QCOMPARE(document.view().pixelsPerMetre, 0.0);
     QVERIFY(!document.project().soilDatas.empty());
 }
 
@@ -174,9 +174,9 @@ void TestMdiChild::saveBindsTheFile()
     MdiChild document;
     document.startUntitled();
     QVERIFY(document.saveProject(dir.path() + QStringLiteral("/./bound.orv")));
-    QCOMPARE(document.filePath,
+    QCOMPARE(document.filePath(),
              QFileInfo(scratch(QStringLiteral("bound.orv"))).canonicalFilePath());
-    QVERIFY(!document.untitled);
+    QVERIFY(!document.isUntitled());
     QVERIFY(!document.isWindowModified());
     QCOMPARE(document.windowTitle(), QStringLiteral("bound.orv[*]"));
     // A bound document saves to its file without asking for a name.
@@ -203,7 +203,7 @@ void TestMdiChild::failedSaveKeepsTheMark()
         QVERIFY(document.saveProject(scratch(QStringLiteral("kept.orv"))));
         document.setWindowModified(true);
     }
-    const QString path = document.filePath;
+    const QString path = document.filePath();
     const QString title = document.windowTitle();
     QString shownTitle;
     QString shownText;
@@ -215,9 +215,9 @@ void TestMdiChild::failedSaveKeepsTheMark()
     QVERIFY(!document.saveProject(scratch(QStringLiteral("missing/folder/x.orv"))));
     QCOMPARE(shownTitle, QStringLiteral("澄砾抗滑桩"));
     QVERIFY(!shownText.isEmpty());
-    QCOMPARE(document.filePath, path);
+    QCOMPARE(document.filePath(), path);
     QCOMPARE(document.windowTitle(), title);
-    QCOMPARE(document.untitled, !bound);
+    QCOMPARE(document.isUntitled(), !bound);
     QVERIFY(document.isWindowModified());
 }
 
@@ -231,7 +231,7 @@ void TestMdiChild::failedLoad()
     });
     QVERIFY(!document.loadProject(scratch(QStringLiteral("absent.orv"))));
     QVERIFY(warned);
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
 }
 
 // Zoom, origin, status word and results are kept in the file; the reopened
@@ -243,10 +243,12 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     document.startUntitled();
     document.show();
     QVERIFY(QTest::qWaitForWindowExposed(&document));
-    document.view.zoomIn(QPoint(200, 300));
-    document.view.zoomIn(QPoint(250, 100));
+    ViewTransform zoomed = document.view();
+    zoomed.zoomIn(QPoint(200, 300));
+    zoomed.zoomIn(QPoint(250, 100));
+    document.setView(zoomed);
     analyse(document);
-    document.view.status = StatusAnalysed | StatusLabels | StatusMoment;
+    document.setViewStatus(StatusAnalysed | StatusLabels | StatusMoment);
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
     Analysis stored;
@@ -257,20 +259,20 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
                  .message(),
              QString());
     // The file keeps six significant digits.
-    QVERIFY(std::abs(storedView.pixelsPerMetre / document.view.pixelsPerMetre - 1) < 1e-5);
-    QVERIFY(std::abs(storedView.fittedPixelsPerMetre / document.view.fittedPixelsPerMetre - 1)
+    QVERIFY(std::abs(storedView.pixelsPerMetre / document.view().pixelsPerMetre - 1) < 1e-5);
+    QVERIFY(std::abs(storedView.fittedPixelsPerMetre / document.view().fittedPixelsPerMetre - 1)
             < 1e-5);
-    QCOMPARE(storedView.x0, document.view.x0);
-    QCOMPARE(storedView.y0, document.view.y0);
+    QCOMPARE(storedView.x0, document.view().x0);
+    QCOMPARE(storedView.y0, document.view().y0);
 
     MdiChild reopened;
     QVERIFY(reopened.loadProject(scratch(QStringLiteral("analysed.orv"))));
     reopened.resize(document.size());
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
-    QVERIFY(!document.rect().contains(drawnRect(document.analysed(), document.view)));
-    QVERIFY(reopened.rect().contains(drawnRect(reopened.analysed(), reopened.view)));
-    QCOMPARE(reopened.view.status, int(StatusAnalysed | StatusLabels | StatusMoment));
+    QVERIFY(!document.rect().contains(drawnRect(document.analysed(), document.view())));
+    QVERIFY(reopened.rect().contains(drawnRect(reopened.analysed(), reopened.view())));
+    QCOMPARE(reopened.view().status, int(StatusAnalysed | StatusLabels | StatusMoment));
     QCOMPARE(reopened.analysis().model.resultDatas.size(),
              document.analysis().model.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
@@ -326,7 +328,7 @@ void TestMdiChild::askToSave()
         QVERIFY(document->saveProject(path));
         document->setWindowModified(true);
     }
-    const QString name = QFileInfo(document->filePath).fileName();
+    const QString name = QFileInfo(document->filePath()).fileName();
     QStringList buttons;
     QString text;
     bool defaultIsSave = false;
@@ -376,8 +378,10 @@ void TestMdiChild::unchangedDocumentClosesSilently()
     QPointer<MdiChild> alive(document);
     QVERIFY(document->loadProject(scratch(QStringLiteral("untouched.orv"))));
     analyse(*document);
-    document->view.status = StatusAnalysed | StatusShear;
-    document->view.zoomIn(QPoint(10, 10));
+    document->setViewStatus(StatusAnalysed | StatusShear);
+    ViewTransform zoomed = document->view();
+    zoomed.zoomIn(QPoint(10, 10));
+    document->setView(zoomed);
     bool prompted = false;
     QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
         prompted = true;
@@ -405,7 +409,7 @@ void TestMdiChild::promptEscapeCancels()
     QVERIFY(!document.askToSave());
     QVERIFY(closed);
     QVERIFY(document.isWindowModified());
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
 }
 
 void TestMdiChild::promptButtonOrder_data()
@@ -478,7 +482,7 @@ void TestMdiChild::saveAsProposal()
         QVERIFY(document.saveProject(scratch(fileName)));
         expectedDir = QFileInfo(dir.path()).canonicalFilePath();
     } else {
-        proposedName = QFileInfo(document.filePath).completeBaseName();
+        proposedName = QFileInfo(document.filePath()).completeBaseName();
     }
     QString caption;
     QString shownDir;
@@ -502,8 +506,8 @@ void TestMdiChild::saveAsProposal()
     // All files are "*": a file without a point is a file too.
     QCOMPARE(filters,
              (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*)")}));
-    QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
-    QVERIFY(!document.untitled);
+    QCOMPARE(document.filePath(), QFileInfo(target).canonicalFilePath());
+    QVERIFY(!document.isUntitled());
 }
 
 void TestMdiChild::saveAsAddsExtension_data()
@@ -544,8 +548,8 @@ void TestMdiChild::saveAsAddsExtension()
     });
     QVERIFY(document.saveAs());
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
-    QVERIFY(QFile::remove(document.filePath));
+    QCOMPARE(QFileInfo(document.filePath()).fileName(), written);
+    QVERIFY(QFile::remove(document.filePath()));
 }
 
 void TestMdiChild::nameTypedAndEnterPressed_data()
@@ -590,7 +594,7 @@ void TestMdiChild::nameTypedAndEnterPressed()
     QVERIFY(document.saveAs());
     QVERIFY(focused);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
+    QCOMPARE(QFileInfo(document.filePath()).fileName(), written);
 }
 
 // The first show fits everything drawn into the widget, filling it on one
@@ -601,17 +605,19 @@ void TestMdiChild::showFitsOnce()
     fresh.resize(520, 380);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    const QRect drawn = drawnRect(fresh.analysed(), fresh.view);
+    const QRect drawn = drawnRect(fresh.analysed(), fresh.view());
     QVERIFY(fresh.rect().contains(drawn));
     QVERIFY(drawn.width() > fresh.width() - 40 || drawn.height() > fresh.height() - 40);
 
     MdiChild stored;
-    stored.view.pixelsPerMetre = stored.view.fittedPixelsPerMetre = 3;
-    stored.view.x0 = 17;
+    ViewTransform placed = stored.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 3;
+    placed.x0 = 17;
+    stored.setView(placed);
     stored.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stored));
-    QCOMPARE(stored.view.pixelsPerMetre, 3.0);
-    QCOMPARE(stored.view.x0, 17);
+    QCOMPARE(stored.view().pixelsPerMetre, 3.0);
+    QCOMPARE(stored.view().x0, 17);
 }
 
 // A resize (of the window, or of the dock beside it) fits the drawing to the
@@ -641,41 +647,41 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
         QApplication::sendEvent(&document, &wheel);
     } else if (move >= 2) {
         const Qt::MouseButton button = move == 2 ? Qt::MiddleButton : Qt::RightButton;
-        const int x0 = document.view.x0;
-        const int y0 = document.view.y0;
+        const int x0 = document.view().x0;
+        const int y0 = document.view().y0;
         QTest::mousePress(&document, button, {}, QPoint(300, 300));
         QMouseEvent drag(QEvent::MouseMove, QPointF(340, 290), Qt::NoButton, button,
                          Qt::NoModifier);
         QApplication::sendEvent(&document, &drag);
         QTest::mouseRelease(&document, button, {}, QPoint(340, 290));
-        QCOMPARE(document.view.x0, x0 + 40);
-        QCOMPARE(document.view.y0, y0 - 10);
+        QCOMPARE(document.view().x0, x0 + 40);
+        QCOMPARE(document.view().y0, y0 - 10);
     }
-    const double before = document.view.pixelsPerMetre;
+    const double before = document.view().pixelsPerMetre;
     document.resize(400, 300);
     QCoreApplication::processEvents();
-    QCOMPARE(document.rect().contains(drawnRect(document.analysed(), document.view)), refits);
-    QCOMPARE(document.view.pixelsPerMetre != before, refits);
+    QCOMPARE(document.rect().contains(drawnRect(document.analysed(), document.view())), refits);
+    QCOMPARE(document.view().pixelsPerMetre != before, refits);
 
     // Another view of the project keeps the user's placing.
-    const double placed = document.view.pixelsPerMetre;
+    const double placed = document.view().pixelsPerMetre;
     analyse(document);
-    document.view.status = StatusAnalysed | StatusMoment;
+    document.setViewStatus(StatusAnalysed | StatusMoment);
     document.repaint();
-    QCOMPARE(document.view.pixelsPerMetre != placed, refits);
+    QCOMPARE(document.view().pixelsPerMetre != placed, refits);
 
     document.fitToWindow();
-    QVERIFY(document.rect().contains(drawnRect(document.analysed(), document.view)));
+    QVERIFY(document.rect().contains(drawnRect(document.analysed(), document.view())));
     // Unplaced, switching to another view fits that view: centred.
-    document.view.status = StatusAnalysed | StatusLabels | StatusShear;
+    document.setViewStatus(StatusAnalysed | StatusLabels | StatusShear);
     document.repaint();
-    const QRect shear = drawnRect(document.analysed(), document.view);
+    const QRect shear = drawnRect(document.analysed(), document.view());
     QVERIFY(document.rect().contains(shear));
     qDebug() << shear << document.rect();
     QVERIFY(std::abs(shear.center().x() - document.width() / 2) <= 3);
     document.resize(900, 500);
     QCoreApplication::processEvents();
-    const QRect drawn = drawnRect(document.analysed(), document.view);
+    const QRect drawn = drawnRect(document.analysed(), document.view());
     QVERIFY(document.rect().contains(drawn));
     // Filling the height below the legend of the shear diagram.
     QVERIFY(drawn.height() > 500 - 80);
@@ -694,13 +700,15 @@ void TestMdiChild::doubleClick()
     QFETCH(int, button);
     QFETCH(bool, fits);
     MdiChild document;
-    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 3;
-    document.view.x0 = 17;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 3;
+    placed.x0 = 17;
+    document.setView(placed);
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(50, 50), Qt::MouseButton(button),
                       Qt::MouseButton(button), Qt::NoModifier);
     QApplication::sendEvent(&document, &click);
-    QCOMPARE(document.view.x0 != 17, fits);
-    QCOMPARE(document.view.pixelsPerMetre != 3.0, fits);
+    QCOMPARE(document.view().x0 != 17, fits);
+    QCOMPARE(document.view().pixelsPerMetre != 3.0, fits);
 }
 
 void TestMdiChild::wheel_data()
@@ -723,26 +731,30 @@ void TestMdiChild::wheel()
     QFETCH(QPoint, angle);
     QFETCH(int, zoom);
     MdiChild document;
-    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 12;
-    document.view.x0 = 300;
-    document.view.y0 = 60;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 12;
+    placed.x0 = 300;
+    placed.y0 = 60;
+    document.setView(placed);
     QWheelEvent event(QPointF(420, 300), QPointF(420, 300), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setAccepted(false);
     QApplication::sendEvent(&document, &event);
     const double expected = zoom > 0 ? 12 / 0.75 : zoom < 0 ? 12 * 0.75 : 12;
-    QCOMPARE(document.view.pixelsPerMetre, expected);
+    QCOMPARE(document.view().pixelsPerMetre, expected);
     QCOMPARE(event.isAccepted(), zoom != 0);
     if (zoom > 0)
-        QCOMPARE(document.view.x0, 260);
+        QCOMPARE(document.view().x0, 260);
 }
 
 void TestMdiChild::pointerPosition()
 {
     MdiChild document;
-    document.view.pixelsPerMetre = 10;
-    document.view.x0 = 100;
-    document.view.y0 = 50;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = 10;
+    placed.x0 = 100;
+    placed.y0 = 50;
+    document.setView(placed);
     QSignalSpy spy(&document, &MdiChild::mousePosition);
     QMouseEvent move(QEvent::MouseMove, QPointF(153, 84), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);

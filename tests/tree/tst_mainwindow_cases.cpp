@@ -100,18 +100,18 @@ void TestMainWindowCases::casesAreOneUndoStep()
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
     QVERIFY(document);
-    const int steps = document->undoStack.count();
+    const int steps = document->undoStack().count();
     enterCases(w);
     const AnalysedProject &data = document->analysed();
     QCOMPARE(int(data.project.loadCases.size()), 2);
     QCOMPARE(data.project.loadCases[1].thrust, 700.0);
-    QCOMPARE(document->undoStack.count(), steps + 1);
-    QCOMPARE(document->undoStack.undoText(), QStringLiteral("修改工况"));
+    QCOMPARE(document->undoStack().count(), steps + 1);
+    QCOMPARE(document->undoStack().undoText(), QStringLiteral("修改工况"));
     QCOMPARE(caseGroup(w), (QStringList{"天然", "暴雨"}));
-    document->undoStack.undo();
+    document->undo();
     QVERIFY(data.project.loadCases.empty());
     QCOMPARE(caseGroup(w), QStringList());
-    document->undoStack.redo();
+    document->redo();
     QCOMPARE(int(data.project.loadCases.size()), 2);
     QCOMPARE(caseGroup(w).size(), 2);
 }
@@ -127,7 +127,7 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
     QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
 
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(w.findChild<QAction *>("actCaseSelector")->isVisible());
     QStringList items;
     for (int k = 0; k < selector->count(); ++k)
@@ -252,7 +252,7 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
         return true;
     });
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     const AnalysedProject &data = document->analysed();
     const double before = document->cases().cases[1].thrust.thrust;
     QCOMPARE(before, caseThrust(data.project, quake).thrust);

@@ -183,7 +183,7 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QCOMPARE(document->project().baseData.SlideDepth_yg, -9.0);
 
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(row(window, "计算结果", "后桩弯矩"));
     QVERIFY(row(window, "桩身锚索(杆)", "水平拉力"));
     QVERIFY(!action(window, "actBase")->isEnabled());
@@ -204,8 +204,8 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QVERIFY(window.openProjectFile(path));
     MdiChild *reopened = window.activeDocument();
     QVERIFY(reopened);
-    QVERIFY(reopened != document || reopened->filePath.endsWith("edited.orv"));
-    QCOMPARE(reopened->view.status & StatusAnalysed, int(StatusAnalysed));
+    QVERIFY(reopened != document || reopened->filePath().endsWith("edited.orv"));
+    QCOMPARE(reopened->view().status & StatusAnalysed, int(StatusAnalysed));
     QCOMPARE(dump(tree(window)), analysed);
     window.close();
 }

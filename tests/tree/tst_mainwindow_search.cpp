@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/DialogDriver.h"
@@ -14,6 +15,8 @@
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
 #include "engine/Engine.h"
+#include "file/ProjectFile.h"
+#include "model/ViewState.h"
 #include "tests/support/HoldingAnchor.h"
 
 using namespace driver;
@@ -70,7 +73,7 @@ void TestMainWindowSearch::commandOfAnInputDocument()
     QVERIFY(search(w)->isEnabled());
     // Not while results show: the candidate changes the input.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
+    QVERIFY(w.activeDocument()->view().status & StatusAnalysed);
     QVERIFY(!search(w)->isEnabled());
     w.findChild<QAction *>("actAnalyse")->trigger();
     QVERIFY(search(w)->isEnabled());
@@ -91,18 +94,20 @@ void TestMainWindowSearch::applyIsOneUndoStep()
 {
     QFETCH(int, form);
     QFETCH(bool, sized);
+    // The project the search starts from, opened as the user opens a file:
+    // no step of the user's yet.
+    Project start = defaultProject();
+    start.baseData.PileForm = form;
+    // The default anchor kept fails its own checks whatever the pile.
+    if (!sized)
+        holdingAnchors(start);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("start.orv"));
+    QVERIFY(ProjectFile().writeFile({start, defaultAnalysisModel()}, ViewState(), path).ok());
     MainWindow w;
-    w.findChild<QAction *>("actNew")->trigger();
+    QVERIFY(w.openProjectFile(path));
     MdiChild *document = w.activeDocument();
-    document->edit(QStringLiteral("双排桩"), [form, sized](Project &project) {
-        project.baseData.PileForm = form;
-        // The default anchor kept fails its own checks whatever the pile.
-        if (!sized)
-            holdingAnchors(project);
-        return true;
-    });
-    // The set-up is no step of the user's.
-    document->undoStack.clear();
+    QVERIFY(document);
     const Project &data = document->project();
     const Project before = data;
     std::optional<Candidate> best;
@@ -170,8 +175,8 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QVERIFY(best);
     QVERIFY(progressShown >= 1);
     // One undo step holds the whole change.
-    QCOMPARE(document->undoStack.count(), 1);
-    QCOMPARE(document->undoStack.undoText(), QStringLiteral("自动选桩"));
+    QCOMPARE(document->undoStack().count(), 1);
+    QCOMPARE(document->undoStack().undoText(), QStringLiteral("自动选桩"));
     QCOMPARE(data.pileData.Size_length, best->length);
     QCOMPARE(data.pileData.Size_diameter, best->diameter);
     QCOMPARE(data.baseData.Position_space, best->spacing);
@@ -190,7 +195,7 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     alone.project = data;
     QVERIFY(calculate(alone));
     QVERIFY(designProject(alone.project, alone.model).ok);
-    document->undoStack.undo();
+    document->undo();
     QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
     QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
     QCOMPARE(data.designData.Bar_diameter, before.designData.Bar_diameter);
@@ -213,7 +218,7 @@ void TestMainWindowSearch::cancelledSearchChangesNothing()
         QVERIFY(d->outcome().results.size() <= searchCandidates(d->searched()).size());
         d->reject();
     });
-    QCOMPARE(document->undoStack.count(), 0);
+    QCOMPARE(document->undoStack().count(), 0);
     QVERIFY(!document->project().search.has_value());
 }
 

@@ -87,7 +87,7 @@ void TestMainWindowSlope::commandNeedsADocument()
     QVERIFY(slope(w)->isEnabled());
     // Also while results show: the section is no input of the analysis.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
+    QVERIFY(w.activeDocument()->view().status & StatusAnalysed);
     QVERIFY(slope(w)->isEnabled());
 }
 
@@ -128,9 +128,9 @@ void TestMainWindowSlope::dialogOutcomes()
                  - data.project.baseData.ActiveForce.PntLoad_F)
             < 1e-9);
     // One undo step for the accepted dialog, 应用到推力 included.
-    QCOMPARE(document->undoStack.count(), outcome == Cancel ? 0 : 1);
+    QCOMPARE(document->undoStack().count(), outcome == Cancel ? 0 : 1);
     if (outcome != Cancel)
-        QCOMPARE(document->undoStack.undoText(),
+        QCOMPARE(document->undoStack().undoText(),
                  QString(outcome == Apply ? "应用到推力" : "修改滑坡推力"));
     if (outcome == Cancel) {
         QCOMPARE(slopeGroup(w), QStringList());
@@ -159,7 +159,7 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
     QVERIFY(design > 100 && design < 480);
     w.findChild<QAction *>("actAnalyse")->trigger();
     const AnalysedProject &data = document->analysed();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     // Every pile takes the design thrust per metre times the spacing.
     double total = 0;
     for (const BeamInfo &b : data.model.beamDatas)
@@ -183,14 +183,14 @@ void TestMainWindowSlope::applyIsOneStep()
         clickButton(d->findChild<QPushButton *>("applyThrust"));
     });
     const AnalysedProject &data = document->analysed();
-    QCOMPARE(document->undoStack.count(), 1);
-    QCOMPARE(document->undoStack.undoText(), QString("应用到推力"));
-    document->undoStack.undo();
+    QCOMPARE(document->undoStack().count(), 1);
+    QCOMPARE(document->undoStack().undoText(), QString("应用到推力"));
+    document->undo();
     QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F, -480.0);
     QCOMPARE(data.project.baseData.ActiveForce.DistLoad_q1, -60.0);
     QVERIFY(!data.project.slopeSection.has_value());
     QCOMPARE(slopeGroup(w), QStringList());
-    document->undoStack.redo();
+    document->redo();
     QVERIFY(data.project.slopeSection.has_value());
     QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F,
              -calculateThrust(*data.project.slopeSection)->designThrust);
@@ -213,20 +213,20 @@ void TestMainWindowSlope::sectionEditedInAnalysedView()
     QAction *undo = w.findChild<QAction *>("actUndo");
     QAction *redo = w.findChild<QAction *>("actRedo");
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(!undo->isEnabled());
 
     runSlopeDialog(w, [&](SlopeDialog *d) {
         d->pasteBlocks(kCells);
         pressOk(d);
     });
-    QCOMPARE(document->undoStack.count(), 2);
+    QCOMPARE(document->undoStack().count(), 2);
     QVERIFY(document->isWindowModified());
     QVERIFY(undo->isEnabled());
     QCOMPARE(undo->text(), QString("撤销 修改滑坡推力"));
     undo->trigger();
     QVERIFY(!document->project().slopeSection.has_value());
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     redo->trigger();
@@ -234,7 +234,7 @@ void TestMainWindowSlope::sectionEditedInAnalysedView()
 
     // Back in the input view every step can be undone.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(document->view().status, int(StatusInput));
     undo->trigger();
     undo->trigger();
     QCOMPARE(document->project().baseData.SlideDepth_h, 8.0);

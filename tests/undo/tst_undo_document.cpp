@@ -81,28 +81,28 @@ void UndoDocumentTest::stepsRestoreEveryField()
     }
     QCOMPARE(restored, 0);
     const int last = int(std::size(kEdits));
-    QCOMPARE(document.undoStack.count(), last);
+    QCOMPARE(document.undoStack().count(), last);
 
     for (int i = last; i > 0; --i) {
-        QCOMPARE(document.undoStack.undoText(), QString::fromUtf8(kEdits[i - 1].step));
-        document.undoStack.undo();
+        QCOMPARE(document.undoStack().undoText(), QString::fromUtf8(kEdits[i - 1].step));
+        document.undo();
         QCOMPARE(savedFields(document.analysed()), snapshots[i - 1]);
     }
-    QVERIFY(!document.undoStack.canUndo());
+    QVERIFY(!document.undoStack().canUndo());
     for (int i = 1; i <= last; ++i) {
-        QCOMPARE(document.undoStack.redoText(), QString::fromUtf8(kEdits[i - 1].step));
-        document.undoStack.redo();
+        QCOMPARE(document.undoStack().redoText(), QString::fromUtf8(kEdits[i - 1].step));
+        document.redo();
         QCOMPARE(savedFields(document.analysed()), snapshots[i]);
     }
     QCOMPARE(restored, 2 * last);
 
     // An edit after undoing drops the steps undone.
-    document.undoStack.undo();
-    document.undoStack.undo();
+    document.undo();
+    document.undo();
     edit(document, "修改桩长", [](Project &d) { d.pileData.Size_length = 20; });
-    QVERIFY(!document.undoStack.canRedo());
-    QCOMPARE(document.undoStack.count(), last - 1);
-    document.undoStack.undo();
+    QVERIFY(!document.undoStack().canRedo());
+    QCOMPARE(document.undoStack().count(), last - 1);
+    document.undo();
     QCOMPARE(savedFields(document.analysed()), snapshots[last - 2]);
     document.setWindowModified(false);
 }
@@ -153,12 +153,12 @@ void UndoDocumentTest::markFollowsCleanState()
         else if (op == 's')
             QVERIFY(document->saveProject(path));
         else if (op == 'u')
-            document->undoStack.undo();
+            document->undo();
         else
-            document->undoStack.redo();
+            document->redo();
     }
     QCOMPARE(document->isWindowModified(), modified);
-    QCOMPARE(document->undoStack.isClean(), !modified);
+    QCOMPARE(document->undoStack().isClean(), !modified);
 
     bool asked = false;
     auto *answer = new QTimer(document);

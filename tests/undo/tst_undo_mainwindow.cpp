@@ -148,7 +148,7 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
     QCOMPARE(rowOfCode(window, 1003)->text(1), QStringLiteral("9"));
     const QStringList steps = {"修改基础信息", "修改附加力", "修改滑面深度(m)", "修改设计参数"};
     const int last = int(steps.size());
-    QCOMPARE(document->undoStack.count(), last);
+    QCOMPARE(document->undoStack().count(), last);
     for (int i = 1; i < fields.size(); ++i)
         QVERIFY(fields[i] != fields[i - 1]);
 
@@ -194,7 +194,7 @@ void UndoMainWindowTest::analysisAfterUndoEqualsAnalysisBefore()
     editBase(window);
 
     analyse->trigger();
-    QVERIFY(document->view.status & StatusAnalysed);
+    QVERIFY(document->view().status & StatusAnalysed);
     const QVector<double> before = resultNumbers(document->analysed());
     const QStringList beforeFields = savedFields(document->analysed(), true);
     QVERIFY(!before.isEmpty());
@@ -207,7 +207,7 @@ void UndoMainWindowTest::analysisAfterUndoEqualsAnalysisBefore()
 
     action(window, "actUndo")->trigger();
     analyse->trigger();
-    QVERIFY(document->view.status & StatusAnalysed);
+    QVERIFY(document->view().status & StatusAnalysed);
     QCOMPARE(resultNumbers(document->analysed()), before);
     QCOMPARE(savedFields(document->analysed(), true), beforeFields);
     document->setWindowModified(false);
@@ -293,12 +293,12 @@ void UndoMainWindowTest::keys()
     MdiChild *document = window.activeDocument();
     addForce(window);
     addForce(window);
-    document->undoStack.undo();
+    document->undo();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     // Two steps, one undone: undo leaves none done, redo both.
     QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(document->undoStack.count() - document->undoStack.index(), undone);
+    QCOMPARE(document->undoStack().count() - document->undoStack().index(), undone);
     document->setWindowModified(false);
     window.close();
 }
