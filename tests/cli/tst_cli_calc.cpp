@@ -96,9 +96,7 @@ QStringList jsonLines(const QJsonObject &o)
 // as the design of the same analysis in this process gives them.
 QStringList designLinesOf(const QString &file)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     if (!ProjectFile().readFile(dc.project, dc.model, dc, file).ok())
         return {};
     dc.status = StatusInput;
@@ -117,9 +115,7 @@ void CliCalcTest::init()
 
 QString CliCalcTest::writeProject(const QString &name, int form, double frontLength)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = form;
     dc.project.pileData.Size_length = frontLength;
     dc.project = derive(dc.project);
@@ -156,9 +152,7 @@ void CliCalcTest::analysesDefaultProjects()
     QCOMPARE(run.lines, lines + design);
     QVERIFY(run.err.isEmpty());
     // Analysing does not touch the file.
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
     QCOMPARE(read.status, int(StatusInput));
 }
@@ -240,9 +234,7 @@ void CliCalcTest::savesOnlyAfterSuccess()
     }
     // Saved as an analysed document: status 2 with the model and results,
     // which read back to the printed ranges.
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(ProjectFile().readFile(read.project, read.model, read, written).message(), QString());
     QCOMPARE(read.status, int(StatusAnalysed));
     QCOMPARE(int(read.model.nodeDatas.size()), 66);
@@ -515,9 +507,7 @@ void CliCalcTest::designJsonOfBadInput()
     // design.xml: the input check refuses it by its name and value, and
     // nothing is designed.
     const QString good = writeProject("good.orv", SingleRow);
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, good).message(), QString());
     dc.project.designData.Bar_grade = 450;
     QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")).message(), QString());

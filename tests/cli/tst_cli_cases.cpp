@@ -59,9 +59,7 @@ void CliCasesTest::init()
 
 QString CliCasesTest::writeProject(double thrust)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     if (thrust > 0)
         dc.project.baseData.ActiveForce.PntLoad_F = -thrust;
     dc.project.slopeSection = SlopeSection();
@@ -80,9 +78,7 @@ void CliCasesTest::casesOfTheRun()
     const QJsonObject json = run.json();
 
     // The same cases analysed in the program.
-    ShownProject stored;
-    stored.project = defaultProject();
-    stored.model = defaultAnalysisModel();
+    ShownProject stored = defaultShown();
     QCOMPARE(
         ProjectFile().readFile(stored.project, stored.model, stored, path("out.orv")).message(),
         QString());
@@ -184,9 +180,7 @@ void CliCasesTest::refusedDefinitions()
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     // Nothing was saved.
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
     QVERIFY(read.project.loadCases.empty());
 }

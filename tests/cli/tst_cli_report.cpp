@@ -101,9 +101,7 @@ void CliReportTest::init()
 
 QString CliReportTest::writeProject(int form, bool failing)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = form;
     if (failing)
         dc.project.pileData.Size_length = 4; // the bottom above the slide surface
@@ -196,9 +194,7 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     const QStringList cli =
         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     QCOMPARE(ProjectFile().openFile(dc.project, dc.model, dc, project).message(), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));

@@ -40,9 +40,7 @@ void CliSearchTest::init()
 
 QString CliSearchTest::writeProject(const QString &name, int form, bool holding)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = form;
     if (holding)
         holdingAnchors(dc.project);
@@ -123,9 +121,7 @@ void CliSearchTest::savedBestPassesAlone()
         QVERIFY2(check.value("ok").toBool() || notCarriedOut,
                  qPrintable(check.value("name").toString()));
     }
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, out).message(), QString());
     QVERIFY(dc.project.search.has_value());
     dc.project = derive(dc.project);

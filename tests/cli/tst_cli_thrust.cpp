@@ -138,9 +138,7 @@ void CliThrustTest::refused()
 
 void CliThrustTest::projectJsonCarriesSlope()
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     const QString plain = dir->filePath("plain.orv");
     QCOMPARE(ProjectFile().writeFile(dc, dc, plain).message(), QString());
     SlopeSection section;

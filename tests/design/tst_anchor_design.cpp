@@ -384,9 +384,7 @@ void AnchorDesignTest::defaultProjectAnchor()
     // analysis's, its free length of 15 m ends 3.9 m short of the slide
     // surface 8 m below its head (20.43 m needed), and lengthened to 21 m the
     // free length passes while the rest of its design stays.
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     DesignResult design = designProject(dc.project, dc.model);

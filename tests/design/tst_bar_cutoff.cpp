@@ -32,9 +32,7 @@ constexpr double kPi = 3.14159265358979323846;
 // The default single row with a rectangular pile b × h (m) facing the slope.
 ShownProject rectangle(double b, double h, double as)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.pileData.Shape_shp = RectangleSection;
     dc.project.pileData.Size_width = b;
     dc.project.pileData.Size_height = h;

@@ -81,9 +81,7 @@ void CrackWidthTest::rectangularPile()
     // The default single row with a 1.0 × 1.5 m pile: the crack width takes
     // ψq times the analysed moment (no γ0, γF) with the bars provided, on the
     // face that cracks wider; ψq = 0.5 halves the moment.
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.pileData.Shape_shp = RectangleSection;
     dc.project.pileData.Size_width = 1.0;
     dc.project.pileData.Size_height = 1.5;

@@ -58,9 +58,7 @@ void update(Analysis &dc)
 // The default project of the given form, analysed.
 ShownProject analysed(int form, const Change &change = {})
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = form;
     if (change)
         change(dc);

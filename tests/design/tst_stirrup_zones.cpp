@@ -61,9 +61,7 @@ void StirrupZonesTest::zonesCarryTheShear()
     QFETCH(int, legs);
     QFETCH(double, leastSpacing);
     QFETCH(int, grade);
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.pileData.Shape_shp = circle ? Circle : RectangleSection;
     dc.project.pileData.Size_diameter = b;
     dc.project.pileData.Size_width = b;
@@ -199,9 +197,7 @@ void StirrupZonesTest::zonesCarryTheShear()
 // lighter zone carries.
 void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     MemberDesign m = designProject(dc.project, dc.model).piles.at(0);

@@ -68,9 +68,7 @@ void FileCasesTest::init()
 
 void FileCasesTest::casesEntryBesideUnchangedEntries()
 {
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     plain.project.slopeSection = SlopeSection();
     plain.project.slopeSection->blocks = {{696, 30, 11, 6.7, 14, 0}};
     plain.project.designData.Factor_gamma0 = 1.1;
@@ -93,9 +91,7 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     QCOMPARE(after, before);
     QVERIFY(cases.contains("<FileVer version=\"1.0\"/>"));
 
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(fs.readFile(read.project, read.model, read, path("cases.orv")).message(), QString());
     QVERIFY(read.project.loadCases == threeCases());
     QVERIFY(!read.project.loadCases[0].blocks && read.project.loadCases[1].blocks
@@ -107,16 +103,12 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
 
 void FileCasesTest::fileWithoutCasesEntryHasNoCases()
 {
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(archiveEntries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     read.project.loadCases = threeCases();
     QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
     QVERIFY(read.project.loadCases.empty());
@@ -157,17 +149,13 @@ void FileCasesTest::casesEntryRules()
     QFETCH(bool, reads);
     QFETCH(int, count);
 
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
 
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：cases.xml第")
@@ -179,9 +167,7 @@ void FileCasesTest::casesEntryRules()
     QCOMPARE(int(read.project.loadCases.size()), count);
     // What was read saves and reads back the same.
     QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
-    ShownProject again;
-    again.project = defaultProject();
-    again.model = defaultAnalysisModel();
+    ShownProject again = defaultShown();
     QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
              QString());
     QVERIFY(again.project.loadCases == read.project.loadCases);

@@ -27,9 +27,7 @@ const QString kNote = QStringLiteral(">>提示：文件中的派生值与输入�
 // The default project's file with data.xml's text `from` replaced by `to`.
 QString alteredFile(const QString &folder, int form, const QString &from, const QString &to)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = form;
     dc.project = derive(dc.project);
     const QString original = folder + QStringLiteral("/original.orv");
@@ -117,9 +115,7 @@ void FileDerivedTest::gradeFiftyKeepsItsModulus()
 {
     // A C50 pile, its modulus reduced: four accepted edits leave E where
     // one leaves it, and a file opened again holds the same.
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.pileData.Proprety_grade = 50;
     dc.project.baseData.Setting_reduceE = 0.8f;
     dc.project = derive(dc.project);

@@ -35,9 +35,7 @@ namespace {
 
 ShownProject defaults()
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     return dc;
 }
 

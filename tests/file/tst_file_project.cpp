@@ -41,9 +41,7 @@ QString message(int outcome, const QString &path)
 
 ShownProject defaults()
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     return dc;
 }
 

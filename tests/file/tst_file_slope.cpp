@@ -39,15 +39,6 @@ const QByteArray kSlopeXml =
     "    </Blocks>\n"
     "</OrvaneSlope>\n";
 
-ShownProject analysedDefault()
-{
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
-    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
-    return dc;
-}
-
 QByteArray slopeXml(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneSlope>" + body + "</OrvaneSlope>\n";
@@ -92,9 +83,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QCOMPARE(after["result.xml"], before["result.xml"]);
     QCOMPARE(after["slope.xml"], kSlopeXml);
 
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(fs.readFile(read.project, read.model, read, path("slope.orv")).message(), QString());
     QVERIFY(read.project.slopeSection.has_value());
     QVERIFY(*read.project.slopeSection == section());
@@ -103,15 +92,11 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
 
 void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
 {
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     // Read into a project that holds a section: the file's project has none.
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     read.project.slopeSection = section();
     QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
     QVERIFY(!read.project.slopeSection.has_value());
@@ -147,17 +132,13 @@ void FileSlopeTest::slopeEntryRules()
     QFETCH(bool, hasSection);
     QFETCH(int, blocks);
 
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         // The reason names the entry and where its parse failed.
@@ -172,9 +153,7 @@ void FileSlopeTest::slopeEntryRules()
         QCOMPARE(int(read.project.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
     QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
-    ShownProject again;
-    again.project = defaultProject();
-    again.model = defaultAnalysisModel();
+    ShownProject again = defaultShown();
     QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
              QString());
     QVERIFY(again.project.slopeSection == read.project.slopeSection);

@@ -14,9 +14,7 @@ namespace {
 
 ShownProject analysed(bool doubleRow)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     if (doubleRow)
         dc.project.baseData.PileForm = DoubleRow;
     // Numbers that six digits do not hold.
@@ -62,9 +60,7 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     QVERIFY(original.model.frontSupport >= 0);
     QCOMPARE(ProjectFile().writeFile(original, original, first).message(), QString());
 
-    ShownProject read;
-    read.project = defaultProject();
-    read.model = defaultAnalysisModel();
+    ShownProject read = defaultShown();
     QCOMPARE(ProjectFile().readFile(read.project, read.model, read, first).message(), QString());
     // The values as they were, to the last bit.
     QCOMPARE(read.model.frontSupport, original.model.frontSupport);

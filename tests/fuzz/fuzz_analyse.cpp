@@ -28,9 +28,7 @@ namespace {
 
 void openAndAnalyse(const QString &path)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok() || !smallModel(dc))
         return;
     if (dc.project.slopeSection) {

@@ -52,9 +52,7 @@ void paintReport(const AnalysedProject &dc)
 
 void openAndDraw(const QString &path)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok())
         return;
     renderProject(dc, ViewKind::Input, false, kImageSize);

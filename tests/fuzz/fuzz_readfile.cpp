@@ -21,16 +21,12 @@ const QTemporaryDir &scratch()
 
 void readAndResave(const QString &path)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     ProjectFile fs;
     if (!fs.readFile(dc.project, dc.model, dc, path).ok())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
-    ShownProject again;
-    again.project = defaultProject();
-    again.model = defaultAnalysisModel();
+    ShownProject again = defaultShown();
     if (!fs.writeFile(dc, dc, copy).ok()
         || !fs.readFile(again.project, again.model, again, copy).ok())
         std::abort();

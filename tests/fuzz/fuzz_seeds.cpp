@@ -22,9 +22,7 @@ namespace {
 
 ShownProject analysedDoubleRow()
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = DoubleRow;
     dc.project.baseData.ProjectName = QStringLiteral("A&B<C");
     AddForce force;
@@ -62,9 +60,7 @@ ShownProject analysedDoubleRow()
 // the analysis refuses it.
 ShownProject calculatedDoubleRow(short interact, bool loaded)
 {
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    ShownProject dc = defaultShown();
     dc.project.baseData.PileForm = DoubleRow;
     dc.project.baseData.Setting_interact = interact;
     if (loaded) {
@@ -112,9 +108,7 @@ int main(int argc, char **argv)
     if (!dir.mkpath(QStringLiteral(".")))
         return 1;
 
-    ShownProject plain;
-    plain.project = defaultProject();
-    plain.model = defaultAnalysisModel();
+    ShownProject plain = defaultShown();
     ShownProject analysed = analysedDoubleRow();
     ProjectFile fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
@@ -160,9 +154,7 @@ int main(int argc, char **argv)
         if (data.size() <= kLongestBareEntry
             && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
             return 1;
-        ShownProject read;
-        read.project = defaultProject();
-        read.model = defaultAnalysisModel();
+        ShownProject read = defaultShown();
         if (!fs.readFile(read.project, read.model, read, file).ok()
             || !reachesItsCode(project, read)) {
             std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name,
@@ -172,9 +164,7 @@ int main(int argc, char **argv)
     }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.
-    ShownProject single;
-    single.project = defaultProject();
-    single.model = defaultAnalysisModel();
+    ShownProject single = defaultShown();
     single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
     if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).ok()
@@ -182,9 +172,7 @@ int main(int argc, char **argv)
                        entry(singleFile, QStringLiteral("result.xml"))))
         return 1;
     // Design parameters off their defaults, a layer of each [σH] rule.
-    ShownProject designed;
-    designed.project = defaultProject();
-    designed.model = defaultAnalysisModel();
+    ShownProject designed = defaultShown();
     designed.project.designData.Factor_gamma0 = 1.1;
     designed.project.designData.Bar_grade = HRB500;
     designed.project.designData.Stirrup_legs = 4;
@@ -198,9 +186,7 @@ int main(int argc, char **argv)
                        entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
     for (short negative : {CutNegative, CarryNegative}) {
-        ShownProject dc;
-        dc.project = defaultProject();
-        dc.model = defaultAnalysisModel();
+        ShownProject dc = defaultShown();
         dc.project.slopeSection = slopeSection(negative);
         const QString name =
             negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
@@ -212,9 +198,7 @@ int main(int argc, char **argv)
     }
     // Load cases of each source, one with a block table of its own, and the
     // bare cases.xml.
-    ShownProject withCases;
-    withCases.project = defaultProject();
-    withCases.model = defaultAnalysisModel();
+    ShownProject withCases = defaultShown();
     withCases.project.slopeSection = slopeSection(CutNegative);
     LoadCase given;
     given.name = QStringLiteral("持久");
@@ -232,9 +216,7 @@ int main(int argc, char **argv)
         return 1;
     // The settings of a search whose pile was applied, rectangles and a fixed
     // back pile, the anchors kept at their own price, and the bare search.xml.
-    ShownProject searched;
-    searched.project = defaultProject();
-    searched.model = defaultAnalysisModel();
+    ShownProject searched = defaultShown();
     searched.project.baseData.PileForm = DoubleRow;
     SearchSettings settings = defaultSearchSettings(searched.project);
     settings.circle = false;

@@ -62,20 +62,6 @@ private:
 
 namespace {
 
-// The default new project as a single or a double row, analysed.
-ShownProject analysed(int form)
-{
-    ShownProject dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
-    dc.project.baseData.PileForm = form;
-    dc.project = derive(dc.project);
-    dc.status = StatusInput;
-    if (calculate(dc))
-        dc.status = StatusAnalysed;
-    return dc;
-}
-
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -209,7 +195,7 @@ void ReportTest::reportHoldsInputAndResults()
 {
     QFETCH(int, form);
     QFETCH(bool, varied);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (varied) {
         // Values no default has, in every kind of row the input tables show.
         dc.project.pileData.Shape_shp = RectangleSection;
@@ -286,7 +272,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded_data()
 void ReportTest::pagesNumberedAndFontsEmbedded()
 {
     QFETCH(int, form);
-    const Analysis dc = analysed(form);
+    const Analysis dc = analysedDefault(form);
     const Report report = buildReport(dc, {});
     const int pages = layoutReport(report).pages.size();
     QVERIFY(pages > 5);
@@ -312,7 +298,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
 void ReportTest::longTableRepeatsHeader()
 {
     // The default pile has 66 nodes: its node table does not fit one page.
-    const Analysis dc = analysed(SingleRow);
+    const Analysis dc = analysedDefault(SingleRow);
     const Report report = buildReport(dc, {});
     const ReportLayout layout = layoutReport(report);
     QVector<int> pagesWithRows;
@@ -402,7 +388,7 @@ void ReportTest::failedWriteLeavesNoFile()
     const QStringList before =
         QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = dir->filePath(target);
-    const QString message = writeReportPdf(buildReport(analysed(SingleRow), {}), path);
+    const QString message = writeReportPdf(buildReport(analysedDefault(SingleRow), {}), path);
     QVERIFY(message.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              before);
@@ -443,7 +429,7 @@ void ReportTest::picturesShowTheDrawing()
 {
     QFETCH(QString, view);
     QFETCH(int, form);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     ViewKind kind;
     QVERIFY(parseViewKind(view, &kind));
     dc.status = viewStatus(kind, true);
@@ -502,7 +488,7 @@ void ReportTest::scaleNoteStatesEveryMember_data()
 void ReportTest::scaleNoteStatesEveryMember()
 {
     QFETCH(int, form);
-    const ShownProject dc = analysed(form);
+    const ShownProject dc = analysedDefault(form);
     const Report report = buildReport(dc, {});
     const struct {
         int bit;
@@ -565,7 +551,7 @@ void ReportTest::scaleNoteStatesEveryMember()
 
 void ReportTest::csvRoundTrips()
 {
-    const Analysis dc = analysed(DoubleRow);
+    const Analysis dc = analysedDefault(DoubleRow);
     const DesignResult design = designProject(dc.project, dc.model);
     const QStringList lines = nodeTableCsv(dc, design).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const std::vector<PileNodeRow> rows = pileNodeRows(dc, &design);
@@ -604,7 +590,7 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
 {
     QFETCH(int, form);
     QFETCH(double, pointLoad);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (pointLoad != 0) {
         AddForce point;
         point.PntLoad_F = pointLoad;
@@ -677,7 +663,7 @@ void ReportTest::designSectionHoldsChecks()
 {
     QFETCH(int, form);
     QFETCH(bool, rectangle);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (rectangle) {
         dc.project.pileData.Shape_shp = RectangleSection;
         dc.project.pileBackData.Shape_shp = RectangleSection;
@@ -824,7 +810,7 @@ void ReportTest::designSectionHoldsChecks()
 void ReportTest::slopeSectionShowsTheThrust()
 {
     // The two blocks of a published example, c at its limit state.
-    ShownProject dc = analysed(SingleRow);
+    ShownProject dc = analysedDefault(SingleRow);
     SlopeSection section;
     section.factor = 1.0;
     section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};
