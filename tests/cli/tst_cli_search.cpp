@@ -130,7 +130,7 @@ void CliSearchTest::savedBestPassesAlone()
     QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());
     QCOMPARE(dc.baseData.Position_space, best.value("spacing").toDouble());
     // The anchor saved as the search judged it.
-    const Anchor &saved = dc.anchors.at(0);
+    const Anchor saved = dc.anchors.at(0); // a copy: the analysis replaces the records
     QCOMPARE(saved.Cable_num, anchor.value("strands").toInt());
     QCOMPARE(saved.Size_lf, anchor.value("free").toDouble());
     QCOMPARE(saved.Size_la, anchor.value("bond").toDouble());
