@@ -9,7 +9,7 @@
 #include "design/Materials.h"
 #include "dialogs/Delegates.h"
 #include "dialogs/DesignDialog.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -62,15 +62,16 @@ QString embedText(const DesignData &d)
 
 } // namespace
 
-void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data,
+void addDesignParameterGroup(QTreeWidget *tree, const AnalysedProject &data,
                              const CasesAnalysis *envelope)
 {
-    const DesignData &d = data.designData;
+    const DesignData &d = data.project.designData;
     const int code = DesignParameterGroup;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计参数"), code);
     addRow(group, QObject::tr("重要性系数γ0"), g6(d.Factor_gamma0), code + 1);
     addRow(group, QObject::tr("荷载分项系数γF"),
-           shownValue(data, envelope, [](const Project &p) { return p.designData.Factor_gammaF; }),
+           shownValue(data.project, envelope,
+                      [](const Project &p) { return p.designData.Factor_gammaF; }),
            code + 2);
     addRow(group, QObject::tr("纵筋"), steelText(d.Bar_grade, d.Bar_diameter), code + 3);
     addRow(group, QObject::tr("箍筋"),
@@ -82,16 +83,17 @@ void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data,
     addRow(group, QObject::tr("滑面处位移限值(mm)"), limitText(d.Limit_slide), code + 6);
     addRow(group, QObject::tr("桩顶位移限值(mm)"), limitText(d.Limit_head), code + 7);
     addRow(group, QObject::tr("最小箍筋间距(mm)"), g6(d.Stirrup_minSpacing), code + 8);
-    addRow(group, QObject::tr("最小嵌固深度"), embedText(d), code + 9 + int(data.soilDatas.size()));
-    for (std::size_t n = 0; n < data.soilDatas.size(); ++n)
-        addRow(group, QObject::tr("%1[σH]").arg(data.soilDatas[n].Name), layerText(d.layer(n)),
-               code + 9 + int(n));
+    addRow(group, QObject::tr("最小嵌固深度"), embedText(d),
+           code + 9 + int(data.project.soilDatas.size()));
+    for (std::size_t n = 0; n < data.project.soilDatas.size(); ++n)
+        addRow(group, QObject::tr("%1[σH]").arg(data.project.soilDatas[n].Name),
+               layerText(d.layer(n)), code + 9 + int(n));
 }
 
-void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data)
+void addDesignResultGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("设计结果"), 0);
-    const DesignResult design = projectDesign(data, data);
+    const DesignResult design = projectDesign(data.project, data.model);
     int code = DesignResultGroup;
     for (const auto &row : designRows(design))
         addRow(group, row.first, row.second, ++code);

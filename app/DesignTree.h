@@ -3,7 +3,7 @@
 #include "dialogs/RowCodes.h"
 
 struct CasesAnalysis;
-class DataCenter;
+struct AnalysedProject;
 struct Project;
 class QTreeWidget;
 class QWidget;
@@ -14,9 +14,9 @@ class QWidget;
 // `envelope`, the load cases whose envelope is shown, γF is given as its
 // least and largest over the cases.
 
-void addDesignParameterGroup(QTreeWidget *tree, const DataCenter &data,
+void addDesignParameterGroup(QTreeWidget *tree, const AnalysedProject &data,
                              const CasesAnalysis *envelope = nullptr);
-void addDesignResultGroup(QTreeWidget *tree, const DataCenter &data);
+void addDesignResultGroup(QTreeWidget *tree, const AnalysedProject &data);
 
 // Runs the 设计参数 dialog on the project's parameters and layers; on OK
 // stores them and returns true.

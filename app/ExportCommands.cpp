@@ -41,8 +41,8 @@ constexpr int kStatusTimeout = 8000;
 Report reportOf(const MdiChild &document)
 {
     ReportInfo info;
-    info.fileName = QFileInfo(document.filePath).fileName();
-    return buildReport(document.dataCenter, info);
+    info.fileName = QFileInfo(document.filePath()).fileName();
+    return buildReport(document.analysed(), info);
 }
 
 // The blocking work between a wait cursor and its restoring.
@@ -96,7 +96,7 @@ ExportCommands::ExportCommands(MainWindow *owner, QMenu *fileMenu, QAction *befo
 MdiChild *ExportCommands::analysedDocument() const
 {
     MdiChild *document = window->activeDocument();
-    return document && (document->view.status & StatusAnalysed) ? document : nullptr;
+    return document && (document->view().status & StatusAnalysed) ? document : nullptr;
 }
 
 void ExportCommands::refresh()
@@ -104,16 +104,20 @@ void ExportCommands::refresh()
     MdiChild *document = analysedDocument();
     for (QAction *action : {actPreview, actPrint, actReport, actPicture})
         action->setEnabled(document != nullptr);
-    table->showProject(document ? &document->shownProject() : nullptr,
-                       document ? document->shownCurves() : nullptr);
+    if (!document) {
+        table->showProject(nullptr);
+        return;
+    }
+    const AnalysedProject shown = document->shownProject();
+    table->showProject(&shown, document->shownCurves());
 }
 
 QString ExportCommands::askTarget(const MdiChild &document, const QString &caption,
                                   const QStringList &filters, const QStringList &extensions,
                                   QString *extension)
 {
-    const QFileInfo info(document.filePath);
-    const QString directory = document.untitled
+    const QFileInfo info(document.filePath());
+    const QString directory = document.isUntitled()
                                   ? QSettings().value(QStringLiteral("lastpath")).toString()
                                   : info.absolutePath();
     const QString base = info.completeBaseName();
@@ -147,10 +151,10 @@ void nameThePrint(QPrinter &printer, const MdiChild &document)
     // The job and a file printed to are named after the project; where no
     // printer is installed the file is the only choice and is proposed in
     // the project's folder.
-    const QFileInfo info(document.filePath);
+    const QFileInfo info(document.filePath());
     printer.setDocName(info.completeBaseName());
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString directory = document.untitled
+        const QString directory = document.isUntitled()
                                       ? QSettings().value(QStringLiteral("lastpath")).toString()
                                       : info.absolutePath();
         const QString name = info.completeBaseName() + QStringLiteral(".pdf");
@@ -238,9 +242,9 @@ void ExportCommands::exportPicture()
             return;
     }
     const QString message = waiting([&] {
-        const int status = document->view.status;
+        const int status = document->view().status;
         // The case or the envelope shown, as the document draws it.
-        const DataCenter &shown = document->shownProject();
+        const AnalysedProject &shown = document->shownProject();
         const DiagramOverlay *curves = document->shownCurves();
         return svg ? writeViewSvg(shown, status, size, path, curves)
                    : writeViewPng(shown, status, size, path, curves);
@@ -260,8 +264,8 @@ void ExportCommands::exportCsv()
     // UTF-8 with a byte order mark, so that spreadsheets show the Chinese headers.
     const QByteArray bytes =
         QByteArray("\xEF\xBB\xBF")
-        + nodeTableCsv(document->dataCenter,
-                       projectDesign(document->dataCenter, document->dataCenter))
+        + nodeTableCsv(document->analysed(),
+                       projectDesign(document->project(), document->analysis().model))
               .toUtf8();
     const QString message =
         writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });

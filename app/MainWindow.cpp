@@ -214,7 +214,7 @@ void MainWindow::refreshActions()
         return;
     }
 
-    const int status = document->view.status;
+    const int status = document->view().status;
     const bool input = status & StatusInput;
     const bool analysed = status & StatusAnalysed;
     ui->actBase->setEnabled(input);
@@ -254,8 +254,7 @@ void MainWindow::windowActivated()
     showDocumentOutInfos(document);
     connect(document, &MdiChild::mousePosition, this, &MainWindow::showMousePosition,
             Qt::UniqueConnection);
-    connect(&document->dataCenter, &DataCenter::sendOutInfo, this, &MainWindow::addOutInfo,
-            Qt::UniqueConnection);
+    connect(document, &MdiChild::logAppended, this, &MainWindow::addLogEntry, Qt::UniqueConnection);
     connect(document, &MdiChild::modificationChanged, this, &MainWindow::refreshTitle,
             Qt::UniqueConnection);
     // The case selector and the results table follow the cases analysed again.
@@ -268,9 +267,13 @@ void MainWindow::windowActivated()
 void MainWindow::showDocumentOutInfos(MdiChild *document)
 {
     ui->listWidget->clear();
-    const DataCenter &center = document->dataCenter;
-    for (int i = 0; i < center.outInfos.size(); ++i)
-        addOutInfo(center.outInfos[i], center.severityOf(i));
+    for (const LogEntry &entry : document->log())
+        addLogEntry(entry);
+}
+
+void MainWindow::addLogEntry(const LogEntry &entry)
+{
+    addOutInfo(entry.line(), entry.severity);
 }
 
 void MainWindow::addOutInfo(QString line, Severity severity)
@@ -320,7 +323,7 @@ QMdiSubWindow *MainWindow::findDocument(const QString &path) const
         return nullptr;
     for (QMdiSubWindow *window : ui->mdiArea->subWindowList()) {
         const MdiChild *document = documentOf(window);
-        if (document && document->filePath == canonical)
+        if (document && document->filePath() == canonical)
             return window;
     }
     return nullptr;
@@ -410,8 +413,8 @@ void MainWindow::on_actSaveAs_triggered()
 
 void MainWindow::documentSaved(MdiChild *document)
 {
-    rememberLastPath(document->filePath);
-    rememberRecentFile(document->filePath, true);
+    rememberLastPath(document->filePath());
+    rememberRecentFile(document->filePath(), true);
     statusBar()->showMessage(tr("保存文件"), 2000);
 }
 
@@ -428,10 +431,10 @@ void MainWindow::on_actAnalyse_triggered(bool checked)
     const bool analysed = checked && analyse(document);
     // The project's own inputs analysed, then its load cases.
     if (analysed)
-        document->setCases(appendCasesDesign(document->dataCenter).analysis);
+        document->designAnalysed();
     else
         document->clearCases();
-    document->view.status = analysed ? StatusAnalysed : StatusInput;
+    document->setViewStatus(analysed ? StatusAnalysed : StatusInput);
     document->setAnalysed(analysed);
     refreshActions();
     // Back in input the whole project is shown again, toe and embedded part
@@ -447,8 +450,8 @@ void MainWindow::showDiagram(int diagramBit, bool checked)
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    int &status = document->view.status;
-    status = (status & kKeptByDiagram) + (checked ? diagramBit : 0);
+    const int status = document->view().status;
+    document->setViewStatus((status & kKeptByDiagram) + (checked ? diagramBit : 0));
     refreshActions();
     document->update();
 }
@@ -483,7 +486,7 @@ void MainWindow::on_actMark_triggered()
     MdiChild *document = activeDocument();
     if (!document)
         return;
-    document->view.status ^= StatusLabels;
+    document->setViewStatus(document->view().status ^ (StatusLabels));
     refreshActions();
     document->update();
 }

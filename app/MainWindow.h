@@ -78,6 +78,8 @@ private slots:
     void on_actDesklnk_triggered();
     void showMousePosition(QString position);
     void addOutInfo(QString line, Severity severity = Severity::Information);
+    // A document's output entry in the pane, coloured by its weight.
+    void addLogEntry(const LogEntry &entry);
     void on_actBase_triggered();
     void on_actAction_triggered();
     void on_actDisplace_triggered(bool checked);

@@ -50,11 +50,11 @@ CaseCommands::CaseCommands(MainWindow *owner, QMdiArea *area, QMenu *dataMenu, Q
 void CaseCommands::refresh()
 {
     MdiChild *document = window->activeDocument();
-    casesAction->setEnabled(document && (document->view.status & StatusInput));
+    casesAction->setEnabled(document && (document->view().status & StatusInput));
     const QSignalBlocker quiet(caseSelector);
     caseSelector->clear();
     const bool shows =
-        document && (document->view.status & StatusAnalysed) && !document->cases().cases.empty();
+        document && (document->view().status & StatusAnalysed) && !document->cases().cases.empty();
     selectorAction->setVisible(shows);
     if (!shows)
         return;
@@ -79,9 +79,9 @@ void CaseCommands::caseChosen(int index)
 void CaseCommands::openCaseDialog()
 {
     MdiChild *document = window->activeDocument();
-    if (!document || !(document->view.status & StatusInput))
+    if (!document || !(document->view().status & StatusInput))
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     CaseDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted || dialog.cases == data.loadCases)
         return;

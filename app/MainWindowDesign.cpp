@@ -39,7 +39,7 @@ void MainWindow::setupDesignCommands()
 void MainWindow::refreshDesignCommands()
 {
     const MdiChild *document = activeDocument();
-    const int status = document ? document->view.status : 0;
+    const int status = document ? document->view().status : 0;
     actDesign->setEnabled(status & StatusInput);
     actRebar->setEnabled(status & StatusAnalysed);
     actRebar->setChecked(status & StatusRebar);
@@ -51,7 +51,7 @@ void MainWindow::refreshDesignCommands()
 void MainWindow::editDesignParameters()
 {
     MdiChild *document = activeDocument();
-    if (!document || !(document->view.status & StatusInput))
+    if (!document || !(document->view().status & StatusInput))
         return;
     // One undo step for the whole dialog.
     if (!document->edit(tr("修改设计参数"),

@@ -21,7 +21,7 @@ namespace {
 // The line each analysis's output starts on, so that it stands apart from
 // the output of the analyses before.
 const char *const kAnalysisStart =
-    QT_TRANSLATE_NOOP("MainWindow", ">>==========  开始分析 %1  ==========");
+    QT_TRANSLATE_NOOP("MainWindow", "==========  开始分析 %1  ==========");
 
 MdiChild *documentIn(QMdiSubWindow *window)
 {
@@ -71,15 +71,15 @@ void MainWindow::refreshTitle()
 // overlooked.
 bool MainWindow::analyse(MdiChild *document)
 {
-    DataCenter &center = document->dataCenter;
     // A project shown analysed is not analysed again.
-    if (document->view.status == StatusAnalysed)
+    if (document->view().status == StatusAnalysed)
         return false;
-    center.appendOutInfo(tr(kAnalysisStart).arg(QFileInfo(document->filePath).fileName()));
-    Analysis analysis = analyseDerived(center);
+    document->appendLog({Severity::Information,
+                         tr(kAnalysisStart).arg(QFileInfo(document->filePath()).fileName())});
+    Analysis analysis = analyseDerived(document->project());
     const LogEntry *error = analysis.error();
     const QString reason = error ? error->message : QString();
-    if (takeAnalysis(center, std::move(analysis)).ok())
+    if (document->takeAnalysis(std::move(analysis)).ok())
         return true;
     QMessageBox::warning(this, programName(), tr("分析未能完成。\n%1").arg(reason));
     return false;
@@ -90,12 +90,13 @@ bool MainWindow::analyse(MdiChild *document)
 void MainWindow::styleOutputLine(QListWidgetItem *item, Severity severity)
 {
     const QString text = item->text();
-    if (text.startsWith(tr(kAnalysisStart).section(QLatin1String("%1"), 0, 0))) {
+    if (text.startsWith(QStringLiteral(">>")
+                        + tr(kAnalysisStart).section(QLatin1String("%1"), 0, 0))) {
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);
         item->setBackground(QColor(36, 161, 254, 50));
-    } else if (severity == Severity::Error || text.contains(tr("不满足"))) {
+    } else if (severity == Severity::Error) {
         item->setForeground(Qt::darkRed);
     }
 }

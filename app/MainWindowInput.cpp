@@ -25,7 +25,7 @@ void MainWindow::buildOverviewTree(MdiChild *document)
     const DiagramOverlay *curves = document->shownCurves();
     const bool envelope = curves && !curves->lower.empty();
     fillOverviewTree(ui->treeWidget, document->shownProject(),
-                     document->view.status & StatusAnalysed,
+                     document->view().status & StatusAnalysed,
                      envelope ? &document->cases() : nullptr);
 }
 
@@ -35,7 +35,7 @@ void MainWindow::on_actBase_triggered()
     if (!document)
         return;
     BaseDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改基础信息"), [&dialog](Project &project) {
@@ -51,7 +51,7 @@ void MainWindow::on_actAction_triggered()
     if (!document)
         return;
     ActionDialog dialog(this);
-    dialog.edit(document->dataCenter);
+    dialog.edit(document->project());
     if (dialog.exec() != QDialog::Accepted)
         return;
     document->edit(tr("修改附加力"), [&dialog](Project &project) {
@@ -64,7 +64,7 @@ void MainWindow::on_actAction_triggered()
 void MainWindow::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
     MdiChild *document = activeDocument();
-    if (!document || !item || (document->view.status & StatusAnalysed))
+    if (!document || !item || (document->view().status & StatusAnalysed))
         return;
     const int code = item->data(column, kCodeRole).toInt();
     if (code == 0)

@@ -31,15 +31,15 @@ SearchCommands::SearchCommands(MainWindow *owner, QMenu *dataMenu, QToolBar *too
 void SearchCommands::refresh()
 {
     const MdiChild *document = window->activeDocument();
-    searchAction->setEnabled(document && (document->view.status & StatusInput));
+    searchAction->setEnabled(document && (document->view().status & StatusInput));
 }
 
 void SearchCommands::openSearchDialog()
 {
     MdiChild *document = window->activeDocument();
-    if (!document || !(document->view.status & StatusInput))
+    if (!document || !(document->view().status & StatusInput))
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     SearchDialog dialog(data, window);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -46,11 +46,11 @@ void SlopeCommands::openSlopeDialog()
     MdiChild *document = window->activeDocument();
     if (!document)
         return;
-    DataCenter &data = document->dataCenter;
+    const Project &data = document->project();
     SlopeDialog dialog(window);
     dialog.section = data.slopeSection.value_or(SlopeSection());
     dialog.pileSpacing = data.baseData.Position_space;
-    dialog.thrustApplicable = !(document->view.status & StatusAnalysed);
+    dialog.thrustApplicable = !(document->view().status & StatusAnalysed);
     dialog.fillDialog();
     if (dialog.exec() != QDialog::Accepted)
         return;

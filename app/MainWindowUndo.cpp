@@ -39,12 +39,12 @@ void MainWindow::createUndoActions()
     connect(undoAction, &QAction::triggered, this, [this] {
         MdiChild *document = activeDocument();
         if (document && document->canUndoHere())
-            document->undoStack.undo();
+            document->undo();
     });
     connect(redoAction, &QAction::triggered, this, [this] {
         MdiChild *document = activeDocument();
         if (document && document->canRedoHere())
-            document->undoStack.redo();
+            document->redo();
     });
 
     auto *edit = new QMenu(tr("编辑"), this);
@@ -69,11 +69,11 @@ void MainWindow::refreshUndoActions(MdiChild *document)
     const bool redoable = document && document->canRedoHere();
     undoAction->setEnabled(undoable);
     redoAction->setEnabled(redoable);
-    undoAction->setText(named(tr("撤销"), undoable ? document->undoStack.undoText() : QString()));
-    redoAction->setText(named(tr("重做"), redoable ? document->undoStack.redoText() : QString()));
+    undoAction->setText(named(tr("撤销"), undoable ? document->undoStack().undoText() : QString()));
+    redoAction->setText(named(tr("重做"), redoable ? document->undoStack().redoText() : QString()));
     if (!document)
         return;
-    connect(&document->undoStack, &QUndoStack::indexChanged, this,
+    connect(&document->undoStack(), &QUndoStack::indexChanged, this,
             &MainWindow::refreshShownUndoActions, Qt::UniqueConnection);
     connect(document, &MdiChild::projectRestored, this, &MainWindow::projectRestored,
             Qt::UniqueConnection);

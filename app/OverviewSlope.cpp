@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 #include "cases/CaseProject.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/NumberText.h"
 #include "slope/TransferCoefficient.h"
 
@@ -21,11 +21,11 @@ QString ruleText(short negative)
 
 } // namespace
 
-void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
+void addSlopeGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
-    if (!data.slopeSection)
+    if (!data.project.slopeSection)
         return;
-    const SlopeSection &section = *data.slopeSection;
+    const SlopeSection &section = *data.project.slopeSection;
     const Expected<SlopeThrust> calculated = calculateThrust(section);
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("滑坡推力")});
     addRow(group, QObject::tr("滑块数量"), QString::number(section.blocks.size()));
@@ -46,13 +46,13 @@ void addSlopeGroup(QTreeWidget *tree, const DataCenter &data)
                      : QObject::tr("%1~%2内无解").arg(g6(kFsLowest), g6(kFsHighest)));
 }
 
-void addCaseGroup(QTreeWidget *tree, const DataCenter &data)
+void addCaseGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
-    if (data.loadCases.empty())
+    if (data.project.loadCases.empty())
         return;
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("工况")});
-    for (const LoadCase &c : data.loadCases) {
-        const CaseThrust t = caseThrust(data, c);
+    for (const LoadCase &c : data.project.loadCases) {
+        const CaseThrust t = caseThrust(data.project, c);
         const QString thrust = !t.ok() ? t.error
                                : c.source == SlopeSectionThrust
                                    ? QObject::tr("%1kN/m(滑坡推力, K=%2, αw=%3)")

@@ -10,7 +10,7 @@
 #include "dialogs/Delegates.h"
 #include "dialogs/ModifyDialog.h"
 #include "model/MemberExtent.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/Derive.h"
 #include "model/NumberText.h"
 #include "model/RecordTexts.h"
@@ -56,9 +56,9 @@ void addPileRows(QTreeWidgetItem *group, const PileData &pile, const QStringList
     addRow(group, labels[3], supportText(pile.Proprety_support), code + 4);
 }
 
-void addBaseGroup(QTreeWidget *tree, const DataCenter &data, const CasesAnalysis *envelope)
+void addBaseGroup(QTreeWidget *tree, const AnalysedProject &data, const CasesAnalysis *envelope)
 {
-    const BaseData &b = data.baseData;
+    const BaseData &b = data.project.baseData;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("基础信息"));
     const bool doubleRow = isDoubleRow(b.PileForm);
     addRow(group, QObject::tr("项目名称"), b.ProjectName, rowCode(BaseGroup, 1));
@@ -68,11 +68,11 @@ void addBaseGroup(QTreeWidget *tree, const DataCenter &data, const CasesAnalysis
     addRow(group, QObject::tr("滑面深度(m)"), g6(b.SlideDepth_h), rowCode(BaseGroup, 3));
     addRow(group, QObject::tr("开挖深度(m)"), g6(b.CutDepth_h), rowCode(BaseGroup, 4));
     addRow(group, QObject::tr("桩后下滑力(kN/m)"),
-           shownValue(data, envelope,
+           shownValue(data.project, envelope,
                       [](const Project &p) { return -p.baseData.ActiveForce.PntLoad_F; }),
            rowCode(BaseGroup, 5));
     addRow(group, QObject::tr("桩前抗滑力(kN/m)"),
-           shownValue(data, envelope,
+           shownValue(data.project, envelope,
                       [](const Project &p) { return p.baseData.PassiveForce.PntLoad_F; }),
            rowCode(BaseGroup, 6));
     addRow(group, QObject::tr("桩中心间距(m)"), g6(b.Position_space), rowCode(BaseGroup, 7));
@@ -85,25 +85,25 @@ void addBaseGroup(QTreeWidget *tree, const DataCenter &data, const CasesAnalysis
     }
 }
 
-void addStructureGroup(QTreeWidget *tree, const DataCenter &data)
+void addStructureGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("支护结构"));
-    const int form = data.baseData.PileForm;
+    const int form = data.project.baseData.PileForm;
     if (form == SingleRow) {
-        addPileRows(group, data.pileData,
+        addPileRows(group, data.project.pileData,
                     {QObject::tr("桩身长度(m)"), QObject::tr("桩身截面(m)"),
                      QObject::tr("桩身混凝土等级"), QObject::tr("桩底支承条件")},
                     PileGroup);
     } else if (isDoubleRow(form)) {
-        addPileRows(group, data.pileData,
+        addPileRows(group, data.project.pileData,
                     {QObject::tr("前桩长度(m)"), QObject::tr("前桩截面(m)"),
                      QObject::tr("前桩混凝土等级"), QObject::tr("前桩支承条件")},
                     PileGroup);
-        addPileRows(group, data.pileBackData,
+        addPileRows(group, data.project.pileBackData,
                     {QObject::tr("后桩长度(m)"), QObject::tr("后桩截面(m)"),
                      QObject::tr("后桩混凝土等级"), QObject::tr("后桩支承条件")},
                     BackPileGroup);
-        const LinkBeamData &beam = data.linkBeamData;
+        const LinkBeamData &beam = data.project.linkBeamData;
         addRow(group, QObject::tr("连梁截面(m)"),
                QObject::tr("%1(H)×%2(W)").arg(g6(beam.Size_height), g6(beam.Size_width)),
                rowCode(LinkBeamGroup, 1));
@@ -131,22 +131,22 @@ bool hiddenInSingleRow(int form, short object)
     return form == SingleRow && (object == BackPile || object == LinkBeam);
 }
 
-void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed,
+void addAnchorGroup(QTreeWidget *tree, const AnalysedProject &data, bool analysed,
                     const CasesAnalysis *envelope)
 {
-    if (data.anchors.empty())
+    if (data.project.anchors.empty())
         return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("桩身锚索(杆)"));
-    for (std::size_t n = 0; n < data.anchors.size(); ++n) {
-        const Anchor &anchor = data.anchors[n];
-        if (hiddenInSingleRow(data.baseData.PileForm, anchor.Proprety_object))
+    for (std::size_t n = 0; n < data.project.anchors.size(); ++n) {
+        const Anchor &anchor = data.project.anchors[n];
+        if (hiddenInSingleRow(data.project.baseData.PileForm, anchor.Proprety_object))
             continue;
         const auto force = [n](const Project &p) {
             return n < p.anchors.size() ? p.anchors[n].Result_forceH : std::nan("");
         };
         if (analysed)
             addRow(group, QObject::tr("水平拉力"),
-                   QObject::tr("%1kN").arg(shownValue(data, envelope, force)),
+                   QObject::tr("%1kN").arg(shownValue(data.project, envelope, force)),
                    rowCode(AnchorGroup, 1 + int(n)));
         else
             addRow(group, QObject::tr("水平刚度，预加力"),
@@ -156,14 +156,14 @@ void addAnchorGroup(QTreeWidget *tree, const DataCenter &data, bool analysed,
     }
 }
 
-void addForceGroup(QTreeWidget *tree, const DataCenter &data)
+void addForceGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
-    if (data.addForces.empty())
+    if (data.project.addForces.empty())
         return;
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("额外作用力"));
-    for (std::size_t n = 0; n < data.addForces.size(); ++n) {
-        const AddForce &force = data.addForces[n];
-        if (hiddenInSingleRow(data.baseData.PileForm, force.Proprety_object))
+    for (std::size_t n = 0; n < data.project.addForces.size(); ++n) {
+        const AddForce &force = data.project.addForces[n];
+        if (hiddenInSingleRow(data.project.baseData.PileForm, force.Proprety_object))
             continue;
         QString label;
         QString value;
@@ -205,16 +205,16 @@ void addRangeRows(QTreeWidgetItem *group, const QStringList &labels, const Resul
                code + i + 1);
 }
 
-void addResultGroup(QTreeWidget *tree, const DataCenter &data)
+void addResultGroup(QTreeWidget *tree, const AnalysedProject &data)
 {
     QTreeWidgetItem *group = addGroup(tree, QObject::tr("计算结果"));
-    const MaxAndMin &range = data.maxAndMin;
-    if (data.baseData.PileForm == SingleRow) {
+    const MaxAndMin &range = data.model.maxAndMin;
+    if (data.project.baseData.PileForm == SingleRow) {
         addRangeRows(group,
                      {QObject::tr("抗滑桩位移"), QObject::tr("抗滑桩弯矩"),
                       QObject::tr("抗滑桩剪力"), QObject::tr("土反力")},
                      range.Min1, range.Max1, ResultGroup);
-    } else if (isDoubleRow(data)) {
+    } else if (isDoubleRow(data.project)) {
         addRangeRows(group,
                      {QObject::tr("前桩位移"), QObject::tr("前桩弯矩"), QObject::tr("前桩剪力"),
                       QObject::tr("前桩土反力")},
@@ -234,7 +234,7 @@ Record *recordAt(std::vector<Record> &records, int n)
 
 } // namespace
 
-void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed,
+void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed,
                       const CasesAnalysis *envelope)
 {
     tree->clear();
@@ -247,7 +247,7 @@ void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed,
         envelope = nullptr;
     addBaseGroup(tree, data, envelope);
     addStructureGroup(tree, data);
-    addSoilGroup(tree, data.soilDatas);
+    addSoilGroup(tree, data.project.soilDatas);
     addAnchorGroup(tree, data, analysed, envelope);
     addForceGroup(tree, data);
     addSlopeGroup(tree, data);

@@ -1,7 +1,7 @@
 #pragma once
 
 struct CasesAnalysis;
-class DataCenter;
+struct AnalysedProject;
 struct Project;
 class QTreeWidget;
 class QWidget;
@@ -14,7 +14,7 @@ class QWidget;
 // it (its own analysis, a load case's or the envelope's); with `envelope`, the
 // cases whose envelope is shown, the rows a case sets (thrust, resistance,
 // γF, anchor forces) give their least and largest over the cases.
-void fillOverviewTree(QTreeWidget *tree, const DataCenter &data, bool analysed,
+void fillOverviewTree(QTreeWidget *tree, const AnalysedProject &data, bool analysed,
                       const CasesAnalysis *envelope = nullptr);
 
 // Edits the record behind one row code in the parameter modify dialog and, on

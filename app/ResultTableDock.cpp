@@ -14,7 +14,7 @@
 
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/NodeTable.h"
 #include "report/ReportDesign.h"
 #include "view/ProjectPainter.h"
@@ -70,7 +70,7 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     showProject(nullptr);
 }
 
-void ResultTableDock::showProject(const DataCenter *dc, const DiagramOverlay *curves)
+void ResultTableDock::showProject(const AnalysedProject *dc, const DiagramOverlay *curves)
 {
     view->setSortingEnabled(false);
     model.clear();
@@ -89,23 +89,21 @@ void ResultTableDock::showProject(const DataCenter *dc, const DiagramOverlay *cu
             model.horizontalHeaderItem(c)->setToolTip(tip);
     }
     if (dc) {
-        const DesignResult design = projectDesign(*dc, *dc);
+        const DesignResult design = projectDesign(dc->project, dc->model);
         const bool envelope = curves && !curves->lower.empty();
-        DataCenter lower;
-        if (envelope) {
-            lower = *dc;
-            lower.resultDatas = curves->lower;
-        }
         appendRows(*dc, design, envelope ? tr("包络上限") : QString());
-        if (envelope)
-            appendRows(lower, design, tr("包络下限"));
+        if (envelope) {
+            AnalysisModel lower = dc->model;
+            lower.resultDatas = curves->lower;
+            appendRows({dc->project, lower}, design, tr("包络下限"));
+        }
     }
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder);
     view->resizeColumnsToContents();
 }
 
-void ResultTableDock::appendRows(const DataCenter &dc, const DesignResult &design,
+void ResultTableDock::appendRows(const AnalysedProject &dc, const DesignResult &design,
                                  const QString &bound)
 {
     for (const PileNodeRow &row : pileNodeRows(dc, &design)) {

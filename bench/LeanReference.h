@@ -32,7 +32,9 @@
 #include "engine/InputCheck.h"
 #include "engine/Residual.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 namespace lean {
 
@@ -126,9 +128,9 @@ inline Element elementStiffness(const BeamInfo &e)
 
 class Trials {
 public:
-    explicit Trials(DataCenter &model) : dc(model), nodes(int(model.nodeDatas.size()))
+    explicit Trials(Analysis &model) : dc(model), nodes(int(model.model.nodeDatas.size()))
     {
-        const std::vector<int> order = reverseCuthillMcKee(nodes, dc.beamDatas);
+        const std::vector<int> order = reverseCuthillMcKee(nodes, dc.model.beamDatas);
         place.resize(std::size_t(nodes));
         for (int k = 0; k < nodes; ++k)
             place[std::size_t(order[std::size_t(k)])] = k;
@@ -139,7 +141,7 @@ public:
         std::vector<int> top(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k)
             top[std::size_t(k)] = 3 * (k / 3);
-        for (const BeamInfo &e : dc.beamDatas) {
+        for (const BeamInfo &e : dc.model.beamDatas) {
             if (!valid(e))
                 continue;
             const int a = place[std::size_t(e.i)];
@@ -165,7 +167,7 @@ public:
 
         // The loads, in equation order.
         rhs = Eigen::VectorXd::Zero(n);
-        for (const BeamInfo &e : dc.beamDatas) {
+        for (const BeamInfo &e : dc.model.beamDatas) {
             if (!valid(e))
                 continue;
             const int a = 3 * place[std::size_t(e.i)];
@@ -177,7 +179,7 @@ public:
             rhs[b + 1] -= e.Nj * e.s + e.Qj * e.c;
             rhs[b + 2] -= e.Mj;
         }
-        for (const Node &node : dc.nodeDatas) {
+        for (const Node &node : dc.model.nodeDatas) {
             if (node.id < 0 || node.id >= nodes)
                 continue;
             const int a = 3 * place[std::size_t(node.id)];
@@ -190,7 +192,7 @@ public:
         constant.assign(std::size_t(matrix.nonZeros()), 0.0);
         constantX.assign(std::size_t(nodes), 0);
         yReached.assign(std::size_t(nodes), 0);
-        for (const BeamInfo &e : dc.beamDatas) {
+        for (const BeamInfo &e : dc.model.beamDatas) {
             if (e.ob != SoilBetween)
                 add(constant.data(), constantX, e);
             // Whether the element can hold its ends vertically at all.
@@ -200,7 +202,7 @@ public:
             }
         }
         bool heldVertically = false;
-        for (const auto &entry : dc.constraints)
+        for (const auto &entry : dc.model.constraints)
             heldVertically = heldVertically || (supportEquation(entry.first) % 3 == 1);
         for (int node = 0; node < nodes && !heldVertically && held < 0; ++node) {
             if (yReached[std::size_t(node)])
@@ -301,7 +303,7 @@ private:
         double *values = matrix.valuePtr();
         std::memcpy(values, constant.data(), constant.size() * sizeof(double));
         xPresent = constantX;
-        for (BeamInfo &e : dc.beamDatas) {
+        for (BeamInfo &e : dc.model.beamDatas) {
             if (e.ob != SoilBetween)
                 continue;
             if (e.bEs == EsOff)
@@ -310,7 +312,7 @@ private:
                 e.E = e.Origin;
             add(values, xPresent, e);
         }
-        for (const auto &entry : dc.constraints) {
+        for (const auto &entry : dc.model.constraints) {
             const int k = supportEquation(entry.first);
             if (k < 0)
                 continue;
@@ -318,7 +320,7 @@ private:
             if (k % 3 == 0)
                 xPresent[std::size_t(entry.first / 10)] = 1;
         }
-        for (Node &node : dc.nodeDatas) {
+        for (Node &node : dc.model.nodeDatas) {
             if (node.id < 0 || node.id >= nodes || !xPresent[std::size_t(node.id)])
                 continue;
             double &x = diagonal(values, 3 * place[std::size_t(node.id)]);
@@ -455,13 +457,13 @@ private:
 
     void store(bool coupled)
     {
-        for (BeamInfo &e : dc.beamDatas) {
+        for (BeamInfo &e : dc.model.beamDatas) {
             if (!valid(e))
                 continue;
             const double xi = solution[3 * e.i];
             const double xj = solution[3 * e.j];
-            dc.nodeDatas[std::size_t(e.i)].Dx = xi;
-            dc.nodeDatas[std::size_t(e.j)].Dx = xj;
+            dc.model.nodeDatas[std::size_t(e.i)].Dx = xi;
+            dc.model.nodeDatas[std::size_t(e.j)].Dx = xj;
             if (coupled && e.ob == SoilBetween)
                 e.Dl = xj - xi;
         }
@@ -471,10 +473,10 @@ private:
     {
         DataMatrix forces(nodes);
         forces.solution = solution;
-        forces.calcEffects(dc.beamDatas, dc.resultDatas);
+        forces.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
     }
 
-    DataCenter &dc;
+    Analysis &dc;
     int nodes;
     int n = 0;
     std::vector<int> place;
@@ -493,7 +495,7 @@ private:
 };
 
 // One analysis as `analyseProject` runs it, with the lean trials.
-inline AnalysisOutcome analyse(DataCenter &dc)
+inline AnalysisOutcome analyse(Analysis &dc)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
@@ -503,7 +505,7 @@ inline AnalysisOutcome analyse(DataCenter &dc)
             return check.code();
         }
         outcome.checked = true;
-        dc.dl = elementLength(dc);
+        dc.model.dl = elementLength(dc);
         if (!createModel(dc))
             return AnalysisOutcome::kModelNotMade;
         addNodeForces(dc);
@@ -521,7 +523,7 @@ inline AnalysisOutcome analyse(DataCenter &dc)
         if (!resultsFinite(dc))
             return CodeSolverFailed;
         findExtremes(dc);
-        outcome.extremes = dc.maxAndMin;
+        outcome.extremes = dc.model.maxAndMin;
         return CodeOk;
     };
     outcome.code = steps();

@@ -7,17 +7,17 @@
 
 namespace {
 
-inline DataCenter singleRow()
+inline Analysis singleRow()
 {
     return defaultProject(SingleRow);
 }
 
-inline DataCenter doubleRow()
+inline Analysis doubleRow()
 {
     return defaultProject(DoubleRow, EsInteraction);
 }
 
-inline DataCenter heaviest()
+inline Analysis heaviest()
 {
     return heaviestProject();
 }

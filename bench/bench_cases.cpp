@@ -9,17 +9,20 @@
 
 #include "cases/CaseAnalysis.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 namespace {
 
-DataCenter threeCases()
+Analysis threeCases()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
     LoadCase natural;
     natural.name = QStringLiteral("天然");
     LoadCase storm = natural;
@@ -31,16 +34,16 @@ DataCenter threeCases()
     quake.factor = 1.15;
     quake.alphaW = 0.05;
     quake.gammaF = 1.0;
-    dc.loadCases = {natural, storm, quake};
-    dc.updateDerivedValues();
+    dc.project.loadCases = {natural, storm, quake};
+    dc.project = derive(dc.project);
     return dc;
 }
 
 void BM_ThreeCasesAndEnvelopeDesignDoubleRow(benchmark::State &state)
 {
-    const DataCenter dc = threeCases();
+    const Analysis dc = threeCases();
     for (auto _ : state) {
-        const CasesAnalysis analysis = analyseCases(dc);
+        const CasesAnalysis analysis = analyseCases(dc.project);
         if (!analysis.ok()) {
             state.SkipWithError("a case failed");
             return;
@@ -53,9 +56,9 @@ void BM_ThreeCasesAndEnvelopeDesignDoubleRow(benchmark::State &state)
 
 void BM_AnalysisOfTheProjectDoubleRow(benchmark::State &state)
 {
-    const DataCenter base = threeCases();
+    const Analysis base = threeCases();
     for (auto _ : state) {
-        DataCenter dc = base;
+        Analysis dc = base;
         benchmark::DoNotOptimize(analyseProject(dc).ok());
     }
 }

@@ -10,35 +10,38 @@
 #include "engine/Engine.h"
 #include "design/Design.h"
 #include "design/DesignText.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 
 namespace {
 
-DataCenter defaultProject(int form, short shape)
+Analysis defaultProject(int form, short shape)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.pileData.Shape_shp = shape;
-    dc.pileBackData.Shape_shp = shape;
-    derivePiles(dc);
-    deriveBaseForces(dc);
-    deriveSoils(dc);
-    deriveAddForces(dc);
-    deriveAnchors(dc);
+    Analysis dc;
+    dc.project = ::defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    dc.project.pileData.Shape_shp = shape;
+    dc.project.pileBackData.Shape_shp = shape;
+    derivePiles(dc.project);
+    deriveBaseForces(dc.project);
+    deriveSoils(dc.project);
+    deriveAddForces(dc.project);
+    deriveAnchors(dc.project);
     return dc;
 }
 
 void designOf(benchmark::State &state, int form, short shape)
 {
-    DataCenter dc = defaultProject(form, shape);
+    Analysis dc = defaultProject(form, shape);
     if (!calculate(dc)) {
         state.SkipWithError("the analysis failed");
         return;
     }
     for (auto _ : state) {
-        const DesignResult design = designProject(dc, dc);
+        const DesignResult design = designProject(dc.project, dc.model);
         const QStringList lines = designLines(design);
         benchmark::DoNotOptimize(lines.size());
     }
@@ -52,14 +55,14 @@ void BM_DesignDefaultDoubleRow(benchmark::State &state)
 
 void BM_DesignNumbersDefaultSingleRow(benchmark::State &state)
 {
-    DataCenter dc = defaultProject(SingleRow, Circle);
+    Analysis dc = defaultProject(SingleRow, Circle);
     if (!calculate(dc)) {
         state.SkipWithError("the analysis failed");
         return;
     }
     bool ok = false;
     for (auto _ : state) {
-        const DesignResult design = designProject(dc, dc, DesignDetail::Numbers);
+        const DesignResult design = designProject(dc.project, dc.model, DesignDetail::Numbers);
         ok = design.ok;
         benchmark::DoNotOptimize(ok);
     }
@@ -78,9 +81,9 @@ void BM_DesignRectangularDoubleRow(benchmark::State &state)
 
 void BM_AnalysisDefaultDoubleRow(benchmark::State &state)
 {
-    const DataCenter input = defaultProject(DoubleRow, Circle);
+    const Analysis input = defaultProject(DoubleRow, Circle);
     for (auto _ : state) {
-        DataCenter dc = input;
+        Analysis dc = input;
         benchmark::DoNotOptimize(calculate(dc));
     }
 }

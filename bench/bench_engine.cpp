@@ -28,7 +28,7 @@ namespace {
 struct Case {
     const char *name;
     double boundMs; // 0: no bound
-    DataCenter (*make)();
+    Analysis (*make)();
 };
 
 const Case kCases[] = {
@@ -42,21 +42,20 @@ const Case kCases[] = {
 // and 1000 nodes.
 const double kThicknesses[] = {0.25, 0.125, 0.065, 0.0322, 0.0161};
 
-using AnalysisRun = AnalysisOutcome (*)(DataCenter &);
+using AnalysisRun = AnalysisOutcome (*)(Analysis &);
 
 // The engine's analysis with the program's options, writing no line.
-AnalysisOutcome engineAnalysis(DataCenter &dc)
+AnalysisOutcome engineAnalysis(Analysis &dc)
 {
     return analyseProject(dc);
 }
 
-void timeAnalysis(benchmark::State &state, const DataCenter &base,
-                  AnalysisRun analysis = runAnalysis)
+void timeAnalysis(benchmark::State &state, const Analysis &base, AnalysisRun analysis = runAnalysis)
 {
     TrialLog log;
     bool ok = false;
     for (auto _ : state) {
-        DataCenter dc = base;
+        Analysis dc = base;
         const AnalysisOutcome outcome = analysis(dc);
         ok = outcome.ok();
         log = outcome.trials;
@@ -92,13 +91,13 @@ void BM_ReferenceFinelyLayered(benchmark::State &state)
 
 void BM_FinelyLayered(benchmark::State &state)
 {
-    const DataCenter base = finelyLayeredProject(kThicknesses[state.range(0)]);
+    const Analysis base = finelyLayeredProject(kThicknesses[state.range(0)]);
     timeAnalysis(state, base);
-    DataCenter dc = base;
+    Analysis dc = base;
     calculate(dc);
-    state.counters["nodes"] = double(dc.nodeDatas.size());
+    state.counters["nodes"] = double(dc.model.nodeDatas.size());
     // Seconds of one analysis per node.
-    state.counters["per_node"] = benchmark::Counter(double(dc.nodeDatas.size()),
+    state.counters["per_node"] = benchmark::Counter(double(dc.model.nodeDatas.size()),
                                                     benchmark::Counter::kIsIterationInvariantRate
                                                         | benchmark::Counter::kInvert);
 }
@@ -108,9 +107,9 @@ void BM_FinelyLayered(benchmark::State &state)
 void BM_FormerConjugateGradient(benchmark::State &state)
 {
     const Case &c = kCases[state.range(0)];
-    DataCenter dc = c.make();
+    Analysis dc = c.make();
     calculate(dc);
-    DataMatrix system(int(dc.nodeDatas.size()));
+    DataMatrix system(int(dc.model.nodeDatas.size()));
     lastTrialSystem(dc, system);
     const DataMatrix::Matrix upper = system.equationMatrix();
     Eigen::VectorXd x;
@@ -132,10 +131,10 @@ void BM_FormerConjugateGradient(benchmark::State &state)
 
 // One numeric factorisation and solve with its refinement, as every trial
 // runs it.
-void timeTrialSolve(benchmark::State &state, DataCenter dc)
+void timeTrialSolve(benchmark::State &state, Analysis dc)
 {
     calculate(dc);
-    DataMatrix system(int(dc.nodeDatas.size()));
+    DataMatrix system(int(dc.model.nodeDatas.size()));
     lastTrialSystem(dc, system);
     for (auto _ : state) {
         benchmark::DoNotOptimize(system.solve());
@@ -143,7 +142,7 @@ void timeTrialSolve(benchmark::State &state, DataCenter dc)
     }
     state.counters["equations"] = system.equations();
     state.counters["factor_nnz"] = double(system.factorNonZeros());
-    state.counters["per_node"] = benchmark::Counter(double(dc.nodeDatas.size()),
+    state.counters["per_node"] = benchmark::Counter(double(dc.model.nodeDatas.size()),
                                                     benchmark::Counter::kIsIterationInvariantRate
                                                         | benchmark::Counter::kInvert);
 }
@@ -178,17 +177,17 @@ struct Pair {
     double reference = 1e300;
 };
 
-double secondsOf(AnalysisRun analysis, const DataCenter &base, int runs)
+double secondsOf(AnalysisRun analysis, const Analysis &base, int runs)
 {
     const auto begin = std::chrono::steady_clock::now();
     for (int k = 0; k < runs; ++k) {
-        DataCenter dc = base;
+        Analysis dc = base;
         benchmark::DoNotOptimize(analysis(dc).code);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / runs;
 }
 
-Pair timedPair(const DataCenter &base)
+Pair timedPair(const Analysis &base)
 {
     Pair best;
     const int runs = std::max(1, int(2e-3 / std::max(1e-6, secondsOf(engineAnalysis, base, 1))));
@@ -207,18 +206,18 @@ struct Agreement {
     bool same = true;
 };
 
-Agreement agreement(const DataCenter &base)
+Agreement agreement(const Analysis &base)
 {
-    DataCenter a = base;
-    DataCenter b = base;
+    Analysis a = base;
+    Analysis b = base;
     const AnalysisOutcome oa = runAnalysis(a);
     const AnalysisOutcome ob = lean::analyse(b);
-    for (const QString &line : outcomeLines(b, ob))
-        b.appendOutInfo(line);
+    const std::vector<LogEntry> entries = outcomeEntries(b, ob);
+    b.log.insert(b.log.end(), entries.begin(), entries.end());
     Agreement result;
     result.same = oa.code == ob.code && oa.trials.trials() == ob.trials.trials()
-                  && a.outInfos == b.outInfos && a.nodeDatas.size() == b.nodeDatas.size()
-                  && a.resultDatas.size() == b.resultDatas.size();
+                  && a.lines() == b.lines() && a.model.nodeDatas.size() == b.model.nodeDatas.size()
+                  && a.model.resultDatas.size() == b.model.resultDatas.size();
     if (!result.same)
         return result;
     const auto compare = [&](const std::vector<double> &x, const std::vector<double> &y) {
@@ -232,12 +231,12 @@ Agreement agreement(const DataCenter &base)
     };
     std::vector<double> dx[2], m[2], q[2], p[2];
     for (int k = 0; k < 2; ++k) {
-        const DataCenter &dc = k == 0 ? a : b;
-        for (const Node &n : dc.nodeDatas) {
+        const AnalysedProject &dc = k == 0 ? a : b;
+        for (const Node &n : dc.model.nodeDatas) {
             dx[k].push_back(n.Dx);
-            result.same = result.same && a.nodeDatas[std::size_t(n.id)].RorL == n.RorL;
+            result.same = result.same && a.model.nodeDatas[std::size_t(n.id)].RorL == n.RorL;
         }
-        for (const ResultInfo &r : dc.resultDatas) {
+        for (const ResultInfo &r : dc.model.resultDatas) {
             m[k].insert(m[k].end(), {r.Mi, r.Mj});
             q[k].insert(q[k].end(), {r.Qi, r.Qj, r.Ni, r.Nj});
             p[k].insert(p[k].end(), {r.SPi, r.SPj, r.BPi, r.BPj});
@@ -258,12 +257,12 @@ void compareWithReference()
         " trial at most 1.5x the 66-node model's):\n");
     std::printf("%-44s %6s %10s %10s %7s %6s %10s %s\n", "project", "nodes", "engine ms", "ref ms",
                 "ratio", "bound", "largest Δ", "lines, trials, states");
-    const auto row = [](const char *name, const DataCenter &base, double *perNode) {
-        DataCenter counted = base;
+    const auto row = [](const char *name, const Analysis &base, double *perNode) {
+        Analysis counted = base;
         const AnalysisOutcome outcome = analyseProject(counted);
         const Pair t = timedPair(base);
         const Agreement same = agreement(base);
-        const std::size_t nodes = counted.nodeDatas.size();
+        const std::size_t nodes = counted.model.nodeDatas.size();
         std::printf("%-44s %6zu %10.4f %10.4f %7.2f %6.2f %10.1e %s\n", name, nodes, t.engine * 1e3,
                     t.reference * 1e3, t.engine / t.reference, 1.25, same.worst,
                     same.same ? "same" : "DIFFERENT");
@@ -323,13 +322,13 @@ double relativeError(const Eigen::VectorXd &x, const ExtendedVector &reference)
     return double((x.cast<long double>() - reference).norm() / reference.norm());
 }
 
-void reportAccuracy(const char *name, DataCenter dc)
+void reportAccuracy(const char *name, Analysis dc)
 {
     if (!calculate(dc)) {
         std::printf("%-44s analysis failed\n", name);
         return;
     }
-    DataMatrix system(int(dc.nodeDatas.size()));
+    DataMatrix system(int(dc.model.nodeDatas.size()));
     lastTrialSystem(dc, system);
     if (system.heldVertical() >= 0) {
         std::printf("%-44s (free vertically, not compared)\n", name);
@@ -339,7 +338,7 @@ void reportAccuracy(const char *name, DataCenter dc)
     Eigen::SimplicialLDLT<DataMatrix::Matrix, Eigen::Upper> plain(system.equationMatrix());
     const Eigen::VectorXd once = plain.solve(system.rhs);
     system.solve();
-    std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.nodeDatas.size(),
+    std::printf("%-44s %6zu %10.2e %10.2e\n", name, dc.model.nodeDatas.size(),
                 relativeError(once, reference), relativeError(system.solution, reference));
 }
 
@@ -368,12 +367,12 @@ int countedAnalyses(const char *option)
     if (std::sscanf(option, "--analyses=%d,%d,%15s", &which, &runs, kind) != 3 || which < 0
         || which > 8)
         return 2;
-    const DataCenter base =
+    const Analysis base =
         which < 4 ? kCases[which].make() : finelyLayeredProject(kThicknesses[which - 4]);
     const AnalysisRun analysis = std::string(kind) == "reference" ? lean::analyse : engineAnalysis;
     int failed = 0;
     for (int k = 0; k < runs; ++k) {
-        DataCenter dc = base;
+        Analysis dc = base;
         failed += analysis(dc).ok() ? 0 : 1;
     }
     return failed ? 1 : 0;

@@ -11,26 +11,29 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 namespace {
 
-DataCenter analysedProject()
+Analysis analysedProject()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.ProjectName = QStringLiteral("双排桩基准项目");
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.ProjectName = QStringLiteral("双排桩基准项目");
 
-    dc.soilDatas.clear();
+    dc.project.soilDatas.clear();
     for (int i = 0; i < 8; ++i) {
         SoilData layer;
         layer.Name = QStringLiteral("岩土层%1").arg(i + 1);
         layer.Position_thickness = 2.5;
         layer.Coefficient_r = 18 + 0.3 * i;
         layer.Resistance_m = 5000 + 2500 * i;
-        dc.soilDatas.push_back(layer);
+        dc.project.soilDatas.push_back(layer);
     }
 
     const short members[] = {FrontPile, BackPile, LinkBeam};
@@ -46,20 +49,20 @@ DataCenter analysedProject()
         force.DistLoad_q1 = -5;
         force.DistLoad_q2 = -8 - i;
         force.DistSize_length = 1.5;
-        dc.addForces.push_back(force);
+        dc.project.addForces.push_back(force);
     }
 
-    dc.anchors.clear();
+    dc.project.anchors.clear();
     for (int i = 0; i < 10; ++i) {
         Anchor anchor;
         anchor.id = short(i);
         anchor.Proprety_object = members[i % 3];
         anchor.Position_distance = anchor.Proprety_object == LinkBeam ? 0.35 * i : 0.8 * i;
         anchor.Proprety_preforce = 100 + 10 * i;
-        dc.anchors.push_back(anchor);
+        dc.project.anchors.push_back(anchor);
     }
 
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -67,13 +70,13 @@ DataCenter analysedProject()
 // analysis fail, a synthetic model of the same size: two piles of 16 m in
 // elements of 0.5 m, a link beam of 8 elements and a soil element between the
 // piles at each node down to the slide surface.
-bool analyse(DataCenter &dc)
+bool analyse(Analysis &dc)
 {
     if (calculate(dc))
         return true;
-    dc.nodeDatas.clear();
-    dc.beamDatas.clear();
-    dc.resultDatas.clear();
+    dc.model.nodeDatas.clear();
+    dc.model.beamDatas.clear();
+    dc.model.resultDatas.clear();
     const int perPile = 33;
     for (int n = 0; n < 2 * perPile + 7; ++n) {
         Node node;
@@ -84,7 +87,7 @@ bool analyse(DataCenter &dc)
         node.Kr = 1234.5678 * n;
         node.Dx = 1e-3 / (n + 1);
         node.RorL = RightSpring;
-        dc.nodeDatas.push_back(node);
+        dc.model.nodeDatas.push_back(node);
     }
     auto element = [&](int i, int j, short ob) {
         BeamInfo beam;
@@ -93,7 +96,7 @@ bool analyse(DataCenter &dc)
         beam.ob = ob;
         beam.L = 0.5;
         beam.Mi = 3.14159 * i;
-        dc.beamDatas.push_back(beam);
+        dc.model.beamDatas.push_back(beam);
         ResultInfo result;
         result.i = i;
         result.j = j;
@@ -101,7 +104,7 @@ bool analyse(DataCenter &dc)
         result.Mi = -2.71828 * i;
         result.Qj = 1.41421 * j;
         result.SPi = 0.123456 * i;
-        dc.resultDatas.push_back(result);
+        dc.model.resultDatas.push_back(result);
     };
     for (int e = 0; e < perPile - 1; ++e) {
         element(e, e + 1, FrontPile);
@@ -112,15 +115,15 @@ bool analyse(DataCenter &dc)
                 e == 7 ? 2 * perPile - 1 : 2 * perPile + e, LinkBeam);
     for (int e = 0; e < 17; ++e)
         element(16 + e, perPile + 16 + e, SoilBetween);
-    dc.frontSupport = 0;
-    dc.backSupport = perPile;
-    dc.maxAndMin.Max1 = {0.0123, 456.7, 120.5, 88.8};
+    dc.model.frontSupport = 0;
+    dc.model.backSupport = perPile;
+    dc.model.maxAndMin.Max1 = {0.0123, 456.7, 120.5, 88.8};
     return false;
 }
 
 struct Fixture {
     QTemporaryDir dir;
-    DataCenter project = analysedProject();
+    Analysis project = analysedProject();
     bool analysed = analyse(project);
     // The document shows the moment diagram: the file carries the results.
     ViewState shown{StatusAnalysed | StatusMoment};
@@ -136,8 +139,8 @@ Fixture &fixture()
             std::fprintf(stderr, "the fixture's file could not be written\n");
         std::fprintf(stderr, "%s model: %zu nodes, %zu elements, %zu results; file %lld bytes\n",
                      f.analysed ? "analysed" : "synthetic (analysis failed)",
-                     f.project.nodeDatas.size(), f.project.beamDatas.size(),
-                     f.project.resultDatas.size(),
+                     f.project.model.nodeDatas.size(), f.project.model.beamDatas.size(),
+                     f.project.model.resultDatas.size(),
                      static_cast<long long>(QFileInfo(f.path).size()));
         return true;
     }();
@@ -153,7 +156,7 @@ void BM_WriteAnalysedProject(benchmark::State &state)
         if (!fs.writeFile(f.project, f.shown, f.path))
             state.SkipWithError("write failed");
     }
-    state.counters["nodes"] = double(f.project.nodeDatas.size());
+    state.counters["nodes"] = double(f.project.model.nodeDatas.size());
 }
 BENCHMARK(BM_WriteAnalysedProject)->Unit(benchmark::kMillisecond);
 
@@ -164,14 +167,15 @@ void BM_ReadAnalysedProject(benchmark::State &state)
     if (!writer.writeFile(f.project, f.shown, f.path))
         state.SkipWithError("write failed");
     for (auto _ : state) {
-        DataCenter dc;
-        dc.setDefaultProject();
+        Analysis dc;
+        dc.project = defaultProject();
+        dc.model = defaultAnalysisModel();
         ViewState view;
         ProjectFile fs;
-        const Expected<void> read = fs.readFile(dc, view, f.path);
-        if (!read || dc.resultDatas.size() != f.project.resultDatas.size())
+        const Expected<void> read = fs.readFile(dc.project, dc.model, view, f.path);
+        if (!read || dc.model.resultDatas.size() != f.project.model.resultDatas.size())
             state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(dc.resultDatas.data());
+        benchmark::DoNotOptimize(dc.model.resultDatas.data());
     }
 }
 BENCHMARK(BM_ReadAnalysedProject)->Unit(benchmark::kMillisecond);

@@ -21,10 +21,10 @@
 
 namespace {
 
-const DataCenter &analysed()
+const Analysis &analysed()
 {
-    static const DataCenter dc = [] {
-        DataCenter project = heaviest();
+    static const Analysis dc = [] {
+        Analysis project = heaviest();
         if (!calculate(project))
             std::fprintf(stderr, "the largest project did not analyse\n");
         return project;
@@ -41,7 +41,7 @@ void BM_ReportPdf(benchmark::State &state)
             state.SkipWithError("report not written");
     }
     state.counters["pages"] = layoutReport(buildReport(analysed(), {})).pages.size();
-    state.counters["nodes"] = double(analysed().nodeDatas.size());
+    state.counters["nodes"] = double(analysed().model.nodeDatas.size());
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 

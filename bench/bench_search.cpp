@@ -22,9 +22,9 @@
 
 namespace {
 
-SearchSettings thousandCandidates(const DataCenter &project)
+SearchSettings thousandCandidates(const AnalysedProject &project)
 {
-    SearchSettings s = defaultSearchSettings(project);
+    SearchSettings s = defaultSearchSettings(project.project);
     s.lengths = {8, 27.9, 0.1};
     s.circle = true;
     s.diameters = {1.6, 2.4, 0.2};
@@ -33,14 +33,14 @@ SearchSettings thousandCandidates(const DataCenter &project)
     return s;
 }
 
-void searchOf(benchmark::State &state, const DataCenter &project, int threads, double bound)
+void searchOf(benchmark::State &state, const AnalysedProject &project, int threads, double bound)
 {
     const SearchSettings settings = thousandCandidates(project);
     std::size_t evaluated = 0;
     std::size_t passing = 0;
     double rounds = 0;
     for (auto _ : state) {
-        const SearchOutcome outcome = runSearch(project, settings, threads);
+        const SearchOutcome outcome = runSearch(project.project, settings, threads);
         evaluated = outcome.results.size();
         passing = outcome.passing;
         rounds = 0;
@@ -102,12 +102,12 @@ public:
 
 void BM_SearchDialogProgressPaints(benchmark::State &state)
 {
-    const DataCenter project = singleRow();
+    const Analysis project = singleRow();
     double perSecond = 1e9;
     double gap = 0;
     std::size_t candidates = 0;
     for (auto _ : state) {
-        SearchDialog dialog(project);
+        SearchDialog dialog(project.project);
         SearchSettings s = dialog.settings();
         s.lengths = {8, 18, 0.1};
         s.spacings = {2.5, 5, 0.5};

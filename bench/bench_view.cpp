@@ -6,7 +6,9 @@
 
 #include "OffscreenMain.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
@@ -16,24 +18,25 @@ namespace {
 
 // The largest double-row project the input admits: two 100 m piles, eight
 // layers, ten anchors and ten additional forces, analysed.
-DataCenter largestDoubleRow()
+Analysis largestDoubleRow()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.SlideDepth_h = 40;
-    dc.baseData.CutDepth_h = 20;
-    dc.pileData.Size_length = 100;
-    dc.pileBackData = dc.pileData;
-    dc.soilDatas.resize(8, dc.soilDatas.front());
-    for (size_t n = 0; n < dc.soilDatas.size(); ++n) {
-        dc.soilDatas[n].Name = QStringLiteral("岩土层%1").arg(n + 1);
-        dc.soilDatas[n].Position_thickness = 12.5;
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.SlideDepth_h = 40;
+    dc.project.baseData.CutDepth_h = 20;
+    dc.project.pileData.Size_length = 100;
+    dc.project.pileBackData = dc.project.pileData;
+    dc.project.soilDatas.resize(8, dc.project.soilDatas.front());
+    for (size_t n = 0; n < dc.project.soilDatas.size(); ++n) {
+        dc.project.soilDatas[n].Name = QStringLiteral("岩土层%1").arg(n + 1);
+        dc.project.soilDatas[n].Position_thickness = 12.5;
     }
-    dc.anchors.resize(10);
-    for (size_t n = 0; n < dc.anchors.size(); ++n) {
-        dc.anchors[n].Proprety_object = n % 2 ? BackPile : FrontPile;
-        dc.anchors[n].Position_distance = 2.0 + 3.0 * double(n);
+    dc.project.anchors.resize(10);
+    for (size_t n = 0; n < dc.project.anchors.size(); ++n) {
+        dc.project.anchors[n].Proprety_object = n % 2 ? BackPile : FrontPile;
+        dc.project.anchors[n].Position_distance = 2.0 + 3.0 * double(n);
     }
     const short types[] = {Point, Distributed, Moment};
     for (int n = 0; n < 10; ++n) {
@@ -46,11 +49,11 @@ DataCenter largestDoubleRow()
         force.DistLoad_q1 = 20;
         force.DistLoad_q2 = 40;
         force.DistSize_length = 6;
-        dc.addForces.push_back(force);
+        dc.project.addForces.push_back(force);
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     if (!calculate(dc))
-        qFatal("the benchmark project does not analyse: %s", qPrintable(dc.outInfos.join('\n')));
+        qFatal("the benchmark project does not analyse: %s", qPrintable(dc.lines().join('\n')));
     return dc;
 }
 
@@ -60,7 +63,7 @@ constexpr int kShown = StatusAnalysed | StatusLabels | StatusMoment;
 void paintAnalysedMoment(benchmark::State &state)
 {
     installCjkFontSubstitutes();
-    const DataCenter dc = largestDoubleRow();
+    const Analysis dc = largestDoubleRow();
     const QSize size(1500, 1000);
     ViewTransform view;
     view.status = kShown;
@@ -72,8 +75,8 @@ void paintAnalysedMoment(benchmark::State &state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["elements"] = double(dc.resultDatas.size());
-    state.counters["nodes"] = double(dc.nodeDatas.size());
+    state.counters["elements"] = double(dc.model.resultDatas.size());
+    state.counters["nodes"] = double(dc.model.nodeDatas.size());
 }
 
 // A fit as every resize of an unplaced view makes it: the drawing measured
@@ -81,7 +84,7 @@ void paintAnalysedMoment(benchmark::State &state)
 void fitAnalysedMoment(benchmark::State &state)
 {
     installCjkFontSubstitutes();
-    const DataCenter dc = largestDoubleRow();
+    const Analysis dc = largestDoubleRow();
     const QSize size(1500, 1000);
     for (auto _ : state) {
         ViewTransform view;

@@ -4,7 +4,7 @@
 
 #include "design/EnvelopeDesign.h"
 #include "engine/Analysis.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 
 namespace {
 
@@ -12,10 +12,7 @@ namespace {
 // first, as an accepted edit does.
 void analyseInto(const Project &project, CaseResult &result)
 {
-    DataCenter derived;
-    static_cast<Project &>(derived) = project;
-    derived.updateDerivedValues();
-    Analysis analysis = analyse(derived);
+    Analysis analysis = analyse(project);
     result.outcome = analysis.outcome;
     result.lines = analysis.lines();
     if (const LogEntry *error = analysis.error())

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "design/Design.h"
 #include "design/DesignText.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -30,9 +31,9 @@ QString pileRanges(const QString &pile, const ResultRange &max, const ResultRang
 QStringList rangeLines(const QString &head, const MaxAndMin &t, bool doubleRow)
 {
     if (!doubleRow)
-        return {tr(">>%1: %2").arg(head, pileRanges(tr("抗滑桩"), t.Max1, t.Min1))};
-    return {tr(">>%1: %2").arg(head, pileRanges(tr("前桩"), t.Max1, t.Min1)),
-            tr(">>%1: %2").arg(head, pileRanges(tr("后桩"), t.Max2, t.Min2))};
+        return {tr("%1: %2").arg(head, pileRanges(tr("抗滑桩"), t.Max1, t.Min1))};
+    return {tr("%1: %2").arg(head, pileRanges(tr("前桩"), t.Max1, t.Min1)),
+            tr("%1: %2").arg(head, pileRanges(tr("后桩"), t.Max2, t.Min2))};
 }
 
 } // namespace
@@ -46,47 +47,54 @@ QString caseThrustText(const CaseResult &result)
     return tr("桩后下滑力%1kN/m(滑坡推力, K=%2, αw=%3)").arg(thrust, g6(c.factor), g6(c.alphaW));
 }
 
-QStringList caseLines(const CasesAnalysis &analysis)
+QStringList caseMessages(const CasesAnalysis &analysis)
 {
     // The summary before them ends with its rule.
     QStringList lines;
-    lines << tr(">>工况计算(%1个工况, 配筋设计取各工况包络):").arg(analysis.cases.size());
+    lines << tr("工况计算(%1个工况, 配筋设计取各工况包络):").arg(analysis.cases.size());
     for (std::size_t k = 0; k < analysis.cases.size(); ++k) {
         const CaseResult &r = analysis.cases[k];
         const LoadCase &c = r.loadCase;
         const QString head = tr("工况%1 %2(%3)").arg(k + 1).arg(c.name, caseKindText(c.kind));
         if (!r.thrust.ok()) {
-            lines << tr(">>%1: %2").arg(head, r.thrust.error);
+            lines << tr("%1: %2").arg(head, r.thrust.error);
             continue;
         }
-        lines << tr(">>%1: %2, 桩前抗滑力%3kN/m, γF=%4")
+        lines << tr("%1: %2, 桩前抗滑力%3kN/m, γF=%4")
                      .arg(head, caseThrustText(r), f1(c.resistance), g6(c.gammaF));
         if (r.outcome.ok())
             lines << rangeLines(c.name, r.model.maxAndMin, isDoubleRow(r.project));
         else
-            lines << tr(">>%1: 计算失败 %2").arg(c.name, r.failure);
+            lines << tr("%1: 计算失败 %2").arg(c.name, r.failure);
     }
     if (analysis.ok())
         lines << rangeLines(tr("包络"), analysis.envelope.maxAndMin,
                             isDoubleRow(analysis.cases.front().project));
-    lines << QStringLiteral(">>---------------");
+    lines << QStringLiteral("---------------");
     return lines;
 }
 
-CasesRun appendCasesDesign(DataCenter &dc)
+QStringList caseLines(const CasesAnalysis &analysis)
+{
+    return outputLines(caseMessages(analysis));
+}
+
+CasesRun appendCasesDesign(const AnalysedProject &analysed, std::vector<LogEntry> &log)
 {
     CasesRun run;
-    if (dc.loadCases.empty()) {
-        run.design = appendDesignLines(dc);
+    if (analysed.project.loadCases.empty()) {
+        run.design = designProject(analysed.project, analysed.model);
+        const std::vector<LogEntry> entries = designEntries(run.design);
+        log.insert(log.end(), entries.begin(), entries.end());
         return run;
     }
-    run.analysis = analyseCases(dc);
-    for (const QString &line : caseLines(run.analysis))
-        dc.appendOutInfo(line);
+    run.analysis = analyseCases(analysed.project);
+    for (const QString &message : caseMessages(run.analysis))
+        log.push_back({Severity::Information, message});
     if (!run.analysis.ok())
         return run;
     run.design = designCases(run.analysis);
-    for (const QString &line : designLines(run.design))
-        dc.appendOutInfo(line);
+    const std::vector<LogEntry> entries = designEntries(run.design);
+    log.insert(log.end(), entries.begin(), entries.end());
     return run;
 }

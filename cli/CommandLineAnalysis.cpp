@@ -28,7 +28,8 @@
 #include "file/ProjectFile.h"
 #include "file/SafeSave.h"
 #include "report/SafeWrite.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
 #include "model/ViewState.h"
 #include "report/NodeTable.h"
 
@@ -46,11 +47,11 @@ void printError(const QString &text)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int trials,
+QJsonObject resultsJson(const AnalysedProject &dc, const QStringList &lines, int trials,
                         const DesignResult *design)
 {
     QJsonArray nodes;
-    for (const Node &n : dc.nodeDatas)
+    for (const Node &n : dc.model.nodeDatas)
         nodes.append(QJsonObject{{"id", n.id},
                                  {"Xg", n.Xg},
                                  {"Yg", n.Yg},
@@ -59,7 +60,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
                                  {"RorL", n.RorL},
                                  {"Dx", n.Dx}});
     QJsonArray elements;
-    for (const ResultInfo &r : dc.resultDatas)
+    for (const ResultInfo &r : dc.model.resultDatas)
         elements.append(QJsonObject{{"i", r.i},
                                     {"j", r.j},
                                     {"ob", r.ob},
@@ -70,12 +71,12 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
                                     {"Qj", r.Qj},
                                     {"Mj", r.Mj}});
     QJsonArray anchors;
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
-                  {"dl", dc.dl},
+                  {"dl", dc.model.dl},
                   {"trials", trials},
-                  {"maxAndMin", maxAndMinJson(dc.maxAndMin)},
+                  {"maxAndMin", maxAndMinJson(dc.model.maxAndMin)},
                   {"anchors", anchors},
                   {"nodes", nodes},
                   {"elements", elements}};
@@ -86,7 +87,7 @@ QJsonObject resultsJson(const DataCenter &dc, const QStringList &lines, int tria
 
 // One row per pile node, from the bottom up, with the file's English headers,
 // and the required steel of the design at each.
-QString resultsCsv(const DataCenter &dc, const DesignResult &design)
+QString resultsCsv(const AnalysedProject &dc, const DesignResult &design)
 {
     QString text = nodeTableKeys().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (short pile : {FrontPile, BackPile}) {
@@ -196,10 +197,10 @@ int runCommandLineAnalysis(Painter *painter)
             printError(QStringLiteral("--new takes no other project file"));
             return ExitUsage;
         }
-        DataCenter dc;
-        dc.setDefaultProject();
+        const Project project = defaultProject();
+        const AnalysisModel model = defaultAnalysisModel();
         const Expected<void> written =
-            ProjectFile().writeFile(dc, ViewState(), parser.value(newFile));
+            ProjectFile().writeFile({project, model}, ViewState(), parser.value(newFile));
         if (!written) {
             printError(written.message());
             return ExitUsage;
@@ -224,20 +225,22 @@ int runCommandLineAnalysis(Painter *painter)
         return ExitUsage;
 
     const QString path = files.first();
-    DataCenter dc;
-    dc.setDefaultProject();
+    // The project read and its analysis, whose entries are the run's output.
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     // The file's view state: whether it holds results, and the scale and
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
-    const int openingLines = dc.outInfos.size();
-    const Expected<void> opened = ProjectFile().openFile(dc, shown, path);
+    ProjectFile file;
+    const Expected<void> opened = file.openFile(dc.project, dc.model, shown, path);
     if (!opened) {
         printError(opened.message());
         return ExitUsage;
     }
     // What opening the file had to say (results that could not be read).
-    for (const QString &line : dc.outInfos.mid(openingLines))
-        printError(line);
+    for (const LogEntry &note : file.notes())
+        printError(note.line());
     // A --case with '=' is a case of the run (every definition has name=…); one
     // without names the case the pictures draw.
     QStringList definitions;
@@ -245,16 +248,16 @@ int runCommandLineAnalysis(Painter *painter)
     for (const QString &value : parser.values(loadCase))
         (value.contains(QLatin1Char('=')) ? definitions : drawnCase) << value;
     if (!definitions.isEmpty()) {
-        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, dc);
+        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, dc.project);
         if (!cases) {
             printError(cases.message());
             return ExitUsage;
         }
-        dc.loadCases = std::move(cases).value();
+        dc.project.loadCases = std::move(cases).value();
     }
     if (!drawnCase.isEmpty()) {
         const Expected<void> drawn =
-            checkDrawnCase(drawnCase, dc, picture && painter->showsResults());
+            checkDrawnCase(drawnCase, dc.project, picture && painter->showsResults());
         if (!drawn) {
             printError(drawn.message());
             return ExitUsage;
@@ -271,20 +274,20 @@ int runCommandLineAnalysis(Painter *painter)
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         shown.status = StatusInput;
-        const int first = dc.outInfos.size();
+        const std::size_t first = dc.log.size();
         QElapsedTimer clock;
         clock.start();
         const AnalysisOutcome outcome = runAnalysis(dc);
         const TrialLog &log = outcome.trials;
         // The project's own inputs analysed, then its load cases.
         if (outcome.ok()) {
-            cases = appendCasesDesign(dc);
+            cases = appendCasesDesign(dc, dc.log);
             design = cases.design;
         }
         const bool ok = outcome.ok() && cases.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         shown.status = ok ? StatusAnalysed : StatusInput;
-        const QStringList lines = dc.outInfos.mid(first);
+        const QStringList lines = dc.lines().mid(int(first));
         if (parser.isSet(json)) {
             QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
@@ -324,15 +327,16 @@ int runCommandLineAnalysis(Painter *painter)
     // results are analysed here. When a case cannot be analysed the
     // program shows the project's own analysis; a case asked for by name
     // is then refused.
-    const bool drawsCases = picture && painter->showsResults() && !dc.loadCases.empty();
+    const bool drawsCases = picture && painter->showsResults() && !dc.project.loadCases.empty();
     if (drawsCases && cases.analysis.cases.empty())
-        cases.analysis = analyseCases(dc);
+        cases.analysis = analyseCases(dc.project);
     if (drawsCases && !cases.analysis.ok() && !drawnCase.isEmpty()) {
         printError(cases.analysis.failureText());
         return ExitAnalysisFailed;
     }
     const bool ofCases = drawsCases && cases.analysis.ok();
-    const int shownCase = drawnCase.isEmpty() ? -1 : caseIndexOf(dc.loadCases, drawnCase.first());
+    const int shownCase =
+        drawnCase.isEmpty() ? -1 : caseIndexOf(dc.project.loadCases, drawnCase.first());
     return painter->write(parser, exports, dc, path, ofCases ? &cases.analysis : nullptr,
                           shownCase);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "cli/ExportOptions.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/DocxWriter.h"
 #include "report/ReportModel.h"
 #include "report/ReportWriter.h"
@@ -58,13 +58,13 @@ bool ExportWriter::showsResults() const
 }
 
 int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &options,
-                        DataCenter &dc, const QString &projectPath, const CasesAnalysis *cases,
-                        int shownCase) const
+                        const AnalysedProject &dc, const QString &projectPath,
+                        const CasesAnalysis *cases, int shownCase) const
 {
     const bool labels = parser.isSet(options.labels);
     const std::optional<CaseView> pictured =
         cases ? std::optional<CaseView>(caseView(dc, *cases, shownCase)) : std::nullopt;
-    const DataCenter &drawn = pictured ? pictured->project : dc;
+    const AnalysedProject drawn = pictured ? pictured->analysed() : dc;
     const DiagramOverlay *curves = pictured ? pictured->curves() : nullptr;
     if (parser.isSet(options.png)) {
         const QImage image = renderProject(drawn, kind, labels, imageSize, curves);

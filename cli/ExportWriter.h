@@ -11,8 +11,9 @@ class ExportWriter : public Painter {
 public:
     bool prepare(const QCommandLineParser &parser, const ExportOptions &options) override;
     bool showsResults() const override;
-    int write(const QCommandLineParser &parser, const ExportOptions &options, DataCenter &dc,
-              const QString &projectPath, const CasesAnalysis *cases, int shownCase) const override;
+    int write(const QCommandLineParser &parser, const ExportOptions &options,
+              const AnalysedProject &dc, const QString &projectPath, const CasesAnalysis *cases,
+              int shownCase) const override;
 
 private:
     ViewKind kind = ViewKind::Input;

@@ -2,7 +2,7 @@
 
 class QCommandLineParser;
 class QString;
-class DataCenter;
+struct AnalysedProject;
 struct CasesAnalysis;
 struct ExportOptions;
 
@@ -24,6 +24,6 @@ public:
     // pictures draw the case of `shownCase` or, for -1, their envelope;
     // otherwise the project as it is.
     virtual int write(const QCommandLineParser &parser, const ExportOptions &options,
-                      DataCenter &dc, const QString &projectPath, const CasesAnalysis *cases,
-                      int shownCase) const = 0;
+                      const AnalysedProject &dc, const QString &projectPath,
+                      const CasesAnalysis *cases, int shownCase) const = 0;
 };

@@ -9,7 +9,9 @@
 
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 #include "search/Search.h"
 
@@ -248,17 +250,18 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         printError(QStringLiteral("expected one project file; see --help"));
         return ExitUsage;
     }
-    DataCenter dc;
-    dc.setDefaultProject();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     ViewState shown;
-    const Expected<void> read = ProjectFile().readFile(dc, shown, files.first());
+    const Expected<void> read = ProjectFile().readFile(dc.project, dc.model, shown, files.first());
     if (!read) {
         printError(read.message());
         return ExitUsage;
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
 
-    SearchSettings settings = defaultSearchSettings(dc);
+    SearchSettings settings = defaultSearchSettings(dc.project);
     if (parser.isSet(diameters) && (parser.isSet(widths) || parser.isSet(heights))) {
         printError(QStringLiteral("--diameters and --widths/--heights: give one section shape"));
         return ExitUsage;
@@ -322,7 +325,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         settings.objective = VolumeObjective;
     settings.fixFront = parser.isSet(fixFront);
     settings.fixBack = parser.isSet(fixBack);
-    if ((settings.fixFront || settings.fixBack) && !isDoubleRow(dc)) {
+    if ((settings.fixFront || settings.fixBack) && !isDoubleRow(dc.project)) {
         printError(QStringLiteral("--fix-front and --fix-back need a double row"));
         return ExitUsage;
     }
@@ -344,7 +347,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         return ExitUsage;
     }
 
-    const SearchOutcome outcome = runSearch(dc, settings, threadCount);
+    const SearchOutcome outcome = runSearch(dc.project, settings, threadCount);
     std::fputs(QJsonDocument(searchJson(outcome, settings, shownCount)).toJson().constData(),
                stdout);
     if (output.isEmpty())
@@ -361,8 +364,8 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(searchDemandText(c), failsEverywhere(outcome, c)
                                                      ? QStringLiteral(" (whatever the pile)")
                                                      : QString()));
-    applySearch(dc, outcome.results[*outcome.best], settings);
-    dc.updateDerivedValues();
+    applySearch(dc.project, outcome.results[*outcome.best], settings);
+    dc.project = derive(dc.project);
     shown.status = StatusInput;
     if (!calculate(dc)) {
         printError(QStringLiteral("the best candidate did not analyse; \"%1\" is not written")

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "slope/BlockTable.h"
 #include "slope/TransferCoefficient.h"
 
@@ -113,8 +113,8 @@ int SlopeOptions::run(const QCommandLineParser &parser, const QStringList &files
     return kExitOk;
 }
 
-void addSlopeJson(QJsonObject &json, const DataCenter &dc)
+void addSlopeJson(QJsonObject &json, const AnalysedProject &dc)
 {
-    if (dc.slopeSection)
-        json.insert(QStringLiteral("slope"), thrustJson(calculateThrust(*dc.slopeSection)));
+    if (dc.project.slopeSection)
+        json.insert(QStringLiteral("slope"), thrustJson(calculateThrust(*dc.project.slopeSection)));
 }

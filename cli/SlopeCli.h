@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
-class DataCenter;
+struct AnalysedProject;
 class QCommandLineParser;
 
 // The landslide thrust from the command line: --thrust BLOCKS.csv with
@@ -27,4 +27,4 @@ private:
 };
 
 // Adds "slope" to a project's JSON when the project has a slope section.
-void addSlopeJson(QJsonObject &json, const DataCenter &dc);
+void addSlopeJson(QJsonObject &json, const AnalysedProject &dc);

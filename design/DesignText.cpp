@@ -4,7 +4,7 @@
 
 #include "design/Design.h"
 #include "design/Materials.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -14,7 +14,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("Design", text);
 }
 
-const QString kPrefix = QStringLiteral(">>配筋设计");
+const QString kPrefix = QStringLiteral("配筋设计");
+
+// A design line whose check or conclusion fails weighs as an error.
+LogEntry designEntry(const QString &message, bool fails = false)
+{
+    return {fails ? Severity::Error : Severity::Information, message};
+}
 
 QString factorsText(const DesignResult &result)
 {
@@ -149,14 +155,17 @@ QString anchorChecksLine(const AnchorDesign &a)
     return tr("%1 %2验算: %3; %4").arg(kPrefix, a.name, parts.join(tr(", ")), verdict);
 }
 
-void anchorLines(QStringList &lines, const AnchorDesign &a)
+void anchorLines(std::vector<LogEntry> &entries, const AnchorDesign &a)
 {
-    if (!a.acts)
-        lines << tr("%1 %2: %3").arg(kPrefix, a.name, a.idle);
-    else if (!a.done)
-        lines << tr("%1 %2: %3, 未进行设计").arg(kPrefix, a.name, a.problems.join(tr("; ")));
-    else
-        lines << anchorSteelLine(a) << anchorChecksLine(a);
+    if (!a.acts) {
+        entries.push_back(designEntry(tr("%1 %2: %3").arg(kPrefix, a.name, a.idle)));
+    } else if (!a.done) {
+        entries.push_back(designEntry(
+            tr("%1 %2: %3, 未进行设计").arg(kPrefix, a.name, a.problems.join(tr("; ")))));
+    } else {
+        entries.push_back(designEntry(anchorSteelLine(a)));
+        entries.push_back(designEntry(anchorChecksLine(a), !a.ok));
+    }
 }
 
 // The stirrups of each zone from the head down.
@@ -191,15 +200,17 @@ QString zonesLine(const MemberDesign &m)
              QString::number(saved, 'f', 1));
 }
 
-void memberLines(QStringList &lines, const MemberDesign &m)
+void memberLines(std::vector<LogEntry> &entries, const MemberDesign &m)
 {
     if (!m.done) {
-        lines << tr("%1 %2: %3, 未进行设计").arg(kPrefix, m.name, m.problems.join(tr("; ")));
+        entries.push_back(designEntry(
+            tr("%1 %2: %3, 未进行设计").arg(kPrefix, m.name, m.problems.join(tr("; ")))));
         return;
     }
-    lines << steelLine(m) << checksLine(m);
+    entries.push_back(designEntry(steelLine(m)));
+    entries.push_back(designEntry(checksLine(m), !m.ok));
     if (!m.zones.empty() && m.member != DesignMember::LinkBeam)
-        lines << zonesLine(m);
+        entries.push_back(designEntry(zonesLine(m)));
 }
 
 } // namespace
@@ -280,22 +291,33 @@ QString verdictText(const MemberDesign &m)
     return m.ok ? tr("满足") : tr("不满足");
 }
 
+std::vector<LogEntry> designEntries(const DesignResult &result)
+{
+    std::vector<LogEntry> entries;
+    if (!result.done) {
+        entries.push_back(
+            designEntry(tr("%1: %2, 未进行设计").arg(kPrefix, result.problems.join(tr("; ")))));
+    } else {
+        entries.push_back(designEntry(
+            tr("%1(%2; 桩按受弯构件设计, 不计轴力):").arg(kPrefix, factorsText(result))));
+        for (const MemberDesign &m : result.piles)
+            memberLines(entries, m);
+        if (result.linkBeam)
+            memberLines(entries, *result.linkBeam);
+        for (const AnchorDesign &a : result.anchors)
+            anchorLines(entries, a);
+    }
+    entries.push_back(designEntry(
+        tr("%1结论: %2").arg(kPrefix, result.ok ? tr("满足") : tr("不满足")), !result.ok));
+    entries.push_back(designEntry(QStringLiteral("---------------")));
+    return entries;
+}
+
 QStringList designLines(const DesignResult &result)
 {
     QStringList lines;
-    if (!result.done) {
-        lines << tr("%1: %2, 未进行设计").arg(kPrefix, result.problems.join(tr("; ")));
-    } else {
-        lines << tr("%1(%2; 桩按受弯构件设计, 不计轴力):").arg(kPrefix, factorsText(result));
-        for (const MemberDesign &m : result.piles)
-            memberLines(lines, m);
-        if (result.linkBeam)
-            memberLines(lines, *result.linkBeam);
-        for (const AnchorDesign &a : result.anchors)
-            anchorLines(lines, a);
-    }
-    lines << tr("%1结论: %2").arg(kPrefix, result.ok ? tr("满足") : tr("不满足"));
-    lines << QStringLiteral(">>---------------");
+    for (const LogEntry &entry : designEntries(result))
+        lines << entry.line();
     return lines;
 }
 
@@ -361,12 +383,4 @@ QVector<QPair<QString, QString>> designRows(const DesignResult &result)
     }
     rows.append({tr("设计结论"), result.ok ? tr("满足") : tr("不满足")});
     return rows;
-}
-
-DesignResult appendDesignLines(DataCenter &dc)
-{
-    DesignResult result = designProject(dc, dc);
-    for (const QString &line : designLines(result))
-        dc.appendOutInfo(line);
-    return result;
 }

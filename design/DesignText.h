@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "design/DesignResult.h"
+#include "model/LogEntry.h"
 
 // The texts of a design: the output lines after the analysis summary and the
 // rows of the overview tree, from the same number texts so both show the same
@@ -15,6 +16,9 @@
 // member (or the causes of a design not done), the overall 满足/不满足 and a
 // closing rule.
 QStringList designLines(const DesignResult &result);
+// The same as output entries: a line whose check or conclusion fails
+// (不满足) is an error entry, so that the output pane shows it red.
+std::vector<LogEntry> designEntries(const DesignResult &result);
 
 // Label and value of every row of the tree group 设计结果.
 QVector<QPair<QString, QString>> designRows(const DesignResult &result);
@@ -39,9 +43,3 @@ QString toeText(const ToeReaction &toe);
 QString verdictText(const MemberDesign &m);
 // "满足", "不满足", "未设计", "不受力".
 QString anchorVerdictText(const AnchorDesign &a);
-
-class DataCenter;
-
-// After a successful analysis: designs the analysed project and appends the
-// design lines to its output, after the summary. Returns the design.
-DesignResult appendDesignLines(DataCenter &dc);

@@ -133,7 +133,7 @@ DesignDialog::DesignDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Design
     ui->tableDesign->horizontalHeader()->setStretchLastSection(true);
     QStringList layerHeaders{tr("岩土层")};
     for (const ValueRow<LayerDesign> &column : designLayerRows())
-        layerHeaders << QCoreApplication::translate("DataCenter", column.label);
+        layerHeaders << QCoreApplication::translate("Project", column.label);
     setupDataTable(ui->tableSoil, layerHeaders);
     ui->tableSoil->horizontalHeader()->setStretchLastSection(true);
     ui->labelHint->setText(
@@ -227,7 +227,7 @@ void DesignDialog::fillDesignTable()
             table->setItemDelegateForRow(row, new DataLimitDelegate(r.range, this));
         }
         const char *label = r.shownLabel ? r.shownLabel : r.label;
-        setLabelCell(table, row, 0, QCoreApplication::translate("DataCenter", label));
+        setLabelCell(table, row, 0, QCoreApplication::translate("Project", label));
         setCellText(table, row, 1, text);
     }
     table->resizeColumnToContents(0);

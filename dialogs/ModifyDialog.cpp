@@ -116,7 +116,7 @@ RowLayout<Anchor> anchorRows(const Anchor &a, const OnMember &onMember)
     double Anchor::*diameter = cable ? &Anchor::Cable_diam : &Anchor::Rod_diam;
     return {
         {cable ? QObject::tr("锚索根数") : QObject::tr("锚杆钢筋根数"),
-         count(1, InputRanges::AnchorTendonsMost),
+         count(int(InputRanges::AnchorTendons.least), InputRanges::AnchorTendonsMost),
          [number](const Anchor &d) { return std::optional<QString>(QString::number(d.*number)); },
          {},
          [number](Anchor &d, int value) {

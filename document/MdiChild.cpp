@@ -20,6 +20,7 @@
 #include "document/SaveDialog.h"
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
+#include "model/DefaultProject.h"
 #include "model/Derive.h"
 #include "model/Version.h"
 #include "view/FitDrawing.h"
@@ -87,8 +88,10 @@ MdiChild::MdiChild(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The pointer position is shown while it moves, not only during a drag.
     setMouseTracking(true);
-    dataCenter.setDefaultProject();
-    connect(&undoStack, &QUndoStack::cleanChanged, this,
+    project_ = defaultProject();
+    analysis_.model = defaultAnalysisModel();
+    log_.push_back({Severity::Information, tr("欢迎使用澄砾抗滑桩软件")});
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
 }
 
@@ -97,24 +100,26 @@ MdiChild::~MdiChild()
     // The stack clears as it goes and reports a change of its index and clean
     // state, which must reach no one: neither this document nor a main window
     // asking for its sub-window, both half destroyed.
-    undoStack.disconnect();
+    undoStack_.disconnect();
 }
 
 void MdiChild::startUntitled()
 {
     static int sequenceNumber = 1;
-    untitled = true;
-    filePath = tr("新文件%1.orv").arg(sequenceNumber++);
-    setWindowTitle(filePath + QStringLiteral("[*]"));
-    undoStack.resetClean();
+    untitled_ = true;
+    filePath_ = tr("新文件%1.orv").arg(sequenceNumber++);
+    setWindowTitle(filePath_ + QStringLiteral("[*]"));
+    undoStack_.resetClean();
     setWindowModified(true);
 }
 
 bool MdiChild::loadProject(const QString &path)
 {
     WaitCursor wait;
-    const Expected<void> opened = ProjectFile().openFile(dataCenter, view, path);
+    ProjectFile file;
+    const Expected<void> opened = file.openFile(project_, analysis_.model, view_, path);
     wait.restore();
+    appendLog(file.notes());
     if (!fileOperationSucceeded(this, opened))
         return false;
     // The view stored with the file was placed in a window of another size:
@@ -124,25 +129,28 @@ bool MdiChild::loadProject(const QString &path)
     if (isVisible())
         fitToWindow();
     setProjectFile(path);
-    setAnalysed(view.status & StatusAnalysed);
+    setAnalysed(view_.status & StatusAnalysed);
     // An analysed project shows its summary and its design again, as after
     // the analysis.
-    if (view.status & StatusAnalysed) {
-        showResult(dataCenter);
-        setCases(appendCasesDesign(dataCenter).analysis);
+    if (view_.status & StatusAnalysed) {
+        analysis_.project = project_;
+        analysis_.log.clear();
+        showResult(analysis_);
+        appendLog(analysis_.log);
+        designAnalysed();
     }
     return true;
 }
 
 bool MdiChild::save()
 {
-    return untitled ? saveAs() : saveProject(filePath);
+    return untitled_ ? saveAs() : saveProject(filePath_);
 }
 
 bool MdiChild::saveAs()
 {
-    const QFileInfo info(filePath);
-    // An untitled name has no directory of its own: the last directory used
+    const QFileInfo info(filePath_);
+    // An untitled_ name has no directory of its own: the last directory used
     // is proposed instead.
     const QString directory = info.path() == QLatin1String(".")
                                   ? QSettings().value(QStringLiteral("lastpath")).toString()
@@ -194,7 +202,7 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
         return false;
     for (QMdiSubWindow *window : area->subWindowList()) {
         const auto *other = qobject_cast<const MdiChild *>(window->widget());
-        if (other && other != this && !other->untitled && other->filePath == file)
+        if (other && other != this && !other->isUntitled() && other->filePath() == file)
             return true;
     }
     return false;
@@ -203,7 +211,7 @@ bool MdiChild::otherDocumentHolds(const QString &path) const
 bool MdiChild::saveProject(const QString &path)
 {
     WaitCursor wait;
-    const Expected<void> saved = ProjectFile().writeFile(dataCenter, view, path);
+    const Expected<void> saved = ProjectFile().writeFile(analysed(), view_, path);
     wait.restore();
     if (!fileOperationSucceeded(this, saved))
         return false;
@@ -213,11 +221,11 @@ bool MdiChild::saveProject(const QString &path)
 
 void MdiChild::setProjectFile(const QString &path)
 {
-    filePath = QFileInfo(path).canonicalFilePath();
-    untitled = false;
-    undoStack.setClean();
+    filePath_ = QFileInfo(path).canonicalFilePath();
+    untitled_ = false;
+    undoStack_.setClean();
     setWindowModified(false);
-    setWindowTitle(QFileInfo(filePath).fileName() + QStringLiteral("[*]"));
+    setWindowTitle(QFileInfo(filePath_).fileName() + QStringLiteral("[*]"));
 }
 
 bool MdiChild::askToSave()
@@ -225,7 +233,7 @@ bool MdiChild::askToSave()
     if (!isWindowModified())
         return true;
     QMessageBox box(QMessageBox::Warning, programName(),
-                    tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath).fileName()),
+                    tr("是否保存对'%1'的修改?").arg(QFileInfo(filePath_).fileName()),
                     QMessageBox::NoButton, this);
     // One role for all three keeps them in this order on every platform's
     // button layout; the escape key means 取消, as closing the box does.
@@ -241,13 +249,13 @@ bool MdiChild::askToSave()
 
 bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &change)
 {
-    Project changed = dataCenter;
+    Project changed = project_;
     if (!change(changed))
         return false;
-    const bool analysed = view.status & StatusAnalysed;
+    const bool analysed = view_.status & StatusAnalysed;
     pushing = true;
-    undoStack.push(new ProjectStep(
-        dataCenter, dataCenter, derive(changed), name,
+    undoStack_.push(new ProjectStep(
+        project_, project_, derive(changed), name,
         [this] {
             reanalyseCases();
             update();
@@ -256,28 +264,80 @@ bool MdiChild::edit(const QString &name, const std::function<bool(Project &)> &c
         },
         analysed));
     pushing = false;
-    setWindowModified(!undoStack.isClean());
+    setWindowModified(!undoStack_.isClean());
     update();
     return true;
 }
 
+void MdiChild::setViewStatus(int status)
+{
+    view_.status = status;
+}
+
+void MdiChild::setView(const ViewTransform &view)
+{
+    view_ = view;
+}
+
+void MdiChild::undo()
+{
+    undoStack_.undo();
+}
+
+void MdiChild::redo()
+{
+    undoStack_.redo();
+}
+
+void MdiChild::appendLog(const LogEntry &entry)
+{
+    log_.push_back(entry);
+    emit logAppended(entry);
+}
+
+void MdiChild::appendLog(const std::vector<LogEntry> &entries)
+{
+    for (const LogEntry &entry : entries)
+        appendLog(entry);
+}
+
+AnalysisOutcome MdiChild::takeAnalysis(Analysis &&analysis)
+{
+    // The anchors' forces are kept with their records; input that failed its
+    // check leaves the analysis the document had.
+    project_ = analysis.project;
+    appendLog(analysis.log);
+    const AnalysisOutcome outcome = analysis.outcome;
+    if (outcome.checked)
+        analysis_ = std::move(analysis);
+    return outcome;
+}
+
+void MdiChild::designAnalysed()
+{
+    std::vector<LogEntry> entries;
+    const CasesRun run = appendCasesDesign(analysed(), entries);
+    appendLog(entries);
+    setCases(run.analysis);
+}
+
 void MdiChild::setAnalysed(bool analysed)
 {
-    analysisIndex_ = analysed ? undoStack.index() : -1;
+    analysisIndex_ = analysed ? undoStack_.index() : -1;
 }
 
 bool MdiChild::canUndoHere() const
 {
-    if (!(view.status & StatusAnalysed))
-        return undoStack.canUndo();
-    return undoStack.index() > analysisIndex_;
+    if (!(view_.status & StatusAnalysed))
+        return undoStack_.canUndo();
+    return undoStack_.index() > analysisIndex_;
 }
 
 bool MdiChild::canRedoHere() const
 {
-    if (!(view.status & StatusAnalysed))
-        return undoStack.canRedo();
-    const auto *next = dynamic_cast<const ProjectStep *>(undoStack.command(undoStack.index()));
+    if (!(view_.status & StatusAnalysed))
+        return undoStack_.canRedo();
+    const auto *next = dynamic_cast<const ProjectStep *>(undoStack_.command(undoStack_.index()));
     return next && next->madeAnalysed();
 }
 
@@ -299,12 +359,12 @@ void MdiChild::changeEvent(QEvent *event)
 void MdiChild::paintEvent(QPaintEvent *)
 {
     // Another view of the project (the analysis model, a diagram with its
-    // legend) is fitted anew, unless the user has placed the view.
-    if (!viewChosen && fittedStatus != view.status)
-        fitDrawing(view, dataCenter, size(), true, shownCurves());
-    fittedStatus = view.status;
+    // legend) is fitted anew, unless the user has placed the view_.
+    if (!viewChosen && fittedStatus != view_.status)
+        fitDrawing(view_, analysed(), size(), true, shownCurves());
+    fittedStatus = view_.status;
     QPainter painter(this);
-    paintProject(painter, shownProject(), view, size(), shownCurves());
+    paintProject(painter, shownProject(), view_, size(), shownCurves());
 }
 
 void MdiChild::setCases(const CasesAnalysis &analysis)
@@ -323,7 +383,7 @@ void MdiChild::showCase(int index)
 {
     const std::vector<CaseResult> &all = caseAnalysis.cases;
     caseShown = index >= 0 && index < int(all.size()) ? index : -1;
-    shownView = all.empty() ? CaseView() : caseView(dataCenter, caseAnalysis, caseShown);
+    shownView = all.empty() ? CaseView() : caseView(analysed(), caseAnalysis, caseShown);
     update();
 }
 
@@ -332,43 +392,45 @@ void MdiChild::reanalyseCases()
     // The only edits made while the analysis is shown are those of the slope
     // section, which the project's own analysis does not read; a case that
     // takes its thrust from the section does.
-    if (!(view.status & StatusAnalysed))
+    if (!(view_.status & StatusAnalysed))
         return;
     const auto fromSection = [](const LoadCase &c) { return c.source == SlopeSectionThrust; };
-    if (std::none_of(dataCenter.loadCases.begin(), dataCenter.loadCases.end(), fromSection))
+    if (std::none_of(project_.loadCases.begin(), project_.loadCases.end(), fromSection))
         return;
     const int shown = caseShown;
-    dataCenter.appendOutInfo(tr(">>滑坡断面已修改，各工况按修改后的断面重新计算:"));
-    setCases(appendCasesDesign(dataCenter).analysis);
+    appendLog({Severity::Information, tr("滑坡断面已修改，各工况按修改后的断面重新计算:")});
+    designAnalysed();
     showCase(shown);
     emit casesReanalysed();
 }
 
-const DataCenter &MdiChild::shownProject() const
+AnalysedProject MdiChild::shownProject() const
 {
-    if (caseAnalysis.cases.empty() || !(view.status & StatusAnalysed))
-        return dataCenter;
-    return shownView.project;
+    if (caseAnalysis.cases.empty() || !(view_.status & StatusAnalysed))
+        return analysed();
+    return shownView.analysed();
 }
 
 const DiagramOverlay *MdiChild::shownCurves() const
 {
-    return &shownProject() == &dataCenter ? nullptr : shownView.curves();
+    if (caseAnalysis.cases.empty() || !(view_.status & StatusAnalysed))
+        return nullptr;
+    return shownView.curves();
 }
 
 void MdiChild::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (fittedStatus < 0)
-        fittedStatus = view.status;
-    fitDrawing(view, dataCenter, size(), refitOnShow, shownCurves());
+        fittedStatus = view_.status;
+    fitDrawing(view_, analysed(), size(), refitOnShow, shownCurves());
     refitOnShow = false;
 }
 
 void MdiChild::fitToWindow()
 {
     viewChosen = false;
-    fitDrawing(view, dataCenter, size(), true, shownCurves());
+    fitDrawing(view_, analysed(), size(), true, shownCurves());
     update();
 }
 
@@ -397,9 +459,9 @@ void MdiChild::wheelEvent(QWheelEvent *event)
     event->accept();
     const QPoint at = event->position().toPoint();
     if (roundHalfUp(degreesY / 15.0) > 0)
-        view.zoomIn(at);
+        view_.zoomIn(at);
     else
-        view.zoomOut(at);
+        view_.zoomOut(at);
     viewChosen = true;
     update();
 }
@@ -427,13 +489,13 @@ void MdiChild::mouseReleaseEvent(QMouseEvent *event)
 void MdiChild::mouseMoveEvent(QMouseEvent *event)
 {
     if (panning && event->pos() != panFrom) {
-        view.x0 += event->pos().x() - panFrom.x();
-        view.y0 += event->pos().y() - panFrom.y();
+        view_.x0 += event->pos().x() - panFrom.x();
+        view_.y0 += event->pos().y() - panFrom.y();
         panFrom = event->pos();
         viewChosen = true;
         update();
     }
-    const QPointF world = view.toWorld(event->pos().x(), event->pos().y());
+    const QPointF world = view_.toWorld(event->pos().x(), event->pos().y());
     emit mousePosition(tr("x=%1: y=%2").arg(world.x(), 0, 'f', 1).arg(world.y(), 0, 'f', 1));
 }
 

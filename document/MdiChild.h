@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "cases/CaseAnalysis.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/LogEntry.h"
 #include "view/CaseView.h"
 #include "view/ProjectPainter.h"
 #include "view/ViewTransform.h"
@@ -21,17 +22,52 @@ public:
     explicit MdiChild(QWidget *parent = nullptr);
     ~MdiChild() override;
 
-    DataCenter dataCenter;
+    // The project as the dialogs and the overview tree edit it (changed only
+    // through `edit`, undo and redo, opening a file and taking an analysis in).
+    const Project &project() const { return project_; }
+    // The current analysis: the last one taken in whose input passed its
+    // check (or the results a file was opened with); its model is what the
+    // analysed views draw. `analysisIndex` tags the undo index it was made at.
+    const Analysis &analysis() const { return analysis_; }
+    // The project beside the analysis model shown, as the drawings, the
+    // report and the exports read them.
+    AnalysedProject analysed() const { return {project_, analysis_.model}; }
+
+    // The document's output, in order: what opening the file, each analysis
+    // and its design said, each entry with its weight. `logAppended` tells
+    // the output pane of every entry added.
+    const std::vector<LogEntry> &log() const { return log_; }
+    void appendLog(const LogEntry &entry);
+    void appendLog(const std::vector<LogEntry> &entries);
+
+    // One analysis of the project as it stands, taken in: the analysed project
+    // (its anchors' forces), and when its input passed its check the
+    // analysis with its model; its entries appended to the output. Returns
+    // the outcome.
+    AnalysisOutcome takeAnalysis(Analysis &&analysis);
+    // After a successful analysis: the project's design, or its load cases
+    // analysed and designed by their envelope, with their lines in the output.
+    void designAnalysed();
+
     // What the document shows (the status word) and the view transform: the
     // one place of the view state, which the project file reads and writes
-    // in place and an undo step leaves alone.
-    ViewTransform view;
-    QString filePath;
-    bool untitled = true;
+    // in place and an undo step leaves alone. The document's own wheel,
+    // drag and fit change it; `setViewStatus` chooses what is shown and
+    // `setView` puts a whole view in place as opening a file does, leaving
+    // as it was whether the user has placed the view.
+    const ViewTransform &view() const { return view_; }
+    void setViewStatus(int status);
+    void setView(const ViewTransform &view);
+    // The file the document is bound to, or its untitled name.
+    const QString &filePath() const { return filePath_; }
+    bool isUntitled() const { return untitled_; }
     // The document's changes of its project, one step per accepted edit. The
     // modified mark follows the stack's clean state: saving or loading marks
     // it clean; an untitled document is never clean until it is saved.
-    QUndoStack undoStack;
+    // Changed only by `edit`, `undo` and `redo`.
+    const QUndoStack &undoStack() const { return undoStack_; }
+    void undo();
+    void redo();
 
     void startUntitled();
     bool loadProject(const QString &path);
@@ -75,7 +111,7 @@ public:
     const CasesAnalysis &cases() const { return caseAnalysis; }
     // The project as shown: its own analysis, a case's, or for the envelope
     // its upper bound (the lower one and each case drawn beside it).
-    const DataCenter &shownProject() const;
+    AnalysedProject shownProject() const;
     // What is drawn beside the shown results: the envelope's curves, or a
     // case's name; none for the project's own analysis.
     const DiagramOverlay *shownCurves() const;
@@ -88,6 +124,8 @@ signals:
     void modificationChanged(bool modified);
     // An undo or redo has replaced the project.
     void projectRestored();
+    // An entry was added to the output.
+    void logAppended(const LogEntry &entry);
     // An edit made while the analysis is shown changed the thrust of a load
     // case: the cases were analysed again and the view shows their results.
     void casesReanalysed();
@@ -111,6 +149,13 @@ private:
     // results shown are always those of the inputs shown.
     void reanalyseCases();
 
+    Project project_;
+    Analysis analysis_;
+    std::vector<LogEntry> log_;
+    ViewTransform view_;
+    QString filePath_;
+    bool untitled_ = true;
+    QUndoStack undoStack_;
     int analysisIndex_ = -1;
     // Set while a step is pushed: its first redo is the edit itself, not a
     // restored project.

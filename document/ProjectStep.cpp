@@ -2,7 +2,7 @@
 
 #include <utility>
 
-ProjectStep::ProjectStep(DataCenter &data, Project before, Project after, const QString &text,
+ProjectStep::ProjectStep(Project &data, Project before, Project after, const QString &text,
                          std::function<void()> changed, bool madeAnalysed)
     : QUndoCommand(text), data_(data), before_(std::move(before)), after_(std::move(after)),
       changed_(std::move(changed)), madeAnalysed_(madeAnalysed)
@@ -20,7 +20,7 @@ void ProjectStep::redo()
 
 void ProjectStep::put(const Project &project)
 {
-    static_cast<Project &>(data_) = project;
+    data_ = project;
     if (changed_)
         changed_();
 }

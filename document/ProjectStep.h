@@ -3,7 +3,7 @@
 #include <QUndoCommand>
 #include <functional>
 
-#include "model/DataCenter.h"
+#include "model/Project.h"
 
 // One undoable change of a document's project, as Qt's undo framework
 // intends: redo() puts the changed project in place (the stack runs it as
@@ -12,7 +12,7 @@
 // were. `changed` runs after every redo and undo.
 class ProjectStep : public QUndoCommand {
 public:
-    ProjectStep(DataCenter &data, Project before, Project after, const QString &text,
+    ProjectStep(Project &data, Project before, Project after, const QString &text,
                 std::function<void()> changed, bool madeAnalysed);
 
     void undo() override;
@@ -25,7 +25,7 @@ public:
 private:
     void put(const Project &project);
 
-    DataCenter &data_;
+    Project &data_;
     Project before_;
     Project after_;
     std::function<void()> changed_;

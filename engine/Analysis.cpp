@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/Derive.h"
 
 const LogEntry *Analysis::error() const
@@ -27,17 +27,11 @@ Analysis analyse(const Project &project, const AnalysisOptions &options)
 
 Analysis analyseDerived(const Project &project, const AnalysisOptions &options)
 {
-    // The steps work on a workspace of their own: the project's copy and an
+    // The steps work on the value they make: the project's copy and an
     // empty analysis model.
-    DataCenter workspace;
-    static_cast<Project &>(workspace) = project;
-
     Analysis analysis;
-    analysis.outcome = analyseWithOptions(workspace, options);
-
-    analysis.log = outcomeEntries(workspace, analysis.outcome);
-
-    analysis.project = std::move(static_cast<Project &>(workspace));
-    analysis.model = std::move(static_cast<AnalysisModel &>(workspace));
+    analysis.project = project;
+    analysis.outcome = analyseWithOptions(analysis, options);
+    analysis.log = outcomeEntries(analysis, analysis.outcome);
     return analysis;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Outcome.h"
+#include "model/AnalysedProject.h"
 #include "model/LogEntry.h"
 #include "model/Project.h"
 
@@ -29,6 +30,9 @@ struct Analysis {
     const LogEntry *error() const;
     // Every entry as printed, in order.
     QStringList lines() const;
+    // The project with its analysis model, as the drawings and the report
+    // read them.
+    operator AnalysedProject() const { return {project, model}; }
 };
 
 // Analyses the project's input: its derived values are worked out afresh

@@ -6,15 +6,15 @@
 #include "engine/InputCheck.h"
 #include "engine/Results.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/ViewState.h"
 
 // A multiple of 0.25 m that keeps the total pile length below 100 elements.
-double elementLength(const DataCenter &dc)
+double elementLength(const AnalysedProject &dc)
 {
-    double total = dc.pileData.Size_length;
-    if (isDoubleRow(dc))
-        total += dc.pileBackData.Size_length;
+    double total = dc.project.pileData.Size_length;
+    if (isDoubleRow(dc.project))
+        total += dc.project.pileBackData.Size_length;
     const double x = total * 0.01;
     if (x < 0.25)
         return 0.25;
@@ -25,12 +25,12 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DataCenter", text);
+    return QCoreApplication::translate("Analysis", text);
 }
 
 // The first check of the finished model that fails: the model as the solver
 // must not see it.
-Expected<void> modelFault(const DataCenter &dc)
+Expected<void> modelFault(const AnalysedProject &dc)
 {
     if (modelTooLarge(dc))
         return fail(tr("错误：计算模型节点过多"), CodeTooManyNodes);
@@ -44,14 +44,14 @@ Expected<void> modelFault(const DataCenter &dc)
     return success();
 }
 
-Expected<void> runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options,
+Expected<void> runAnalysisSteps(Analysis &dc, const AnalysisOptions &options,
                                 AnalysisOutcome &outcome)
 {
     if (auto check = checkData(dc); !check)
         return check;
     outcome.checked = true;
 
-    dc.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
+    dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
     // A model that cannot be made has no line of its own.
     if (!createModel(dc))
         return Failure{QString(), Severity::Error, QString(), AnalysisOutcome::kModelNotMade};
@@ -71,18 +71,18 @@ Expected<void> runAnalysisSteps(DataCenter &dc, const AnalysisOptions &options,
     if (!resultsFinite(dc))
         return solverFailed();
     findExtremes(dc);
-    outcome.extremes = dc.maxAndMin;
+    outcome.extremes = dc.model.maxAndMin;
     return success();
 }
 
 } // namespace
 
-AnalysisOutcome analyseProject(DataCenter &dc)
+AnalysisOutcome analyseProject(Analysis &dc)
 {
     return analyseWithOptions(dc, AnalysisOptions());
 }
 
-AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &options)
+AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
@@ -94,7 +94,7 @@ AnalysisOutcome analyseWithOptions(DataCenter &dc, const AnalysisOptions &option
     return outcome;
 }
 
-std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome &outcome)
+std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOutcome &outcome)
 {
     std::vector<LogEntry> entries;
     const auto add = [&entries](const QStringList &messages) {
@@ -115,7 +115,7 @@ std::vector<LogEntry> outcomeEntries(const DataCenter &dc, const AnalysisOutcome
     return entries;
 }
 
-QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
+QStringList outcomeLines(const AnalysedProject &dc, const AnalysisOutcome &outcome)
 {
     QStringList lines;
     for (const LogEntry &entry : outcomeEntries(dc, outcome))
@@ -123,29 +123,29 @@ QStringList outcomeLines(const DataCenter &dc, const AnalysisOutcome &outcome)
     return lines;
 }
 
-AnalysisOutcome runAnalysis(DataCenter &dc)
+AnalysisOutcome runAnalysis(Analysis &dc)
 {
-    return takeAnalysis(dc, analyseDerived(dc));
+    return takeAnalysis(dc, analyseDerived(dc.project));
 }
 
-AnalysisOutcome takeAnalysis(DataCenter &dc, Analysis &&analysis)
+AnalysisOutcome takeAnalysis(Analysis &dc, Analysis &&analysis)
 {
     // The anchors' forces are kept with their records; input that failed its
     // check leaves the model the document had.
-    static_cast<Project &>(dc) = std::move(analysis.project);
+    dc.project = std::move(analysis.project);
     if (analysis.outcome.checked)
-        static_cast<AnalysisModel &>(dc) = std::move(analysis.model);
-    for (const LogEntry &entry : analysis.log)
-        dc.appendEntry(entry);
+        dc.model = std::move(analysis.model);
+    dc.outcome = analysis.outcome;
+    dc.log.insert(dc.log.end(), analysis.log.begin(), analysis.log.end());
     return analysis.outcome;
 }
 
-bool calculate(DataCenter &dc)
+bool calculate(Analysis &dc)
 {
     return runAnalysis(dc).ok();
 }
 
-bool calculate(DataCenter &dc, const ViewState &shown)
+bool calculate(Analysis &dc, const ViewState &shown)
 {
     if (shown.status == StatusAnalysed)
         return false;

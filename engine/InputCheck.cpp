@@ -9,14 +9,14 @@
 #include "engine/Engine.h"
 #include "engine/InputValues.h"
 #include "engine/Loads.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/LogEntry.h"
 
 namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DataCenter", text);
+    return QCoreApplication::translate("Analysis", text);
 }
 
 // A refusal of the check: its code and its line.
@@ -43,30 +43,30 @@ bool shorter(double value, double least)
 
 // Tests of one pile bottom against the slide surface, the excavation and the
 // ground, in the order the check runs them.
-Expected<void> checkBottom(const DataCenter &dc, double bottom)
+Expected<void> checkBottom(const AnalysedProject &dc, double bottom)
 {
-    if (above(bottom, dc.baseData.SlideDepth_yg))
+    if (above(bottom, dc.project.baseData.SlideDepth_yg))
         return refusal(CodeBottomAboveSlide, "错误：桩底高于滑面");
-    if (above(bottom, dc.baseData.CutDepth_yg))
+    if (above(bottom, dc.project.baseData.CutDepth_yg))
         return refusal(CodeBottomAboveCut, "错误：桩底高于开挖面");
     if (above(bottom, 0))
         return refusal(CodeBottomAboveGround, "错误：桩底高于地面");
     return success();
 }
 
-Expected<void> checkElevations(const DataCenter &dc)
+Expected<void> checkElevations(const AnalysedProject &dc)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
-    const bool doubleRow = isDoubleRow(dc);
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
+    const bool doubleRow = isDoubleRow(dc.project);
 
     // A project without any layer has no ground to carry the piles at all.
     // The layers must reach the deepest pile bottom: each bottom is tested,
     // which for two numbers is the test against the lower one.
     const Failure shallow = refusal(CodeSoilTooShallow, "错误：土层深度不够");
-    if (dc.soilDatas.empty())
+    if (dc.project.soilDatas.empty())
         return shallow;
-    const double layersEnd = dc.soilDatas.back().Position_bottomY;
+    const double layersEnd = dc.project.soilDatas.back().Position_bottomY;
     if (above(layersEnd, front.Bottom_yg) || (doubleRow && above(layersEnd, back.Bottom_yg)))
         return shallow;
 
@@ -79,18 +79,18 @@ Expected<void> checkElevations(const DataCenter &dc)
     return checkBottom(dc, back.Bottom_yg);
 }
 
-Expected<void> checkSizes(const DataCenter &dc)
+Expected<void> checkSizes(const AnalysedProject &dc)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
     const Failure tooShort = refusal(CodePileTooShort, "错误：桩长小于2m");
     if (shorter(front.Size_length, kMinPileLength))
         return tooShort;
-    if (!isDoubleRow(dc))
+    if (!isDoubleRow(dc.project))
         return success();
     if (shorter(back.Size_length, kMinPileLength))
         return tooShort;
-    if (shorter(dc.baseData.Position_row,
+    if (shorter(dc.project.baseData.Position_row,
                 (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
         return refusal(CodeRowsTooClose, "错误：前后排桩间距太小");
     return success();
@@ -114,13 +114,13 @@ double verticalEndForce(const BeamInfo &beam, double axial, double transverse)
     return beam.s * axial + beam.c * transverse;
 }
 
-bool hasVerticalLoad(const DataCenter &dc)
+bool hasVerticalLoad(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (qAbs(node.FY) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         if (qAbs(verticalEndForce(beam, beam.Ni, beam.Qi)) > kTolerance
             || qAbs(verticalEndForce(beam, beam.Nj, beam.Qj)) > kTolerance)
             return true;
@@ -128,13 +128,13 @@ bool hasVerticalLoad(const DataCenter &dc)
     return false;
 }
 
-bool hasSidewaysLoad(const DataCenter &dc)
+bool hasSidewaysLoad(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (qAbs(node.FX) > kTolerance || qAbs(node.FM) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         // Horizontal component of the end forces in element axes, and the end moments.
         if (qAbs(beam.c * beam.Ni - beam.s * beam.Qi) > kTolerance
             || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance || qAbs(beam.Mi) > kTolerance
@@ -144,9 +144,9 @@ bool hasSidewaysLoad(const DataCenter &dc)
     return false;
 }
 
-bool anySpring(const DataCenter &dc)
+bool anySpring(const AnalysedProject &dc)
 {
-    for (const Node &node : dc.nodeDatas) {
+    for (const Node &node : dc.model.nodeDatas) {
         if (node.Kl > kTolerance || node.Kr > kTolerance)
             return true;
     }
@@ -155,23 +155,23 @@ bool anySpring(const DataCenter &dc)
 
 // Without springs only the pile-bottom supports hold the frame sideways: one
 // clamped bottom, or two bottoms held in x (the portal of a double row).
-bool supportsHoldSideways(const DataCenter &dc)
+bool supportsHoldSideways(const AnalysedProject &dc)
 {
     int heldInX = 0;
-    for (const auto &entry : dc.constraints) {
+    for (const auto &entry : dc.model.constraints) {
         const int node = entry.first / 10;
         if (entry.first % 10 != 1)
             continue;
         ++heldInX;
-        if (dc.constraints.count(node * 10 + 3))
+        if (dc.model.constraints.count(node * 10 + 3))
             return true;
     }
     return heldInX >= 2;
 }
 
-bool verticallySupported(const DataCenter &dc)
+bool verticallySupported(const AnalysedProject &dc)
 {
-    for (const auto &entry : dc.constraints) {
+    for (const auto &entry : dc.model.constraints) {
         if (entry.first % 10 == 2)
             return true;
     }
@@ -180,13 +180,13 @@ bool verticallySupported(const DataCenter &dc)
 
 } // namespace
 
-Expected<void> checkData(const DataCenter &dc)
+Expected<void> checkData(const AnalysedProject &dc)
 {
     if (auto elevations = checkElevations(dc); !elevations)
         return elevations;
     if (auto sizes = checkSizes(dc); !sizes)
         return sizes;
-    if (above(dc.baseData.CutDepth_yg, dc.pileData.Top_yg))
+    if (above(dc.project.baseData.CutDepth_yg, dc.project.pileData.Top_yg))
         return refusal(CodeCutAboveTop, "错误：开挖面高于桩顶");
     // Numbers a file can hold but the dialogs never give, and forces or
     // anchors off their members, after the tests above have had their say on
@@ -196,9 +196,9 @@ Expected<void> checkData(const DataCenter &dc)
     return namedRefusal(positionFault(dc), CodePositionOffMember);
 }
 
-QStringList inputNoteMessages(const DataCenter &dc)
+QStringList inputNoteMessages(const AnalysedProject &dc)
 {
-    const BaseData &base = dc.baseData;
+    const BaseData &base = dc.project.baseData;
     QStringList notes;
     if (above(base.SlideDepth_yg, base.CutDepth_yg))
         notes << tr("提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
@@ -222,55 +222,55 @@ bool allFinite(std::initializer_list<double> values)
 
 } // namespace
 
-bool modelFinite(const DataCenter &dc)
+bool modelFinite(const AnalysedProject &dc)
 {
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (!allFinite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM}))
             return false;
     }
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (!allFinite({e.E, e.A, e.I, e.L, e.c, e.s, e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj}))
             return false;
     }
     return true;
 }
 
-bool resultsFinite(const DataCenter &dc)
+bool resultsFinite(const AnalysedProject &dc)
 {
     if (!modelFinite(dc))
         return false;
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (!allFinite({n.Origin, n.Dx}))
             return false;
     }
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (!allFinite({e.Origin, e.Dl}))
             return false;
     }
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj,
                         r.SPi, r.SPj, r.BPi, r.BPj}))
             return false;
     }
     // An anchor that takes no part keeps the force it had.
-    for (const Anchor &a : dc.anchors) {
+    for (const Anchor &a : dc.project.anchors) {
         if (anchorActs(dc, a) && !std::isfinite(a.Result_forceH))
             return false;
     }
     return true;
 }
 
-bool modelTooLarge(const DataCenter &dc)
+bool modelTooLarge(const AnalysedProject &dc)
 {
-    return dc.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
+    return dc.model.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
 }
 
-bool verticalMechanism(const DataCenter &dc)
+bool verticalMechanism(const AnalysedProject &dc)
 {
     return !verticallySupported(dc) && hasVerticalLoad(dc);
 }
 
-bool horizontalMechanism(const DataCenter &dc)
+bool horizontalMechanism(const AnalysedProject &dc)
 {
     return !anySpring(dc) && !supportsHoldSideways(dc) && hasSidewaysLoad(dc);
 }

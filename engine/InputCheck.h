@@ -1,6 +1,7 @@
 #pragma once
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // What an analysis failed of, for callers that tell failures apart (the
 // outcome's code, a failure's `code`): the input check's refusals 1 to 8, 10
@@ -45,4 +46,4 @@ class QStringList;
 // ground in front of the pile between the two, so the soil in front and the
 // embedded part's resistance there start at the excavation. One "提示："
 // message each (without the output's mark); none for an ordinary project.
-QStringList inputNoteMessages(const DataCenter &dc);
+QStringList inputNoteMessages(const AnalysedProject &dc);

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 #include "engine/Loads.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/DesignValues.h"
 #include "model/InputRanges.h"
 #include "model/MemberExtent.h"
@@ -20,7 +20,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DataCenter", text);
+    return QCoreApplication::translate("Analysis", text);
 }
 
 // Collects the first fault while the fields are visited in the order the
@@ -82,9 +82,9 @@ bool isTrapezoid(short shape)
     return shape != RectangleDist && shape != Triangle;
 }
 
-QString memberName(const DataCenter &dc, short object)
+QString memberName(const AnalysedProject &dc, short object)
 {
-    if (!isDoubleRow(dc))
+    if (!isDoubleRow(dc.project))
         return tr("抗滑桩");
     switch (object) {
     case BackPile: return tr("后桩");
@@ -93,9 +93,9 @@ QString memberName(const DataCenter &dc, short object)
     }
 }
 
-void checkBase(FieldCheck &check, const DataCenter &dc)
+void checkBase(FieldCheck &check, const AnalysedProject &dc)
 {
-    const BaseData &b = dc.baseData;
+    const BaseData &b = dc.project.baseData;
     check.group({});
     check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
     check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
@@ -112,14 +112,14 @@ void checkBase(FieldCheck &check, const DataCenter &dc)
                       InputRanges::DistributionRatio);
     }
     check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
-    if (isDoubleRow(dc))
+    if (isDoubleRow(dc.project))
         check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
     check.finite("桩刚度折减系数", {double(b.Setting_reduceE)});
     check.inRange("桩刚度折减系数(%)", double(b.Setting_reduceE) * 100,
                   InputRanges::StiffnessReduction);
 }
 
-void checkPile(FieldCheck &check, const DataCenter &dc, const PileData &p, short object)
+void checkPile(FieldCheck &check, const AnalysedProject &dc, const PileData &p, short object)
 {
     check.group([&dc, object] { return memberName(dc, object); });
     check.inRange("桩身长度(m)", p.Size_length, InputRanges::PileLength);
@@ -141,10 +141,10 @@ void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
     check.hasModulus("连梁混凝土强度等级", beam.Proprety_grade);
 }
 
-void checkSoils(FieldCheck &check, const DataCenter &dc)
+void checkSoils(FieldCheck &check, const AnalysedProject &dc)
 {
-    for (std::size_t n = 0; n < dc.soilDatas.size(); ++n) {
-        const SoilData &s = dc.soilDatas[n];
+    for (std::size_t n = 0; n < dc.project.soilDatas.size(); ++n) {
+        const SoilData &s = dc.project.soilDatas[n];
         check.group([n, &s] { return tr("岩土层%1(%2)").arg(n + 1).arg(s.Name); });
         // A file's layers may be thinner or thicker than the layer table
         // admits (a layer reaching far below the toe, many thin ones) and
@@ -179,13 +179,15 @@ QString forceName(std::size_t n, const AddForce &force)
     return tr("额外作用力%1(%2)").arg(n + 1).arg(tr(kind));
 }
 
-void checkAnchors(FieldCheck &check, const DataCenter &dc)
+void checkAnchors(FieldCheck &check, const AnalysedProject &dc)
 {
-    for (std::size_t n = 0; n < dc.anchors.size(); ++n) {
-        const Anchor &a = dc.anchors[n];
+    for (std::size_t n = 0; n < dc.project.anchors.size(); ++n) {
+        const Anchor &a = dc.project.anchors[n];
         if (!anchorActs(dc, a))
             continue;
         check.group([n] { return anchorName(n); });
+        check.inRange(a.Type_anchor == Cable ? "锚索根数" : "锚杆钢筋根数",
+                      a.Type_anchor == Cable ? a.Cable_num : a.Rod_num, InputRanges::AnchorTendons);
         check.finite("直径(mm)", {a.Type_anchor == Cable ? a.Cable_diam : a.Rod_diam});
         check.inRange("自由段长度(m)", a.Size_lf, InputRanges::AnchorLength);
         check.inRange("锚固段长度(m)", a.Size_la, InputRanges::AnchorLength);
@@ -199,10 +201,10 @@ void checkAnchors(FieldCheck &check, const DataCenter &dc)
     }
 }
 
-void checkForces(FieldCheck &check, const DataCenter &dc)
+void checkForces(FieldCheck &check, const AnalysedProject &dc)
 {
-    for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
-        const AddForce &f = dc.addForces[n];
+    for (std::size_t n = 0; n < dc.project.addForces.size(); ++n) {
+        const AddForce &f = dc.project.addForces[n];
         if (!forceActs(dc, f))
             continue;
         check.group([n, &f] { return forceName(n, f); });
@@ -221,47 +223,48 @@ void checkForces(FieldCheck &check, const DataCenter &dc)
     }
 }
 
-QString lengthText(const DataCenter &dc, short object)
+QString lengthText(const AnalysedProject &dc, short object)
 {
-    const double length = memberLength(dc, object);
-    return object == LinkBeam && isDoubleRow(dc) ? tr("连梁长%1m").arg(g6(length))
-                                                 : tr("桩长%1m").arg(g6(length));
+    const double length = memberLength(dc.project, object);
+    return object == LinkBeam && isDoubleRow(dc.project) ? tr("连梁长%1m").arg(g6(length))
+                                                         : tr("桩长%1m").arg(g6(length));
 }
 
 } // namespace
 
-Expected<void> valueFault(const DataCenter &dc)
+Expected<void> valueFault(const AnalysedProject &dc)
 {
     FieldCheck check;
     checkBase(check, dc);
-    checkPile(check, dc, dc.pileData, FrontPile);
-    if (isDoubleRow(dc)) {
-        checkPile(check, dc, dc.pileBackData, BackPile);
-        checkLinkBeam(check, dc.linkBeamData);
+    checkPile(check, dc, dc.project.pileData, FrontPile);
+    if (isDoubleRow(dc.project)) {
+        checkPile(check, dc, dc.project.pileBackData, BackPile);
+        checkLinkBeam(check, dc.project.linkBeamData);
     }
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
     if (!check.fault.isEmpty())
         return Failure{check.fault, Severity::Error, check.faultField, 0};
-    if (Expected<void> design = designValueFault(dc.designData, dc.soilDatas); !design)
+    if (Expected<void> design = designValueFault(dc.project.designData, dc.project.soilDatas);
+        !design)
         return design;
-    return anchorDesignFault(dc.anchors);
+    return anchorDesignFault(dc.project.anchors);
 }
 
-Expected<void> positionFault(const DataCenter &dc)
+Expected<void> positionFault(const AnalysedProject &dc)
 {
-    for (std::size_t n = 0; n < dc.anchors.size(); ++n) {
-        const Anchor &a = dc.anchors[n];
-        if (anchorActs(dc, a) && !anchorOnMember(dc, a))
+    for (std::size_t n = 0; n < dc.project.anchors.size(); ++n) {
+        const Anchor &a = dc.project.anchors[n];
+        if (anchorActs(dc, a) && !anchorOnMember(dc.project, a))
             return fail(tr("%1的位置L=%2m不在%3上(%4)")
                             .arg(anchorName(n), g6(a.Position_distance),
                                  memberName(dc, a.Proprety_object),
                                  lengthText(dc, a.Proprety_object)));
     }
-    for (std::size_t n = 0; n < dc.addForces.size(); ++n) {
-        const AddForce &f = dc.addForces[n];
-        if (!forceActs(dc, f) || forceOnMember(dc, f))
+    for (std::size_t n = 0; n < dc.project.addForces.size(); ++n) {
+        const AddForce &f = dc.project.addForces[n];
+        if (!forceActs(dc, f) || forceOnMember(dc.project, f))
             continue;
         const QString where =
             f.Proprety_type == Distributed

@@ -2,7 +2,8 @@
 
 #include "model/Expected.h"
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // Checks of the numbers a project file can hold but the dialogs could never
 // produce. Each gives success, or the first fault: its description names the
@@ -18,8 +19,8 @@ class DataCenter;
 // The design parameters are held to the design dialog's ranges and choices,
 // so that the design made after the analysis gets only what the dialog could
 // have given.
-Expected<void> valueFault(const DataCenter &dc);
+Expected<void> valueFault(const AnalysedProject &dc);
 
 // A force or an anchor whose position, or for a distributed force whose
 // width, reaches off the member it acts on.
-Expected<void> positionFault(const DataCenter &dc);
+Expected<void> positionFault(const AnalysedProject &dc);

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "model/Constants.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 
 namespace {
 
@@ -15,31 +15,31 @@ bool isVertical(const BeamInfo &beam)
     return std::abs(beam.s - 1) < kTolerance;
 }
 
-Node *firstNodeAt(DataCenter &dc, double x, double y)
+Node *firstNodeAt(Analysis &dc, double x, double y)
 {
-    for (Node &node : dc.nodeDatas) {
+    for (Node &node : dc.model.nodeDatas) {
         if (matchesNode(node, x, y))
             return &node;
     }
     return nullptr;
 }
 
-bool validElement(const DataCenter &dc, const BeamInfo &beam)
+bool validElement(const AnalysedProject &dc, const BeamInfo &beam)
 {
-    const int n = static_cast<int>(dc.nodeDatas.size());
+    const int n = static_cast<int>(dc.model.nodeDatas.size());
     return beam.i >= 0 && beam.i < n && beam.j >= 0 && beam.j < n;
 }
 
 // Puts a distributed load on the elements of the member it lies on: a pile
 // load on the vertical elements at its x, a link-beam load on the horizontal
 // elements at its elevation.
-void distributeOverElements(DataCenter &dc, const AddForce &load)
+void distributeOverElements(Analysis &dc, const AddForce &load)
 {
-    for (BeamInfo &beam : dc.beamDatas) {
+    for (BeamInfo &beam : dc.model.beamDatas) {
         if (!validElement(dc, beam))
             continue;
-        const Node &ni = dc.nodeDatas[beam.i];
-        const Node &nj = dc.nodeDatas[beam.j];
+        const Node &ni = dc.model.nodeDatas[beam.i];
+        const Node &nj = dc.model.nodeDatas[beam.j];
         if (isVertical(beam)) {
             if (std::abs(ni.Xg - load.Position_x1g) < kTolerance)
                 fixedEndForces(beam, load, ni.Yg, nj.Yg);
@@ -50,27 +50,27 @@ void distributeOverElements(DataCenter &dc, const AddForce &load)
 }
 
 // Puts a base load (thrust or resistance) on the vertical elements at its x.
-void loadPile(DataCenter &dc, BeamInfo &beam, const AddForce &load)
+void loadPile(Analysis &dc, BeamInfo &beam, const AddForce &load)
 {
-    const Node &ni = dc.nodeDatas[beam.i];
-    const Node &nj = dc.nodeDatas[beam.j];
+    const Node &ni = dc.model.nodeDatas[beam.i];
+    const Node &nj = dc.model.nodeDatas[beam.j];
     if (std::abs(ni.Xg - load.Position_x1g) < kTolerance)
         fixedEndForces(beam, load, ni.Yg, nj.Yg);
 }
 
 } // namespace
 
-bool memberActs(const DataCenter &dc, short object)
+bool memberActs(const AnalysedProject &dc, short object)
 {
-    return memberTakesPart(dc, object);
+    return memberTakesPart(dc.project, object);
 }
 
-bool forceActs(const DataCenter &dc, const AddForce &force)
+bool forceActs(const AnalysedProject &dc, const AddForce &force)
 {
     return memberActs(dc, force.Proprety_object);
 }
 
-bool anchorActs(const DataCenter &dc, const Anchor &anchor)
+bool anchorActs(const AnalysedProject &dc, const Anchor &anchor)
 {
     return memberActs(dc, anchor.Proprety_object);
 }
@@ -80,11 +80,11 @@ bool matchesNode(const Node &node, double x, double y)
     return std::abs(node.Xg - x) < kTolerance && std::abs(node.Yg - y) < kTolerance;
 }
 
-double anchorStiffnessAt(const DataCenter &dc, const Node &node)
+double anchorStiffnessAt(const AnalysedProject &dc, const Node &node)
 {
     // Anchors whose heads share a node act side by side: their stiffnesses add.
     double k = 0;
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         // A stiffness the anchor formulas could not give (no grout body, no
         // free length) adds nothing rather than poisoning the model.
         if (anchorActs(dc, anchor) && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g)
@@ -94,16 +94,16 @@ double anchorStiffnessAt(const DataCenter &dc, const Node &node)
     return k;
 }
 
-double anchorStiffnessAt(const DataCenter &dc, int node)
+double anchorStiffnessAt(const AnalysedProject &dc, int node)
 {
-    if (node < 0 || node >= static_cast<int>(dc.nodeDatas.size()))
+    if (node < 0 || node >= static_cast<int>(dc.model.nodeDatas.size()))
         return 0;
-    return anchorStiffnessAt(dc, dc.nodeDatas[node]);
+    return anchorStiffnessAt(dc, dc.model.nodeDatas[node]);
 }
 
-void addNodeForces(DataCenter &dc)
+void addNodeForces(Analysis &dc)
 {
-    for (const AddForce &force : dc.addForces) {
+    for (const AddForce &force : dc.project.addForces) {
         if (force.Proprety_type == Distributed || !forceActs(dc, force))
             continue;
         Node *node = firstNodeAt(dc, force.Position_x1g, force.Position_y1g);
@@ -120,7 +120,7 @@ void addNodeForces(DataCenter &dc)
     }
     // The prestress pulls the pile towards the anchor's ground; only its
     // horizontal part is applied.
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         if (std::abs(anchor.Proprety_preforce) < kTolerance || !anchorActs(dc, anchor))
             continue;
         if (Node *node = firstNodeAt(dc, anchor.Position_x1g, anchor.Position_y1g))
@@ -128,23 +128,23 @@ void addNodeForces(DataCenter &dc)
     }
 }
 
-void addAnchorSprings(DataCenter &dc)
+void addAnchorSprings(Analysis &dc)
 {
-    for (Node &node : dc.nodeDatas)
+    for (Node &node : dc.model.nodeDatas)
         node.Kl += anchorStiffnessAt(dc, node);
 }
 
-void addDistributedForces(DataCenter &dc)
+void addDistributedForces(Analysis &dc)
 {
-    const AddForce &thrust = dc.baseData.ActiveForce;
-    const AddForce &resistance = dc.baseData.PassiveForce;
-    for (BeamInfo &beam : dc.beamDatas) {
+    const AddForce &thrust = dc.project.baseData.ActiveForce;
+    const AddForce &resistance = dc.project.baseData.PassiveForce;
+    for (BeamInfo &beam : dc.model.beamDatas) {
         if (!validElement(dc, beam) || !isVertical(beam))
             continue;
         loadPile(dc, beam, thrust);
         loadPile(dc, beam, resistance);
     }
-    for (const AddForce &force : dc.addForces) {
+    for (const AddForce &force : dc.project.addForces) {
         if (force.Proprety_type == Distributed && forceActs(dc, force))
             distributeOverElements(dc, force);
     }

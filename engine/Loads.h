@@ -3,15 +3,16 @@
 #include "model/AnalysisRecords.h"
 #include "model/ProjectRecords.h"
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // Whether an additional force or an anchor on the given member takes part in
 // the analysis: a single row has no back pile and no link beam, so whatever
 // sits on them is left out of every step (as the drawing and the overview tree
 // leave it out).
-bool memberActs(const DataCenter &dc, short object);
-bool forceActs(const DataCenter &dc, const AddForce &force);
-bool anchorActs(const DataCenter &dc, const Anchor &anchor);
+bool memberActs(const AnalysedProject &dc, short object);
+bool forceActs(const AnalysedProject &dc, const AddForce &force);
+bool anchorActs(const AnalysedProject &dc, const Anchor &anchor);
 
 // True when a project point coincides with a node (both coordinates within
 // the tolerance).
@@ -20,8 +21,8 @@ bool matchesNode(const Node &node, double x, double y);
 // The anchor stiffness (kN/m) that `addAnchorSprings` adds to the left spring
 // of a node: the sum over the acting anchors whose heads are at the node, or 0.
 // The node's `Kl` minus this is the soil's own left spring.
-double anchorStiffnessAt(const DataCenter &dc, const Node &node);
-double anchorStiffnessAt(const DataCenter &dc, int node);
+double anchorStiffnessAt(const AnalysedProject &dc, const Node &node);
+double anchorStiffnessAt(const AnalysedProject &dc, int node);
 
 // Adds the fixed-end forces of one distributed load to one element. a and b
 // are the coordinates of the element's nodes i and j along the load's axis:

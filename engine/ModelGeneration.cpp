@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
 #include "engine/Loads.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ double sideSpring(LayerCursor &layers, const Node &node, double reference, doubl
     return (c.below * down + c.above * up) * node.b0;
 }
 
-bool createSingleRow(DataCenter &dc, const std::vector<double> &levels)
+bool createSingleRow(Analysis &dc, const std::vector<double> &levels)
 {
-    const PileData &pile = dc.pileData;
+    const PileData &pile = dc.project.pileData;
     std::vector<Node> nodes;
     for (double y : levels) {
         if (onPile(pile, y))
@@ -94,21 +94,21 @@ bool createSingleRow(DataCenter &dc, const std::vector<double> &levels)
     if (nodes.size() < 2)
         return false;
     setHalfLengths(nodes);
-    setSoilSprings(dc, nodes, dc.baseData.CutDepth_yg, 0);
-    dc.beamDatas =
+    setSoilSprings(dc, nodes, dc.project.baseData.CutDepth_yg, 0);
+    dc.model.beamDatas =
         createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
     sptindex(dc, nodes, {});
-    dc.nodeDatas = nodes;
+    dc.model.nodeDatas = nodes;
     return true;
 }
 
-bool createDoubleRow(DataCenter &dc, const std::vector<double> &levels,
+bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
                      const std::vector<double> &positions)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
-    const LinkBeamData &beam = dc.linkBeamData;
-    const bool esInteraction = dc.baseData.Setting_interact == EsInteraction;
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
+    const LinkBeamData &beam = dc.project.linkBeamData;
+    const bool esInteraction = dc.project.baseData.Setting_interact == EsInteraction;
 
     DoubleRowNodes nodes = createDoubleRowNodes(dc, levels, positions);
     if (nodes.front.size() < 2 || nodes.back.size() < 2 || nodes.link.size() < 2)
@@ -119,7 +119,7 @@ bool createDoubleRow(DataCenter &dc, const std::vector<double> &levels,
     // The ground between the rows is at the front pile's top when that lies
     // below the ground surface.
     const double between = front.Top_yg < -kTolerance ? front.Top_yg : 0.0;
-    setSoilSprings(dc, nodes.front, dc.baseData.CutDepth_yg, between);
+    setSoilSprings(dc, nodes.front, dc.project.baseData.CutDepth_yg, between);
     setSoilSprings(dc, nodes.back, between, 0);
     if (esInteraction) {
         for (Node &node : nodes.back)
@@ -132,15 +132,15 @@ bool createDoubleRow(DataCenter &dc, const std::vector<double> &levels,
         createElements(nodes.back, back.Proprety_E, back.Size_area, back.Proprety_I, BackPile);
     const std::vector<BeamInfo> linkBeams =
         createElements(nodes.link, beam.Proprety_E, beam.Size_area, beam.Proprety_I, LinkBeam);
-    appendTo(dc.beamDatas, frontBeams);
-    appendTo(dc.beamDatas, backBeams);
-    appendTo(dc.beamDatas, linkBeams);
+    appendTo(dc.model.beamDatas, frontBeams);
+    appendTo(dc.model.beamDatas, backBeams);
+    appendTo(dc.model.beamDatas, linkBeams);
     if (frontBeams.empty() || backBeams.empty() || linkBeams.empty())
         return false;
 
     if (esInteraction) {
         const double stop = beam.Left_yg > 0 ? 0.0 : beam.Left_yg;
-        appendTo(dc.beamDatas, createSoilElements(dc, nodes.front, nodes.back, stop));
+        appendTo(dc.model.beamDatas, createSoilElements(dc, nodes.front, nodes.back, stop));
     }
 
     sptindex(dc, nodes.front, nodes.back);
@@ -150,7 +150,7 @@ bool createDoubleRow(DataCenter &dc, const std::vector<double> &levels,
     all.insert(all.end(), nodes.back.begin(), nodes.back.end());
     std::stable_sort(all.begin(), all.end(),
                      [](const Node &a, const Node &b) { return a.id < b.id; });
-    dc.nodeDatas = all;
+    dc.model.nodeDatas = all;
     return true;
 }
 
@@ -179,13 +179,13 @@ std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance)
     return values;
 }
 
-std::vector<double> pileLevels(const DataCenter &dc)
+std::vector<double> pileLevels(const AnalysedProject &dc)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
-    const BaseData &base = dc.baseData;
-    const double dl = dc.dl;
-    const bool doubleRow = isDoubleRow(dc);
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
+    const BaseData &base = dc.project.baseData;
+    const double dl = dc.model.dl;
+    const bool doubleRow = isDoubleRow(dc.project);
 
     double bottom = front.Bottom_yg;
     double top = front.Top_yg;
@@ -202,23 +202,23 @@ std::vector<double> pileLevels(const DataCenter &dc)
     entries.push_back({-1, top});
 
     if (doubleRow) {
-        for (double v :
-             {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg, dc.linkBeamData.Left_yg})
+        for (double v : {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg,
+                         dc.project.linkBeamData.Left_yg})
             addFixedInside(entries, v, bottom, top);
     }
-    for (const SoilData &layer : dc.soilDatas)
+    for (const SoilData &layer : dc.project.soilDatas)
         addFixedInside(entries, layer.Position_bottomY, bottom, top);
     addFixedInside(entries, base.SlideDepth_yg, bottom, top);
     addFixedInside(entries, base.CutDepth_yg, bottom, top);
 
-    for (const AddForce &force : dc.addForces) {
+    for (const AddForce &force : dc.project.addForces) {
         if (force.Proprety_object == LinkBeam)
             continue;
         addFixedInside(entries, force.Position_y1g, bottom, top);
         if (force.Proprety_type == Distributed)
             addFixedInside(entries, force.Position_y2g, bottom, top);
     }
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         if (anchor.Proprety_object != LinkBeam && anchorActs(dc, anchor))
             addFixedInside(entries, anchor.Position_y1g, bottom, top);
     }
@@ -226,38 +226,38 @@ std::vector<double> pileLevels(const DataCenter &dc)
     return thinOut(entries, kThinningFactor * dl);
 }
 
-std::vector<double> linkBeamPositions(const DataCenter &dc)
+std::vector<double> linkBeamPositions(const AnalysedProject &dc)
 {
-    if (!isDoubleRow(dc))
+    if (!isDoubleRow(dc.project))
         return {};
-    const LinkBeamData &beam = dc.linkBeamData;
+    const LinkBeamData &beam = dc.project.linkBeamData;
     const double lo = beam.Left_xg;
     const double hi = beam.Right_xg;
-    const double step = 2 * dc.dl;
+    const double step = 2 * dc.model.dl;
 
     std::vector<LevelEntry> entries;
     addGrid(entries, lo, hi, step);
     entries.push_back({-1, hi});
-    for (const AddForce &force : dc.addForces) {
+    for (const AddForce &force : dc.project.addForces) {
         if (force.Proprety_object != LinkBeam)
             continue;
         addFixedInside(entries, force.Position_x1g, lo, hi);
         if (force.Proprety_type == Distributed)
             addFixedInside(entries, force.Position_x2g, lo, hi);
     }
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         if (anchor.Proprety_object == LinkBeam)
             addFixedInside(entries, anchor.Position_x1g, lo, hi);
     }
     return thinOut(entries, kThinningFactor * step);
 }
 
-DoubleRowNodes createDoubleRowNodes(const DataCenter &dc, const std::vector<double> &levels,
+DoubleRowNodes createDoubleRowNodes(const AnalysedProject &dc, const std::vector<double> &levels,
                                     const std::vector<double> &positions)
 {
-    const PileData &front = dc.pileData;
-    const PileData &back = dc.pileBackData;
-    const double linkY = dc.linkBeamData.Left_yg;
+    const PileData &front = dc.project.pileData;
+    const PileData &back = dc.project.pileBackData;
+    const double linkY = dc.project.linkBeamData.Left_yg;
 
     DoubleRowNodes nodes;
     int count = 0;
@@ -339,16 +339,16 @@ SoilCoefficients LayerCursor::coefficients(double y, double depth)
     return {c, below};
 }
 
-SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth)
+SoilCoefficients soilCoefficients(const AnalysedProject &dc, double y, double depth)
 {
-    return LayerCursor(dc.soilDatas).coefficients(y, depth);
+    return LayerCursor(dc.project.soilDatas).coefficients(y, depth);
 }
 
-void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftReference,
+void setSoilSprings(const AnalysedProject &dc, std::vector<Node> &nodes, double leftReference,
                     double rightReference)
 {
-    const double slide = dc.baseData.SlideDepth_yg;
-    LayerCursor layers(dc.soilDatas);
+    const double slide = dc.project.baseData.SlideDepth_yg;
+    LayerCursor layers(dc.project.soilDatas);
     for (Node &node : nodes) {
         // The sliding mass above the slide surface gives no support.
         if (node.Yg > slide + kTolerance) {
@@ -389,12 +389,13 @@ std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, d
     return beams;
 }
 
-std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node> &front,
+std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<Node> &front,
                                          std::vector<Node> &back, double stopElevation)
 {
     std::vector<BeamInfo> beams;
-    const double clear = dc.linkBeamData.Size_length
-                         - (sectionDepth(dc.pileData) + sectionDepth(dc.pileBackData)) / 2;
+    const double clear =
+        dc.project.linkBeamData.Size_length
+        - (sectionDepth(dc.project.pileData) + sectionDepth(dc.project.pileBackData)) / 2;
     // Without a clear distance between the pile faces (a span inconsistent with
     // the sections, from a hand-made file) there is no soil to model between
     // them; the facing springs stay.
@@ -405,7 +406,7 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
     // tolerance apart), so the partner of each front node is looked for
     // from where the last one was found: the lowest back node within the
     // tolerance of it.
-    LayerCursor layers(dc.soilDatas);
+    LayerCursor layers(dc.project.soilDatas);
     auto partner = back.begin();
     for (Node &f : front) {
         if (!(f.Yg < stopElevation - kTolerance))
@@ -417,7 +418,8 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
         if (!(std::abs(partner->Yg - f.Yg) < kTolerance))
             continue;
         const std::size_t layer = layers.layerAbove(f.Yg);
-        const double Es = layer < dc.soilDatas.size() ? dc.soilDatas[layer].Coefficient_Es : 0;
+        const double Es =
+            layer < dc.project.soilDatas.size() ? dc.project.soilDatas[layer].Coefficient_Es : 0;
         BeamInfo beam;
         beam.i = f.id;
         beam.j = partner->id;
@@ -437,29 +439,29 @@ std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node>
     return beams;
 }
 
-void sptindex(DataCenter &dc, const std::vector<Node> &front, const std::vector<Node> &back)
+void sptindex(Analysis &dc, const std::vector<Node> &front, const std::vector<Node> &back)
 {
-    dc.frontSupport = front.empty() ? -1 : front.front().id;
-    dc.backSupport = back.empty() ? -1 : back.front().id;
+    dc.model.frontSupport = front.empty() ? -1 : front.front().id;
+    dc.model.backSupport = back.empty() ? -1 : back.front().id;
 }
 
-bool createModel(DataCenter &dc)
+bool createModel(Analysis &dc)
 {
-    dc.nodeDatas.clear();
-    dc.beamDatas.clear();
+    dc.model.nodeDatas.clear();
+    dc.model.beamDatas.clear();
     const std::vector<double> levels = pileLevels(dc);
     const std::vector<double> positions = linkBeamPositions(dc);
-    if (isDoubleRow(dc))
+    if (isDoubleRow(dc.project))
         return createDoubleRow(dc, levels, positions);
     return createSingleRow(dc, levels);
 }
 
-void createSupports(DataCenter &dc)
+void createSupports(Analysis &dc)
 {
-    dc.constraints.clear();
-    for (const PileBottom &support : pileBottoms(dc)) {
+    dc.model.constraints.clear();
+    for (const PileBottom &support : pileBottoms(dc.project, dc.model)) {
         const int n = support.node;
-        if (n < 0 || n >= static_cast<int>(dc.nodeDatas.size()))
+        if (n < 0 || n >= static_cast<int>(dc.model.nodeDatas.size()))
             continue;
         int last = 0;
         if (support.pile->Proprety_support == Fixed)
@@ -467,6 +469,6 @@ void createSupports(DataCenter &dc)
         else if (support.pile->Proprety_support == Hinged)
             last = 2;
         for (int d = 1; d <= last; ++d)
-            dc.constraints[n * 10 + d] = 1;
+            dc.model.constraints[n * 10 + d] = 1;
     }
 }

@@ -6,7 +6,8 @@
 #include "model/AnalysisRecords.h"
 #include "model/ProjectRecords.h"
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // One entry of a level (or position) list: a fixed entry (tag below 0) marks
 // a place the model must have a node at; a droppable one (tag 0 or more) is a
@@ -24,10 +25,10 @@ struct LevelEntry {
 std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance);
 
 // Node elevations along the piles, ascending.
-std::vector<double> pileLevels(const DataCenter &dc);
+std::vector<double> pileLevels(const AnalysedProject &dc);
 
 // Node positions along the link beam, ascending; empty for a single row.
-std::vector<double> linkBeamPositions(const DataCenter &dc);
+std::vector<double> linkBeamPositions(const AnalysedProject &dc);
 
 // The node lists of a double row. The first link node is also the front pile's
 // top joint and the last the back pile's; both appear in the pile lists too.
@@ -37,7 +38,7 @@ struct DoubleRowNodes {
     std::vector<Node> link;
 };
 
-DoubleRowNodes createDoubleRowNodes(const DataCenter &dc, const std::vector<double> &levels,
+DoubleRowNodes createDoubleRowNodes(const AnalysedProject &dc, const std::vector<double> &levels,
                                     const std::vector<double> &positions);
 
 // Half lengths of the elements above and below each node of a pile (nodes in
@@ -51,7 +52,7 @@ struct SoilCoefficients {
     double below = 0;
 };
 
-SoilCoefficients soilCoefficients(const DataCenter &dc, double y, double depth);
+SoilCoefficients soilCoefficients(const AnalysedProject &dc, double y, double depth);
 
 // The layers walked by elevation: each look-up starts from the layer found
 // last, so the nodes of a pile, which come in order of elevation, cost a step
@@ -84,7 +85,7 @@ private:
 
 // Right and left soil springs of the nodes of one pile, with the soil
 // surfaces on each side at leftReference and rightReference.
-void setSoilSprings(const DataCenter &dc, std::vector<Node> &nodes, double leftReference,
+void setSoilSprings(const AnalysedProject &dc, std::vector<Node> &nodes, double leftReference,
                     double rightReference);
 
 // Elements between consecutive nodes of a list.
@@ -93,9 +94,9 @@ std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, d
 
 // Soil elements between the two rows, at the levels below stopElevation that
 // both piles share; they replace the springs that face each other there.
-std::vector<BeamInfo> createSoilElements(const DataCenter &dc, std::vector<Node> &front,
+std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<Node> &front,
                                          std::vector<Node> &back, double stopElevation);
 
 // Records the node that carries each pile's bottom support: the lowest node of
 // the pile, or -1 for the back pile of a single row (empty back list).
-void sptindex(DataCenter &dc, const std::vector<Node> &front, const std::vector<Node> &back);
+void sptindex(Analysis &dc, const std::vector<Node> &front, const std::vector<Node> &back);

@@ -9,22 +9,22 @@
 #include "engine/Loads.h"
 #include "engine/Trials.h"
 #include "model/Constants.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/LogEntry.h"
 #include "model/NumberText.h"
 
 namespace {
 
-const Node *nodeAt(const DataCenter &dc, int id)
+const Node *nodeAt(const AnalysedProject &dc, int id)
 {
-    if (id < 0 || id >= int(dc.nodeDatas.size()))
+    if (id < 0 || id >= int(dc.model.nodeDatas.size()))
         return nullptr;
-    return &dc.nodeDatas[id];
+    return &dc.model.nodeDatas[id];
 }
 
 // The stiffness of the soil on the side the node leans on; the anchor
 // stiffness added to the left spring is not soil and is taken out.
-double soilStiffness(const DataCenter &dc, const Node &n)
+double soilStiffness(const AnalysedProject &dc, const Node &n)
 {
     if (n.RorL == LeftSpring)
         return std::max(0.0, n.Kl - anchorStiffnessAt(dc, n));
@@ -48,7 +48,7 @@ void widen(ResultRange &max, ResultRange &min, double D1, double D2, double M1, 
 
 QString rangeLine(const char *format, double min, double max)
 {
-    return QCoreApplication::translate("DataCenter", format).arg(f1(min), f1(max));
+    return QCoreApplication::translate("Analysis", format).arg(f1(min), f1(max));
 }
 
 } // namespace
@@ -62,10 +62,10 @@ double springPressure(double K, double x, double length, double b0)
     return std::isfinite(pressure) ? pressure : 0;
 }
 
-void calcSoilPressure(DataCenter &dc)
+void calcSoilPressure(Analysis &dc)
 {
-    const double slide = dc.baseData.SlideDepth_yg;
-    for (ResultInfo &r : dc.resultDatas) {
+    const double slide = dc.project.baseData.SlideDepth_yg;
+    for (ResultInfo &r : dc.model.resultDatas) {
         if (r.ob == LinkBeam || r.ob == SoilBetween)
             continue;
         const Node *ni = nodeAt(dc, r.i);
@@ -82,11 +82,11 @@ void calcSoilPressure(DataCenter &dc)
     }
 }
 
-void calcBetweenPressure(DataCenter &dc)
+void calcBetweenPressure(Analysis &dc)
 {
     if (!interactsThroughSoil(dc))
         return;
-    for (ResultInfo &r : dc.resultDatas) {
+    for (ResultInfo &r : dc.model.resultDatas) {
         if (r.ob != SoilBetween)
             continue;
         const Node *front = nodeAt(dc, r.i);
@@ -102,12 +102,12 @@ void calcBetweenPressure(DataCenter &dc)
     }
 }
 
-void calcAnchorForces(DataCenter &dc)
+void calcAnchorForces(Analysis &dc)
 {
-    for (Anchor &anchor : dc.anchors) {
+    for (Anchor &anchor : dc.project.anchors) {
         if (!anchorActs(dc, anchor))
             continue;
-        for (const Node &n : dc.nodeDatas) {
+        for (const Node &n : dc.model.nodeDatas) {
             if (!matchesNode(n, anchor.Position_x1g, anchor.Position_y1g))
                 continue;
             // Moving away from its ground the anchor gains its stiffness on
@@ -122,12 +122,12 @@ void calcAnchorForces(DataCenter &dc)
     }
 }
 
-void findExtremes(DataCenter &dc)
+void findExtremes(Analysis &dc)
 {
-    dc.maxAndMin = MaxAndMin();
-    MaxAndMin &t = dc.maxAndMin;
-    const bool between = dc.baseData.Setting_interact == EsInteraction;
-    for (const ResultInfo &r : dc.resultDatas) {
+    dc.model.maxAndMin = MaxAndMin();
+    MaxAndMin &t = dc.model.maxAndMin;
+    const bool between = dc.project.baseData.Setting_interact == EsInteraction;
+    for (const ResultInfo &r : dc.model.resultDatas) {
         switch (r.ob) {
         case FrontPile:
             widen(t.Max1, t.Min1, r.Xi, r.Xj, -r.Mi, r.Mj, r.Qi, -r.Qj, r.SPi, r.SPj);
@@ -146,29 +146,29 @@ void findExtremes(DataCenter &dc)
     }
 }
 
-void showResult(DataCenter &dc)
+void showResult(Analysis &dc)
 {
     findExtremes(dc);
-    for (const QString &line : summaryLines(dc))
-        dc.appendOutInfo(line);
+    for (const QString &message : summaryMessages(dc, dc.model.maxAndMin))
+        dc.log.push_back({Severity::Information, message});
 }
 
-QStringList summaryLines(const DataCenter &dc, const MaxAndMin &extremes)
+QStringList summaryLines(const AnalysedProject &dc, const MaxAndMin &extremes)
 {
     return outputLines(summaryMessages(dc, extremes));
 }
 
-QStringList summaryLines(const DataCenter &dc)
+QStringList summaryLines(const AnalysedProject &dc)
 {
-    return summaryLines(dc, dc.maxAndMin);
+    return summaryLines(dc, dc.model.maxAndMin);
 }
 
-QStringList summaryMessages(const DataCenter &dc, const MaxAndMin &t)
+QStringList summaryMessages(const AnalysedProject &dc, const MaxAndMin &t)
 {
     QStringList lines;
-    lines << QCoreApplication::translate("DataCenter", "---------------");
-    lines << QCoreApplication::translate("DataCenter", "计算结果如下:");
-    if (isDoubleRow(dc)) {
+    lines << QCoreApplication::translate("Analysis", "---------------");
+    lines << QCoreApplication::translate("Analysis", "计算结果如下:");
+    if (isDoubleRow(dc.project)) {
         lines << rangeLine("前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
         lines << rangeLine("前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
         lines << rangeLine("前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
@@ -183,6 +183,6 @@ QStringList summaryMessages(const DataCenter &dc, const MaxAndMin &t)
         lines << rangeLine("抗滑桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);
         lines << rangeLine("土反力（%1~ %2kPa）", t.Min1.R, t.Max1.R);
     }
-    lines << QCoreApplication::translate("DataCenter", "---------------");
+    lines << QCoreApplication::translate("Analysis", "---------------");
     return lines;
 }

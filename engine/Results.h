@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 struct MaxAndMin;
 
 // Pressure of a spring of stiffness K on a node that moved by x, spread over
@@ -12,7 +13,7 @@ double springPressure(double K, double x, double length, double b0);
 
 // The summary lines of the results: the ranges of displacement, moment, shear
 // and soil reaction of each pile from the max/min table, between two rules.
-QStringList summaryLines(const DataCenter &dc);
-QStringList summaryLines(const DataCenter &dc, const MaxAndMin &extremes);
+QStringList summaryLines(const AnalysedProject &dc);
+QStringList summaryLines(const AnalysedProject &dc, const MaxAndMin &extremes);
 // The same without the output's mark.
-QStringList summaryMessages(const DataCenter &dc, const MaxAndMin &extremes);
+QStringList summaryMessages(const AnalysedProject &dc, const MaxAndMin &extremes);

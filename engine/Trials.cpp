@@ -5,12 +5,12 @@
 #include "engine/DataMatrix.h"
 #include "engine/Engine.h"
 #include "engine/InputCheck.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "model/LogEntry.h"
 
-bool interactsThroughSoil(const DataCenter &dc)
+bool interactsThroughSoil(const AnalysedProject &dc)
 {
-    return isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction;
+    return isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction;
 }
 
 namespace {
@@ -33,17 +33,17 @@ void applySoilElementStates(std::vector<BeamInfo> &elements)
 // the x displacement of this trial; between the piles each soil element takes
 // its change of length. (The element end forces are recovered only for the
 // trial that ends the run.)
-void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool coupled)
+void storeDisplacements(Analysis &dc, const Eigen::VectorXd &solution, bool coupled)
 {
-    const int nodeCount = int(dc.nodeDatas.size());
+    const int nodeCount = int(dc.model.nodeDatas.size());
     const auto inside = [nodeCount](int node) { return node >= 0 && node < nodeCount; };
-    for (BeamInfo &e : dc.beamDatas) {
+    for (BeamInfo &e : dc.model.beamDatas) {
         if (!inside(e.i) || !inside(e.j))
             continue;
         const double xi = solution[3 * e.i];
         const double xj = solution[3 * e.j];
-        dc.nodeDatas[std::size_t(e.i)].Dx = xi;
-        dc.nodeDatas[std::size_t(e.j)].Dx = xj;
+        dc.model.nodeDatas[std::size_t(e.i)].Dx = xi;
+        dc.model.nodeDatas[std::size_t(e.j)].Dx = xj;
         if (coupled && e.ob == SoilBetween)
             e.Dl = xj - xi;
     }
@@ -51,7 +51,7 @@ void storeDisplacements(DataCenter &dc, const Eigen::VectorXd &solution, bool co
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DataCenter", text);
+    return QCoreApplication::translate("Analysis", text);
 }
 
 // The failure of a solver's code: a frame nothing holds, or no answer.
@@ -68,22 +68,22 @@ Failure solverFailed()
     return fail(tr("错误：过程求解失败"), CodeSolverFailed);
 }
 
-Expected<void> runTrials(DataCenter &dc, bool coupled, TrialLog &log)
+Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log)
 {
-    DataMatrix system(int(dc.nodeDatas.size()));
-    system.setBeamLoads(dc.beamDatas);
-    system.setNodeLoads(dc.nodeDatas);
+    DataMatrix system(int(dc.model.nodeDatas.size()));
+    system.setBeamLoads(dc.model.beamDatas);
+    system.setNodeLoads(dc.model.nodeDatas);
     system.makeLoadVector();
-    system.makePattern(dc.beamDatas, dc.constraints);
+    system.makePattern(dc.model.beamDatas, dc.model.constraints);
 
     int flags = 0;
     for (int n = 1;;) {
         if (coupled && n > 1 && (flags & SoilElementChanged))
-            applySoilElementStates(dc.beamDatas);
-        system.assembleBeams(dc.beamDatas);
-        system.setSupports(dc.constraints);
-        system.saveOrigins(dc.nodeDatas);
-        system.setSprings(dc.nodeDatas);
+            applySoilElementStates(dc.model.beamDatas);
+        system.assembleBeams(dc.model.beamDatas);
+        system.setSupports(dc.model.constraints);
+        system.saveOrigins(dc.model.nodeDatas);
+        system.setSprings(dc.model.nodeDatas);
 
         const int code = system.solve();
         log.codes.push_back(code);
@@ -99,7 +99,7 @@ Expected<void> runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         ++log.solved;
         ++n;
         if (n > kMaxTrials) {
-            system.calcEffects(dc.beamDatas, dc.resultDatas);
+            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
             return fail(tr("错误：试算过程失败"), CodeTrialsFailed);
         }
 
@@ -107,17 +107,17 @@ Expected<void> runTrials(DataCenter &dc, bool coupled, TrialLog &log)
         flags = updateStates(dc);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
-            system.calcEffects(dc.beamDatas, dc.resultDatas);
+            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
             log.settled = true;
             return success();
         }
     }
 }
 
-int updateStates(DataCenter &dc)
+int updateStates(Analysis &dc)
 {
     int flags = 0;
-    for (Node &n : dc.nodeDatas) {
+    for (Node &n : dc.model.nodeDatas) {
         if (n.Dx > kTolerance && n.RorL == LeftSpring) {
             n.RorL = RightSpring;
             flags |= SpringSideChanged;
@@ -129,7 +129,7 @@ int updateStates(DataCenter &dc)
     }
     if (!interactsThroughSoil(dc))
         return flags;
-    for (BeamInfo &e : dc.beamDatas) {
+    for (BeamInfo &e : dc.model.beamDatas) {
         if (e.ob != SoilBetween)
             continue;
         // A soil element that got longer would pull: it is switched off.

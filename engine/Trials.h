@@ -5,7 +5,8 @@
 #include "engine/Outcome.h"
 #include "model/Expected.h"
 
-class DataCenter;
+struct AnalysedProject;
+struct Analysis;
 
 // A trial run fails when it reaches this trial without the states settling.
 constexpr int kMaxTrials = 100;
@@ -15,18 +16,18 @@ enum StateChange : int { SpringSideChanged = 1, SoilElementChanged = 2 };
 
 // A double row whose soil between the piles is modelled by soil elements
 // (Es interaction): the trials then also switch those elements.
-bool interactsThroughSoil(const DataCenter &dc);
+bool interactsThroughSoil(const AnalysedProject &dc);
 
 // Switches every spring side and soil-element state that the displacements
 // of the latest trial contradict; returns the change flags.
-int updateStates(DataCenter &dc);
+int updateStates(Analysis &dc);
 
 // The trials of the analysis: the piles alone or coupled through the soil
 // elements between them. Records every trial in the log and writes no line.
 // Success when the spring states settled; else the failure that ended the
 // trials: the trial limit (`CodeTrialsFailed`), a frame nothing holds
 // (`CodeMechanism`) or a solver without an answer (`CodeSolverFailed`).
-Expected<void> runTrials(DataCenter &dc, bool coupled, TrialLog &log);
+Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log);
 
 // The failure of a solver without an answer (a number that is none among its
 // figures or results).
@@ -37,4 +38,4 @@ Failure solverFailed();
 QStringList trialMessages(const TrialLog &log);
 
 // Element length for the pile lengths of the project.
-double elementLength(const DataCenter &dc);
+double elementLength(const AnalysedProject &dc);

@@ -17,7 +17,8 @@
 #include "file/SafeSave.h"
 #include "file/SearchXml.h"
 #include "file/SlopeXml.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
+#include "model/LogEntry.h"
 #include "model/Derive.h"
 #include "model/NumberText.h"
 #include "model/ViewState.h"
@@ -64,17 +65,16 @@ QString tr(const char *text)
     return QCoreApplication::translate("ProjectFile", text);
 }
 
-// The output line naming the stored derived values that the input does not
-// give (field, stored, recomputed), empty when there are none.
-QString recomputedLine(const std::vector<Recomputed> &values)
+// The output message naming the stored derived values that the input does
+// not give (field, stored, recomputed), empty when there are none.
+QString recomputedMessage(const std::vector<Recomputed> &values)
 {
     if (values.empty())
         return QString();
     QStringList parts;
     for (const Recomputed &v : values)
         parts << tr("%1 存储值%2，按输入为%3").arg(v.field, g6(v.stored), g6(v.recomputed));
-    return QStringLiteral(">>") + tr("提示：文件中的派生值与输入不符，已按输入重新计算：")
-           + parts.join(tr("；"));
+    return tr("提示：文件中的派生值与输入不符，已按输入重新计算：") + parts.join(tr("；"));
 }
 
 // The message of a failed operation on the file, followed by its reason.
@@ -170,13 +170,13 @@ Expected<void> readXmlEntry(QuaZip &zip, const QString &name,
 }
 
 // Reads result.xml into the model; the reason when it cannot be read.
-Expected<void> readResults(QuaZip &zip, DataCenter &dataCenter)
+Expected<void> readResults(QuaZip &zip, AnalysisModel &model)
 {
     const Expected<void> read = readXmlEntry(
-        zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, dataCenter); });
+        zip, kResultEntry, [&](QXmlStreamReader &r) { return readResultXml(r, model); });
     if (!read)
         return read;
-    if (!resultsFit(dataCenter))
+    if (!resultsFit(model))
         return fail(tr("%1的单元与节点不相符").arg(kResultEntry));
     return success();
 }
@@ -261,7 +261,7 @@ bool writeKeptEntry(QuaZip &zip, const KeptEntry &kept)
 // The output line that tells, once on opening, which parts of the file this
 // version does not use: a name is quoted up to a few dozen characters, a long
 // list up to a few names.
-QString keptEntriesLine(const QString &path, const std::vector<KeptEntry> &kept)
+QString keptEntriesMessage(const QString &path, const std::vector<KeptEntry> &kept)
 {
     constexpr int kShownNames = 5;
     constexpr int kShownLength = 40;
@@ -274,24 +274,23 @@ QString keptEntriesLine(const QString &path, const std::vector<KeptEntry> &kept)
         names << (entry.name.size() > kShownLength ? entry.name.left(kShownLength) + tr("…")
                                                    : entry.name);
     }
-    return QStringLiteral(">>")
-           + tr("文件\"%1\"含有本版本不使用的部分(%2)，保存时原样保留")
-                 .arg(QDir::toNativeSeparators(path), names.join(tr("、")));
+    return tr("文件\"%1\"含有本版本不使用的部分(%2)，保存时原样保留")
+        .arg(QDir::toNativeSeparators(path), names.join(tr("、")));
 }
 
 // A project whose results cannot be read opens as its input, unanalysed.
-void dropResults(DataCenter &dataCenter, ViewState &view)
+void dropResults(AnalysisModel &model, ViewState &view)
 {
     // The element length is kept with the input, as the file keeps it.
-    const double dl = dataCenter.dl;
-    static_cast<AnalysisModel &>(dataCenter) = AnalysisModel();
-    dataCenter.dl = dl;
+    const double dl = model.dl;
+    model = AnalysisModel();
+    model.dl = dl;
     view.status = StatusInput;
 }
 
 } // namespace
 
-Expected<void> ProjectFile::writeFile(const DataCenter &dataCenter, const ViewState &view,
+Expected<void> ProjectFile::writeFile(const AnalysedProject &analysed, const ViewState &view,
                                       const QString &path)
 {
     // The archive is composed in memory and then replaces the target all or
@@ -304,28 +303,30 @@ Expected<void> ProjectFile::writeFile(const DataCenter &dataCenter, const ViewSt
         return fail(SafeSave::failureMessage(path, tr("无法创建压缩包"), false));
 
     bool written = writeEntry(zip, kDataEntry,
-                              [&](QXmlStreamWriter &w) { writeProjectXml(w, dataCenter, view); });
+                              [&](QXmlStreamWriter &w) { writeProjectXml(w, analysed, view); });
     if (written && (view.status & StatusAnalysed))
         written = writeEntry(zip, kResultEntry,
-                             [&](QXmlStreamWriter &w) { writeResultXml(w, dataCenter); });
+                             [&](QXmlStreamWriter &w) { writeResultXml(w, analysed.model); });
     // Default design parameters are what a file without the entry reads, so
     // only a project whose parameters were changed carries design.xml.
-    if (written && needsDesignXml(dataCenter.designData, dataCenter.anchors))
+    if (written && needsDesignXml(analysed.project.designData, analysed.project.anchors))
         written = writeEntry(zip, kDesignEntry, [&](QXmlStreamWriter &w) {
-            writeDesignXml(w, dataCenter.designData, dataCenter.anchors);
+            writeDesignXml(w, analysed.project.designData, analysed.project.anchors);
         });
-    if (written && dataCenter.slopeSection)
+    if (written && analysed.project.slopeSection)
         written = writeEntry(zip, kSlopeEntry, [&](QXmlStreamWriter &w) {
-            writeSlopeXml(w, *dataCenter.slopeSection);
+            writeSlopeXml(w, *analysed.project.slopeSection);
         });
     // A project of one case made of its own inputs carries no cases.xml.
-    if (written && !dataCenter.loadCases.empty())
-        written = writeEntry(zip, kCasesEntry,
-                             [&](QXmlStreamWriter &w) { writeCasesXml(w, dataCenter.loadCases); });
-    if (written && dataCenter.search)
-        written = writeEntry(zip, kSearchEntry,
-                             [&](QXmlStreamWriter &w) { writeSearchXml(w, *dataCenter.search); });
-    for (const KeptEntry &kept : dataCenter.keptEntries) {
+    if (written && !analysed.project.loadCases.empty())
+        written = writeEntry(zip, kCasesEntry, [&](QXmlStreamWriter &w) {
+            writeCasesXml(w, analysed.project.loadCases);
+        });
+    if (written && analysed.project.search)
+        written = writeEntry(zip, kSearchEntry, [&](QXmlStreamWriter &w) {
+            writeSearchXml(w, *analysed.project.search);
+        });
+    for (const KeptEntry &kept : analysed.project.keptEntries) {
         if (written)
             written = writeKeptEntry(zip, kept);
     }
@@ -335,22 +336,30 @@ Expected<void> ProjectFile::writeFile(const DataCenter &dataCenter, const ViewSt
     return SafeSave::replaceFile(path, archive.data());
 }
 
-Expected<void> ProjectFile::openFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+Expected<void> ProjectFile::openFile(Project &project, AnalysisModel &model, ViewState &view,
+                                     const QString &path)
 {
-    if (Expected<void> read = readFile(dataCenter, view, path); !read)
+    if (Expected<void> read = readFile(project, model, view, path); !read)
         return read;
     // The derived values come from the input read, not from the file; any
     // stored one that disagrees is named once.
-    const Project derived = derive(dataCenter);
-    const QString recomputed = recomputedLine(recomputedValues(dataCenter, derived));
-    static_cast<Project &>(dataCenter) = derived;
+    Project derived = derive(project);
+    const QString recomputed = recomputedMessage(recomputedValues(project, derived));
+    project = std::move(derived);
     if (!recomputed.isEmpty())
-        dataCenter.appendOutInfo(recomputed);
+        addNote(recomputed);
     return success();
 }
 
-Expected<void> ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, const QString &path)
+void ProjectFile::addNote(const QString &message)
 {
+    notes_.push_back({Severity::Information, message});
+}
+
+Expected<void> ProjectFile::readFile(Project &project, AnalysisModel &model, ViewState &view,
+                                     const QString &path)
+{
+    notes_.clear();
     const char *notOpened = QT_TRANSLATE_NOOP("ProjectFile", "打开文件\"%1\"失败");
     const char *notRead = QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"资料");
     if (const Expected<void> readable = SafeSave::readable(path); !readable)
@@ -359,8 +368,9 @@ Expected<void> ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, co
     if (!zip.open(QuaZip::mdUnzip))
         return refusal(notOpened, path, fail(tr("不是项目压缩包")));
 
-    const Expected<void> data = readXmlEntry(
-        zip, kDataEntry, [&](QXmlStreamReader &r) { return readProjectXml(r, dataCenter, view); });
+    const Expected<void> data = readXmlEntry(zip, kDataEntry, [&](QXmlStreamReader &r) {
+        return readProjectXml(r, project, model, view);
+    });
     if (!data)
         return refusal(notRead, path, data.failure());
 
@@ -376,15 +386,15 @@ Expected<void> ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, co
     const Beside beside[] = {
         {kDesignEntry, nullptr,
          [&](QXmlStreamReader &r) {
-             return readDesignXml(r, dataCenter.designData, dataCenter.anchors);
+             return readDesignXml(r, project.designData, project.anchors);
          }},
-        {kSlopeEntry, [&] { dataCenter.slopeSection.reset(); },
-         [&](QXmlStreamReader &r) { return readSlopeXml(r, dataCenter.slopeSection); }},
-        {kCasesEntry, [&] { dataCenter.loadCases.clear(); },
-         [&](QXmlStreamReader &r) { return readCasesXml(r, dataCenter.loadCases); }},
+        {kSlopeEntry, [&] { project.slopeSection.reset(); },
+         [&](QXmlStreamReader &r) { return readSlopeXml(r, project.slopeSection); }},
+        {kCasesEntry, [&] { project.loadCases.clear(); },
+         [&](QXmlStreamReader &r) { return readCasesXml(r, project.loadCases); }},
         // The settings of the search a candidate was applied from.
-        {kSearchEntry, [&] { dataCenter.search.reset(); },
-         [&](QXmlStreamReader &r) { return readSearchXml(r, dataCenter.search); }},
+        {kSearchEntry, [&] { project.search.reset(); },
+         [&](QXmlStreamReader &r) { return readSearchXml(r, project.search); }},
     };
     for (const Beside &entry : beside) {
         if (entry.clear)
@@ -395,19 +405,17 @@ Expected<void> ProjectFile::readFile(DataCenter &dataCenter, ViewState &view, co
             return refusal(notRead, path, read.failure());
     }
 
-    if (const Expected<void> kept = keepOtherEntries(zip, dataCenter.keptEntries); !kept)
+    if (const Expected<void> kept = keepOtherEntries(zip, project.keptEntries); !kept)
         return refusal(notRead, path, kept.failure());
-    if (!dataCenter.keptEntries.empty())
-        dataCenter.appendOutInfo(keptEntriesLine(path, dataCenter.keptEntries));
+    if (!project.keptEntries.empty())
+        addNote(keptEntriesMessage(path, project.keptEntries));
 
     if (view.status & StatusAnalysed) {
-        if (const Expected<void> results = readResults(zip, dataCenter); !results) {
-            dropResults(dataCenter, view);
-            dataCenter.appendOutInfo(
-                QStringLiteral(">>")
-                + message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
-                          results.message())
-                + tr("；结果已舍弃，项目按未分析打开"));
+        if (const Expected<void> results = readResults(zip, model); !results) {
+            dropResults(model, view);
+            addNote(message(QT_TRANSLATE_NOOP("ProjectFile", "无法读取文件\"%1\"结果"), path,
+                            results.message())
+                    + tr("；结果已舍弃，项目按未分析打开"));
         }
     }
     return success();

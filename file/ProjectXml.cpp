@@ -1,7 +1,7 @@
 #include "file/ProjectXml.h"
 
 #include "file/XmlFields.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/ViewState.h"
 
 using namespace xmlfields;
@@ -50,11 +50,11 @@ struct PileEntry : PileData {
     int Proprety_sptindex = -1;
 };
 
-BaseEntry baseEntry(const DataCenter &dc)
+BaseEntry baseEntry(const AnalysedProject &dc)
 {
     BaseEntry entry;
-    static_cast<BaseData &>(entry) = dc.baseData;
-    entry.Setting_dl = dc.dl;
+    static_cast<BaseData &>(entry) = dc.project.baseData;
+    entry.Setting_dl = dc.model.dl;
     return entry;
 }
 
@@ -357,28 +357,29 @@ bool validIndex(int index, size_t count)
 
 } // namespace
 
-void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState &view)
+void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &dc, const ViewState &view)
 {
     startDocument(w, QStringLiteral("OrvaneData"));
     w.writeEmptyElement(QStringLiteral("Display"));
     writeAttrs(w, view, displayAttrs());
     writeRecord(w, QStringLiteral("BaseData"), baseEntry(dc), baseLayout());
-    writeRecord(w, QStringLiteral("ActiveForce"), dc.baseData.ActiveForce, forceLayout());
-    writeRecord(w, QStringLiteral("PassiveForce"), dc.baseData.PassiveForce, forceLayout());
-    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.soilDatas,
+    writeRecord(w, QStringLiteral("ActiveForce"), dc.project.baseData.ActiveForce, forceLayout());
+    writeRecord(w, QStringLiteral("PassiveForce"), dc.project.baseData.PassiveForce, forceLayout());
+    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.project.soilDatas,
               soilLayout());
-    writeRecord(w, QStringLiteral("PileData"), pileEntry(dc.pileData, dc.frontSupport),
-                pileLayout());
-    writeRecord(w, QStringLiteral("PileBackData"), pileEntry(dc.pileBackData, dc.backSupport),
-                pileLayout());
-    writeRecord(w, QStringLiteral("LinkBeamData"), dc.linkBeamData, linkBeamLayout());
-    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.addForces,
+    writeRecord(w, QStringLiteral("PileData"),
+                pileEntry(dc.project.pileData, dc.model.frontSupport), pileLayout());
+    writeRecord(w, QStringLiteral("PileBackData"),
+                pileEntry(dc.project.pileBackData, dc.model.backSupport), pileLayout());
+    writeRecord(w, QStringLiteral("LinkBeamData"), dc.project.linkBeamData, linkBeamLayout());
+    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.project.addForces,
               forceLayout());
-    writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), dc.anchors, anchorLayout());
+    writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), dc.project.anchors,
+              anchorLayout());
     endDocument(w);
 }
 
-bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
+bool readProjectXml(QXmlStreamReader &r, Project &project, AnalysisModel &model, ViewState &view)
 {
     if (!enterRoot(r, "OrvaneData"_l1))
         return false;
@@ -389,47 +390,49 @@ bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view)
         else if (name == "Display"_l1)
             readAttrs(r, view, displayAttrs());
         else if (name == "BaseData"_l1) {
-            BaseEntry entry = baseEntry(dc);
+            BaseEntry entry = baseEntry({project, model});
             readRecord(r, entry, baseLayout());
-            dc.baseData = entry;
-            dc.dl = entry.Setting_dl;
+            project.baseData = entry;
+            model.dl = entry.Setting_dl;
         } else if (name == "ActiveForce"_l1)
-            readRecord(r, dc.baseData.ActiveForce, forceLayout());
+            readRecord(r, project.baseData.ActiveForce, forceLayout());
         else if (name == "PassiveForce"_l1)
-            readRecord(r, dc.baseData.PassiveForce, forceLayout());
+            readRecord(r, project.baseData.PassiveForce, forceLayout());
         else if (name == "SoilDatas"_l1)
-            readList(r, dc.soilDatas, "SoilData"_l1, soilLayout());
+            readList(r, project.soilDatas, "SoilData"_l1, soilLayout());
         else if (name == "PileData"_l1)
-            readPile(r, dc.pileData, dc.frontSupport);
+            readPile(r, project.pileData, model.frontSupport);
         else if (name == "PileBackData"_l1)
-            readPile(r, dc.pileBackData, dc.backSupport);
+            readPile(r, project.pileBackData, model.backSupport);
         else if (name == "LinkBeamData"_l1)
-            readRecord(r, dc.linkBeamData, linkBeamLayout());
+            readRecord(r, project.linkBeamData, linkBeamLayout());
         else if (name == "AddForces"_l1)
-            readList(r, dc.addForces, "AddForce"_l1, forceLayout());
+            readList(r, project.addForces, "AddForce"_l1, forceLayout());
         else if (name == "Anchors"_l1) {
-            readList(r, dc.anchors, "Anchor"_l1, anchorLayout());
+            readList(r, project.anchors, "Anchor"_l1, anchorLayout());
             // Their design values are in design.xml; without it, those of
             // their ground.
-            for (Anchor &a : dc.anchors)
+            for (Anchor &a : project.anchors)
                 a.Design_frbk = defaultBondStrength(a.Type_soil);
         }
     });
     return !r.hasError();
 }
 
-void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc)
+void writeResultXml(QXmlStreamWriter &w, const AnalysisModel &model)
 {
     startDocument(w, QStringLiteral("ResultData"));
-    writeList(w, QStringLiteral("NodeDatas"), QStringLiteral("Node"), dc.nodeDatas, nodeLayout());
-    writeList(w, QStringLiteral("BeamDatas"), QStringLiteral("Beam"), dc.beamDatas, beamLayout());
-    writeList(w, QStringLiteral("ResultDatas"), QStringLiteral("Result"), dc.resultDatas,
+    writeList(w, QStringLiteral("NodeDatas"), QStringLiteral("Node"), model.nodeDatas,
+              nodeLayout());
+    writeList(w, QStringLiteral("BeamDatas"), QStringLiteral("Beam"), model.beamDatas,
+              beamLayout());
+    writeList(w, QStringLiteral("ResultDatas"), QStringLiteral("Result"), model.resultDatas,
               resultLayout());
-    writeMaxAndMin(w, dc.maxAndMin);
+    writeMaxAndMin(w, model.maxAndMin);
     endDocument(w);
 }
 
-bool readResultXml(QXmlStreamReader &r, DataCenter &dc)
+bool readResultXml(QXmlStreamReader &r, AnalysisModel &model)
 {
     if (!enterRoot(r, "ResultData"_l1))
         return false;
@@ -438,31 +441,31 @@ bool readResultXml(QXmlStreamReader &r, DataCenter &dc)
         if (name == "FileVer"_l1)
             checkVersion(r);
         else if (name == "NodeDatas"_l1)
-            readList(r, dc.nodeDatas, "Node"_l1, nodeLayout());
+            readList(r, model.nodeDatas, "Node"_l1, nodeLayout());
         else if (name == "BeamDatas"_l1)
-            readList(r, dc.beamDatas, "Beam"_l1, beamLayout());
+            readList(r, model.beamDatas, "Beam"_l1, beamLayout());
         else if (name == "ResultDatas"_l1)
-            readList(r, dc.resultDatas, "Result"_l1, resultLayout());
+            readList(r, model.resultDatas, "Result"_l1, resultLayout());
         else if (name == "MaxAndMinDatas"_l1)
-            readMaxAndMin(r, dc.maxAndMin);
+            readMaxAndMin(r, model.maxAndMin);
     });
     return !r.hasError();
 }
 
-bool resultsFit(const DataCenter &dc)
+bool resultsFit(const AnalysisModel &model)
 {
-    const size_t nodes = dc.nodeDatas.size();
-    if (dc.resultDatas.size() != dc.beamDatas.size())
+    const size_t nodes = model.nodeDatas.size();
+    if (model.resultDatas.size() != model.beamDatas.size())
         return false;
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : model.beamDatas) {
         if (!validIndex(beam.i, nodes) || !validIndex(beam.j, nodes))
             return false;
     }
-    for (const ResultInfo &result : dc.resultDatas) {
+    for (const ResultInfo &result : model.resultDatas) {
         if (!validIndex(result.i, nodes) || !validIndex(result.j, nodes))
             return false;
     }
-    for (const int support : {dc.frontSupport, dc.backSupport}) {
+    for (const int support : {model.frontSupport, model.backSupport}) {
         if (support != -1 && !validIndex(support, nodes))
             return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-class DataCenter;
+struct AnalysedProject;
+struct AnalysisModel;
+struct Project;
 struct ViewState;
 class QXmlStreamReader;
 class QXmlStreamWriter;
@@ -11,15 +13,17 @@ class QXmlStreamWriter;
 // version).
 
 // data.xml: the project records and the document's view state.
-void writeProjectXml(QXmlStreamWriter &w, const DataCenter &dc, const ViewState &view);
-bool readProjectXml(QXmlStreamReader &r, DataCenter &dc, ViewState &view);
+void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &dc, const ViewState &view);
+// The project's records go into `project`, the element length and the pile
+// supports it keeps into `model`.
+bool readProjectXml(QXmlStreamReader &r, Project &project, AnalysisModel &model, ViewState &view);
 
 // result.xml: the analysis model and its results.
-void writeResultXml(QXmlStreamWriter &w, const DataCenter &dc);
-bool readResultXml(QXmlStreamReader &r, DataCenter &dc);
+void writeResultXml(QXmlStreamWriter &w, const AnalysisModel &model);
+bool readResultXml(QXmlStreamReader &r, AnalysisModel &model);
 
 // Whether the analysis model read from a file fits together: every element's
 // and result's node numbers inside the node list, one result per element and
 // each pile's support node -1 or inside the node list. Drawing and listing
 // the results index the node list by these numbers.
-bool resultsFit(const DataCenter &dc);
+bool resultsFit(const AnalysisModel &model);

@@ -10,7 +10,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("DataCenter", text);
+    return QCoreApplication::translate("Project", text);
 }
 
 template <class R>
@@ -54,45 +54,43 @@ const std::vector<ValueRow<DesignData>> &designParameterRows()
 {
     namespace R = InputRanges;
     static const std::vector<ValueRow<D>> rows{
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "重要性系数γ0"), &D::Factor_gamma0, R::LoadFactor),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "荷载分项系数γF"), &D::Factor_gammaF, R::LoadFactor),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "纵筋牌号"), &D::Bar_grade, steelGradeChoices()),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "纵筋直径(mm)"), &D::Bar_diameter,
+        ranged(QT_TRANSLATE_NOOP("Project", "重要性系数γ0"), &D::Factor_gamma0, R::LoadFactor),
+        ranged(QT_TRANSLATE_NOOP("Project", "荷载分项系数γF"), &D::Factor_gammaF, R::LoadFactor),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋牌号"), &D::Bar_grade, steelGradeChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋直径(mm)"), &D::Bar_diameter,
                barDiameterChoices()),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "箍筋牌号"), &D::Stirrup_grade, steelGradeChoices()),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "箍筋直径(mm)"), &D::Stirrup_diameter,
+        chosen(QT_TRANSLATE_NOOP("Project", "箍筋牌号"), &D::Stirrup_grade, steelGradeChoices()),
+        chosen(QT_TRANSLATE_NOOP("Project", "箍筋直径(mm)"), &D::Stirrup_diameter,
                stirrupDiameterChoices()),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "矩形截面箍筋肢数"), &D::Stirrup_legs,
-               R::StirrupLegs),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "最小箍筋间距(mm)"), &D::Stirrup_minSpacing,
+        ranged(QT_TRANSLATE_NOOP("Project", "矩形截面箍筋肢数"), &D::Stirrup_legs, R::StirrupLegs),
+        ranged(QT_TRANSLATE_NOOP("Project", "最小箍筋间距(mm)"), &D::Stirrup_minSpacing,
                R::StirrupSpacing),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "纵筋合力点至截面边缘as(mm)"), &D::Cover_as,
+        ranged(QT_TRANSLATE_NOOP("Project", "纵筋合力点至截面边缘as(mm)"), &D::Cover_as,
                R::CoverToBar),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "滑面处位移限值(mm)"), &D::Limit_slide,
+        ranged(QT_TRANSLATE_NOOP("Project", "滑面处位移限值(mm)"), &D::Limit_slide,
                R::DisplacementLimit),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "桩顶位移限值(mm)"), &D::Limit_head,
-               R::DisplacementLimit,
-               QT_TRANSLATE_NOOP("DataCenter", "桩顶位移限值(mm, 0为不验算)")),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "最小嵌固深度/桩长"), &D::Embed_ratio, R::EmbedRatio,
-               QT_TRANSLATE_NOOP("DataCenter", "最小嵌固深度/桩长(程序默认1/3, 0为不验算)")),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "边坡工程安全等级(锚杆)"), &D::Anchor_grade,
+        ranged(QT_TRANSLATE_NOOP("Project", "桩顶位移限值(mm)"), &D::Limit_head,
+               R::DisplacementLimit, QT_TRANSLATE_NOOP("Project", "桩顶位移限值(mm, 0为不验算)")),
+        ranged(QT_TRANSLATE_NOOP("Project", "最小嵌固深度/桩长"), &D::Embed_ratio, R::EmbedRatio,
+               QT_TRANSLATE_NOOP("Project", "最小嵌固深度/桩长(程序默认1/3, 0为不验算)")),
+        chosen(QT_TRANSLATE_NOOP("Project", "边坡工程安全等级(锚杆)"), &D::Anchor_grade,
                slopeGradeChoices()),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "锚杆使用年限"), &D::Anchor_service,
+        chosen(QT_TRANSLATE_NOOP("Project", "锚杆使用年限"), &D::Anchor_service,
                anchorServiceChoices()),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "锚杆筋体抗拉安全系数Kb"), &D::Anchor_Kb,
+        ranged(QT_TRANSLATE_NOOP("Project", "锚杆筋体抗拉安全系数Kb"), &D::Anchor_Kb,
                R::AnchorSafety),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "锚杆抗拔安全系数K"), &D::Anchor_K, R::AnchorSafety),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "钢绞线抗拉强度设计值fpy(MPa)"), &D::Anchor_fpy,
+        ranged(QT_TRANSLATE_NOOP("Project", "锚杆抗拔安全系数K"), &D::Anchor_K, R::AnchorSafety),
+        ranged(QT_TRANSLATE_NOOP("Project", "钢绞线抗拉强度设计值fpy(MPa)"), &D::Anchor_fpy,
                R::StrandStrength),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "锚杆钢筋牌号"), &D::Anchor_barGrade,
+        chosen(QT_TRANSLATE_NOOP("Project", "锚杆钢筋牌号"), &D::Anchor_barGrade,
                steelGradeChoices()),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "推力准永久值系数ψq(裂缝宽度)"), &D::Crack_psiQ,
+        ranged(QT_TRANSLATE_NOOP("Project", "推力准永久值系数ψq(裂缝宽度)"), &D::Crack_psiQ,
                R::QuasiPermanent),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "裂缝宽度限值wlim(mm)"), &D::Crack_limit,
+        ranged(QT_TRANSLATE_NOOP("Project", "裂缝宽度限值wlim(mm)"), &D::Crack_limit,
                R::CrackLimit),
-        chosen(QT_TRANSLATE_NOOP("DataCenter", "纵筋分段截断"), &D::Cut_enabled, switchChoices()),
-        ranged(QT_TRANSLATE_NOOP("DataCenter", "每侧纵筋分段数"), &D::Cut_zones, R::CutZones,
-               QT_TRANSLATE_NOOP("DataCenter", "每侧纵筋分段数(1~3)")),
+        chosen(QT_TRANSLATE_NOOP("Project", "纵筋分段截断"), &D::Cut_enabled, switchChoices()),
+        ranged(QT_TRANSLATE_NOOP("Project", "每侧纵筋分段数"), &D::Cut_zones, R::CutZones,
+               QT_TRANSLATE_NOOP("Project", "每侧纵筋分段数(1~3)")),
     };
     return rows;
 }
@@ -112,9 +110,9 @@ const std::vector<ValueRow<Anchor>> &anchorRows()
 {
     using A = Anchor;
     static const std::vector<ValueRow<A>> rows{
-        {QT_TRANSLATE_NOOP("DataCenter", "粘结强度frbk(kPa)"),
+        {QT_TRANSLATE_NOOP("Project", "粘结强度frbk(kPa)"),
          [](const A &a) { return a.Design_frbk; }, InputRanges::BondStrength, nullptr},
-        {QT_TRANSLATE_NOOP("DataCenter", "注浆体强度等级M"),
+        {QT_TRANSLATE_NOOP("Project", "注浆体强度等级M"),
          [](const A &a) { return a.Design_grout; },
          {},
          &groutGradeChoices()},
@@ -129,15 +127,15 @@ const std::vector<ValueRow<LayerDesign>> &designLayerRows()
     using L = LayerDesign;
     namespace R = InputRanges;
     static const std::vector<ValueRow<L>> rows{
-        {QT_TRANSLATE_NOOP("DataCenter", "[σH]取值"),
+        {QT_TRANSLATE_NOOP("Project", "[σH]取值"),
          [](const L &l) { return l.Rule_type; },
          {},
          &sigmaHRuleChoices(),
          [](L &l, double v) { l.Rule_type = short(v); }},
-        layerValue(QT_TRANSLATE_NOOP("DataCenter", "KH"), &L::Rock_KH, R::RockFactor),
-        layerValue(QT_TRANSLATE_NOOP("DataCenter", "η"), &L::Rock_eta, R::RockFactor),
-        layerValue(QT_TRANSLATE_NOOP("DataCenter", "R(MPa)"), &L::Rock_R, R::RockStrength),
-        layerValue(QT_TRANSLATE_NOOP("DataCenter", "[σH](kPa)"), &L::Given_value, R::GivenSigmaH),
+        layerValue(QT_TRANSLATE_NOOP("Project", "KH"), &L::Rock_KH, R::RockFactor),
+        layerValue(QT_TRANSLATE_NOOP("Project", "η"), &L::Rock_eta, R::RockFactor),
+        layerValue(QT_TRANSLATE_NOOP("Project", "R(MPa)"), &L::Rock_R, R::RockStrength),
+        layerValue(QT_TRANSLATE_NOOP("Project", "[σH](kPa)"), &L::Given_value, R::GivenSigmaH),
     };
     return rows;
 }

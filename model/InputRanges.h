@@ -60,8 +60,9 @@ constexpr InputRange SoilModulus = upTo99999("MPa");    // compression modulus E
 // An anchor and an additional force as the modify dialog admits them.
 namespace InputRanges {
 constexpr InputRange AnchorLength{0.1, 100, false, 1, "m"}; // free and bond length
-constexpr int AnchorTendonsMost = 16;                       // strands or bars of one anchor, from 1
-constexpr InputRange GroutDiameter{1, 500, false, 0, "mm"}; // grout body diameter
+constexpr InputRange AnchorTendons{1, 16, false, 0};        // strands or bars of one anchor
+constexpr int AnchorTendonsMost = int(AnchorTendons.most);
+constexpr InputRange GroutDiameter{1, 500, false, 0, "mm"};             // grout body diameter
 constexpr InputRange Prestress{0, 999.9, false, 1, "kN", true};         // prestressing force
 constexpr InputRange MemberDistance{0, 100, false, 1, "m"};             // L from the pile top
 constexpr InputRange AnchorAngle{0, 89.9, false, 1, "°", true};         // below the horizontal

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // How much an output line weighs: the output pane shows errors in red.
 enum class Severity { Information, Warning, Error };
@@ -22,5 +23,14 @@ inline QStringList outputLines(const QStringList &messages)
     QStringList lines;
     for (const QString &message : messages)
         lines << QStringLiteral(">>") + message;
+    return lines;
+}
+
+// Entries as the output pane prints them.
+inline QStringList outputLines(const std::vector<LogEntry> &entries)
+{
+    QStringList lines;
+    for (const LogEntry &entry : entries)
+        lines << entry.line();
     return lines;
 }

@@ -14,7 +14,7 @@
 // The project input as a value: what the dialogs and the overview tree edit,
 // what an undo step snapshots and what design and report read. Derived values
 // (pile coordinates, distributed forces, anchor stiffness) live in the same
-// records and are brought up to date by the DataCenter's updates.
+// records and are worked out by `derive` (model/Derive.h).
 struct Project {
     BaseData baseData;
     std::vector<SoilData> soilDatas;

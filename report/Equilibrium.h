@@ -1,6 +1,6 @@
 #pragma once
 
-class DataCenter;
+struct AnalysedProject;
 
 // The horizontal equilibrium of an analysed model, each sum along +x in kN
 // (per pile, as the model carries the loads): the applied loads (point
@@ -21,4 +21,4 @@ struct HorizontalBalance {
     double difference() const { return applied + reactions(); }
 };
 
-HorizontalBalance horizontalBalance(const DataCenter &dc);
+HorizontalBalance horizontalBalance(const AnalysedProject &dc);

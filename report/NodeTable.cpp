@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "design/DesignResult.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 
 double requiredSteelAt(const DesignResult &design, short pile, int row)
 {
@@ -22,14 +22,16 @@ double requiredSteelAt(const DesignResult &design, short pile, int row)
     return 0;
 }
 
-std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile, const DesignResult *design)
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
+                                      const DesignResult *design)
 {
     std::vector<PileNodeRow> rows;
     auto add = [&](int node, double x, double m, double q, double n, double p) {
         PileNodeRow row;
         row.pile = pile;
         row.node = node;
-        row.elevation = node >= 0 && node < int(dc.nodeDatas.size()) ? dc.nodeDatas[node].Yg : 0;
+        row.elevation =
+            node >= 0 && node < int(dc.model.nodeDatas.size()) ? dc.model.nodeDatas[node].Yg : 0;
         row.displacement = x * 1000;
         row.moment = row.momentAbove = m;
         row.shear = row.shearAbove = q;
@@ -37,7 +39,7 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile, const De
         row.soilPressure = p;
         rows.push_back(row);
     };
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (r.ob != pile)
             continue;
         // The start of this element is the node the element below ended at.
@@ -56,7 +58,7 @@ std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, short pile, const De
     return rows;
 }
 
-std::vector<PileNodeRow> pileNodeRows(const DataCenter &dc, const DesignResult *design)
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, const DesignResult *design)
 {
     std::vector<PileNodeRow> rows = pileNodeRows(dc, FrontPile, design);
     const std::vector<PileNodeRow> back = pileNodeRows(dc, BackPile, design);
@@ -130,15 +132,15 @@ QStringList nodeTableHeaders()
     return texts;
 }
 
-QString pileName(const DataCenter &dc, short pile)
+QString pileName(const AnalysedProject &dc, short pile)
 {
-    if (!isDoubleRow(dc))
+    if (!isDoubleRow(dc.project))
         return QCoreApplication::translate("Report", "抗滑桩");
     return pile == BackPile ? QCoreApplication::translate("Report", "后桩")
                             : QCoreApplication::translate("Report", "前桩");
 }
 
-QString nodeTableCsv(const DataCenter &dc, const DesignResult &design)
+QString nodeTableCsv(const AnalysedProject &dc, const DesignResult &design)
 {
     QString text = nodeTableHeaders().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (const PileNodeRow &row : pileNodeRows(dc, &design)) {

@@ -2,7 +2,7 @@
 
 #include "cases/CaseAnalysis.h"
 #include "cases/CaseLines.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "model/NumberText.h"
 #include "model/ViewState.h"
 #include "model/RecordTexts.h"
@@ -83,7 +83,7 @@ QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item)
     return blocks;
 }
 
-QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &analysis,
+QVector<ReportBlock> envelopeFigures(const AnalysedProject &dc, const CasesAnalysis &analysis,
                                      int &number)
 {
     QVector<ReportBlock> blocks;
@@ -91,12 +91,12 @@ QVector<ReportBlock> envelopeFigures(const DataCenter &dc, const CasesAnalysis &
         return blocks;
     // The envelope as the result view draws it.
     const CaseView shown = caseView(dc, analysis, -1);
-    auto project = std::make_shared<DataCenter>(shown.project);
+    auto project = drawnCopy(shown.analysed());
     auto overlay = std::make_shared<DiagramOverlay>(shown.overlay);
     QStringList names;
     for (const CaseResult &c : analysis.cases)
         names << c.loadCase.name;
-    const bool doubleRow = isDoubleRow(dc);
+    const bool doubleRow = isDoubleRow(dc.project);
     const MaxAndMin &t = analysis.envelope.maxAndMin;
     const struct {
         int bit;

@@ -7,7 +7,7 @@
 #include "design/DesignText.h"
 #include "design/Materials.h"
 #include "model/Constants.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ReportText.h"
 
 // The design parts of the calculation report: the design parameters and the
@@ -135,9 +135,9 @@ QStringList crackLines(const MemberDesign &m);
 
 // The bars in zones along the pile with the rule of their cut points, and
 // the bar schedule with the steel saved against full-length bars.
-QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DataCenter &dc, int &figure)
+QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &dc, int &figure)
 {
-    const DesignData &d = dc.designData;
+    const DesignData &d = dc.project.designData;
     QVector<ReportBlock> blocks;
     const QString dia = g6(m.barDiameter);
     if (!d.Cut_enabled || d.Cut_zones < 2)
@@ -216,7 +216,7 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const DataCenter &dc, int
                                 .arg(m.circle ? tr("（圆形截面取 |M|）")
                                               : tr("（正弯矩在右，负弯矩在左）"));
     picture.figure.zones = std::make_shared<const MemberDesign>(m);
-    picture.figure.slide = dc.baseData.SlideDepth_yg;
+    picture.figure.slide = dc.project.baseData.SlideDepth_yg;
     blocks << picture;
     return blocks;
 }
@@ -410,9 +410,9 @@ QString axialNote()
               "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
-QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
+QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
 {
-    const DesignData &d = dc.designData;
+    const DesignData &d = dc.project.designData;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("2. 设计规范与参数"));
     blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB "
@@ -427,7 +427,7 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
     blocks << tableBlock(
         {tr("参数"), tr("数值")},
         {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
-         {tr("荷载分项系数 γF"), gammaFText(dc)},
+         {tr("荷载分项系数 γF"), gammaFText(dc.project)},
          {tr("纵筋"),
           tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
          {tr("箍筋"),
@@ -467,9 +467,9 @@ QVector<ReportBlock> designBasisBlocks(const DataCenter &dc)
            "kPa）；以上取值均须按工程所依规范及勘察资料核定。")
             .arg(g6(kDefaultSoilFrbk), g6(kDefaultRockFrbk)));
     QVector<QStringList> layers;
-    for (std::size_t k = 0; k < dc.soilDatas.size(); ++k) {
+    for (std::size_t k = 0; k < dc.project.soilDatas.size(); ++k) {
         const LayerDesign l = d.layer(k);
-        layers << QStringList{dc.soilDatas[k].Name,
+        layers << QStringList{dc.project.soilDatas[k].Name,
                               ruleText(l.Rule_type),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_KH) : QStringLiteral("-"),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_eta) : QStringLiteral("-"),
@@ -557,7 +557,7 @@ ReportSection checksSection(const DesignResult &design)
     return s;
 }
 
-ReportSection designSection(const DataCenter &dc, const DesignResult &design, int figure)
+ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
@@ -580,7 +580,7 @@ ReportSection designSection(const DataCenter &dc, const DesignResult &design, in
             s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(m->problems.join(tr("；"))));
             continue;
         }
-        for (const QString &line : memberLines(design, *m, dc.designData))
+        for (const QString &line : memberLines(design, *m, dc.project.designData))
             s.blocks << paragraphBlock(line);
         if (m->member != DesignMember::LinkBeam && !m->zones.empty())
             s.blocks << zoneBlocks(*m, dc, figure);

@@ -5,14 +5,14 @@
 #include "design/DesignResult.h"
 #include "report/ReportModel.h"
 
-class DataCenter;
+struct AnalysedProject;
 
 // That the anchors act horizontally and the piles are designed as members
 // in bending (N = 0): under the axial force diagram and in the design basis.
 QString axialNote();
 
 // The design parameters, codes and [σH] rules, for the design basis.
-QVector<ReportBlock> designBasisBlocks(const DataCenter &dc);
+QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc);
 
 // 验算汇总, right after the cover: every check of every member with its
 // demand, limit, ratio and verdict, the conclusion and the check that governs.
@@ -21,4 +21,4 @@ ReportSection checksSection(const DesignResult &design);
 // 设计与验算: the section design of every member with its formulas, the
 // numbers substituted and the results; each pile's picture of its zones
 // numbered on from `figure`.
-ReportSection designSection(const DataCenter &dc, const DesignResult &design, int figure);
+ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure);

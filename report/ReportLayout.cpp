@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
@@ -106,7 +106,7 @@ int textFlags(int style)
 // The view that fits the project into a figure of the given pixel size.
 // Everything the figure's drawing shows (diagrams and their labels
 // included) fitted into it.
-void fitFigure(ViewTransform &view, const DataCenter &dc, const QSize &pixels,
+void fitFigure(ViewTransform &view, const AnalysedProject &dc, const QSize &pixels,
                const DiagramOverlay *overlay)
 {
     fitDrawing(view, dc, pixels, true, overlay);
@@ -121,7 +121,7 @@ QSize figurePixels(const QRectF &rect)
 } // namespace
 
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
-QString figureScaleNote(const DataCenter &dc, const ReportFigure &figure, const QSizeF &box)
+QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, const QSizeF &box)
 {
     if (figure.chart)
         return QString();
@@ -382,10 +382,10 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
     p.restore();
 }
 
-void paintFigure(QPainter &p, const DataCenter &reportProject, const ReportFigure &f,
+void paintFigure(QPainter &p, const AnalysedProject &reportProject, const ReportFigure &f,
                  const QRectF &rect)
 {
-    const DataCenter &project = f.project ? *f.project : reportProject;
+    const AnalysedProject &project = f.project ? *f.project : reportProject;
     // The drawing's texts in the report's face, so that the PDF gives back
     // their digits and characters as text.
     const viewstyle::DrawingFaceScope face(reportFontFamily());
@@ -490,8 +490,8 @@ void paintReportPage(QPainter &p, const Report &report, const ReportLayout &layo
     p.restore();
 }
 
-QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
-                          double pixelsPerPoint)
+QImage renderReportFigure(const AnalysedProject &project, const ReportFigure &figure,
+                          const QSizeF &box, double pixelsPerPoint)
 {
     installCjkFontSubstitutes();
     QImage image(QSize(int(std::lround(box.width() * pixelsPerPoint)),

@@ -7,7 +7,7 @@
 
 #include "report/ReportModel.h"
 
-class DataCenter;
+struct AnalysedProject;
 class QImage;
 class QPainter;
 
@@ -55,12 +55,13 @@ QVector<double> reportColumnWidths(const ReportTable &table, double width);
 // The scale line "比例：结构 1:N；图形 1 cm = x unit" of a figure drawn in a
 // box of the given size (points), which leads its notes; a double row's
 // result diagram states each member's scale ("图形 1 cm：前桩 x unit，后桩 …").
-QString figureScaleNote(const DataCenter &project, const ReportFigure &figure, const QSizeF &box);
+QString figureScaleNote(const AnalysedProject &project, const ReportFigure &figure,
+                        const QSizeF &box);
 
 // A figure as the page shows it, in a box of the given size (points), as a
 // picture of that many pixels per point.
-QImage renderReportFigure(const DataCenter &project, const ReportFigure &figure, const QSizeF &box,
-                          double pixelsPerPoint);
+QImage renderReportFigure(const AnalysedProject &project, const ReportFigure &figure,
+                          const QSizeF &box, double pixelsPerPoint);
 
 // Paints one page (0-based) with its header and footer; the painter's
 // coordinates are points from the paper's top left corner.

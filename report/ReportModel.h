@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Analysis.h"
 #include "design/DesignResult.h"
 #include "search/SearchSeries.h"
 #include "view/DiagramScale.h"
 
-class DataCenter;
 struct DiagramOverlay;
 
 // The calculation report as content, before it is laid out on pages: its
@@ -59,7 +59,7 @@ struct ReportFigure {
     QVector<FigureMark> marks;
     // A figure of its own project (the envelope of the load cases, with its
     // lower bound and each case drawn beside it); none: the report's.
-    std::shared_ptr<const DataCenter> project;
+    std::shared_ptr<const Analysis> project;
     std::shared_ptr<const DiagramOverlay> overlay;
     // A pile's zones beside its moment and shear envelopes instead of a
     // drawing of the project, with the slide surface's elevation (m).
@@ -109,11 +109,21 @@ struct ReportSection {
     QVector<ReportBlock> blocks;
 };
 
+// A copy of an analysed project (its records and analysis model) that a
+// report's figures keep to draw from.
+inline std::shared_ptr<const Analysis> drawnCopy(const AnalysedProject &analysed)
+{
+    auto copy = std::make_shared<Analysis>();
+    copy->project = analysed.project;
+    copy->model = analysed.model;
+    return copy;
+}
+
 struct Report {
     QString projectName;
     QVector<ReportSection> sections;
     // The analysed project the figures draw.
-    std::shared_ptr<const DataCenter> project;
+    std::shared_ptr<const Analysis> project;
 };
 
 // What the cover needs beside the project: the file's name and the date.
@@ -123,4 +133,4 @@ struct ReportInfo {
 };
 
 // The whole report of an analysed project.
-Report buildReport(const DataCenter &dc, const ReportInfo &info);
+Report buildReport(const AnalysedProject &dc, const ReportInfo &info);

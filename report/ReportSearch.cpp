@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "design/DesignText.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ReportText.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
@@ -71,12 +71,12 @@ QString candidateAnchorsText(const CandidateResult &r)
 
 } // namespace
 
-ReportSection searchSection(const DataCenter &dc, const DesignResult &design, int figureNumber)
+ReportSection searchSection(const AnalysedProject &dc, const DesignResult &design, int figureNumber)
 {
     ReportSection s;
     s.title = tr("六、自动选桩");
     s.blocks << headingBlock(s.title);
-    const SearchSettings &set = *dc.search;
+    const SearchSettings &set = *dc.project.search;
     s.blocks << paragraphBlock(
         tr("桩长、截面、桩间距与纵筋直径由程序在下列范围内逐一试算选定：每个候选桩按本项目"
            "其余输入分析并设计，须满足全部验算（含最小嵌固深度）；在满足者中取%1最小者。"
@@ -106,7 +106,7 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design, in
     for (double b : set.bars)
         bars << g6(b);
     rows << QStringList{tr("纵筋直径 (mm)"), bars.join(tr("、"))};
-    if (isDoubleRow(dc))
+    if (isDoubleRow(dc.project))
         rows << QStringList{tr("双排桩"), set.fixFront  ? tr("前桩保持原截面与桩长")
                                           : set.fixBack ? tr("后桩保持原截面与桩长")
                                                         : tr("前后桩取相同截面与桩长")};
@@ -119,27 +119,28 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design, in
     s.blocks << tableBlock({tr("项目"), tr("范围或取值")}, rows, {1, 2.6});
 
     // The pile as designed now, and the best of the same search.
-    const Quantities q = quantities(dc, design);
-    const double spacing = dc.baseData.Position_space;
+    const Quantities q = quantities(dc.project, design);
+    const double spacing = dc.project.baseData.Position_space;
     const double cost = costPerMetre(q, set, spacing);
-    const QString adoptedAnchors = anchorsText(dc);
+    const QString adoptedAnchors = anchorsText(dc.project);
     s.blocks << paragraphBlock(
         tr("采用：桩长 %1 m，%2 m，桩间距 %3 m，纵筋直径 %4 mm%5；每根（桩位）混凝土 %6 m³、"
            "钢筋 %7 t%8，每延米造价 %9 元/m，每延米混凝土 %10 m³/m；设计验算%11。")
-            .arg(
-                g6(dc.pileData.Size_length),
-                dc.pileData.Shape_shp == Circle
-                    ? tr("圆形 D = %1").arg(g6(dc.pileData.Size_diameter))
-                    : tr("矩形 %1×%2").arg(g6(dc.pileData.Size_width), g6(dc.pileData.Size_height)),
-                g6(spacing), g6(dc.designData.Bar_diameter),
-                adoptedAnchors.isEmpty() ? QString() : tr("；%1").arg(adoptedAnchors),
-                decimals(q.concrete, 2), decimals(q.steel, 3),
-                q.anchorLength > 0
-                    ? tr("（其中锚索筋体 %1 t）、锚索钻孔 %2 m")
-                          .arg(decimals(q.anchorSteel, 3), decimals(q.anchorLength, 1))
-                    : QString(),
-                decimals(cost, 0), decimals(q.concrete / spacing, 2),
-                design.ok ? tr("全部满足") : tr("有不满足项")));
+            .arg(g6(dc.project.pileData.Size_length),
+                 dc.project.pileData.Shape_shp == Circle
+                     ? tr("圆形 D = %1").arg(g6(dc.project.pileData.Size_diameter))
+                     : tr("矩形 %1×%2")
+                           .arg(g6(dc.project.pileData.Size_width),
+                                g6(dc.project.pileData.Size_height)),
+                 g6(spacing), g6(dc.project.designData.Bar_diameter),
+                 adoptedAnchors.isEmpty() ? QString() : tr("；%1").arg(adoptedAnchors),
+                 decimals(q.concrete, 2), decimals(q.steel, 3),
+                 q.anchorLength > 0
+                     ? tr("（其中锚索筋体 %1 t）、锚索钻孔 %2 m")
+                           .arg(decimals(q.anchorSteel, 3), decimals(q.anchorLength, 1))
+                     : QString(),
+                 decimals(cost, 0), decimals(q.concrete / spacing, 2),
+                 design.ok ? tr("全部满足") : tr("有不满足项")));
     // What the design of the anchors warns of, as the anchors stand.
     QStringList warnings;
     for (const AnchorDesign &a : design.anchors) {
@@ -149,7 +150,7 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design, in
     if (!warnings.isEmpty())
         s.blocks << paragraphBlock(tr("提示：%1。").arg(warnings.join(tr("；"))));
 
-    const SearchOutcome outcome = runSearch(dc, set);
+    const SearchOutcome outcome = runSearch(dc.project, set);
     // With no candidate passing, those whose piles and link beam pass.
     const bool pilesOnly = outcome.passing == 0;
     QVector<QStringList> best;
@@ -209,12 +210,12 @@ ReportSection searchSection(const DataCenter &dc, const DesignResult &design, in
         chart->unit =
             set.objective == VolumeObjective ? tr("每延米混凝土量(m³/m)") : tr("每延米造价(元/m)");
         Candidate adopted;
-        adopted.circle = dc.pileData.Shape_shp == Circle;
-        adopted.diameter = dc.pileData.Size_diameter;
-        adopted.width = dc.pileData.Size_width;
-        adopted.height = dc.pileData.Size_height;
+        adopted.circle = dc.project.pileData.Shape_shp == Circle;
+        adopted.diameter = dc.project.pileData.Size_diameter;
+        adopted.width = dc.project.pileData.Size_width;
+        adopted.height = dc.project.pileData.Size_height;
         chart->highlightSection = sectionName(adopted);
-        chart->highlightLength = dc.pileData.Size_length;
+        chart->highlightLength = dc.project.pileData.Size_length;
         ReportBlock figure;
         figure.kind = ReportBlock::Figure;
         figure.figure.caption =

@@ -2,7 +2,7 @@
 
 #include "report/ReportModel.h"
 
-class DataCenter;
+struct AnalysedProject;
 struct DesignResult;
 
 // 自动选桩: how the pile was chosen, for a project a search's candidate was
@@ -11,4 +11,4 @@ struct DesignResult;
 // with the pile, the quantities and cost of the pile and its anchors as
 // designed, the best candidates of the same search and its chart of cost
 // against length, numbered `figure`.
-ReportSection searchSection(const DataCenter &dc, const DesignResult &design, int figure);
+ReportSection searchSection(const AnalysedProject &dc, const DesignResult &design, int figure);

@@ -1,6 +1,6 @@
 #include "report/ReportSlope.h"
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ReportText.h"
 #include "slope/TransferCoefficient.h"
 
@@ -10,11 +10,11 @@ using ReportText::tr;
 
 } // namespace
 
-QVector<ReportBlock> slopeBlocks(const DataCenter &dc, int item)
+QVector<ReportBlock> slopeBlocks(const AnalysedProject &dc, int item)
 {
-    if (!dc.slopeSection)
+    if (!dc.project.slopeSection)
         return {};
-    const SlopeSection &section = *dc.slopeSection;
+    const SlopeSection &section = *dc.project.slopeSection;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("%1. 滑坡推力（传递系数法）").arg(item));
     const Expected<SlopeThrust> calculated = calculateThrust(section);

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "report/ProgramInfo.h"
 #include "report/SafeWrite.h"
 #include "view/ViewTransform.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSize &size,
+void paintFitted(QPainter &painter, const AnalysedProject &dc, int status, const QSize &size,
                  const DiagramOverlay *overlay)
 {
     ViewTransform view;
@@ -30,7 +30,7 @@ void paintFitted(QPainter &painter, const DataCenter &dc, int status, const QSiz
 
 } // namespace
 
-QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path,
+QString writeViewPng(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
                      const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
@@ -42,7 +42,7 @@ QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const 
     return writeSafely(path, [&](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
-QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path,
+QString writeViewSvg(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
                      const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
@@ -56,7 +56,7 @@ QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const 
         svg.setResolution(96);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(dc.baseData.ProjectName);
+        svg.setTitle(dc.project.baseData.ProjectName);
         svg.setDescription(programName());
         QPainter painter;
         if (!painter.begin(&svg))

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QString>
 
-class DataCenter;
+struct AnalysedProject;
 struct DiagramOverlay;
 
 // Pictures of a document's view as it shows it (the view and the labels of
@@ -12,7 +12,7 @@ struct DiagramOverlay;
 // are written through a temporary file; the message to show, empty on
 // success. The curves beside the results (the envelope of load cases) are
 // drawn when given.
-QString writeViewPng(const DataCenter &dc, int status, const QSize &size, const QString &path,
+QString writeViewPng(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
                      const DiagramOverlay *overlay = nullptr);
-QString writeViewSvg(const DataCenter &dc, int status, const QSize &size, const QString &path,
+QString writeViewSvg(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
                      const DiagramOverlay *overlay = nullptr);

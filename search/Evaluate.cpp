@@ -8,6 +8,7 @@
 #include "design/AnchorDesign.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
+#include "model/Derive.h"
 #include "search/AnchorSizing.h"
 
 namespace {
@@ -207,12 +208,12 @@ bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &desi
 {
     r.failure.clear();
     failedCase.clear();
-    if (dc.loadCases.empty()) {
+    if (dc.project.loadCases.empty()) {
         if (analyse(r))
-            design = designProject(dc, dc, DesignDetail::Numbers);
+            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
     } else {
         // Every check of every case: the design by the envelope of the cases.
-        const CasesAnalysis cases = analyseCases(dc);
+        const CasesAnalysis cases = analyseCases(dc.project);
         r.analysed = cases.ok();
         if (r.analysed)
             design = designCases(cases);
@@ -238,10 +239,10 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
 
     // A fresh variant: the project with the candidate, no model left from the
     // candidate before.
-    static_cast<Project &>(dc) = base;
-    static_cast<AnalysisModel &>(dc) = AnalysisModel();
-    applyCandidate(dc, candidate, settings);
-    dc.updateDerivedValues();
+    dc.project = base;
+    dc.model = AnalysisModel();
+    applyCandidate(dc.project, candidate, settings);
+    dc.project = derive(dc.project);
 
     DesignResult design;
     analyseAndDesign(r, design);
@@ -254,16 +255,16 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
         bool membersStale = false;
         for (;;) {
             const std::vector<AnchorSize> sizes = neededAnchorSizes(anchors);
-            if (anchorsHaveSizes(dc, sizes))
+            if (anchorsHaveSizes(dc.project, sizes))
                 break;
             if (r.anchorRounds == kAnchorSizingRounds) {
                 r.anchorsSettled = false;
                 break;
             }
-            applyAnchorSizes(dc, sizes);
-            dc.updateDerivedValues();
+            applyAnchorSizes(dc.project, sizes);
+            dc.project = derive(dc.project);
             ++r.anchorRounds;
-            if (!dc.loadCases.empty()) {
+            if (!dc.project.loadCases.empty()) {
                 design = DesignResult();
                 if (!analyseAndDesign(r, design))
                     break;
@@ -274,17 +275,17 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
                 design = DesignResult(); // no design of an analysis that failed
                 break;
             }
-            anchors = designAnchors(dc, dc);
+            anchors = designAnchors(dc.project, dc.model);
             membersStale = true;
         }
         if (membersStale && r.analysed)
-            design = designProject(dc, dc, DesignDetail::Numbers);
+            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
     }
     if (r.analysed)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
-    describeAnchors(r, base, dc, design, settings.sizeAnchors);
+    describeAnchors(r, base, dc.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;
@@ -306,8 +307,8 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
                  [](const SearchCheck &c) { return !c.anchor; });
     r.pileGoverning = governingCheck(own);
-    r.quantities = quantities(dc, design);
-    const double spacing = dc.baseData.Position_space;
+    r.quantities = quantities(dc.project, design);
+    const double spacing = dc.project.baseData.Position_space;
     r.cost = costPerMetre(r.quantities, settings, spacing);
     r.volume = r.quantities.concrete / spacing;
     r.objective = settings.objective == VolumeObjective ? r.volume : r.cost;

@@ -6,7 +6,7 @@
 
 #include "design/AnchorDesign.h"
 #include "design/DesignResult.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
 #include "search/Quantities.h"
 #include "search/SearchGrid.h"
 
@@ -82,7 +82,7 @@ public:
     CandidateResult evaluate(const Candidate &candidate);
 
     // The candidate's project after the last evaluation, analysed.
-    const DataCenter &variant() const { return dc; }
+    AnalysedProject variant() const { return dc; }
 
 private:
     // Analyses the variant as it is (a project without load cases), and the
@@ -92,7 +92,7 @@ private:
 
     const Project &base;
     const SearchSettings &settings;
-    DataCenter dc;
+    Analysis dc;
     QString failedCase; // the load case whose analysis failed last
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/DiagramScale.h"
@@ -76,14 +76,14 @@ namespace {
 
 // In a double row, where each member's diagram has a scale of its own, the
 // line stating every member's scale (of every curve drawn); empty otherwise.
-QString scaleLine(const DataCenter &dataCenter, int status, const DiagramOverlay *overlay)
+QString scaleLine(const AnalysedProject &analysed, int status, const DiagramOverlay *overlay)
 {
-    if (!isDoubleRow(dataCenter) || (status & StatusRebar))
+    if (!isDoubleRow(analysed.project) || (status & StatusRebar))
         return QString();
     for (int bit : kDiagramBits) {
         if (!(status & bit))
             continue;
-        const std::vector<MemberScale> scales = diagramScales(dataCenter, bit, overlay);
+        const std::vector<MemberScale> scales = diagramScales(analysed, bit, overlay);
         if (scales.empty())
             return QString();
         // Short enough for a small window: the unit once, at the end.
@@ -91,7 +91,7 @@ QString scaleLine(const DataCenter &dataCenter, int status, const DiagramOverlay
         bool alike = true;
         for (const MemberScale &s : scales) {
             alike = alike && scaleNumber(s.valuePerMetre) == scaleNumber(scales[0].valuePerMetre);
-            each << memberName(dataCenter, s.member) + QLatin1Char(' ')
+            each << memberName(analysed, s.member) + QLatin1Char(' ')
                         + scaleNumber(s.valuePerMetre);
         }
         const QString unit = QString::fromUtf8(diagramUnit(bit));
@@ -107,12 +107,12 @@ QString scaleLine(const DataCenter &dataCenter, int status, const DiagramOverlay
 
 } // namespace
 
-QStringList shownLegend(const DataCenter &dataCenter, int status, const DiagramOverlay *overlay)
+QStringList shownLegend(const AnalysedProject &analysed, int status, const DiagramOverlay *overlay)
 {
     QStringList lines = diagramLegend(status);
     if (lines.isEmpty())
         return lines;
-    const QString scale = scaleLine(dataCenter, status, overlay);
+    const QString scale = scaleLine(analysed, status, overlay);
     if (!scale.isEmpty())
         lines << scale;
     // One case is named on the first line, so that its drawing keeps the
@@ -130,7 +130,7 @@ QStringList shownLegend(const DataCenter &dataCenter, int status, const DiagramO
 // springs and loads, one result diagram or the steel the piles need.
 void ProjectPainter::drawAnalysisView()
 {
-    drawLevels(0, isDoubleRow(dc) ? dc.baseData.Position_row : 0);
+    drawLevels(0, isDoubleRow(dc.project) ? dc.project.baseData.Position_row : 0);
     drawModel();
     drawSupports();
     if (hasStatus(StatusRebar)) {
@@ -153,13 +153,13 @@ void ProjectPainter::drawAnalysisView()
 
 void ProjectPainter::drawModel()
 {
-    if (dc.beamDatas.empty())
+    if (dc.model.beamDatas.empty())
         return;
     p.setPen(QPen(viewstyle::blue, 2));
     p.setBrush(Qt::SolidPattern);
-    for (const Node &n : dc.nodeDatas)
+    for (const Node &n : dc.model.nodeDatas)
         p.drawEllipse(view.toScreen(n.Xg, n.Yg), 2, 2);
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         if (beam.I > kTolerance && node(beam.i) && node(beam.j))
             p.drawLine(viewstyle::whole(view.toScreen(nodePoint(beam.i))),
                        viewstyle::whole(view.toScreen(nodePoint(beam.j))));
@@ -170,7 +170,7 @@ void ProjectPainter::drawModel()
 void ProjectPainter::drawSupports()
 {
     p.setPen(QPen(viewstyle::blue, 2));
-    for (const PileBottom &support : pileBottoms(dc)) {
+    for (const PileBottom &support : pileBottoms(dc.project, dc.model)) {
         if (!node(support.node))
             continue;
         const QPointF at = nodePoint(support.node);
@@ -211,7 +211,7 @@ void ProjectPainter::drawNodeSprings()
 {
     p.setPen(viewstyle::thinPen());
     setTextPixelSize(view.labelPixelSize());
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         const QPointF at(n.Xg, n.Yg);
         if (n.RorL == LeftSpring && std::abs(n.Kl) > kTolerance)
             drawSpring(at, -2, -n.Kl);
@@ -226,10 +226,10 @@ void ProjectPainter::drawNodeSprings()
 // acting.
 void ProjectPainter::drawBetweenPileSprings()
 {
-    if (!isDoubleRow(dc) || dc.beamDatas.empty())
+    if (!isDoubleRow(dc.project) || dc.model.beamDatas.empty())
         return;
     p.setPen(QPen(viewstyle::accentBlue(150), 1));
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         if (beam.ob != SoilBetween || beam.bEs == EsOff || !node(beam.i) || !node(beam.j))
             continue;
         drawSpring(nodePoint(beam.i), node(beam.j)->Xg - node(beam.i)->Xg, 0);
@@ -240,7 +240,7 @@ void ProjectPainter::drawBetweenPileSprings()
 // members, its largest value 2 m (displacement) or 3 m (forces) from the axis.
 void ProjectPainter::drawDiagram(int diagramBit)
 {
-    const std::vector<ResultInfo> &results = dc.resultDatas;
+    const std::vector<ResultInfo> &results = dc.model.resultDatas;
     if (results.empty())
         return;
     // Each member scaled to its own free space by every curve drawn.
@@ -310,12 +310,13 @@ void ProjectPainter::drawDiagram(int diagramBit)
 // its lower bound the same way and each case faintly.
 void ProjectPainter::drawSoilReaction()
 {
-    const std::vector<ResultInfo> &results = dc.resultDatas;
-    if (dc.nodeDatas.size() < 2 || results.empty())
+    const std::vector<ResultInfo> &results = dc.model.resultDatas;
+    if (dc.model.nodeDatas.size() < 2 || results.empty())
         return;
     const std::vector<MemberScale> scales = diagramScales(dc, StatusReact, overlay);
-    const double slide = dc.baseData.SlideDepth_yg;
-    const bool between = isDoubleRow(dc) && dc.baseData.Setting_interact == EsInteraction;
+    const double slide = dc.project.baseData.SlideDepth_yg;
+    const bool between =
+        isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction;
     setTextPixelSize(view.labelPixelSize());
 
     // The points of an element's reaction on a pile below the slide surface.
@@ -414,7 +415,7 @@ void ProjectPainter::drawSoilReaction()
     }
     drawDiagramLabels(labels);
 
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         if (skippedOnSingleRow(anchor.Proprety_object))
             continue;
         const QPointF head(anchor.Position_x1g, anchor.Position_y1g);
@@ -490,7 +491,7 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
 std::vector<MemberAxis> ProjectPainter::pileAxes() const
 {
     std::map<short, QRectF> boxes;
-    for (const BeamInfo &beam : dc.beamDatas) {
+    for (const BeamInfo &beam : dc.model.beamDatas) {
         if ((beam.ob != FrontPile && beam.ob != BackPile) || !node(beam.i) || !node(beam.j))
             continue;
         const QPointF a = view.toScreen(nodePoint(beam.i));
@@ -517,7 +518,7 @@ std::vector<MemberAxis> ProjectPainter::pileAxes() const
 void ProjectPainter::drawLegend()
 {
     const QStringList lines = shownLegend(dc, view.status, overlay);
-    if (lines.isEmpty() || dc.resultDatas.empty())
+    if (lines.isEmpty() || dc.model.resultDatas.empty())
         return;
     p.setFont(viewstyle::drawingFont(kLegendPixels));
     p.setPen(viewstyle::black);

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <limits>
 
-CaseView caseView(const DataCenter &dc, const CasesAnalysis &cases, int index)
+CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int index)
 {
     const std::vector<CaseResult> &all = cases.cases;
     const bool envelope = index < 0 || index >= int(all.size());
     const CaseResult &shown = all[envelope ? 0 : std::size_t(index)];
     CaseView v;
-    static_cast<Project &>(v.project) = envelope ? static_cast<const Project &>(dc) : shown.project;
-    v.project.loadCases = dc.loadCases;
-    static_cast<AnalysisModel &>(v.project) = shown.model;
+    v.project = envelope ? dc.project : shown.project;
+    v.project.loadCases = dc.project.loadCases;
+    v.model = shown.model;
     v.envelope = envelope;
     if (!envelope)
         v.overlay.caseName = shown.loadCase.name;
     if (envelope) {
-        v.project.resultDatas = cases.envelope.upper;
-        v.project.maxAndMin = cases.envelope.maxAndMin;
+        v.model.resultDatas = cases.envelope.upper;
+        v.model.maxAndMin = cases.envelope.maxAndMin;
         v.overlay.lower = cases.envelope.lower;
         for (const CaseResult &c : all)
             v.overlay.cases.push_back(c.model.resultDatas);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cases/CaseAnalysis.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ProjectPainter.h"
 
 // What the result views draw of a project's analysed load cases: one case's
@@ -10,9 +10,13 @@
 // over the cases). The project shown keeps its cases, so
 // that its design stays that of their envelope.
 struct CaseView {
-    DataCenter project;
+    Project project;
+    AnalysisModel model;
     DiagramOverlay overlay;
     bool envelope = false;
+
+    // The project with the results shown, as the drawings read them.
+    AnalysedProject analysed() const { return {project, model}; }
 
     // What is drawn beside the project's results: the envelope's curves, or
     // for one case its name.
@@ -21,4 +25,4 @@ struct CaseView {
 
 // The case of the index, or the envelope for -1 (or an index past the cases),
 // of the cases of `dc` analysed; the cases must hold at least one case.
-CaseView caseView(const DataCenter &dc, const CasesAnalysis &cases, int index);
+CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int index);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-class DataCenter;
+struct AnalysedProject;
 struct DiagramOverlay;
 
 // The scale of one member's result diagram: the value drawn per metre of
@@ -29,7 +29,7 @@ constexpr double kRowShare = 0.4;
 // member (the tighter of the two piles'). The curves drawn beside the
 // diagram (overlay) share its scales. Empty without results or for another
 // bit.
-std::vector<MemberScale> diagramScales(const DataCenter &dataCenter, int diagramBit,
+std::vector<MemberScale> diagramScales(const AnalysedProject &analysed, int diagramBit,
                                        const DiagramOverlay *overlay = nullptr);
 
 // The value per metre of a member in the scales, 0 when it has none.
@@ -39,11 +39,11 @@ double memberValuePerMetre(const std::vector<MemberScale> &scales, short member)
 QString scaleNumber(double value);
 
 // The name of a member as the scale notes write it.
-QString memberName(const DataCenter &dataCenter, short member);
+QString memberName(const AnalysedProject &analysed, short member);
 
 // "1 cm = x unit" of one scale (or of members drawn alike, which it names
 // in brackets), else "1 cm：前桩 x unit，后桩 y unit，连梁 z unit"; length is
 // the drawing length written ("1 cm") and metres what it measures in the
 // structure's metres.
-QString diagramScaleText(const DataCenter &dataCenter, const std::vector<MemberScale> &scales,
+QString diagramScaleText(const AnalysedProject &analysed, const std::vector<MemberScale> &scales,
                          const QString &length, double metres, const QString &unit);

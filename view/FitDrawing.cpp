@@ -8,7 +8,7 @@
 #include <climits>
 #include <cmath>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
@@ -103,13 +103,13 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw)
     return device.engine.bounds.toAlignedRect();
 }
 
-QRect drawnRect(const DataCenter &dataCenter, const ViewTransform &view)
+QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view)
 {
     return paintedRect(
-        [&](QPainter &painter) { ProjectPainter(painter, dataCenter, view).drawStructure(); });
+        [&](QPainter &painter) { ProjectPainter(painter, analysed, view).drawStructure(); });
 }
 
-void fitDrawing(ViewTransform &view, const DataCenter &dataCenter, const QSize &viewSize,
+void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSize &viewSize,
                 bool force, const DiagramOverlay *overlay)
 {
     if (view.hasScale() && !force)
@@ -118,20 +118,20 @@ void fitDrawing(ViewTransform &view, const DataCenter &dataCenter, const QSize &
     // damaged file places far beyond it (a load a kilometre long) does not
     // shrink the fit: only what lies within a view's size around the guess
     // counts.
-    view.fitView(viewSize, drawingExtent(dataCenter), true);
+    view.fitView(viewSize, drawingExtent(analysed), true);
     const int w = std::max(1, viewSize.width());
     const int h = std::max(1, viewSize.height());
     const QPointF nearFirst = view.toWorld(-w, -h);
     const QPointF nearLast = view.toWorld(2 * w, 2 * h);
     // The legend of a diagram keeps the top of the view.
-    const int legend = shownLegend(dataCenter, view.status, overlay).size();
+    const int legend = shownLegend(analysed, view.status, overlay).size();
     const int top = legend > 0 ? legend * kLegendLineHeight + 6 : 0;
     const QRect area(0, top, w, std::max(1, h - top));
     const QRect inner = area.adjusted(2, 2, -2, -2);
     for (int pass = 0; pass < kFitPasses; ++pass) {
         const QRect near =
             QRectF(view.toScreen(nearFirst), view.toScreen(nearLast)).normalized().toAlignedRect();
-        const QRect drawn = drawnRect(dataCenter, view) & near;
+        const QRect drawn = drawnRect(analysed, view) & near;
         if (pass > 1 && inner.contains(drawn))
             return;
         if (drawn.isEmpty() || !view.fitPixels(area, drawn))

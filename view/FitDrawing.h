@@ -7,13 +7,13 @@
 class QPainter;
 
 class ViewTransform;
-class DataCenter;
+struct AnalysedProject;
 struct DiagramOverlay;
 
 // The pixel rectangle that the drawing of the project covers under the view
 // transform: piles, levels and their texts, loads, anchors and diagrams with
 // their labels; not the frame or the axis icon. Empty when nothing is drawn.
-QRect drawnRect(const DataCenter &dataCenter, const ViewTransform &view);
+QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view);
 
 // The pixel rectangle that a drawing covers: draw paints on the given painter.
 QRect paintedRect(const std::function<void(QPainter &)> &draw);
@@ -23,5 +23,5 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw);
 // when forced. The texts and symbols keep their pixel sizes as the scale
 // changes, so the fit is refined over a few passes. The legend at the top, as
 // drawn with the curves of load cases given, stays clear.
-void fitDrawing(ViewTransform &view, const DataCenter &dataCenter, const QSize &viewSize,
+void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSize &viewSize,
                 bool force, const DiagramOverlay *overlay = nullptr);

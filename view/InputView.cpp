@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
@@ -29,21 +29,21 @@ double halfSectionWidth(const PileData &pile)
 // The structure as entered: piles, link beam, loads, anchors and levels.
 void ProjectPainter::drawInputView()
 {
-    const double c = sectionDepth(dc.pileData) / 2;
+    const double c = sectionDepth(dc.project.pileData) / 2;
     double d = 0;
-    double bottom = dc.pileData.Bottom_yg;
-    if (isDoubleRow(dc)) {
-        d = sectionDepth(dc.pileBackData) / 2;
-        bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
+    double bottom = dc.project.pileData.Bottom_yg;
+    if (isDoubleRow(dc.project)) {
+        d = sectionDepth(dc.project.pileBackData) / 2;
+        bottom = std::min(dc.project.pileData.Bottom_yg, dc.project.pileBackData.Bottom_yg);
     }
-    drawPile(dc.pileData, bottom);
-    if (isDoubleRow(dc)) {
-        drawPile(dc.pileBackData, bottom);
-        drawLinkBeam(bottom, dc.pileData.Shape_space);
+    drawPile(dc.project.pileData, bottom);
+    if (isDoubleRow(dc.project)) {
+        drawPile(dc.project.pileBackData, bottom);
+        drawLinkBeam(bottom, dc.project.pileData.Shape_space);
     }
     drawLoads(c, d);
     drawAnchors(c);
-    const double right = d > kTolerance ? d + dc.baseData.Position_row : c;
+    const double right = d > kTolerance ? d + dc.project.baseData.Position_row : c;
     drawLevels(c, right, levelReach(c, d, right));
 }
 
@@ -97,7 +97,7 @@ void ProjectPainter::drawPile(const PileData &pile, double bottom)
 // The link beam in elevation and over the two pile sections of the plan view.
 void ProjectPainter::drawLinkBeam(double bottom, double space)
 {
-    const LinkBeamData &beam = dc.linkBeamData;
+    const LinkBeamData &beam = dc.project.linkBeamData;
     const double k = view.symbolScale();
     const QPoint left = viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg));
 
@@ -122,7 +122,7 @@ void ProjectPainter::drawLinkBeam(double bottom, double space)
 // front-pile anchor starts at the front face of the pile.
 void ProjectPainter::drawAnchors(double offset)
 {
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         if (skippedOnSingleRow(anchor.Proprety_object))
             continue;
         const QPointF head = view.toScreen(anchor.Position_x1g - offset, anchor.Position_y1g);

@@ -13,7 +13,7 @@
 class QPainter;
 struct DiagramLabel;
 struct MemberAxis;
-class DataCenter;
+struct AnalysedProject;
 class ViewTransform;
 struct AddForce;
 struct Node;
@@ -25,7 +25,7 @@ struct DesignResult;
 // result diagrams. It reads only the project, the view (its transform and
 // status word) and the size it is given, so the same drawing serves the
 // document widget, images and the command line.
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
+void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size);
 
 // What a result diagram of the envelope of load cases draws beside the
@@ -37,7 +37,7 @@ struct DiagramOverlay {
     std::vector<std::vector<ResultInfo>> cases;
     QString caseName; // the one load case drawn; empty for the envelope
 };
-void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &view,
+void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);
 
 // The legend drawn at the top of the view: the diagram's quantity, unit and
@@ -45,7 +45,7 @@ void paintProject(QPainter &painter, const DataCenter &dataCenter, const ViewTra
 // a scale of its own, every member's value per metre of the structure; of a
 // load case its name on the first line, of the envelope last how its curves
 // are drawn.
-QStringList shownLegend(const DataCenter &dataCenter, int status,
+QStringList shownLegend(const AnalysedProject &analysed, int status,
                         const DiagramOverlay *overlay = nullptr);
 
 // The rebar view draws the largest steel (needed or provided, mm²) this far
@@ -62,7 +62,8 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const DataCenter &dataCenter, const ViewTransform &transform);
+    ProjectPainter(QPainter &painter, const AnalysedProject &analysed,
+                   const ViewTransform &transform);
 
     void paint(const QSize &size);
     // The curves drawn with a diagram beside the project's own; none by default.
@@ -126,7 +127,7 @@ private:
     bool hasStatus(int bit) const;
 
     QPainter &p;
-    const DataCenter &dc;
+    const AnalysedProject &dc;
     const DiagramOverlay *overlay = nullptr;
     const ViewTransform &view;
 };

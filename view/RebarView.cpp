@@ -3,7 +3,7 @@
 
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/DiagramLabels.h"
 #include "view/ProjectPainter.h"
@@ -45,7 +45,7 @@ double rebarValuePerMetre(const DesignResult &design)
 // provide as a dashed line on either side, stepping where bars are cut off.
 void ProjectPainter::drawRebarDiagram()
 {
-    const DesignResult design = projectDesign(dc, dc);
+    const DesignResult design = projectDesign(dc.project, dc.model);
     const double largest = largestSteel(design);
     if (!(largest > kTolerance))
         return;

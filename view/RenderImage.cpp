@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <iterator>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
@@ -42,7 +42,7 @@ bool parseViewKind(const QString &name, ViewKind *kind)
     return false;
 }
 
-QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size,
+QImage renderProject(const AnalysedProject &dc, ViewKind kind, bool labels, QSize size,
                      const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-class DataCenter;
+struct AnalysedProject;
 struct DiagramOverlay;
 
 // The drawing size of a newly opened document window, and of a picture
@@ -27,5 +27,5 @@ int viewStatus(ViewKind kind, bool labels);
 // or without labels, and with the curves drawn beside its results (the
 // envelope of load cases) when given. The result views need an analysed
 // project.
-QImage renderProject(const DataCenter &dc, ViewKind kind, bool labels, QSize size,
+QImage renderProject(const AnalysedProject &dc, ViewKind kind, bool labels, QSize size,
                      const DiagramOverlay *overlay = nullptr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/DataCenter.h"
+#include "model/AnalysedProject.h"
 
 namespace {
 
@@ -123,15 +123,15 @@ void ViewTransform::zoomOut(const QPoint &point)
     y0 = int(y0 + (point.y() - y0) * 0.25);
 }
 
-QSizeF drawingExtent(const DataCenter &dataCenter)
+QSizeF drawingExtent(const AnalysedProject &analysed)
 {
-    const PileData &front = dataCenter.pileData;
-    const PileData &back = dataCenter.pileBackData;
+    const PileData &front = analysed.project.pileData;
+    const PileData &back = analysed.project.pileBackData;
     double t = front.Size_length;
-    if (isDoubleRow(dataCenter)) {
+    if (isDoubleRow(analysed.project)) {
         const double top = std::max(front.Top_yg, back.Top_yg);
         const double bottom = std::min(front.Bottom_yg, back.Bottom_yg);
         t = std::abs(top - bottom);
     }
-    return QSizeF(1.2 * t, 1.2 * (2 * dataCenter.baseData.Position_space + t));
+    return QSizeF(1.2 * t, 1.2 * (2 * analysed.project.baseData.Position_space + t));
 }

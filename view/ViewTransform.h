@@ -8,7 +8,7 @@
 
 #include "model/ViewState.h"
 
-class DataCenter;
+struct AnalysedProject;
 
 // The view transform of a document over its view state: world metres (x to
 // the right, y the elevation, upward) to widget pixels (origin top-left, y
@@ -43,4 +43,4 @@ public:
 };
 
 // The width and height in metres of the structure a document fits to its view.
-QSizeF drawingExtent(const DataCenter &dataCenter);
+QSizeF drawingExtent(const AnalysedProject &analysed);

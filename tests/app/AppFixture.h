@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "file/ProjectFile.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 // Answers every message box that comes up while it lives: records its text
@@ -55,7 +57,8 @@ private:
 inline QString writeDefaultProject(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    DataCenter project;
-    project.setDefaultProject();
+    Analysis project;
+    project.project = defaultProject();
+    project.model = defaultAnalysisModel();
     return ProjectFile().writeFile(project, ViewState(), path).message();
 }

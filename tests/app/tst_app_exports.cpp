@@ -88,11 +88,11 @@ void ExportsTest::commandsFollowTheAnalysis()
 
     action(window, "actAnalyse")->trigger();
     MdiChild *document = window.activeDocument();
-    QVERIFY(document->view.status & StatusAnalysed);
+    QVERIFY(document->view().status & StatusAnalysed);
     for (const char *name : commands)
         QVERIFY2(action(window, name)->isEnabled(), name);
     QCOMPARE(table(window)->table()->model()->rowCount(),
-             int(pileNodeRows(document->dataCenter).size()));
+             int(pileNodeRows(document->analysed()).size()));
 
     action(window, "actAnalyse")->trigger();
     for (const char *name : commands)
@@ -125,7 +125,7 @@ void ExportsTest::tableSortsAndCopies()
     view->sortByColumn(column, Qt::DescendingOrder);
     // The first row holds the largest value of the column.
     double largest = -1e300;
-    for (const PileNodeRow &row : pileNodeRows(document->dataCenter))
+    for (const PileNodeRow &row : pileNodeRows(document->analysed()))
         largest = std::max(largest, rowValues(row)[column - 2]);
     QCOMPARE(view->model()->index(0, column).data().toDouble(), largest);
 
@@ -230,8 +230,8 @@ void ExportsTest::writesFilesWithExtension()
         QCOMPARE(QImage(path).size(), pictureSize);
     if (written.endsWith(QLatin1String(".csv")))
         QCOMPARE(QString::fromUtf8(bytes(path).mid(3)),
-                 nodeTableCsv(document->dataCenter,
-                              designProject(document->dataCenter, document->dataCenter)));
+                 nodeTableCsv(document->analysed(),
+                              designProject(document->project(), document->analysis().model)));
     QCOMPARE(QDir(files.path()).entryList(QDir::Files), QStringList{written});
     QFile::remove(path);
 }

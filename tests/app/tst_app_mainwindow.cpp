@@ -80,7 +80,7 @@ class MainWindowTest : public QObject {
         action(window, "actNew")->trigger();
         MdiChild *document = window.activeDocument();
         if (document) {
-            document->view.status = status;
+            document->setViewStatus(status);
             window.refreshActions();
         }
         return document;
@@ -615,7 +615,7 @@ void MainWindowTest::openingAFileRemembersIt()
     QVERIFY(window.openProjectFile(path));
     MdiChild *document = window.activeDocument();
     QVERIFY(document);
-    QCOMPARE(document->filePath, QFileInfo(path).canonicalFilePath());
+    QCOMPARE(document->filePath(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(recentFiles(), QStringList{QDir::toNativeSeparators(path)});
     QCOMPARE(QSettings().value("lastpath").toString(),
              QDir::toNativeSeparators(m_files.path() + "/open"));
@@ -691,7 +691,7 @@ void MainWindowTest::droppedFilesOpenAtMost32()
     MainWindow window;
     QVERIFY(window.openDroppedFiles(files));
     QCOMPARE(documentCount(window), 32);
-    QCOMPARE(window.activeDocument()->filePath, QFileInfo(files[31]).canonicalFilePath());
+    QCOMPARE(window.activeDocument()->filePath(), QFileInfo(files[31]).canonicalFilePath());
 
     // The result is the last file's.
     BoxAnswerer answer;
@@ -706,7 +706,7 @@ void MainWindowTest::shellOpenCommandOpensTheFile()
     MainWindow window;
     window.desktopIntegration()->executeCommand("[open(\"" + path + "\")]");
     QVERIFY(window.activeDocument());
-    QCOMPARE(window.activeDocument()->filePath, QFileInfo(path).canonicalFilePath());
+    QCOMPARE(window.activeDocument()->filePath(), QFileInfo(path).canonicalFilePath());
 }
 
 void MainWindowTest::diagramToggles_data()
@@ -745,11 +745,11 @@ void MainWindowTest::diagramToggles()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QVERIFY(document);
-    document->view.status = status;
+    document->setViewStatus(status);
     window.refreshActions();
 
     action(window, qPrintable(toggle))->trigger();
-    QCOMPARE(document->view.status, expected);
+    QCOMPARE(document->view().status, expected);
     const struct {
         const char *name;
         int bit;
@@ -772,7 +772,7 @@ void MainWindowTest::toggleTipsSayWhatAClickDoes()
     MainWindow window;
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
-    document->view.status = StatusAnalysed | StatusLabels | StatusShear;
+    document->setViewStatus(StatusAnalysed | StatusLabels | StatusShear);
     window.refreshActions();
     const struct {
         const char *name;
@@ -836,11 +836,14 @@ void MainWindowTest::fitCommandFitsTheShownDocument()
     MdiChild *document = window.activeDocument();
     QVERIFY(action(window, "actFit")->isEnabled());
     QCoreApplication::processEvents();
-    for (int n = 0; n < 4; ++n)
-        document->view.zoomIn(QPoint(10, 10));
-    QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    for (int n = 0; n < 4; ++n) {
+        ViewTransform zoomed = document->view();
+        zoomed.zoomIn(QPoint(10, 10));
+        document->setView(zoomed);
+    }
+    QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view())));
     action(window, "actFit")->trigger();
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view())));
 }
 
 // A design line of about two hundred characters is shown whole, wrapped at
@@ -903,7 +906,7 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
     MdiChild *document = window.activeDocument();
     QAction *dock = action(window, "actResultTable");
     action(window, "actAnalyse")->trigger();
-    QVERIFY(document->view.status & StatusAnalysed);
+    QVERIFY(document->view().status & StatusAnalysed);
     if (change == "hide dock") {
         dock->trigger();
         QTest::qWait(20);
@@ -915,7 +918,7 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(document, &wheel);
         }
-        QVERIFY(!document->rect().contains(drawnRect(document->dataCenter, document->view)));
+        QVERIFY(!document->rect().contains(drawnRect(document->analysed(), document->view())));
     };
     zoom();
     if (change == "open") {
@@ -923,17 +926,17 @@ void MainWindowTest::viewRefitsWhenItsAreaChanges()
         document->parentWidget()->close();
         QVERIFY(window.openProjectFile(path));
         document = window.activeDocument();
-        QVERIFY(document && (document->view.status & StatusAnalysed));
+        QVERIFY(document && (document->view().status & StatusAnalysed));
     } else if (change == "input") {
         action(window, "actAnalyse")->trigger();
-        QCOMPARE(document->view.status, int(StatusInput));
+        QCOMPARE(document->view().status, int(StatusInput));
     } else {
         dock->trigger();
     }
     QTest::qWait(20);
-    QVERIFY(document->rect().contains(drawnRect(document->dataCenter, document->view)));
+    QVERIFY(document->rect().contains(drawnRect(document->analysed(), document->view())));
     // Filled but for the margin on one side: fitted, not merely shrunk.
-    const QRect drawn = drawnRect(document->dataCenter, document->view);
+    const QRect drawn = drawnRect(document->analysed(), document->view());
     QVERIFY(drawn.width() > document->width() - 40 || drawn.height() > document->height() - 40);
 }
 
@@ -944,22 +947,25 @@ void MainWindowTest::analysisSwitchesTheMode()
     MdiChild *document = window.activeDocument();
 
     // Switched off: back to input mode with every toggle cleared.
-    document->view.status = StatusAnalysed | StatusLabels | StatusMoment;
+    document->setViewStatus(StatusAnalysed | StatusLabels | StatusMoment);
     window.refreshActions();
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(document->view().status, int(StatusInput));
     QVERIFY(!action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actMoment")->isChecked());
     QVERIFY(!action(window, "actMoment")->isEnabled());
     QVERIFY(action(window, "actBase")->isEnabled());
 
     // A project that fails the analysis stays off, in input mode, and says why.
-    document->dataCenter.soilDatas.clear();
+    document->edit(QStringLiteral("删除岩土层"), [](Project &project) {
+        project.soilDatas.clear();
+        return true;
+    });
     const int lines = outputLines(window).size();
     BoxAnswerer failure;
     action(window, "actAnalyse")->trigger();
     QCOMPARE(failure.texts, QStringList{"分析未能完成。\n错误：土层深度不够"});
-    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(document->view().status, int(StatusInput));
     QVERIFY(!action(window, "actAnalyse")->isChecked());
     QVERIFY(outputLines(window).size() > lines);
     // The analysis does not mark the document modified beyond what it was.
@@ -973,7 +979,7 @@ void MainWindowTest::analysisOnShowsNothingYet()
     MdiChild *document = newDocument(window, StatusInput | StatusLabels | StatusMoment);
     QVERIFY(document);
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(action(window, "actAnalyse")->isChecked());
     QVERIFY(!action(window, "actBase")->isEnabled());
     QVERIFY(!action(window, "actAction")->isEnabled());
@@ -991,11 +997,11 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     MdiChild *document = newDocument(window, StatusInput);
     QVERIFY(document);
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
     const QStringList design =
-        designLines(designProject(document->dataCenter, document->dataCenter));
+        designLines(designProject(document->project(), document->analysis().model));
     QCOMPARE(lines.mid(lines.size() - design.size()), design);
     QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
     QCOMPARE(lines[lines.size() - design.size() - 4],
@@ -1026,7 +1032,7 @@ void MainWindowTest::designParametersFromTheMenu()
     });
     action(window, "actDesign")->trigger();
     QVERIFY(typed);
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
     QVERIFY(document->isWindowModified());
     auto *tree = window.findChild<QTreeWidget *>("treeWidget");
     QTreeWidgetItem *group = tree->findItems("设计参数", Qt::MatchExactly).value(0);
@@ -1034,9 +1040,9 @@ void MainWindowTest::designParametersFromTheMenu()
     QCOMPARE(group->child(0)->text(1), QString("1.1"));
     // The accepted dialog is one undo step.
     action(window, "actUndo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.0);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.0);
     action(window, "actRedo")->trigger();
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
 }
 
 void MainWindowTest::startPageKeepsTheToggleStates()
@@ -1061,8 +1067,8 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QMdiSubWindow *documentTab = area(window)->currentSubWindow();
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
-    document->dataCenter.appendOutInfo(">>一行");
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
+    document->appendLog({Severity::Information, QStringLiteral("一行")});
     QCOMPARE(outputLines(window).last(), QString(">>一行"));
 
     QMdiSubWindow *startTab = area(window)->subWindowList().first();
@@ -1074,9 +1080,9 @@ void MainWindowTest::outputFollowsTheActiveDocument()
     area(window)->setActiveSubWindow(documentTab);
     area(window)->setActiveSubWindow(startTab);
     area(window)->setActiveSubWindow(documentTab);
-    document->dataCenter.appendOutInfo(">>再一行");
+    document->appendLog({Severity::Information, QStringLiteral("再一行")});
     QCOMPARE(outputLines(window).count(">>再一行"), 1);
-    QCOMPARE(outputLines(window), document->dataCenter.outInfos);
+    QCOMPARE(outputLines(window), ::outputLines(document->log()));
 
     // The pointer position of the document goes to the status bar.
     emit document->mousePosition("x=1.5 y=-2");
@@ -1123,7 +1129,7 @@ void MainWindowTest::newDocumentPromptsAtClose()
     MainWindow window;
     window.show();
     action(window, "actNew")->trigger();
-    const QString name = QFileInfo(window.activeDocument()->filePath).fileName();
+    const QString name = QFileInfo(window.activeDocument()->filePath()).fileName();
     {
         BoxAnswerer cancel("取消");
         QVERIFY(!window.close());
@@ -1160,7 +1166,7 @@ void MainWindowTest::untouchedOpenedFileClosesWithoutPrompt()
     window.show();
     QVERIFY(window.openProjectFile(path));
     // Display toggles do not count as changes.
-    window.activeDocument()->view.status = StatusAnalysed;
+    window.activeDocument()->setViewStatus(StatusAnalysed);
     window.refreshActions();
     action(window, "actMark")->trigger();
     BoxAnswerer answer;
@@ -1244,7 +1250,7 @@ void MainWindowTest::titleNamesTheActiveDocument()
     window.show();
     QCOMPARE(window.windowTitle(), QString("澄砾抗滑桩V1.0"));
     action(window, "actNew")->trigger();
-    const QString untitled = QFileInfo(window.activeDocument()->filePath).fileName();
+    const QString untitled = QFileInfo(window.activeDocument()->filePath()).fileName();
     QCOMPARE(window.windowTitle(), untitled + "[*] - 澄砾抗滑桩V1.0");
     QVERIFY(window.isWindowModified());
 
@@ -1254,7 +1260,7 @@ void MainWindowTest::titleNamesTheActiveDocument()
     QVERIFY(!window.isWindowModified());
     opened->setWindowModified(true);
     QVERIFY(window.isWindowModified());
-    QVERIFY(opened->saveProject(opened->filePath));
+    QVERIFY(opened->saveProject(opened->filePath()));
     QVERIFY(!window.isWindowModified());
 
     area(window)->setActiveSubWindow(area(window)->subWindowList().first());
@@ -1267,11 +1273,11 @@ void MainWindowTest::eachAnalysisStartsOnASeparator()
     MainWindow window;
     MdiChild *document = newDocument(window, StatusInput);
     const QString separator =
-        ">>==========  开始分析 " + QFileInfo(document->filePath).fileName() + "  ==========";
+        ">>==========  开始分析 " + QFileInfo(document->filePath()).fileName() + "  ==========";
     for (int run = 1; run <= 2; ++run) {
         const int before = outputLines(window).size();
         action(window, "actAnalyse")->trigger();
-        QCOMPARE(document->view.status, int(StatusAnalysed));
+        QCOMPARE(document->view().status, int(StatusAnalysed));
         QCOMPARE(outputLines(window).value(before), separator);
         QCOMPARE(outputLines(window).count(separator), run);
         action(window, "actAnalyse")->trigger();
@@ -1290,7 +1296,7 @@ void MainWindowTest::failedAnalysisSaysWhy()
     });
     BoxAnswerer answerer;
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(document->view().status, int(StatusInput));
     QCOMPARE(answerer.texts, QStringList{"分析未能完成。\n错误：桩底高于滑面"});
     auto *list = window.findChild<QListWidget *>("listWidget");
     QListWidgetItem *last = list->item(list->count() - 1);
@@ -1309,8 +1315,8 @@ void MainWindowTest::quitAsksEveryDocumentBeforeClosingAny()
     window.show();
     MdiChild *first = newDocument(window, StatusInput);
     MdiChild *second = newDocument(window, StatusInput);
-    const QString firstName = QFileInfo(first->filePath).fileName();
-    const QString secondName = QFileInfo(second->filePath).fileName();
+    const QString firstName = QFileInfo(first->filePath()).fileName();
+    const QString secondName = QFileInfo(second->filePath()).fileName();
     {
         BoxAnswerer answers(QStringList{"不保存", "取消"});
         QVERIFY(!window.close());
@@ -1344,7 +1350,7 @@ void MainWindowTest::closedTabShowsTheNeighbouringDocument()
     QTRY_COMPARE(area(window)->currentSubWindow(), tabs[2]);
     QVERIFY(tabs[2]->close());
     QTRY_COMPARE(area(window)->currentSubWindow(), tabs[0]);
-    QCOMPARE(QFileInfo(window.activeDocument()->filePath).fileName(), QString("a.orv"));
+    QCOMPARE(QFileInfo(window.activeDocument()->filePath()).fileName(), QString("a.orv"));
     // The last document gone, the start page is what is left.
     QVERIFY(tabs[0]->close());
     QTRY_COMPARE(area(window)->subWindowList().size(), 1);
@@ -1385,7 +1391,7 @@ void MainWindowTest::saveAsOntoAFileOpenInAnotherTabIsRefused()
     driver.stop();
     QCOMPARE(refusals.size(), 1);
     QVERIFY(refusals.first().contains("已在另一个标签页中打开"));
-    QVERIFY(other->untitled);
+    QVERIFY(other->isUntitled());
     QCOMPARE(documentCount(window), 2);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,7 +2,9 @@
 
 #include "cases/CaseAnalysis.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/LoadCases.h"
 
 // Load cases analysed as variants of their project: each case's results are
@@ -19,14 +21,15 @@ std::vector<SlopeBlock> slopeBlocks()
     return {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 20}, {600, 5, 9, 5, 12, 0}};
 }
 
-DataCenter baseProject(int form)
+Analysis baseProject(int form)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = slopeBlocks();
-    dc.updateDerivedValues();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = slopeBlocks();
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -53,16 +56,16 @@ double thrustByHand(const std::vector<SlopeBlock> &blocks, double K, double alph
 }
 
 // The same project with one thrust, resistance and shape entered as today.
-DataCenter oneCaseProject(const DataCenter &base, double thrust, const LoadCase &c)
+Analysis oneCaseProject(const Analysis &base, double thrust, const LoadCase &c)
 {
-    DataCenter dc = base;
-    dc.baseData.ActiveForce.PntLoad_F = -thrust;
-    dc.baseData.PassiveForce.PntLoad_F = c.resistance;
-    for (AddForce *f : {&dc.baseData.ActiveForce, &dc.baseData.PassiveForce}) {
+    Analysis dc = base;
+    dc.project.baseData.ActiveForce.PntLoad_F = -thrust;
+    dc.project.baseData.PassiveForce.PntLoad_F = c.resistance;
+    for (AddForce *f : {&dc.project.baseData.ActiveForce, &dc.project.baseData.PassiveForce}) {
         f->DistSize_shape = c.shape;
         f->DistSize_ratio = c.ratio;
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -163,10 +166,10 @@ void CasesAnalysisTest::eachCaseIsItsOneCaseProject()
     QFETCH(double, thrust);
 
     // The case among others, in the middle.
-    DataCenter project = baseProject(form);
-    project.loadCases = {given(QStringLiteral("前"), 300), loadCase,
-                         fromSlope(QStringLiteral("后"), 1.4, 0.025)};
-    const CasesAnalysis all = analyseCases(project);
+    Analysis project = baseProject(form);
+    project.project.loadCases = {given(QStringLiteral("前"), 300), loadCase,
+                                 fromSlope(QStringLiteral("后"), 1.4, 0.025)};
+    const CasesAnalysis all = analyseCases(project.project);
     QVERIFY(!all.implicit);
     QCOMPARE(int(all.cases.size()), 3);
     QVERIFY2(all.ok(), qPrintable(all.cases[1].thrust.error));
@@ -176,12 +179,12 @@ void CasesAnalysisTest::eachCaseIsItsOneCaseProject()
              qPrintable(QString::number(result.thrust.thrust, 'g', 17)));
     QCOMPARE(result.thrust.slope.has_value(), loadCase.source == SlopeSectionThrust);
 
-    DataCenter one = oneCaseProject(project, result.thrust.thrust, loadCase);
-    one.loadCases.clear();
+    Analysis one = oneCaseProject(project, result.thrust.thrust, loadCase);
+    one.project.loadCases.clear();
     const AnalysisOutcome outcome = analyseProject(one);
     QVERIFY(outcome.ok());
     QCOMPARE(result.outcome.trials.trials(), outcome.trials.trials());
-    const QString difference = firstDifference(result.model, one);
+    const QString difference = firstDifference(result.model, one.model);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(result.lines, outcomeLines(one, outcome));
 }
@@ -191,12 +194,12 @@ void CasesAnalysisTest::projectWithoutCasesIsAnalysedAsItIs()
     for (int form : {int(SingleRow), int(DoubleRow)}) {
         // Thrust and resistance of different shapes, as a hand-made file
         // may hold them: the project is analysed as it is all the same.
-        DataCenter project = baseProject(form);
-        project.baseData.PassiveForce.PntLoad_F = 25;
-        project.baseData.PassiveForce.DistSize_shape = Triangle;
-        project.designData.Factor_gammaF = 1.3;
-        project.updateDerivedValues();
-        const CasesAnalysis all = analyseCases(project);
+        Analysis project = baseProject(form);
+        project.project.baseData.PassiveForce.PntLoad_F = 25;
+        project.project.baseData.PassiveForce.DistSize_shape = Triangle;
+        project.project.designData.Factor_gammaF = 1.3;
+        project.project = derive(project.project);
+        const CasesAnalysis all = analyseCases(project.project);
         QVERIFY(all.implicit);
         QCOMPARE(int(all.cases.size()), 1);
         QVERIFY(all.ok());
@@ -205,26 +208,26 @@ void CasesAnalysisTest::projectWithoutCasesIsAnalysedAsItIs()
         QCOMPARE(only.resistance, 25.0);
         QCOMPARE(only.gammaF, 1.3);
 
-        DataCenter today = project;
+        Analysis today = project;
         QVERIFY(calculate(today));
-        const QString difference = firstDifference(all.cases[0].model, today);
+        const QString difference = firstDifference(all.cases[0].model, today.model);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QStringList lines = today.outInfos.mid(project.outInfos.size());
+        QStringList lines = today.lines().mid(project.lines().size());
         QCOMPARE(all.cases[0].lines, lines);
         // The envelope of one case is that case.
-        QCOMPARE(all.envelope.maxAndMin.Max1.M, today.maxAndMin.Max1.M);
-        QCOMPARE(all.envelope.maxAndMin.Min1.Q, today.maxAndMin.Min1.Q);
+        QCOMPARE(all.envelope.maxAndMin.Max1.M, today.model.maxAndMin.Max1.M);
+        QCOMPARE(all.envelope.maxAndMin.Min1.Q, today.model.maxAndMin.Min1.Q);
     }
 }
 
 void CasesAnalysisTest::envelopeSpansTheCases()
 {
-    DataCenter project = baseProject(DoubleRow);
+    Analysis project = baseProject(DoubleRow);
     LoadCase pushed = given(QStringLiteral("大"), 900);
     pushed.resistance = 150;
-    project.loadCases = {given(QStringLiteral("小"), 200), pushed,
-                         fromSlope(QStringLiteral("地震"), 1.15, 0.05)};
-    const CasesAnalysis all = analyseCases(project);
+    project.project.loadCases = {given(QStringLiteral("小"), 200), pushed,
+                                 fromSlope(QStringLiteral("地震"), 1.15, 0.05)};
+    const CasesAnalysis all = analyseCases(project.project);
     QVERIFY(all.ok());
     const Envelope &e = all.envelope;
     QCOMPARE(e.upper.size(), all.cases[0].model.resultDatas.size());
@@ -307,11 +310,11 @@ void CasesAnalysisTest::refusedCases()
     QFETCH(LoadCase, loadCase);
     QFETCH(bool, withBlocks);
     QFETCH(QString, error);
-    DataCenter project = baseProject(SingleRow);
+    Analysis project = baseProject(SingleRow);
     if (!withBlocks)
-        project.slopeSection.reset();
-    project.loadCases = {given(QStringLiteral("好"), 300), loadCase};
-    const CasesAnalysis all = analyseCases(project);
+        project.project.slopeSection.reset();
+    project.project.loadCases = {given(QStringLiteral("好"), 300), loadCase};
+    const CasesAnalysis all = analyseCases(project.project);
     QVERIFY(!all.ok());
     QCOMPARE(all.firstFailed(), 1);
     QCOMPARE(all.cases[1].thrust.error, error);

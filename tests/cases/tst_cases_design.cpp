@@ -4,7 +4,9 @@
 
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/LoadCases.h"
 
 // The design by the envelope of the load cases: it is the design of the
@@ -15,19 +17,20 @@
 
 namespace {
 
-DataCenter project(int form, short shape, std::vector<LoadCase> cases)
+Analysis project(int form, short shape, std::vector<LoadCase> cases)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.pileData.Shape_shp = shape;
-    dc.pileBackData.Shape_shp = shape;
-    dc.designData.Factor_gamma0 = 1.1;
-    dc.designData.Limit_head = 200;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 20}};
-    dc.loadCases = std::move(cases);
-    dc.updateDerivedValues();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
+    dc.project.pileData.Shape_shp = shape;
+    dc.project.pileBackData.Shape_shp = shape;
+    dc.project.designData.Factor_gamma0 = 1.1;
+    dc.project.designData.Limit_head = 200;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{696, 30, 11, 5, 14, 0}, {950, 10, 13.6, 5, 11, 20}};
+    dc.project.loadCases = std::move(cases);
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -149,8 +152,8 @@ void CasesDesignTest::envelopeIsTheGoverningCaseAlone()
     quake.alphaW = 0.025;
     quake.gammaF = 1.0;
     LoadCase storm = given(QStringLiteral("暴雨"), 900, 1.35);
-    const DataCenter dc = project(form, shape, {small, quake, storm});
-    const CasesAnalysis analysis = analyseCases(dc);
+    const Analysis dc = project(form, shape, {small, quake, storm});
+    const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.ok());
     QVERIFY(analysis.cases[1].thrust.thrust > 0
             && analysis.cases[1].thrust.thrust < 0.9 * storm.thrust);
@@ -173,13 +176,13 @@ void CasesDesignTest::governingCaseMovesWithTheThrust()
 {
     LoadCase first = given(QStringLiteral("甲"), 500);
     LoadCase second = given(QStringLiteral("乙"), 400);
-    DataCenter dc = project(DoubleRow, Circle, {first, second});
-    const DesignResult before = designCases(analyseCases(dc));
+    Analysis dc = project(DoubleRow, Circle, {first, second});
+    const DesignResult before = designCases(analyseCases(dc.project));
     QCOMPARE(namedCases(before), QSet<QString>{first.name});
     QCOMPARE(before.piles[0].caseM, first.name);
 
-    dc.loadCases[1].thrust = 520;
-    const CasesAnalysis raised = analyseCases(dc);
+    dc.project.loadCases[1].thrust = 520;
+    const CasesAnalysis raised = analyseCases(dc.project);
     const DesignResult after = designCases(raised);
     QCOMPARE(namedCases(after), QSet<QString>{second.name});
     QCOMPARE(after.piles[1].caseV, second.name);
@@ -192,10 +195,10 @@ void CasesDesignTest::governingCaseMovesWithTheThrust()
 void CasesDesignTest::designForcesAreTheLargestFactoredEffects()
 {
     // The smaller thrust with the larger γF gives the larger design moment.
-    const DataCenter dc = project(
+    const Analysis dc = project(
         SingleRow, RectangleSection,
         {given(QStringLiteral("小系数"), 500, 1.0), given(QStringLiteral("大系数"), 450, 1.35)});
-    const CasesAnalysis analysis = analyseCases(dc);
+    const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.ok());
     const DesignResult envelope = designCases(analysis);
     double M = 0;
@@ -247,8 +250,8 @@ void CasesDesignTest::momentAndShearFromDifferentCases()
     LoadCase uniform = given(QStringLiteral("均布"), 500);
     LoadCase triangle = given(QStringLiteral("三角形"), 560);
     triangle.shape = Triangle;
-    const DataCenter dc = project(SingleRow, Circle, {uniform, triangle});
-    const CasesAnalysis analysis = analyseCases(dc);
+    const Analysis dc = project(SingleRow, Circle, {uniform, triangle});
+    const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.ok());
     const DesignResult envelope = designCases(analysis);
     const MemberDesign &pile = envelope.piles[0];
@@ -289,8 +292,8 @@ void CasesDesignTest::momentAndShearFromDifferentCases()
 
 void CasesDesignTest::projectWithoutCasesNamesNoCase()
 {
-    DataCenter dc = project(DoubleRow, Circle, {});
-    const CasesAnalysis analysis = analyseCases(dc);
+    Analysis dc = project(DoubleRow, Circle, {});
+    const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.implicit);
     const DesignResult d = designCases(analysis);
     QVERIFY(!d.checks().empty());

@@ -96,14 +96,13 @@ QStringList jsonLines(const QJsonObject &o)
 // as the design of the same analysis in this process gives them.
 QStringList designLinesOf(const QString &file)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, file).ok())
+    ShownProject dc = defaultShown();
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, file).ok())
         return {};
     dc.status = StatusInput;
     if (!calculate(dc))
         return {};
-    return designLines(designProject(dc, dc));
+    return designLines(designProject(dc.project, dc.model));
 }
 
 } // namespace
@@ -116,11 +115,10 @@ void CliCalcTest::init()
 
 QString CliCalcTest::writeProject(const QString &name, int form, double frontLength)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.pileData.Size_length = frontLength;
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = form;
+    dc.project.pileData.Size_length = frontLength;
+    dc.project = derive(dc.project);
     const QString file = path(name);
     if (!ProjectFile().writeFile(dc, dc, file).ok())
         return QString();
@@ -154,9 +152,8 @@ void CliCalcTest::analysesDefaultProjects()
     QCOMPARE(run.lines, lines + design);
     QVERIFY(run.err.isEmpty());
     // Analysing does not touch the file.
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, file).message(), QString());
+    ShownProject read = defaultShown();
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
     QCOMPARE(read.status, int(StatusInput));
 }
 
@@ -237,15 +234,14 @@ void CliCalcTest::savesOnlyAfterSuccess()
     }
     // Saved as an analysed document: status 2 with the model and results,
     // which read back to the printed ranges.
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, written).message(), QString());
+    ShownProject read = defaultShown();
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, written).message(), QString());
     QCOMPARE(read.status, int(StatusAnalysed));
-    QCOMPARE(int(read.nodeDatas.size()), 66);
-    QCOMPARE(read.resultDatas.size(), read.beamDatas.size());
-    QCOMPARE(QString::number(read.maxAndMin.Min1.D * 1000, 'f', 1), QStringLiteral("-60.6"));
-    QCOMPARE(QString::number(read.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
-    QCOMPARE(read.dl, 0.25);
+    QCOMPARE(int(read.model.nodeDatas.size()), 66);
+    QCOMPARE(read.model.resultDatas.size(), read.model.beamDatas.size());
+    QCOMPARE(QString::number(read.model.maxAndMin.Min1.D * 1000, 'f', 1), QStringLiteral("-60.6"));
+    QCOMPARE(QString::number(read.model.maxAndMin.Max1.M, 'f', 1), QStringLiteral("3483.9"));
+    QCOMPARE(read.model.dl, 0.25);
     // A saved analysed project analyses again from input mode.
     QCOMPARE(calc({written}).lines, kSingleRow + designLinesOf(written));
 }
@@ -511,10 +507,9 @@ void CliCalcTest::designJsonOfBadInput()
     // design.xml: the input check refuses it by its name and value, and
     // nothing is designed.
     const QString good = writeProject("good.orv", SingleRow);
-    ShownProject dc;
-    dc.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(dc, dc, good).message(), QString());
-    dc.designData.Bar_grade = 450;
+    ShownProject dc = defaultShown();
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, good).message(), QString());
+    dc.project.designData.Bar_grade = 450;
     QCOMPARE(ProjectFile().writeFile(dc, dc, path("bad.orv")).message(), QString());
     const Run run = calc({path("bad.orv"), "--json"});
     QCOMPARE(run.code, 1);

@@ -59,13 +59,12 @@ void CliCasesTest::init()
 
 QString CliCasesTest::writeProject(double thrust)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     if (thrust > 0)
-        dc.baseData.ActiveForce.PntLoad_F = -thrust;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
-    dc.updateDerivedValues();
+        dc.project.baseData.ActiveForce.PntLoad_F = -thrust;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.project = derive(dc.project);
     const QString file = path(thrust > 0 ? "own.orv" : "slope.orv");
     return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
@@ -79,13 +78,14 @@ void CliCasesTest::casesOfTheRun()
     const QJsonObject json = run.json();
 
     // The same cases analysed in the program.
-    ShownProject stored;
-    stored.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(stored, stored, path("out.orv")).message(), QString());
-    QCOMPARE(int(stored.loadCases.size()), 3);
-    QCOMPARE(stored.loadCases[1].shape, short(Trapezoid));
-    QCOMPARE(stored.loadCases[2].alphaW, 0.05);
-    const CasesAnalysis analysis = analyseCases(stored);
+    ShownProject stored = defaultShown();
+    QCOMPARE(
+        ProjectFile().readFile(stored.project, stored.model, stored, path("out.orv")).message(),
+        QString());
+    QCOMPARE(int(stored.project.loadCases.size()), 3);
+    QCOMPARE(stored.project.loadCases[1].shape, short(Trapezoid));
+    QCOMPARE(stored.project.loadCases[2].alphaW, 0.05);
+    const CasesAnalysis analysis = analyseCases(stored.project);
     QVERIFY(analysis.ok());
     const DesignResult design = designCases(analysis);
 
@@ -180,10 +180,9 @@ void CliCasesTest::refusedDefinitions()
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     // Nothing was saved.
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, file).message(), QString());
-    QVERIFY(read.loadCases.empty());
+    ShownProject read = defaultShown();
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, file).message(), QString());
+    QVERIFY(read.project.loadCases.empty());
 }
 
 QImage CliCasesTest::picture(const QStringList &arguments, const QString &view)

@@ -101,12 +101,11 @@ void CliReportTest::init()
 
 QString CliReportTest::writeProject(int form, bool failing)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = form;
     if (failing)
-        dc.pileData.Size_length = 4; // the bottom above the slide surface
-    dc.updateDerivedValues();
+        dc.project.pileData.Size_length = 4; // the bottom above the slide surface
+    dc.project = derive(dc.project);
     const QString file = dir->filePath(QStringLiteral("p%1.orv").arg(form));
     return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
@@ -195,14 +194,13 @@ void CliReportTest::csvColumnsAsTheResultsTable()
     const QStringList cli =
         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    ShownProject dc;
-    dc.setDefaultProject();
-    QCOMPARE(ProjectFile().openFile(dc, dc, project).message(), QString());
+    ShownProject dc = defaultShown();
+    QCOMPARE(ProjectFile().openFile(dc.project, dc.model, dc, project).message(), QString());
     dc.status = StatusInput;
     QVERIFY(calculate(dc));
     dc.status = StatusAnalysed;
-    const QStringList table =
-        nodeTableCsv(dc, designProject(dc, dc)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList table = nodeTableCsv(dc, designProject(dc.project, dc.model))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(cli.size(), table.size());
     QCOMPARE(cli.first().split(QLatin1Char(',')).size(),
              table.first().split(QLatin1Char(',')).size());

@@ -40,12 +40,11 @@ void CliSearchTest::init()
 
 QString CliSearchTest::writeProject(const QString &name, int form, bool holding)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = form;
     if (holding)
-        holdingAnchors(dc);
-    dc.updateDerivedValues();
+        holdingAnchors(dc.project);
+    dc.project = derive(dc.project);
     const QString file = path(name);
     return ProjectFile().writeFile(dc, dc, file).ok() ? file : QString();
 }
@@ -122,33 +121,33 @@ void CliSearchTest::savedBestPassesAlone()
         QVERIFY2(check.value("ok").toBool() || notCarriedOut,
                  qPrintable(check.value("name").toString()));
     }
-    ShownProject dc;
-    dc.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(dc, dc, out).message(), QString());
-    QVERIFY(dc.search.has_value());
-    dc.updateDerivedValues();
-    QCOMPARE(dc.pileData.Size_length, best.value("length").toDouble());
-    QCOMPARE(dc.baseData.Position_space, best.value("spacing").toDouble());
+    ShownProject dc = defaultShown();
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, dc, out).message(), QString());
+    QVERIFY(dc.project.search.has_value());
+    dc.project = derive(dc.project);
+    QCOMPARE(dc.project.pileData.Size_length, best.value("length").toDouble());
+    QCOMPARE(dc.project.baseData.Position_space, best.value("spacing").toDouble());
     // The anchor saved as the search judged it.
-    const Anchor saved = dc.anchors.at(0); // a copy: the analysis replaces the records
+    const Anchor saved = dc.project.anchors.at(0); // a copy: the analysis replaces the records
     QCOMPARE(saved.Cable_num, anchor.value("strands").toInt());
     QCOMPARE(saved.Size_lf, anchor.value("free").toDouble());
     QCOMPARE(saved.Size_la, anchor.value("bond").toDouble());
-    QCOMPARE(dc.search->sizeAnchors, sized);
+    QCOMPARE(dc.project.search->sizeAnchors, sized);
     QVERIFY(calculate(dc));
-    const DesignResult result = designProject(dc, dc);
+    const DesignResult result = designProject(dc.project, dc.model);
     QVERIFY(result.ok);
-    QVERIFY(std::abs(dc.anchors[0].Result_forceH - anchor.value("Htk").toDouble()) < 1e-6);
-    const Quantities q = quantities(dc, result);
+    QVERIFY(std::abs(dc.project.anchors[0].Result_forceH - anchor.value("Htk").toDouble()) < 1e-6);
+    const Quantities q = quantities(dc.project, result);
     const double drilled = saved.Size_lf + saved.Size_la;
-    const double cost = (q.concrete * dc.search->concretePrice + q.steel * dc.search->steelPrice
-                         + drilled * dc.search->anchorPrice)
-                        / dc.baseData.Position_space;
+    const double cost =
+        (q.concrete * dc.project.search->concretePrice + q.steel * dc.project.search->steelPrice
+         + drilled * dc.project.search->anchorPrice)
+        / dc.project.baseData.Position_space;
     QVERIFY(std::abs(cost - best.value("cost").toDouble()) < 1e-9 * cost);
-    QCOMPARE(dc.search->concretePrice, 900.0);
-    QCOMPARE(dc.search->anchorPrice, ranges.contains("900,6000,400") ? 400.0 : 300.0);
+    QCOMPARE(dc.project.search->concretePrice, 900.0);
+    QCOMPARE(dc.project.search->anchorPrice, ranges.contains("900,6000,400") ? 400.0 : 300.0);
     // The settings kept are those of the run.
-    QCOMPARE(dc.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
+    QCOMPARE(dc.project.search->lengths.from, ranges[1].section(':', 0, 0).toDouble());
 
     // The report of the saved project says how its pile was chosen: the
     // ranges, the program's prices said to be such, and the passing design.
@@ -169,8 +168,9 @@ void CliSearchTest::savedBestPassesAlone()
     QVERIFY(report.contains(QStringLiteral("每延米造价 %1 元/m")
                                 .arg(QString::number(best.value("cost").toDouble(), 'f', 0))));
     QVERIFY(report.contains("设计验算全部满足"));
-    QVERIFY(report.contains(
-        dc.search->anchorPrice == 300 ? "300 元/m（程序默认值，应按工程实际取值）" : "400 元/m"));
+    QVERIFY(report.contains(dc.project.search->anchorPrice == 300
+                                ? "300 元/m（程序默认值，应按工程实际取值）"
+                                : "400 元/m"));
     QVERIFY(report.contains(sized ? "锚索随桩设计" : "锚索按项目输入"));
     // The chart of cost against length, painted into the page: its axis
     // and caption are text of the PDF.

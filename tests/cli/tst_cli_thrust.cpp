@@ -138,13 +138,12 @@ void CliThrustTest::refused()
 
 void CliThrustTest::projectJsonCarriesSlope()
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     const QString plain = dir->filePath("plain.orv");
     QCOMPARE(ProjectFile().writeFile(dc, dc, plain).message(), QString());
     SlopeSection section;
     section.blocks = {{100, 30, 10, 50, 10, 0}, {1000, 30, 10, 3, 12, 0}, {1200, 30, 10, 8, 16, 0}};
-    dc.slopeSection = section;
+    dc.project.slopeSection = section;
     const QString withSlope = dir->filePath("slope.orv");
     QCOMPARE(ProjectFile().writeFile(dc, dc, withSlope).message(), QString());
 

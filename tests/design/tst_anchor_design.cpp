@@ -5,7 +5,9 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Project.h"
 #include "tests/support/ShownProject.h"
 
@@ -382,15 +384,14 @@ void AnchorDesignTest::defaultProjectAnchor()
     // analysis's, its free length of 15 m ends 3.9 m short of the slide
     // surface 8 m below its head (20.43 m needed), and lengthened to 21 m the
     // free length passes while the rest of its design stays.
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    DesignResult design = designProject(dc, dc);
+    DesignResult design = designProject(dc.project, dc.model);
     QCOMPARE(design.anchors.size(), size_t(1));
     const AnchorDesign &a = design.anchors[0];
     QVERIFY(a.acts && a.done);
-    QCOMPARE(a.Htk, dc.anchors[0].Result_forceH);
+    QCOMPARE(a.Htk, dc.project.anchors[0].Result_forceH);
     QVERIFY(near(a.Nak, a.Htk / std::cos(25 * 3.14159265358979323846 / 180), 1e-9));
     QVERIFY(!findCheck(a, "anchorFree")->ok);
     QVERIFY(near(*a.lFreeRequired, 8 / std::sin(25 * 3.14159265358979323846 / 180) + 1.5, 1e-9));
@@ -401,10 +402,10 @@ void AnchorDesignTest::defaultProjectAnchor()
             == 1,
         qPrintable(lines.join('\n')));
 
-    dc.anchors[0].Size_lf = 21;
-    dc.updateDerivedValues();
+    dc.project.anchors[0].Size_lf = 21;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    design = designProject(dc, dc);
+    design = designProject(dc.project, dc.model);
     QVERIFY(findCheck(design.anchors[0], "anchorFree")->ok);
 }
 

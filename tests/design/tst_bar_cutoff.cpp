@@ -4,7 +4,9 @@
 #include "design/BarCutoff.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/RingCapacity.h"
 #include "tests/support/ShownProject.h"
 
@@ -30,14 +32,13 @@ constexpr double kPi = 3.14159265358979323846;
 // The default single row with a rectangular pile b × h (m) facing the slope.
 ShownProject rectangle(double b, double h, double as)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_width = b;
-    dc.pileData.Size_height = h;
-    dc.pileData.Proprety_grade = 30;
-    dc.designData.Cover_as = as;
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project.pileData.Shape_shp = RectangleSection;
+    dc.project.pileData.Size_width = b;
+    dc.project.pileData.Size_height = h;
+    dc.project.pileData.Proprety_grade = 30;
+    dc.project.designData.Cover_as = as;
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -61,7 +62,7 @@ void BarCutoffTest::extensionsOfTheWorkedPile()
     QVERIFY(std::abs(anchorageLength(300, 1.10, 20, true) / 20 - 38.18) < 0.01);
     ShownProject dc = rectangle(1.5, 2.0, 100);
     QVERIFY(calculate(dc));
-    const MemberDesign pile = designProject(dc, dc).piles.at(0);
+    const MemberDesign pile = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(pile.done);
     QVERIFY(std::abs(pile.cutAnchorage - 1085.5) < 0.05);
     QVERIFY(std::abs(pile.cutPast - 2470) < 1e-9);
@@ -84,15 +85,15 @@ void BarCutoffTest::zonesCarryTheEnvelope()
     QFETCH(double, size);
     ShownProject dc = rectangle(size, size + 0.5, 70);
     if (circle) {
-        dc.pileData.Shape_shp = Circle;
-        dc.pileData.Size_diameter = size;
-        dc.updateDerivedValues();
+        dc.project.pileData.Shape_shp = Circle;
+        dc.project.pileData.Size_diameter = size;
+        dc.project = derive(dc.project);
     }
     QVERIFY(calculate(dc));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && !m.zones.empty());
-    const double top = dc.pileData.Top_yg;
-    const double toe = dc.pileData.Bottom_yg;
+    const double top = dc.project.pileData.Top_yg;
+    const double toe = dc.project.pileData.Bottom_yg;
     const double fc = 14.3;
     const double fy = 360;
     for (const bool other : circle ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
@@ -156,9 +157,9 @@ void BarCutoffTest::zonesCarryTheEnvelope()
 void BarCutoffTest::cutSwitchedOff()
 {
     ShownProject dc = rectangle(1.0, 1.5, 70);
-    dc.designData.Cut_enabled = 0;
+    dc.project.designData.Cut_enabled = 0;
     QVERIFY(calculate(dc));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QCOMPARE(m.zones.size(), size_t(2));
     QCOMPARE(m.zones[0].bars, m.bars);
     QCOMPARE(m.zones[1].bars, m.barsOther);

@@ -3,7 +3,9 @@
 #include "design/CrackWidth.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/ShownProject.h"
 
 // The crack width of GB 50010-2010 §7.1.2: the published worked examples with
@@ -79,21 +81,20 @@ void CrackWidthTest::rectangularPile()
     // The default single row with a 1.0 × 1.5 m pile: the crack width takes
     // ψq times the analysed moment (no γ0, γF) with the bars provided, on the
     // face that cracks wider; ψq = 0.5 halves the moment.
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.pileData.Shape_shp = RectangleSection;
-    dc.pileData.Size_width = 1.0;
-    dc.pileData.Size_height = 1.5;
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project.pileData.Shape_shp = RectangleSection;
+    dc.project.pileData.Size_width = 1.0;
+    dc.project.pileData.Size_height = 1.5;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     double largest = 0;
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (r.ob == FrontPile)
             largest = std::max({largest, -r.Mi, r.Mj});
     }
     for (const double psiQ : {1.0, 0.5}) {
-        dc.designData.Crack_psiQ = psiQ;
-        const DesignResult design = designProject(dc, dc);
+        dc.project.designData.Crack_psiQ = psiQ;
+        const DesignResult design = designProject(dc.project, dc.model);
         const MemberDesign &pile = design.piles.at(0);
         QVERIFY(pile.done && pile.crack);
         const CrackSteps &c = *pile.crack;
@@ -101,8 +102,8 @@ void CrackWidthTest::rectangularPile()
         QCOMPARE(c.Mq, psiQ * largest);
         QCOMPARE(c.As, pile.AsProvided);
         QCOMPARE(c.b, 1000.0);
-        QCOMPARE(c.h0, 1500.0 - dc.designData.Cover_as);
-        QCOMPARE(c.cs, dc.designData.Cover_as - dc.designData.Bar_diameter / 2);
+        QCOMPARE(c.h0, 1500.0 - dc.project.designData.Cover_as);
+        QCOMPARE(c.cs, dc.project.designData.Cover_as - dc.project.designData.Bar_diameter / 2);
         QCOMPARE(c.ftk, 2.20);
         QCOMPARE(c.wlim, 0.20);
         // By the formula, from its own printed parts.

@@ -6,7 +6,9 @@
 #include "design/Design.h"
 #include "design/DesignText.h"
 #include "design/EmbeddedPart.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "tests/support/RingCapacity.h"
 #include "tests/support/ShownProject.h"
@@ -15,7 +17,7 @@
 // moment, the ground beside the embedded part, the checks of every member,
 // bars that do not fit, and inputs that make a design impossible.
 
-using Change = std::function<void(DataCenter &)>;
+using Change = std::function<void(Analysis &)>;
 Q_DECLARE_METATYPE(Change)
 
 class DesignProjectTest : public QObject {
@@ -44,21 +46,20 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void update(DataCenter &dc)
+void update(Analysis &dc)
 {
-    derivePiles(dc);
-    deriveBaseForces(dc);
-    deriveSoils(dc);
-    deriveAddForces(dc);
-    deriveAnchors(dc);
+    derivePiles(dc.project);
+    deriveBaseForces(dc.project);
+    deriveSoils(dc.project);
+    deriveAddForces(dc.project);
+    deriveAnchors(dc.project);
 }
 
 // The default project of the given form, analysed.
 ShownProject analysed(int form, const Change &change = {})
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = form;
     if (change)
         change(dc);
     update(dc);
@@ -164,13 +165,13 @@ void DesignProjectTest::circleBarsCarryTheMoment()
     QFETCH(double, scale);
     QFETCH(double, diameter);
     QFETCH(short, grade);
-    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
-        d.baseData.ActiveForce.PntLoad_F *= scale;
-        d.designData.Bar_diameter = diameter;
-        d.designData.Bar_grade = grade;
+    ShownProject dc = analysed(SingleRow, [&](Analysis &d) {
+        d.project.baseData.ActiveForce.PntLoad_F *= scale;
+        d.project.designData.Bar_diameter = diameter;
+        d.project.designData.Bar_grade = grade;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && m.circle);
     QVERIFY(std::abs(m.M - scale * 1.35 * 3483.9) < 0.1);
     const double fy = grade == HRB500 ? 435 : grade == HRB335 ? 300 : 360;
@@ -206,9 +207,9 @@ void DesignProjectTest::embeddedPart()
 {
     QFETCH(int, form);
     QFETCH(double, cut);
-    ShownProject dc = analysed(form, [&](DataCenter &d) { d.baseData.CutDepth_h = cut; });
+    ShownProject dc = analysed(form, [&](Analysis &d) { d.project.baseData.CutDepth_h = cut; });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = designProject(dc.project, dc.model);
     const double slide = -8;
     for (const MemberDesign &m : design.piles) {
         QVERIFY(m.done);
@@ -231,7 +232,7 @@ void DesignProjectTest::embeddedPart()
         QVERIFY(std::abs(s.sigmaH - 4 / std::cos(phi) * (sigmaV * std::tan(phi) + c)) < 1e-9);
         // The pressure is the largest the analysis gives at that node.
         double p = 0;
-        for (const ResultInfo &r : dc.resultDatas) {
+        for (const ResultInfo &r : dc.model.resultDatas) {
             if (r.ob == SoilBetween) {
                 if (r.i == s.node)
                     p = std::max(p, std::abs(r.BPi));
@@ -282,11 +283,11 @@ void DesignProjectTest::checksOfEveryMember()
     QFETCH(double, slideLimit);
     QFETCH(double, headLimit);
     QFETCH(QStringList, pileChecks);
-    ShownProject dc = analysed(form, [&](DataCenter &d) {
-        d.designData.Limit_slide = slideLimit;
-        d.designData.Limit_head = headLimit;
+    ShownProject dc = analysed(form, [&](Analysis &d) {
+        d.project.designData.Limit_slide = slideLimit;
+        d.project.designData.Limit_head = headLimit;
     });
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = designProject(dc.project, dc.model);
     QCOMPARE(int(design.piles.size()), form == DoubleRow ? 2 : 1);
     QCOMPARE(design.linkBeam.has_value(), form == DoubleRow);
     QCOMPARE(design.gamma0, 1.0);
@@ -318,9 +319,9 @@ void DesignProjectTest::checksOfEveryMember()
         const short kind = m.member == DesignMember::Front ? FrontPile : BackPile;
         double top = -1e9;
         double head = 0;
-        for (const ResultInfo &r : dc.resultDatas) {
-            if (r.ob == kind && dc.nodeDatas[r.j].Yg > top) {
-                top = dc.nodeDatas[r.j].Yg;
+        for (const ResultInfo &r : dc.model.resultDatas) {
+            if (r.ob == kind && dc.model.nodeDatas[r.j].Yg > top) {
+                top = dc.model.nodeDatas[r.j].Yg;
                 head = std::abs(r.Xj) * 1000;
             }
         }
@@ -341,9 +342,10 @@ void DesignProjectTest::checksOfEveryMember()
     }
     QCOMPARE(design.ok, ok);
     // The anchor's five checks follow the members'.
-    QCOMPARE(design.anchors.size(), dc.anchors.size());
-    QCOMPARE(design.checks().size(), size_t(design.piles.size() * pileChecks.size()
-                                            + (design.linkBeam ? 1 : 0) + 5 * dc.anchors.size()));
+    QCOMPARE(design.anchors.size(), dc.project.anchors.size());
+    QCOMPARE(design.checks().size(),
+             size_t(design.piles.size() * pileChecks.size() + (design.linkBeam ? 1 : 0)
+                    + 5 * dc.project.anchors.size()));
 }
 
 void DesignProjectTest::embedmentAndToe_data()
@@ -379,15 +381,15 @@ void DesignProjectTest::embedmentAndToe()
     QFETCH(double, ratio);
     QFETCH(bool, checked);
     QFETCH(bool, embedOk);
-    ShownProject dc = analysed(form, [&](DataCenter &d) {
-        for (PileData *p : {&d.pileData, &d.pileBackData}) {
+    ShownProject dc = analysed(form, [&](Analysis &d) {
+        for (PileData *p : {&d.project.pileData, &d.project.pileBackData}) {
             p->Size_length = length;
             p->Proprety_support = support;
         }
-        d.designData.Embed_ratio = ratio;
+        d.project.designData.Embed_ratio = ratio;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = designProject(dc.project, dc.model);
     const double embedded = std::max(0.0, length - 8);
     double toeShare = 0;
     for (const MemberDesign &m : design.piles) {
@@ -419,11 +421,11 @@ void DesignProjectTest::embedmentAndToe()
     // toes; what the springs and loads leave is what the toes report.
     double applied = 0;
     double springs = 0;
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         applied += n.FX;
         springs -= (n.RorL == RightSpring ? n.Kr : n.RorL == LeftSpring ? n.Kl : 0) * n.Dx;
     }
-    for (const BeamInfo &e : dc.beamDatas)
+    for (const BeamInfo &e : dc.model.beamDatas)
         applied -= e.c * e.Ni - e.s * e.Qi + e.c * e.Nj - e.s * e.Qj;
     if (form == SingleRow)
         QVERIFY2(std::abs(std::abs(applied + springs) - toeShare) < 1e-6 * std::abs(applied),
@@ -434,18 +436,18 @@ void DesignProjectTest::rectangleFaces()
 {
     // A rectangular pile: each face provides its tension steel, the
     // compression steel of the other sign and the least steel ρmin·b·h.
-    ShownProject dc = analysed(SingleRow, [](DataCenter &d) {
-        d.pileData.Shape_shp = RectangleSection;
-        d.pileData.Size_width = 1.0;
-        d.pileData.Size_height = 1.5;
+    ShownProject dc = analysed(SingleRow, [](Analysis &d) {
+        d.project.pileData.Shape_shp = RectangleSection;
+        d.project.pileData.Size_width = 1.0;
+        d.project.pileData.Size_height = 1.5;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && !m.circle);
     QCOMPARE(m.positive.b, 1000.0);
     QCOMPARE(m.positive.h0, 1430.0);
-    QVERIFY(std::abs(m.M - 1.35 * dc.maxAndMin.Max1.M) < 1e-6);
-    QVERIFY(std::abs(m.MOther + 1.35 * dc.maxAndMin.Min1.M) < 1e-6);
+    QVERIFY(std::abs(m.M - 1.35 * dc.model.maxAndMin.Max1.M) < 1e-6);
+    QVERIFY(std::abs(m.MOther + 1.35 * dc.model.maxAndMin.Min1.M) < 1e-6);
     QCOMPARE(m.AsMin, 0.002 * 1000 * 1500);
     const double bar = m.barArea;
     const double face = std::max({m.As, m.AsCompressionOther, m.AsMin});
@@ -478,14 +480,14 @@ void DesignProjectTest::barsThatDoNotFit()
 {
     QFETCH(double, width);
     QFETCH(bool, fits);
-    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
-        d.pileData.Shape_shp = RectangleSection;
-        d.pileData.Size_width = width;
-        d.pileData.Size_height = 1.5;
-        d.baseData.ActiveForce.PntLoad_F *= 0.001;
+    ShownProject dc = analysed(SingleRow, [&](Analysis &d) {
+        d.project.pileData.Shape_shp = RectangleSection;
+        d.project.pileData.Size_width = width;
+        d.project.pileData.Size_height = 1.5;
+        d.project.baseData.ActiveForce.PntLoad_F *= 0.001;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done);
     QCOMPARE(m.bars, 2);
     QCOMPARE(m.barsOther, 2);
@@ -543,18 +545,18 @@ void DesignProjectTest::stirrupsBelowTheLeastSpacing()
     QFETCH(QString, provided);
     QFETCH(QString, given);
     QFETCH(bool, buildable);
-    ShownProject dc = analysed(SingleRow, [&](DataCenter &d) {
+    ShownProject dc = analysed(SingleRow, [&](Analysis &d) {
         if (rectangle) {
-            d.pileData.Shape_shp = RectangleSection;
-            d.pileData.Size_width = 1.2;
-            d.pileData.Size_height = 1.6;
-            d.designData.Factor_gamma0 = 2;
+            d.project.pileData.Shape_shp = RectangleSection;
+            d.project.pileData.Size_width = 1.2;
+            d.project.pileData.Size_height = 1.6;
+            d.project.designData.Factor_gamma0 = 2;
         }
-        d.designData.Stirrup_diameter = diameter;
-        d.designData.Stirrup_minSpacing = least;
+        d.project.designData.Stirrup_diameter = diameter;
+        d.project.designData.Stirrup_minSpacing = least;
     });
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done);
     QCOMPARE(stirrupText(m), provided);
     QCOMPARE(m.shearAsGiven.has_value(), !given.isEmpty());
@@ -569,7 +571,7 @@ void DesignProjectTest::stirrupsBelowTheLeastSpacing()
         QVERIFY(!check->ok);
         QCOMPARE(check->demand, least);
         QVERIFY(!m.ok);
-        const QStringList lines = designLines(designProject(dc, dc));
+        const QStringList lines = designLines(designProject(dc.project, dc.model));
         QVERIFY2(lines.filter("不满足(").filter("最小箍筋间距").size() == 1,
                  qPrintable(lines.join('\n')));
     }
@@ -587,78 +589,81 @@ void DesignProjectTest::badInputs_data()
     // member: the only pile not designed; −1 every member, for a parameter;
     // −2 every pile, each with its line.
     row(
-        "zero diameter", SingleRow, [](DataCenter &d) { d.pileData.Size_diameter = 0; }, 0,
+        "zero diameter", SingleRow, [](Analysis &d) { d.project.pileData.Size_diameter = 0; }, 0,
         "抗滑桩: 截面尺寸不大于零");
     row(
         "negative width", SingleRow,
-        [](DataCenter &d) {
-            d.pileData.Shape_shp = RectangleSection;
-            d.pileData.Size_width = -1;
+        [](Analysis &d) {
+            d.project.pileData.Shape_shp = RectangleSection;
+            d.project.pileData.Size_width = -1;
         },
         0, "抗滑桩: 截面尺寸不大于零");
     row(
         "as of half the depth", SingleRow,
-        [](DataCenter &d) {
-            d.pileData.Shape_shp = RectangleSection;
-            d.pileData.Size_height = 0.14;
+        [](Analysis &d) {
+            d.project.pileData.Shape_shp = RectangleSection;
+            d.project.pileData.Size_height = 0.14;
         },
         0, "不小于截面高度的一半");
     row(
-        "as of the radius", SingleRow, [](DataCenter &d) { d.designData.Cover_as = 600; }, 0,
+        "as of the radius", SingleRow, [](Analysis &d) { d.project.designData.Cover_as = 600; }, 0,
         "不小于半径");
     row(
-        "unknown concrete grade", SingleRow, [](DataCenter &d) { d.pileData.Proprety_grade = 33; },
-        0, "混凝土等级C33不在C20~C50之内");
+        "unknown concrete grade", SingleRow,
+        [](Analysis &d) { d.project.pileData.Proprety_grade = 33; }, 0,
+        "混凝土等级C33不在C20~C50之内");
     row(
-        "back pile of no size", DoubleRow, [](DataCenter &d) { d.pileBackData.Size_diameter = -1; },
-        1, "后桩: 截面尺寸不大于零");
+        "back pile of no size", DoubleRow,
+        [](Analysis &d) { d.project.pileBackData.Size_diameter = -1; }, 1,
+        "后桩: 截面尺寸不大于零");
     row(
-        "unknown bar grade", DoubleRow, [](DataCenter &d) { d.designData.Bar_grade = 450; }, -1,
-        "纵筋牌号450未知");
+        "unknown bar grade", DoubleRow, [](Analysis &d) { d.project.designData.Bar_grade = 450; },
+        -1, "纵筋牌号450未知");
     row(
         "importance factor of 1e8", SingleRow,
-        [](DataCenter &d) { d.designData.Factor_gamma0 = 1e8; }, -1,
+        [](Analysis &d) { d.project.designData.Factor_gamma0 = 1e8; }, -1,
         "设计参数重要性系数γ0为100000000，超出允许范围1~2");
     row(
-        "bar of 1e-5 mm", SingleRow, [](DataCenter &d) { d.designData.Bar_diameter = 1e-5; }, -1,
-        "设计参数纵筋直径(mm)为1e-05，应为14、16、18、20、22、25、28、32、36、40之一");
+        "bar of 1e-5 mm", SingleRow, [](Analysis &d) { d.project.designData.Bar_diameter = 1e-5; },
+        -1, "设计参数纵筋直径(mm)为1e-05，应为14、16、18、20、22、25、28、32、36、40之一");
     // Forces no bars can carry (a hand-made result.xml): the bar count is
     // never taken beyond an int.
     row(
         "moment of 1e300", SingleRow,
-        [](DataCenter &d) {
-            for (ResultInfo &r : d.resultDatas)
+        [](Analysis &d) {
+            for (ResultInfo &r : d.model.resultDatas)
                 r.Mj *= 1e300;
         },
         0, "所需纵筋多于10000根，截面无法配筋");
     row(
         "importance factor none", SingleRow,
-        [](DataCenter &d) { d.designData.Factor_gamma0 = std::nan(""); }, -1,
+        [](Analysis &d) { d.project.designData.Factor_gamma0 = std::nan(""); }, -1,
         "重要性系数γ0须大于零");
     row(
         "layer without friction and cohesion", SingleRow,
-        [](DataCenter &d) {
-            d.soilDatas[1].Coefficient_fi = 0;
-            d.soilDatas[1].Coefficient_c = 0;
+        [](Analysis &d) {
+            d.project.soilDatas[1].Coefficient_fi = 0;
+            d.project.soilDatas[1].Coefficient_c = 0;
         },
         0, "岩土层2: 内摩擦角φ与粘聚力c均不大于零");
     row(
-        "layer of 90 degrees", DoubleRow, [](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; },
-        -2, "岩土层1: 内摩擦角φ不小于90°");
+        "layer of 90 degrees", DoubleRow,
+        [](Analysis &d) { d.project.soilDatas[0].Coefficient_fi = 90; }, -2,
+        "岩土层1: 内摩擦角φ不小于90°");
     row(
         "rock without KH", SingleRow,
-        [](DataCenter &d) {
-            d.designData.layers.resize(2);
-            d.designData.layers[1].Rule_type = RockSigmaH;
-            d.designData.layers[1].Rock_KH = 0;
+        [](Analysis &d) {
+            d.project.designData.layers.resize(2);
+            d.project.designData.layers[1].Rule_type = RockSigmaH;
+            d.project.designData.layers[1].Rock_KH = 0;
         },
         0, "岩土层2: 岩石的KH、η与单轴抗压强度R须大于零");
     row(
         "given value of none", SingleRow,
-        [](DataCenter &d) {
-            d.designData.layers.resize(1);
-            d.designData.layers[0].Rule_type = GivenSigmaH;
-            d.designData.layers[0].Given_value = 0;
+        [](Analysis &d) {
+            d.project.designData.layers.resize(1);
+            d.project.designData.layers[0].Rule_type = GivenSigmaH;
+            d.project.designData.layers[0].Given_value = 0;
         },
         0, "岩土层1: 给定的[σH]须大于零");
 }
@@ -674,8 +679,8 @@ void DesignProjectTest::badInputs()
     ShownProject dc = analysed(form);
     QCOMPARE(dc.status, int(StatusAnalysed));
     change(dc);
-    const std::vector<ResultInfo> results = dc.resultDatas;
-    const DesignResult design = designProject(dc, dc);
+    const std::vector<ResultInfo> results = dc.model.resultDatas;
+    const DesignResult design = designProject(dc.project, dc.model);
     QVERIFY(!design.ok);
     const QStringList lines = designLines(design);
     const int causes = member == -2 ? int(design.piles.size()) : 1;
@@ -699,9 +704,9 @@ void DesignProjectTest::badInputs()
         QVERIFY(allFinite(*design.linkBeam));
     }
     QVERIFY(std::isfinite(design.gamma0) && std::isfinite(design.gammaF));
-    QCOMPARE(dc.resultDatas.size(), results.size());
+    QCOMPARE(dc.model.resultDatas.size(), results.size());
     for (std::size_t k = 0; k < results.size(); ++k)
-        QCOMPARE(dc.resultDatas[k].Mj, results[k].Mj);
+        QCOMPARE(dc.model.resultDatas[k].Mj, results[k].Mj);
 }
 
 QTEST_GUILESS_MAIN(DesignProjectTest)
@@ -711,22 +716,23 @@ void DesignProjectTest::numbersOnly_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<Change>("change");
-    const Change none = [](DataCenter &) {};
+    const Change none = [](Analysis &) {};
     QTest::newRow("single row") << int(SingleRow) << none;
     QTest::newRow("double row") << int(DoubleRow) << none;
     QTest::newRow("rectangular double row, both limits")
-        << int(DoubleRow) << Change([](DataCenter &d) {
-               d.pileData.Shape_shp = RectangleSection;
-               d.pileBackData.Shape_shp = RectangleSection;
-               d.designData.Limit_slide = 50;
-               d.designData.Limit_head = 70;
+        << int(DoubleRow) << Change([](Analysis &d) {
+               d.project.pileData.Shape_shp = RectangleSection;
+               d.project.pileBackData.Shape_shp = RectangleSection;
+               d.project.designData.Limit_slide = 50;
+               d.project.designData.Limit_head = 70;
            });
-    QTest::newRow("bars that do not fit") << int(SingleRow) << Change([](DataCenter &d) {
-        d.pileData.Shape_shp = RectangleSection;
-        d.pileData.Size_width = 0.15;
+    QTest::newRow("bars that do not fit") << int(SingleRow) << Change([](Analysis &d) {
+        d.project.pileData.Shape_shp = RectangleSection;
+        d.project.pileData.Size_width = 0.15;
     });
     QTest::newRow("a layer that gives no [σH]")
-        << int(DoubleRow) << Change([](DataCenter &d) { d.soilDatas[0].Coefficient_fi = 90; });
+        << int(DoubleRow)
+        << Change([](Analysis &d) { d.project.soilDatas[0].Coefficient_fi = 90; });
 }
 
 // The numbers a search reads are the full design's, to the last bit, and
@@ -737,8 +743,8 @@ void DesignProjectTest::numbersOnly()
     QFETCH(Change, change);
     const ShownProject dc = analysed(form, change);
     QCOMPARE(dc.status, int(StatusAnalysed));
-    const DesignResult full = designProject(dc, dc);
-    const DesignResult numbers = designProject(dc, dc, DesignDetail::Numbers);
+    const DesignResult full = designProject(dc.project, dc.model);
+    const DesignResult numbers = designProject(dc.project, dc.model, DesignDetail::Numbers);
     QCOMPARE(numbers.ok, full.ok);
     QCOMPARE(numbers.done, full.done);
     QCOMPARE(numbers.linkBeam.has_value(), full.linkBeam.has_value());

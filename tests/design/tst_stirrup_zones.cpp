@@ -4,7 +4,9 @@
 #include "design/Design.h"
 #include "design/StirrupZones.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/ShownProject.h"
 
 // Stirrups in zones along the pile: in every zone the shear resistance of its
@@ -59,23 +61,22 @@ void StirrupZonesTest::zonesCarryTheShear()
     QFETCH(int, legs);
     QFETCH(double, leastSpacing);
     QFETCH(int, grade);
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.pileData.Shape_shp = circle ? Circle : RectangleSection;
-    dc.pileData.Size_diameter = b;
-    dc.pileData.Size_width = b;
-    dc.pileData.Size_height = h;
-    dc.pileData.Proprety_grade = short(grade);
-    dc.designData.Stirrup_legs = legs;
-    dc.designData.Stirrup_minSpacing = leastSpacing;
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project.pileData.Shape_shp = circle ? Circle : RectangleSection;
+    dc.project.pileData.Size_diameter = b;
+    dc.project.pileData.Size_width = b;
+    dc.project.pileData.Size_height = h;
+    dc.project.pileData.Proprety_grade = short(grade);
+    dc.project.designData.Stirrup_legs = legs;
+    dc.project.designData.Stirrup_minSpacing = leastSpacing;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && m.spacing);
-    const double top = dc.pileData.Top_yg;
-    const double toe = dc.pileData.Bottom_yg;
-    const double as = dc.designData.Cover_as;
-    const double factor = dc.designData.Factor_gamma0 * dc.designData.Factor_gammaF;
+    const double top = dc.project.pileData.Top_yg;
+    const double toe = dc.project.pileData.Bottom_yg;
+    const double as = dc.project.designData.Cover_as;
+    const double factor = dc.project.designData.Factor_gamma0 * dc.project.designData.Factor_gammaF;
 
     // The section in shear, §6.3.15 for a circle.
     const double r = b * 500;
@@ -110,11 +111,11 @@ void StirrupZonesTest::zonesCarryTheShear()
     double largest = 0;
     double largestAt = 0;
     std::vector<double> needed(m.stirrupZones.size(), 0);
-    for (const ResultInfo &e : dc.resultDatas) {
+    for (const ResultInfo &e : dc.model.resultDatas) {
         if (e.ob != FrontPile)
             continue;
         for (auto [node, Q] : {std::pair{e.i, e.Qi}, std::pair{e.j, e.Qj}}) {
-            const double y = dc.nodeDatas.at(std::size_t(node)).Yg;
+            const double y = dc.model.nodeDatas.at(std::size_t(node)).Yg;
             const double V = factor * std::abs(Q);
             if (V > largest) {
                 largest = V;
@@ -196,11 +197,10 @@ void StirrupZonesTest::zonesCarryTheShear()
 // lighter zone carries.
 void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    MemberDesign m = designProject(dc, dc).piles.at(0);
+    MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && m.spacing);
     // Node shears from the head at 0 m to the toe at −16 m, peak at −8 m.
     // The lighter zones' stirrups (Φ12@400, Vu 1309.6 kN) carry every node
@@ -215,7 +215,7 @@ void StirrupZonesTest::zonesCarryTheShearBetweenNodes()
     m.V = 1565;
     m.schedule.clear();
     m.steelMass = m.steelMassFull = 0;
-    zoneStirrups(m, dc, dc.pileData);
+    zoneStirrups(m, dc.project, dc.project.pileData);
     QVERIFY(m.stirrupZones.size() >= 2);
     // Every 10 mm along every element, the shear on its line against each
     // zone holding the point.

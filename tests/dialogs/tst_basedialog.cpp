@@ -7,7 +7,9 @@
 
 #include "tests/support/DialogDriver.h"
 #include "dialogs/BaseDialog.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 
 using namespace driver;
@@ -41,11 +43,11 @@ private slots:
     void columnWidths();
 
 private:
-    void open(BaseDialog &dialog, const DataCenter &data);
+    void open(BaseDialog &dialog, const AnalysedProject &data);
     QTableWidget *base(BaseDialog &d) { return d.findChild<QTableWidget *>("tableBase"); }
     QTableWidget *soil(BaseDialog &d) { return d.findChild<QTableWidget *>("tableSoil"); }
     QTreeWidget *tree(BaseDialog &d) { return d.findChild<QTreeWidget *>("treePile"); }
-    DataCenter project(int form = SingleRow);
+    Analysis project(int form = SingleRow);
 };
 
 void TestBaseDialog::initTestCase()
@@ -53,29 +55,30 @@ void TestBaseDialog::initTestCase()
     useChineseFont();
 }
 
-DataCenter TestBaseDialog::project(int form)
+Analysis TestBaseDialog::project(int form)
 {
-    DataCenter data;
-    data.setDefaultProject();
-    data.baseData.PileForm = form;
-    data.baseData.Position_row = 5.5;
-    derivePiles(data);
+    Analysis data;
+    data.project = defaultProject();
+    data.model = defaultAnalysisModel();
+    data.project.baseData.PileForm = form;
+    data.project.baseData.Position_row = 5.5;
+    derivePiles(data.project);
     return data;
 }
 
-void TestBaseDialog::open(BaseDialog &dialog, const DataCenter &data)
+void TestBaseDialog::open(BaseDialog &dialog, const AnalysedProject &data)
 {
-    dialog.edit(data);
+    dialog.edit(data.project);
     showAndWait(&dialog);
 }
 
 void TestBaseDialog::shownValuesAreWrittenBack()
 {
-    DataCenter data = project(DoubleRow);
-    data.soilDatas[0].Resistance_m = 9375;
-    data.soilDatas[1].Resistance_type = KMethod;
-    data.soilDatas[1].Resistance_k = 12345;
-    data.linkBeamData.Size_length = 1;
+    Analysis data = project(DoubleRow);
+    data.project.soilDatas[0].Resistance_m = 9375;
+    data.project.soilDatas[1].Resistance_type = KMethod;
+    data.project.soilDatas[1].Resistance_k = 12345;
+    data.project.linkBeamData.Size_length = 1;
     BaseDialog dialog;
     open(dialog, data);
     QCOMPARE(soil(dialog)->item(0, 7)->text(), QStringLiteral("9.4"));
@@ -117,11 +120,11 @@ void TestBaseDialog::mValueButton()
     QFETCH(double, m);
     QFETCH(QString, shown);
     QFETCH(bool, confirmed);
-    DataCenter data = project();
-    data.soilDatas[0].Resistance_type = short(method);
-    data.soilDatas[0].Resistance_m = 5000;
-    data.soilDatas[0].Coefficient_fi = fi;
-    data.soilDatas[0].Coefficient_c = c;
+    Analysis data = project();
+    data.project.soilDatas[0].Resistance_type = short(method);
+    data.project.soilDatas[0].Resistance_m = 5000;
+    data.project.soilDatas[0].Coefficient_fi = fi;
+    data.project.soilDatas[0].Coefficient_c = c;
     BaseDialog dialog;
     open(dialog, data);
     // The button asks first, naming the formula and the displacement it
@@ -143,8 +146,8 @@ void TestBaseDialog::mValueButton()
 
 void TestBaseDialog::supportFormSwitching()
 {
-    DataCenter data = project();
-    data.baseData.Setting_interact = KIndependent;
+    Analysis data = project();
+    data.project.baseData.Setting_interact = KIndependent;
     BaseDialog dialog;
     open(dialog, data);
     QTableWidget *table = base(dialog);
@@ -179,8 +182,8 @@ void TestBaseDialog::supportFormSwitching()
 
 void TestBaseDialog::trapezoidRatioRow()
 {
-    DataCenter data = project();
-    data.baseData.ActiveForce.DistSize_ratio = 0.5;
+    Analysis data = project();
+    data.project.baseData.ActiveForce.DistSize_ratio = 0.5;
     BaseDialog dialog;
     open(dialog, data);
     QTableWidget *table = base(dialog);
@@ -251,14 +254,14 @@ void TestBaseDialog::layerRowButtons()
 
 void TestBaseDialog::copyFrontPile()
 {
-    DataCenter data = project(DoubleRow);
-    data.pileData.Shape_shp = RectangleSection;
-    data.pileData.Size_height = 2.0;
-    data.pileData.Size_width = 1.6;
-    data.pileData.Proprety_grade = 40;
-    data.pileData.Proprety_support = Fixed;
-    data.pileData.Top_elevation = 1.5;
-    data.pileData.Size_length = 21;
+    Analysis data = project(DoubleRow);
+    data.project.pileData.Shape_shp = RectangleSection;
+    data.project.pileData.Size_height = 2.0;
+    data.project.pileData.Size_width = 1.6;
+    data.project.pileData.Proprety_grade = 40;
+    data.project.pileData.Proprety_support = Fixed;
+    data.project.pileData.Top_elevation = 1.5;
+    data.project.pileData.Size_length = 21;
     BaseDialog dialog;
     open(dialog, data);
     QTreeWidget *t = tree(dialog);
@@ -327,9 +330,9 @@ void TestBaseDialog::pileTopAtGroundOnOk()
     QFETCH(int, form);
     QFETCH(double, front);
     QFETCH(double, back);
-    DataCenter data = project(form);
-    data.pileData.Top_elevation = -2;
-    data.pileBackData.Top_elevation = -2;
+    Analysis data = project(form);
+    data.project.pileData.Top_elevation = -2;
+    data.project.pileBackData.Top_elevation = -2;
     BaseDialog dialog;
     open(dialog, data);
     pressOk(&dialog);
@@ -523,8 +526,8 @@ void TestBaseDialog::tabMovesOverValueCells()
     QFETCH(QPoint, from);
     QFETCH(bool, forward);
     QFETCH(QPoint, to);
-    DataCenter data = project();
-    data.soilDatas[1].Resistance_type = KMethod;
+    Analysis data = project();
+    data.project.soilDatas[1].Resistance_type = KMethod;
     BaseDialog dialog;
     open(dialog, data);
     auto *table = dialog.findChild<QTableWidget *>(view);

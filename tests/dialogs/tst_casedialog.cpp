@@ -9,7 +9,9 @@
 #include "cases/CaseProject.h"
 #include "dialogs/CaseDialog.h"
 #include "dialogs/SlopeDialog.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 using namespace driver;
 
@@ -28,27 +30,28 @@ private slots:
     void refusedOnOk();
 
 private:
-    static DataCenter project();
+    static Analysis project();
     static QPushButton *button(CaseDialog &d, const char *name)
     {
         return d.findChild<QPushButton *>(QLatin1String(name));
     }
 };
 
-DataCenter CaseDialogTest::project()
+Analysis CaseDialogTest::project()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
-    dc.updateDerivedValues();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.project = derive(dc.project);
     return dc;
 }
 
 void CaseDialogTest::addCopyRemoveAndEdit()
 {
-    const DataCenter dc = project();
-    CaseDialog d(dc);
+    const Analysis dc = project();
+    CaseDialog d(dc.project);
     showAndWait(&d);
     QTableWidget *t = d.table();
     clickButton(button(d, "addCase"));
@@ -56,7 +59,7 @@ void CaseDialogTest::addCopyRemoveAndEdit()
     QCOMPARE(t->rowCount(), 2);
     // A new case is the project's own inputs.
     QCOMPARE(d.cases[0].thrust, 480.0);
-    QCOMPARE(d.cases[0].gammaF, dc.designData.Factor_gammaF);
+    QCOMPARE(d.cases[0].gammaF, dc.project.designData.Factor_gammaF);
 
     QVERIFY(typeInto(t, cell(t, 1, CaseDialog::ColumnName), QStringLiteral("暴雨")));
     QVERIFY(typeInto(t, cell(t, 1, CaseDialog::ColumnThrust), QStringLiteral("620")));
@@ -87,23 +90,23 @@ void CaseDialogTest::addCopyRemoveAndEdit()
 
 void CaseDialogTest::slopeThrustFollowsTheEdit()
 {
-    DataCenter dc = project();
+    Analysis dc = project();
     LoadCase quake;
     quake.name = QStringLiteral("地震");
     quake.source = SlopeSectionThrust;
     quake.factor = 1.15;
-    dc.loadCases = {quake};
-    CaseDialog d(dc);
+    dc.project.loadCases = {quake};
+    CaseDialog d(dc.project);
     showAndWait(&d);
     QTableWidget *t = d.table();
     const auto shown = [&] { return t->item(0, CaseDialog::ColumnThrust)->text(); };
-    const double still = caseThrust(dc, quake).thrust;
+    const double still = caseThrust(dc.project, quake).thrust;
     QCOMPARE(shown(), QString::number(still, 'f', 1));
     // The thrust of the slope section is worked out, not typed.
     QVERIFY(!(t->item(0, CaseDialog::ColumnThrust)->flags() & Qt::ItemIsEditable));
     QVERIFY(typeInto(t, cell(t, 0, CaseDialog::ColumnAlphaW), QStringLiteral("0.05")));
     quake.alphaW = 0.05;
-    const double seismic = caseThrust(dc, quake).thrust;
+    const double seismic = caseThrust(dc.project, quake).thrust;
     QCOMPARE(shown(), QString::number(seismic, 'f', 1));
     QVERIFY(seismic > still);
     pressOk(&d);
@@ -112,12 +115,12 @@ void CaseDialogTest::slopeThrustFollowsTheEdit()
 
 void CaseDialogTest::ownBlockTable()
 {
-    DataCenter dc = project();
+    Analysis dc = project();
     LoadCase wet;
     wet.name = QStringLiteral("饱水");
     wet.source = SlopeSectionThrust;
-    dc.loadCases = {wet};
-    CaseDialog d(dc);
+    dc.project.loadCases = {wet};
+    CaseDialog d(dc.project);
     showAndWait(&d);
     d.table()->setCurrentCell(0, 0);
     // The block table opens with the project's blocks; a pore-water force
@@ -125,7 +128,7 @@ void CaseDialogTest::ownBlockTable()
     QPointer<QTimer> watcher = whenModalOpens([&](QDialog *dialog) {
         auto *slope = qobject_cast<SlopeDialog *>(dialog);
         QVERIFY(slope);
-        QCOMPARE(slope->section.blocks, dc.slopeSection->blocks);
+        QCOMPARE(slope->section.blocks, dc.project.slopeSection->blocks);
         auto *blocks = slope->findChild<QTableWidget *>("tableBlocks");
         // The block table numbers its rows in its first column.
         QVERIFY(typeInto(blocks, cell(blocks, 1, ColumnU + 1), QStringLiteral("80")));
@@ -135,10 +138,10 @@ void CaseDialogTest::ownBlockTable()
     delete watcher;
     QVERIFY(d.cases[0].blocks.has_value());
     QCOMPARE(d.cases[0].blocks->at(1).U, 80.0);
-    QCOMPARE(dc.slopeSection->blocks[1].U, 20.0);
+    QCOMPARE(dc.project.slopeSection->blocks[1].U, 20.0);
     QCOMPARE(d.table()->item(0, CaseDialog::ColumnBlocks)->text(), QStringLiteral("本工况(2块)"));
     QCOMPARE(d.table()->item(0, CaseDialog::ColumnThrust)->text(),
-             QString::number(caseThrust(dc, d.cases[0]).thrust, 'f', 1));
+             QString::number(caseThrust(dc.project, d.cases[0]).thrust, 'f', 1));
 }
 
 void CaseDialogTest::refusedOnOk_data()
@@ -161,13 +164,13 @@ void CaseDialogTest::refusedOnOk()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(QString, problem);
-    DataCenter dc = project();
+    Analysis dc = project();
     LoadCase natural;
     natural.name = QStringLiteral("天然");
     LoadCase storm = natural;
     storm.name = QStringLiteral("暴雨");
-    dc.loadCases = {natural, storm};
-    CaseDialog d(dc);
+    dc.project.loadCases = {natural, storm};
+    CaseDialog d(dc.project);
     showAndWait(&d);
     QVERIFY(typeInto(d.table(), cell(d.table(), 0, column), text));
     QCOMPARE(d.problem(), problem);

@@ -8,7 +8,9 @@
 
 #include "tests/support/DialogDriver.h"
 #include "dialogs/DesignDialog.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 using namespace driver;
 
@@ -277,11 +279,12 @@ void TestDesignDialog::sigmaHOfEveryRule()
     // layer 2 (γ 20, c 20, φ 25) below. [σH] = 4/cosφ·(σv·tanφ + c):
     // layer 1 from σv = 18·4 in front at −8 m to 18·12 behind at −12 m,
     // layer 2 from 18·8 in front at −12 m to 18·12 + 20·4 behind at −16 m.
-    DataCenter dc;
-    dc.setDefaultProject();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     DesignDialog dialog;
-    dialog.project = dc;
-    dialog.designData = dc.designData;
+    dialog.project = dc.project;
+    dialog.designData = dc.project.designData;
     dialog.fillTables();
     showAndWait(&dialog);
     QTableWidget *table = soil(dialog);
@@ -294,9 +297,9 @@ void TestDesignDialog::sigmaHOfEveryRule()
     QVERIFY(typeInto(table, cell(table, 1, 4), "20"));
     QCOMPARE(table->item(1, 5)->text(), QStringLiteral("5250.0"));
     // A layer beside no embedded part has none.
-    dc.pileData.Size_length = 10;
-    dc.updateDerivedValues();
-    dialog.project = dc;
+    dc.project.pileData.Size_length = 10;
+    dc.project = derive(dc.project);
+    dialog.project = dc.project;
     dialog.fillTables();
     QCOMPARE(table->item(0, 5)->text(), QStringLiteral("175.4~342.7"));
     QCOMPARE(table->item(1, 5)->text(), QStringLiteral("-"));

@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QValidator>
@@ -12,7 +13,9 @@
 #include "dialogs/RowCodes.h"
 #include "dialogs/SlopeDialog.h"
 #include "engine/InputValues.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/InputRanges.h"
 #include "slope/TransferCoefficient.h"
 #include "tests/support/Forces.h"
@@ -27,6 +30,8 @@ class TestInputRanges : public QObject {
 private slots:
     void cellAndCheckAgree_data();
     void cellAndCheckAgree();
+    void countAndCheckAgree_data();
+    void countAndCheckAgree();
 };
 
 namespace {
@@ -62,11 +67,9 @@ struct Input {
     bool held;
 };
 
-Project defaultProject()
+Project inputProject()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    Project p = dc;
+    Project p = ::defaultProject();
     p.addForces = {makeForce(Point, Horizontal, FrontPile, 1, 50),
                    makeForce(Distributed, Horizontal, FrontPile, 1, 10, 2),
                    makeForce(Moment, Horizontal, FrontPile, 1, 30)};
@@ -119,17 +122,16 @@ int columnOf(QTableWidget *table, const QString &label)
 }
 
 // The editor the table's delegate opens on the cell.
-QLineEdit *cellEditor(QTableWidget *table, int row, int column, QWidget *owner)
+QWidget *cellEditor(QTableWidget *table, int row, int column, QWidget *owner)
 {
     if (!table || row < 0 || column < 0)
         return nullptr;
     const QModelIndex index = table->model()->index(row, column);
-    QWidget *editor = table->itemDelegate(index)->createEditor(owner, {}, index);
-    return qobject_cast<QLineEdit *>(editor);
+    return table->itemDelegate(index)->createEditor(owner, {}, index);
 }
 
 // The dialog's editor of the input, kept in `owner`.
-QLineEdit *editorOf(const Input &input, const Project &project, QWidget *owner)
+QWidget *editorOf(const Input &input, const Project &project, QWidget *owner)
 {
     const QString label = QString::fromUtf8(input.label);
     switch (input.place) {
@@ -212,13 +214,13 @@ QLineEdit *editorOf(const Input &input, const Project &project, QWidget *owner)
 // project's values, or the thrust calculation's of the slope section.
 bool checkAdmits(const Input &input, double value)
 {
-    Project project = defaultProject();
+    Project project = inputProject();
     SlopeSection section = defaultSection();
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
         return checkSlopeSection(section).ok();
-    DataCenter dc;
-    static_cast<Project &>(dc) = project;
+    Analysis dc;
+    dc.project = project;
     return bool(valueFault(dc));
 }
 
@@ -399,7 +401,7 @@ void TestInputRanges::cellAndCheckAgree()
     const Input &in = inputs()[std::size_t(input)];
     const InputRange &range = in.range;
     QWidget owner;
-    QLineEdit *edit = editorOf(in, defaultProject(), &owner);
+    auto *edit = qobject_cast<QLineEdit *>(editorOf(in, inputProject(), &owner));
     QVERIFY2(edit && edit->validator(), "no text editor on the input's cell");
     QCOMPARE(edit->toolTip(), allowedText(range));
     if (*range.unit)
@@ -436,6 +438,51 @@ void TestInputRanges::cellAndCheckAgree()
     int position = 0;
     QVERIFY2(edit->validator()->validate(finer, position) != QValidator::Acceptable,
              qPrintable(finer));
+}
+
+namespace {
+
+// The whole counts, typed in a spin box.
+const std::vector<Input> &counts()
+{
+    namespace R = InputRanges;
+    static const std::vector<Input> all{
+        {"strands of an anchor", AnchorRows, "锚索根数", R::AnchorTendons,
+         onProject([](Project &p, double v) { p.anchors[0].Cable_num = int(v); }), true},
+        {"stirrup legs", DesignTable, "矩形截面箍筋肢数", R::StirrupLegs,
+         onProject([](Project &p, double v) { p.designData.Stirrup_legs = int(v); }), true},
+        {"bar zones", DesignTable, "每侧纵筋分段数(1~3)", R::CutZones,
+         onProject([](Project &p, double v) { p.designData.Cut_zones = int(v); }), true},
+    };
+    return all;
+}
+
+} // namespace
+
+void TestInputRanges::countAndCheckAgree_data()
+{
+    QTest::addColumn<int>("input");
+    for (std::size_t n = 0; n < counts().size(); ++n)
+        QTest::newRow(counts()[n].name) << int(n);
+}
+
+// The spin box of a count runs from the least to the most of its range, and
+// the input check admits exactly those.
+void TestInputRanges::countAndCheckAgree()
+{
+    QFETCH(int, input);
+    const Input &in = counts()[std::size_t(input)];
+    QWidget owner;
+    auto *spin = qobject_cast<QSpinBox *>(editorOf(in, inputProject(), &owner));
+    QVERIFY2(spin, "no spin box on the count's cell");
+    QCOMPARE(spin->minimum(), int(in.range.least));
+    QCOMPARE(spin->maximum(), int(in.range.most));
+    for (int n = spin->minimum() - 1; n <= spin->maximum() + 1; ++n) {
+        const bool inside = n >= spin->minimum() && n <= spin->maximum();
+        QVERIFY2(
+            checkAdmits(in, n) == inside,
+            qPrintable(QStringLiteral("check %1 %2").arg(inside ? "refuses" : "admits").arg(n)));
+    }
 }
 
 QTEST_MAIN(TestInputRanges)

@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "document/MdiChild.h"
 #include "file/ProjectFile.h"
+#include "model/Derive.h"
 #include "view/FitDrawing.h"
 #include "view/ProjectPainter.h"
 #include "tests/support/FileChooser.h"
@@ -33,25 +35,14 @@ QPushButton *buttonWithText(QMessageBox *box, const QString &text)
     return nullptr;
 }
 
-// An analysed project with one result record per element, whatever stage
-// the analysis has reached.
-void analyse(DataCenter &dc)
+// The document's project analysed, with its design lines after the
+// analysis's, as the window runs them (the view is left as it is).
+void analyse(MdiChild &document)
 {
-    if (calculate(dc)) {
-        // The design follows, as the window runs it after an analysis.
-        appendDesignLines(dc);
-        return;
-    }
-    dc.nodeDatas.resize(3);
-    for (int n = 0; n < 3; ++n)
-        dc.nodeDatas[size_t(n)].Yg = -n;
-    dc.beamDatas.resize(2);
-    dc.resultDatas.resize(2);
-    for (int n = 0; n < 2; ++n) {
-        dc.beamDatas[size_t(n)].i = dc.resultDatas[size_t(n)].i = n;
-        dc.beamDatas[size_t(n)].j = dc.resultDatas[size_t(n)].j = n + 1;
-        dc.resultDatas[size_t(n)].Mj = 10 * (n + 1);
-    }
+    QVERIFY(document.takeAnalysis(analyseDerived(document.project())).ok());
+    std::vector<LogEntry> design;
+    appendCasesDesign(document.analysed(), design);
+    document.appendLog(design);
 }
 
 // The document drawn by the painting code onto a pixmap like the one the
@@ -61,7 +52,7 @@ QImage paint(const MdiChild &document)
     QPixmap pixmap(document.size());
     QPainter painter(&pixmap);
     painter.setFont(document.font());
-    paintProject(painter, document.dataCenter, document.view, document.size());
+    paintProject(painter, document.analysed(), document.view(), document.size());
     painter.end();
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -90,6 +81,7 @@ class TestMdiChild : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void outputLinesPerDocument();
     void untitledNumbering();
     void construction();
     void saveBindsTheFile();
@@ -150,7 +142,7 @@ void TestMdiChild::untitledNumbering()
     auto first = std::make_unique<MdiChild>();
     first->startUntitled();
     QCOMPARE(first->windowTitle(), QStringLiteral("新文件1.orv[*]"));
-    QCOMPARE(first->filePath, QStringLiteral("新文件1.orv"));
+    QCOMPARE(first->filePath(), QStringLiteral("新文件1.orv"));
     QVERIFY(first->saveProject(scratch(QStringLiteral("numbered.orv"))));
     first.reset();
 
@@ -158,8 +150,8 @@ void TestMdiChild::untitledNumbering()
     QVERIFY(opened.loadProject(scratch(QStringLiteral("numbered.orv"))));
     MdiChild second;
     second.startUntitled();
-    QCOMPARE(second.filePath, QStringLiteral("新文件2.orv"));
-    QVERIFY(second.untitled);
+    QCOMPARE(second.filePath(), QStringLiteral("新文件2.orv"));
+    QVERIFY(second.isUntitled());
     QVERIFY(second.isWindowModified());
 }
 
@@ -170,11 +162,11 @@ void TestMdiChild::construction()
     QCOMPARE(document.size(), QSize(701, 623));
     QCOMPARE(document.windowTitle(), QStringLiteral("Form"));
     QVERIFY(document.testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
     QVERIFY(!document.isWindowModified());
-    QCOMPARE(document.view.status, int(StatusInput));
-    QCOMPARE(document.view.pixelsPerMetre, 0.0);
-    QVERIFY(!document.dataCenter.soilDatas.empty());
+    QCOMPARE(document.view().status, int(StatusInput));
+    QCOMPARE(document.view().pixelsPerMetre, 0.0);
+    QVERIFY(!document.project().soilDatas.empty());
 }
 
 void TestMdiChild::saveBindsTheFile()
@@ -182,9 +174,9 @@ void TestMdiChild::saveBindsTheFile()
     MdiChild document;
     document.startUntitled();
     QVERIFY(document.saveProject(dir.path() + QStringLiteral("/./bound.orv")));
-    QCOMPARE(document.filePath,
+    QCOMPARE(document.filePath(),
              QFileInfo(scratch(QStringLiteral("bound.orv"))).canonicalFilePath());
-    QVERIFY(!document.untitled);
+    QVERIFY(!document.isUntitled());
     QVERIFY(!document.isWindowModified());
     QCOMPARE(document.windowTitle(), QStringLiteral("bound.orv[*]"));
     // A bound document saves to its file without asking for a name.
@@ -211,7 +203,7 @@ void TestMdiChild::failedSaveKeepsTheMark()
         QVERIFY(document.saveProject(scratch(QStringLiteral("kept.orv"))));
         document.setWindowModified(true);
     }
-    const QString path = document.filePath;
+    const QString path = document.filePath();
     const QString title = document.windowTitle();
     QString shownTitle;
     QString shownText;
@@ -223,9 +215,9 @@ void TestMdiChild::failedSaveKeepsTheMark()
     QVERIFY(!document.saveProject(scratch(QStringLiteral("missing/folder/x.orv"))));
     QCOMPARE(shownTitle, QStringLiteral("澄砾抗滑桩"));
     QVERIFY(!shownText.isEmpty());
-    QCOMPARE(document.filePath, path);
+    QCOMPARE(document.filePath(), path);
     QCOMPARE(document.windowTitle(), title);
-    QCOMPARE(document.untitled, !bound);
+    QCOMPARE(document.isUntitled(), !bound);
     QVERIFY(document.isWindowModified());
 }
 
@@ -239,7 +231,7 @@ void TestMdiChild::failedLoad()
     });
     QVERIFY(!document.loadProject(scratch(QStringLiteral("absent.orv"))));
     QVERIFY(warned);
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
 }
 
 // Zoom, origin, status word and results are kept in the file; the reopened
@@ -251,41 +243,45 @@ void TestMdiChild::reopenedKeepsViewAndDiagram()
     document.startUntitled();
     document.show();
     QVERIFY(QTest::qWaitForWindowExposed(&document));
-    document.view.zoomIn(QPoint(200, 300));
-    document.view.zoomIn(QPoint(250, 100));
-    analyse(document.dataCenter);
-    document.view.status = StatusAnalysed | StatusLabels | StatusMoment;
+    ViewTransform zoomed = document.view();
+    zoomed.zoomIn(QPoint(200, 300));
+    zoomed.zoomIn(QPoint(250, 100));
+    document.setView(zoomed);
+    analyse(document);
+    document.setViewStatus(StatusAnalysed | StatusLabels | StatusMoment);
     QVERIFY(document.saveProject(scratch(QStringLiteral("analysed.orv"))));
 
-    DataCenter stored;
+    Analysis stored;
     ViewTransform storedView;
     QCOMPARE(ProjectFile()
-                 .readFile(stored, storedView, scratch(QStringLiteral("analysed.orv")))
+                 .readFile(stored.project, stored.model, storedView,
+                           scratch(QStringLiteral("analysed.orv")))
                  .message(),
              QString());
     // The file keeps six significant digits.
-    QVERIFY(std::abs(storedView.pixelsPerMetre / document.view.pixelsPerMetre - 1) < 1e-5);
-    QVERIFY(std::abs(storedView.fittedPixelsPerMetre / document.view.fittedPixelsPerMetre - 1)
+    QVERIFY(std::abs(storedView.pixelsPerMetre / document.view().pixelsPerMetre - 1) < 1e-5);
+    QVERIFY(std::abs(storedView.fittedPixelsPerMetre / document.view().fittedPixelsPerMetre - 1)
             < 1e-5);
-    QCOMPARE(storedView.x0, document.view.x0);
-    QCOMPARE(storedView.y0, document.view.y0);
+    QCOMPARE(storedView.x0, document.view().x0);
+    QCOMPARE(storedView.y0, document.view().y0);
 
     MdiChild reopened;
     QVERIFY(reopened.loadProject(scratch(QStringLiteral("analysed.orv"))));
     reopened.resize(document.size());
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
-    QVERIFY(!document.rect().contains(drawnRect(document.dataCenter, document.view)));
-    QVERIFY(reopened.rect().contains(drawnRect(reopened.dataCenter, reopened.view)));
-    QCOMPARE(reopened.view.status, int(StatusAnalysed | StatusLabels | StatusMoment));
-    QCOMPARE(reopened.dataCenter.resultDatas.size(), document.dataCenter.resultDatas.size());
+    QVERIFY(!document.rect().contains(drawnRect(document.analysed(), document.view())));
+    QVERIFY(reopened.rect().contains(drawnRect(reopened.analysed(), reopened.view())));
+    QCOMPARE(reopened.view().status, int(StatusAnalysed | StatusLabels | StatusMoment));
+    QCOMPARE(reopened.analysis().model.resultDatas.size(),
+             document.analysis().model.resultDatas.size());
     QVERIFY(!reopened.isWindowModified());
     // The summary of the analysis is printed again, line for line.
     const auto summary = [](const QStringList &lines) {
         return lines.mid(lines.lastIndexOf(QStringLiteral(">>计算结果如下:")));
     };
-    QVERIFY(summary(document.dataCenter.outInfos).size() > 4);
-    QCOMPARE(summary(reopened.dataCenter.outInfos), summary(document.dataCenter.outInfos));
+    QVERIFY(summary(outputLines(document.log())).size() > 4);
+    QCOMPARE(summary(outputLines(reopened.log())), summary(outputLines(document.log())));
     // The widget paints what the painting code draws (the axis letters,
     // in the widget's font, render with the widget's text settings).
     QImage grabbed = reopened.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -332,7 +328,7 @@ void TestMdiChild::askToSave()
         QVERIFY(document->saveProject(path));
         document->setWindowModified(true);
     }
-    const QString name = QFileInfo(document->filePath).fileName();
+    const QString name = QFileInfo(document->filePath()).fileName();
     QStringList buttons;
     QString text;
     bool defaultIsSave = false;
@@ -381,9 +377,11 @@ void TestMdiChild::unchangedDocumentClosesSilently()
     auto *document = new MdiChild;
     QPointer<MdiChild> alive(document);
     QVERIFY(document->loadProject(scratch(QStringLiteral("untouched.orv"))));
-    analyse(document->dataCenter);
-    document->view.status = StatusAnalysed | StatusShear;
-    document->view.zoomIn(QPoint(10, 10));
+    analyse(*document);
+    document->setViewStatus(StatusAnalysed | StatusShear);
+    ViewTransform zoomed = document->view();
+    zoomed.zoomIn(QPoint(10, 10));
+    document->setView(zoomed);
     bool prompted = false;
     QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {
         prompted = true;
@@ -411,7 +409,7 @@ void TestMdiChild::promptEscapeCancels()
     QVERIFY(!document.askToSave());
     QVERIFY(closed);
     QVERIFY(document.isWindowModified());
-    QVERIFY(document.untitled);
+    QVERIFY(document.isUntitled());
 }
 
 void TestMdiChild::promptButtonOrder_data()
@@ -484,7 +482,7 @@ void TestMdiChild::saveAsProposal()
         QVERIFY(document.saveProject(scratch(fileName)));
         expectedDir = QFileInfo(dir.path()).canonicalFilePath();
     } else {
-        proposedName = QFileInfo(document.filePath).completeBaseName();
+        proposedName = QFileInfo(document.filePath()).completeBaseName();
     }
     QString caption;
     QString shownDir;
@@ -508,8 +506,8 @@ void TestMdiChild::saveAsProposal()
     // All files are "*": a file without a point is a file too.
     QCOMPARE(filters,
              (QStringList{QStringLiteral("数据文件(*.orv)"), QStringLiteral("所有文件(*)")}));
-    QCOMPARE(document.filePath, QFileInfo(target).canonicalFilePath());
-    QVERIFY(!document.untitled);
+    QCOMPARE(document.filePath(), QFileInfo(target).canonicalFilePath());
+    QVERIFY(!document.isUntitled());
 }
 
 void TestMdiChild::saveAsAddsExtension_data()
@@ -550,8 +548,8 @@ void TestMdiChild::saveAsAddsExtension()
     });
     QVERIFY(document.saveAs());
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
-    QVERIFY(QFile::remove(document.filePath));
+    QCOMPARE(QFileInfo(document.filePath()).fileName(), written);
+    QVERIFY(QFile::remove(document.filePath()));
 }
 
 void TestMdiChild::nameTypedAndEnterPressed_data()
@@ -596,7 +594,7 @@ void TestMdiChild::nameTypedAndEnterPressed()
     QVERIFY(document.saveAs());
     QVERIFY(focused);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(QFileInfo(document.filePath).fileName(), written);
+    QCOMPARE(QFileInfo(document.filePath()).fileName(), written);
 }
 
 // The first show fits everything drawn into the widget, filling it on one
@@ -607,17 +605,19 @@ void TestMdiChild::showFitsOnce()
     fresh.resize(520, 380);
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    const QRect drawn = drawnRect(fresh.dataCenter, fresh.view);
+    const QRect drawn = drawnRect(fresh.analysed(), fresh.view());
     QVERIFY(fresh.rect().contains(drawn));
     QVERIFY(drawn.width() > fresh.width() - 40 || drawn.height() > fresh.height() - 40);
 
     MdiChild stored;
-    stored.view.pixelsPerMetre = stored.view.fittedPixelsPerMetre = 3;
-    stored.view.x0 = 17;
+    ViewTransform placed = stored.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 3;
+    placed.x0 = 17;
+    stored.setView(placed);
     stored.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stored));
-    QCOMPARE(stored.view.pixelsPerMetre, 3.0);
-    QCOMPARE(stored.view.x0, 17);
+    QCOMPARE(stored.view().pixelsPerMetre, 3.0);
+    QCOMPARE(stored.view().x0, 17);
 }
 
 // A resize (of the window, or of the dock beside it) fits the drawing to the
@@ -647,41 +647,41 @@ void TestMdiChild::resizeFitsUntilTheUserMoves()
         QApplication::sendEvent(&document, &wheel);
     } else if (move >= 2) {
         const Qt::MouseButton button = move == 2 ? Qt::MiddleButton : Qt::RightButton;
-        const int x0 = document.view.x0;
-        const int y0 = document.view.y0;
+        const int x0 = document.view().x0;
+        const int y0 = document.view().y0;
         QTest::mousePress(&document, button, {}, QPoint(300, 300));
         QMouseEvent drag(QEvent::MouseMove, QPointF(340, 290), Qt::NoButton, button,
                          Qt::NoModifier);
         QApplication::sendEvent(&document, &drag);
         QTest::mouseRelease(&document, button, {}, QPoint(340, 290));
-        QCOMPARE(document.view.x0, x0 + 40);
-        QCOMPARE(document.view.y0, y0 - 10);
+        QCOMPARE(document.view().x0, x0 + 40);
+        QCOMPARE(document.view().y0, y0 - 10);
     }
-    const double before = document.view.pixelsPerMetre;
+    const double before = document.view().pixelsPerMetre;
     document.resize(400, 300);
     QCoreApplication::processEvents();
-    QCOMPARE(document.rect().contains(drawnRect(document.dataCenter, document.view)), refits);
-    QCOMPARE(document.view.pixelsPerMetre != before, refits);
+    QCOMPARE(document.rect().contains(drawnRect(document.analysed(), document.view())), refits);
+    QCOMPARE(document.view().pixelsPerMetre != before, refits);
 
     // Another view of the project keeps the user's placing.
-    const double placed = document.view.pixelsPerMetre;
-    analyse(document.dataCenter);
-    document.view.status = StatusAnalysed | StatusMoment;
+    const double placed = document.view().pixelsPerMetre;
+    analyse(document);
+    document.setViewStatus(StatusAnalysed | StatusMoment);
     document.repaint();
-    QCOMPARE(document.view.pixelsPerMetre != placed, refits);
+    QCOMPARE(document.view().pixelsPerMetre != placed, refits);
 
     document.fitToWindow();
-    QVERIFY(document.rect().contains(drawnRect(document.dataCenter, document.view)));
+    QVERIFY(document.rect().contains(drawnRect(document.analysed(), document.view())));
     // Unplaced, switching to another view fits that view: centred.
-    document.view.status = StatusAnalysed | StatusLabels | StatusShear;
+    document.setViewStatus(StatusAnalysed | StatusLabels | StatusShear);
     document.repaint();
-    const QRect shear = drawnRect(document.dataCenter, document.view);
+    const QRect shear = drawnRect(document.analysed(), document.view());
     QVERIFY(document.rect().contains(shear));
     qDebug() << shear << document.rect();
     QVERIFY(std::abs(shear.center().x() - document.width() / 2) <= 3);
     document.resize(900, 500);
     QCoreApplication::processEvents();
-    const QRect drawn = drawnRect(document.dataCenter, document.view);
+    const QRect drawn = drawnRect(document.analysed(), document.view());
     QVERIFY(document.rect().contains(drawn));
     // Filling the height below the legend of the shear diagram.
     QVERIFY(drawn.height() > 500 - 80);
@@ -700,13 +700,15 @@ void TestMdiChild::doubleClick()
     QFETCH(int, button);
     QFETCH(bool, fits);
     MdiChild document;
-    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 3;
-    document.view.x0 = 17;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 3;
+    placed.x0 = 17;
+    document.setView(placed);
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(50, 50), Qt::MouseButton(button),
                       Qt::MouseButton(button), Qt::NoModifier);
     QApplication::sendEvent(&document, &click);
-    QCOMPARE(document.view.x0 != 17, fits);
-    QCOMPARE(document.view.pixelsPerMetre != 3.0, fits);
+    QCOMPARE(document.view().x0 != 17, fits);
+    QCOMPARE(document.view().pixelsPerMetre != 3.0, fits);
 }
 
 void TestMdiChild::wheel_data()
@@ -729,26 +731,30 @@ void TestMdiChild::wheel()
     QFETCH(QPoint, angle);
     QFETCH(int, zoom);
     MdiChild document;
-    document.view.pixelsPerMetre = document.view.fittedPixelsPerMetre = 12;
-    document.view.x0 = 300;
-    document.view.y0 = 60;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = placed.fittedPixelsPerMetre = 12;
+    placed.x0 = 300;
+    placed.y0 = 60;
+    document.setView(placed);
     QWheelEvent event(QPointF(420, 300), QPointF(420, 300), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setAccepted(false);
     QApplication::sendEvent(&document, &event);
     const double expected = zoom > 0 ? 12 / 0.75 : zoom < 0 ? 12 * 0.75 : 12;
-    QCOMPARE(document.view.pixelsPerMetre, expected);
+    QCOMPARE(document.view().pixelsPerMetre, expected);
     QCOMPARE(event.isAccepted(), zoom != 0);
     if (zoom > 0)
-        QCOMPARE(document.view.x0, 260);
+        QCOMPARE(document.view().x0, 260);
 }
 
 void TestMdiChild::pointerPosition()
 {
     MdiChild document;
-    document.view.pixelsPerMetre = 10;
-    document.view.x0 = 100;
-    document.view.y0 = 50;
+    ViewTransform placed = document.view();
+    placed.pixelsPerMetre = 10;
+    placed.x0 = 100;
+    placed.y0 = 50;
+    document.setView(placed);
     QSignalSpy spy(&document, &MdiChild::mousePosition);
     QMouseEvent move(QEvent::MouseMove, QPointF(153, 84), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -765,4 +771,31 @@ void TestMdiChild::pointerPosition()
 }
 
 QTEST_MAIN(TestMdiChild)
+// A new document's output holds the welcome line alone; each document keeps
+// its own lines and tells of each one added.
+void TestMdiChild::outputLinesPerDocument()
+{
+    MdiChild first;
+    MdiChild second;
+    QCOMPARE(outputLines(first.log()), QStringList{QStringLiteral(">>欢迎使用澄砾抗滑桩软件")});
+    QCOMPARE(second.log().size(), std::size_t(1));
+    QStringList told;
+    connect(&first, &MdiChild::logAppended, [&told](const LogEntry &e) { told << e.line(); });
+    first.appendLog({Severity::Information, QStringLiteral("第1次试算")});
+    QCOMPARE(told, QStringList{QStringLiteral(">>第1次试算")});
+    QCOMPARE(first.log().size(), std::size_t(2));
+    QCOMPARE(second.log().size(), std::size_t(1));
+
+    // An analysis taken in tells the output of every line, the refusal of
+    // input that fails its check included.
+    told.clear();
+    Project shallow = first.project();
+    shallow.soilDatas.pop_back();
+    const Analysis refused = analyseDerived(derive(shallow));
+    QVERIFY(refused.error());
+    QVERIFY(!first.takeAnalysis(Analysis(refused)).ok());
+    QCOMPARE(told, refused.lines());
+    QCOMPARE(told.last(), QStringLiteral(">>错误：土层深度不够"));
+}
+
 #include "tst_mdichild.moc"

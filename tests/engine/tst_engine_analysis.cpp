@@ -4,7 +4,9 @@
 #include "EngineProjects.h"
 #include "engine/Engine.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "model/ViewState.h"
 
@@ -38,26 +40,26 @@ private slots:
 
 namespace {
 
-QStringList analyse(DataCenter &dc, bool *ok)
+QStringList analyse(Analysis &dc, bool *ok)
 {
-    const int first = dc.outInfos.size();
+    const int first = dc.lines().size();
     *ok = calculate(dc);
-    return dc.outInfos.mid(first);
+    return dc.lines().mid(first);
 }
 
-const ResultInfo *elementEndingAt(const DataCenter &dc, int node, short kind)
+const ResultInfo *elementEndingAt(const AnalysedProject &dc, int node, short kind)
 {
-    for (const ResultInfo &r : dc.resultDatas)
+    for (const ResultInfo &r : dc.model.resultDatas)
         if (r.j == node && r.ob == kind)
             return &r;
     return nullptr;
 }
 
 // The first (front pile's) or the last (back pile's) node of the link beam.
-int linkEnd(const DataCenter &dc, bool first)
+int linkEnd(const AnalysedProject &dc, bool first)
 {
     int node = -1;
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (e.ob != LinkBeam)
             continue;
         if (first)
@@ -70,29 +72,29 @@ int linkEnd(const DataCenter &dc, bool first)
 // Sum of all horizontal forces on the frame: the springs that act, the
 // supports (penalty stiffness times the tiny movement), the nodal forces and
 // the given distributed load.
-double horizontalBalance(const DataCenter &dc, double distributedLoad)
+double horizontalBalance(const AnalysedProject &dc, double distributedLoad)
 {
     double sum = distributedLoad;
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (n.RorL == LeftSpring)
             sum -= n.Kl * n.Dx;
         else if (n.RorL == RightSpring)
             sum -= n.Kr * n.Dx;
-        if (dc.constraints.count(n.id * 10 + 1))
+        if (dc.model.constraints.count(n.id * 10 + 1))
             sum -= 1e22 * n.Dx;
         sum += n.FX;
     }
     return sum;
 }
 
-bool allFinite(const DataCenter &dc)
+bool allFinite(const AnalysedProject &dc)
 {
-    for (const ResultInfo &r : dc.resultDatas)
+    for (const ResultInfo &r : dc.model.resultDatas)
         for (double v :
              {r.Xi, r.Xj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi, r.SPj, r.BPi, r.BPj})
             if (!std::isfinite(v))
                 return false;
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         if (!std::isfinite(a.Result_forceH))
             return false;
     return true;
@@ -102,13 +104,13 @@ bool allFinite(const DataCenter &dc)
 
 void EngineAnalysisTest::analysedDocumentAnalysesNothing()
 {
-    DataCenter dc = defaultProject(SingleRow);
+    Analysis dc = defaultProject(SingleRow);
     ViewState shown;
     shown.status = StatusAnalysed;
-    const QStringList before = dc.outInfos;
+    const QStringList before = dc.lines();
     QVERIFY(!calculate(dc, shown));
-    QCOMPARE(dc.outInfos, before);
-    QVERIFY(dc.nodeDatas.empty());
+    QCOMPARE(dc.lines(), before);
+    QVERIFY(dc.model.nodeDatas.empty());
 }
 
 void EngineAnalysisTest::elementLength_data()
@@ -131,20 +133,20 @@ void EngineAnalysisTest::elementLength()
     QFETCH(double, front);
     QFETCH(double, back);
     QFETCH(double, dl);
-    DataCenter dc = defaultProject(form);
-    dc.pileData.Size_length = front;
-    dc.pileBackData.Size_length = back;
-    dc.soilDatas.back().Position_thickness = 60;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(form);
+    dc.project.pileData.Size_length = front;
+    dc.project.pileBackData.Size_length = back;
+    dc.project.soilDatas.back().Position_thickness = 60;
+    dc.project = derive(dc.project);
     QCOMPARE(::elementLength(dc), dl);
     // The analysis writes it into the project and builds its elements with it.
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    QCOMPARE(dc.dl, dl);
+    QCOMPARE(dc.model.dl, dl);
     int regular = 0;
     int all = 0;
-    for (const BeamInfo &e : dc.beamDatas) {
+    for (const BeamInfo &e : dc.model.beamDatas) {
         if (e.ob != FrontPile)
             continue;
         ++all;
@@ -203,17 +205,18 @@ void EngineAnalysisTest::excavationBelowTheSlideSurface()
     QFETCH(int, form);
     QFETCH(double, cut);
     QFETCH(QString, note);
-    DataCenter dc = defaultProject(form);
-    dc.baseData.CutDepth_h = cut;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(form);
+    dc.project.baseData.CutDepth_h = cut;
+    dc.project = derive(dc.project);
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
     QCOMPARE(lines.first(), QStringLiteral(">>数据合理性检查正确"));
     QCOMPARE(lines.filter(QStringLiteral(">>提示：")),
              note.isEmpty() ? QStringList() : QStringList{note});
-    for (const Node &n : dc.nodeDatas) {
-        if (n.Yg > -cut + 1e-9 && n.Yg < -8 + 1e-9 && std::abs(n.Xg - dc.pileData.Top_xg) < 1e-9)
+    for (const Node &n : dc.model.nodeDatas) {
+        if (n.Yg > -cut + 1e-9 && n.Yg < -8 + 1e-9
+            && std::abs(n.Xg - dc.project.pileData.Top_xg) < 1e-9)
             QVERIFY2(n.Kl == 0, qPrintable(QString::number(n.Yg)));
     }
 }
@@ -223,7 +226,7 @@ void EngineAnalysisTest::defaultProjects()
     QFETCH(int, form);
     QFETCH(int, interact);
     QFETCH(QStringList, summary);
-    DataCenter dc = defaultProject(form, short(interact));
+    Analysis dc = defaultProject(form, short(interact));
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
@@ -239,7 +242,7 @@ void EngineAnalysisTest::defaultProjects()
              qPrintable(QString::number(horizontalBalance(dc, -480 * 3.5))));
     // Pressure between the piles only with Es interaction.
     bool between = false;
-    for (const ResultInfo &r : dc.resultDatas)
+    for (const ResultInfo &r : dc.model.resultDatas)
         between = between || r.BPi != 0 || r.BPj != 0;
     QCOMPARE(between, form == DoubleRow && interact == EsInteraction);
 }
@@ -264,21 +267,22 @@ void EngineAnalysisTest::singleRowStatics()
     // movement, so the statics hold only when both stiffnesses held the head.
     QFETCH(int, cables);
     QFETCH(double, preforce);
-    DataCenter dc = defaultProject(SingleRow);
+    Analysis dc = defaultProject(SingleRow);
     if (cables > 0) {
-        Anchor second = dc.anchors.front();
+        Anchor second = dc.project.anchors.front();
         second.Cable_num = cables;
         second.Proprety_preforce = preforce;
-        dc.anchors.push_back(second);
-        dc.updateDerivedValues();
-        QVERIFY(dc.anchors[1].Proprety_k > dc.anchors[0].Proprety_k * (cables > 6 ? 1.5 : 0.99));
+        dc.project.anchors.push_back(second);
+        dc.project = derive(dc.project);
+        QVERIFY(dc.project.anchors[1].Proprety_k
+                > dc.project.anchors[0].Proprety_k * (cables > 6 ? 1.5 : 0.99));
     }
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    const Node &head = dc.nodeDatas.back();
+    const Node &head = dc.model.nodeDatas.back();
     double anchor = 0;
-    for (const Anchor &a : dc.anchors) {
+    for (const Anchor &a : dc.project.anchors) {
         const double own =
             a.Proprety_preforce * std::cos(a.Size_angle * M_PI / 180) - head.Dx * a.Proprety_k;
         QVERIFY(own > 0);
@@ -287,9 +291,9 @@ void EngineAnalysisTest::singleRowStatics()
     }
     const double q = 480 * 3.5 / 8;
     bool atSlide = false;
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         // Just above the slide surface: shear and moment of the cantilever.
-        if (std::abs(dc.nodeDatas[r.i].Yg + 8) > 1e-9)
+        if (std::abs(dc.model.nodeDatas[r.i].Yg + 8) > 1e-9)
             continue;
         atSlide = true;
         QVERIFY(std::abs(r.Qi - -(q * 8 - anchor)) < 1e-6 * q * 8);
@@ -297,14 +301,14 @@ void EngineAnalysisTest::singleRowStatics()
     }
     QVERIFY(atSlide);
     // The head shear is the anchors' pull.
-    const ResultInfo &last = dc.resultDatas.back();
+    const ResultInfo &last = dc.model.resultDatas.back();
     QVERIFY2(std::abs(-last.Qj - anchor) < 1e-6 * anchor,
              qPrintable(QString("%1 against %2").arg(-last.Qj).arg(anchor)));
     QVERIFY(std::abs(last.Mj) < 1e-6);
     // The soil reaction just below the slide surface, by the m-method: m·z
     // with z the depth below the excavation (−4 m) on the front spring.
-    for (const ResultInfo &r : dc.resultDatas) {
-        const Node &i = dc.nodeDatas[r.i];
+    for (const ResultInfo &r : dc.model.resultDatas) {
+        const Node &i = dc.model.nodeDatas[r.i];
         if (std::abs(i.Yg + 8.125) < 1e-9)
             QVERIFY(std::abs(r.SPi - 7500 * 4.125 * -r.Xi) < 1e-6 * std::abs(r.SPi));
     }
@@ -312,22 +316,22 @@ void EngineAnalysisTest::singleRowStatics()
 
 void EngineAnalysisTest::backPileTopJointGetsItsDisplacement()
 {
-    DataCenter dc = defaultProject(DoubleRow);
+    Analysis dc = defaultProject(DoubleRow);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
     // The back pile's top joint is the last link node: it starts no element.
     const int joint = linkEnd(dc, false);
     QVERIFY(joint >= 0);
-    for (const BeamInfo &e : dc.beamDatas)
+    for (const BeamInfo &e : dc.model.beamDatas)
         QVERIFY(e.i != joint);
     const ResultInfo *link = elementEndingAt(dc, joint, LinkBeam);
     const ResultInfo *back = elementEndingAt(dc, joint, BackPile);
     QVERIFY(link && back);
     QVERIFY(std::abs(link->Xj) > 1e-3);
-    QCOMPARE(dc.nodeDatas[joint].Dx, link->Xj);
+    QCOMPARE(dc.model.nodeDatas[joint].Dx, link->Xj);
     QCOMPARE(back->Xj, link->Xj);
-    QCOMPARE(dc.nodeDatas[joint].Xg, dc.pileBackData.Top_xg);
+    QCOMPARE(dc.model.nodeDatas[joint].Xg, dc.project.pileBackData.Top_xg);
 }
 
 void EngineAnalysisTest::beamOnElasticFoundation()
@@ -340,49 +344,50 @@ void EngineAnalysisTest::beamOnElasticFoundation()
     // y0 = 2Pβ/ks, θ0 = 2Pβ²/ks and Mmax = P/β·e^(−π/4)·sin(π/4) at
     // depth π/(4β), with ks = k·b0 and β = (ks/4EI)^(1/4). The lumped springs
     // of 0.25 m elements (β·dl ≈ 0.09) stay within 1 % of that.
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.SlideDepth_h = 0;
-    dc.baseData.CutDepth_h = 0;
-    dc.baseData.ActiveForce.PntLoad_F = 0;
-    dc.pileData.Size_length = 20;
-    dc.soilDatas.resize(1);
-    dc.soilDatas[0].Position_thickness = 25;
-    dc.soilDatas[0].Resistance_type = KMethod;
-    dc.soilDatas[0].Resistance_k = 1.2e5;
-    dc.anchors.clear();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.SlideDepth_h = 0;
+    dc.project.baseData.CutDepth_h = 0;
+    dc.project.baseData.ActiveForce.PntLoad_F = 0;
+    dc.project.pileData.Size_length = 20;
+    dc.project.soilDatas.resize(1);
+    dc.project.soilDatas[0].Position_thickness = 25;
+    dc.project.soilDatas[0].Resistance_type = KMethod;
+    dc.project.soilDatas[0].Resistance_k = 1.2e5;
+    dc.project.anchors.clear();
     AddForce head;
     head.Proprety_type = Point;
     head.PntLoad_F = -100;
     head.Proprety_dirction = Horizontal;
     head.Proprety_object = FrontPile;
     head.Position_distance = 0;
-    dc.addForces = {head};
-    dc.updateDerivedValues();
+    dc.project.addForces = {head};
+    dc.project = derive(dc.project);
 
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
     const double P = 350;
-    const double ks = 1.2e5 * dc.pileData.Shape_b0;
-    const double EI = dc.pileData.Proprety_E * dc.pileData.Proprety_I;
+    const double ks = 1.2e5 * dc.project.pileData.Shape_b0;
+    const double EI = dc.project.pileData.Proprety_E * dc.project.pileData.Proprety_I;
     const double beta = std::pow(ks / (4 * EI), 0.25);
     QVERIFY(beta * 20 > 7);
 
-    const ResultInfo &top = dc.resultDatas.back();
+    const ResultInfo &top = dc.model.resultDatas.back();
     const double y0 = 2 * P * beta / ks;
     const double theta0 = 2 * P * beta * beta / ks;
     const double Mmax = P / beta * std::exp(-M_PI / 4) * std::sin(M_PI / 4);
     QVERIFY2(std::abs(-top.Xj / y0 - 1) < 0.01, qPrintable(QString::number(-top.Xj / y0)));
     QVERIFY2(std::abs(top.Aj / theta0 - 1) < 0.01, qPrintable(QString::number(top.Aj / theta0)));
-    QVERIFY2(std::abs(dc.maxAndMin.Max1.M / Mmax - 1) < 0.01,
-             qPrintable(QString::number(dc.maxAndMin.Max1.M / Mmax)));
+    QVERIFY2(std::abs(dc.model.maxAndMin.Max1.M / Mmax - 1) < 0.01,
+             qPrintable(QString::number(dc.model.maxAndMin.Max1.M / Mmax)));
     double largest = 0;
     double depth = 0;
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (r.Mj > largest) {
             largest = r.Mj;
-            depth = -dc.nodeDatas[r.j].Yg;
+            depth = -dc.model.nodeDatas[r.j].Yg;
         }
     }
     QVERIFY(std::abs(depth - M_PI / (4 * beta)) <= 0.25);
@@ -416,13 +421,13 @@ void EngineAnalysisTest::anchorForce()
     QFETCH(double, y);
     QFETCH(double, dx);
     QFETCH(QString, force);
-    DataCenter dc;
-    dc.baseData.PileForm = form;
+    Analysis dc;
+    dc.project.baseData.PileForm = form;
     Node n;
     n.id = 0;
     n.Yg = -2.0;
     n.Dx = dx;
-    dc.nodeDatas = {n};
+    dc.model.nodeDatas = {n};
     Anchor a;
     a.Proprety_preforce = 300;
     a.Size_angle = 25;
@@ -430,25 +435,25 @@ void EngineAnalysisTest::anchorForce()
     a.Proprety_object = object;
     a.Position_y1g = y;
     a.Result_forceH = -1;
-    dc.anchors = {a};
+    dc.project.anchors = {a};
     calcAnchorForces(dc);
-    QCOMPARE(QString::number(dc.anchors.front().Result_forceH, 'f', 1), force);
+    QCOMPARE(QString::number(dc.project.anchors.front().Result_forceH, 'f', 1), force);
 }
 
 void EngineAnalysisTest::anchoredNodeShowsSoilPressureOnly()
 {
     // The default anchor moved 10 m down the pile, below the slide surface:
     // its stiffness joins the node's left spring but is no soil pressure.
-    DataCenter dc = defaultProject(SingleRow);
-    dc.anchors.front().Position_distance = 10;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(SingleRow);
+    dc.project.anchors.front().Position_distance = 10;
+    dc.project = derive(dc.project);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    const Anchor &anchor = dc.anchors.front();
+    const Anchor &anchor = dc.project.anchors.front();
     bool found = false;
-    for (const ResultInfo &r : dc.resultDatas) {
-        const Node &n = dc.nodeDatas[r.i];
+    for (const ResultInfo &r : dc.model.resultDatas) {
+        const Node &n = dc.model.nodeDatas[r.i];
         if (std::abs(n.Yg - anchor.Position_y1g) > 1e-9)
             continue;
         found = true;
@@ -467,24 +472,26 @@ void EngineAnalysisTest::hiddenAnchorTakesNoPart()
     // A double row whose anchor sits on the link beam at the front pile's
     // head, switched to a single row: the stale head still coincides with
     // the pile top, but the anchor is hidden and must change nothing.
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.anchors.front().Proprety_object = LinkBeam;
-    dc.anchors.front().Proprety_preforce = 300;
-    dc.anchors.front().Position_distance = 0;
-    dc.updateDerivedValues();
-    dc.baseData.PileForm = SingleRow;
-    derivePiles(dc);
-    deriveBaseForces(dc);
-    dc.anchors.front().Result_forceH = 0;
-    DataCenter bare = dc;
-    bare.anchors.clear();
+    Analysis dc = defaultProject(DoubleRow);
+    dc.project.anchors.front().Proprety_object = LinkBeam;
+    dc.project.anchors.front().Proprety_preforce = 300;
+    dc.project.anchors.front().Position_distance = 0;
+    dc.project = derive(dc.project);
+    dc.project.baseData.PileForm = SingleRow;
+    derivePiles(dc.project);
+    deriveBaseForces(dc.project);
+    dc.project.anchors.front().Result_forceH = 0;
+    Analysis bare = dc;
+    bare.project.anchors.clear();
 
     bool ok = false;
     const QStringList withHidden = analyse(dc, &ok);
     QVERIFY(ok);
-    QVERIFY(std::abs(dc.anchors.front().Position_x1g - dc.nodeDatas.back().Xg) < 1e-9);
-    QVERIFY(std::abs(dc.anchors.front().Position_y1g - dc.nodeDatas.back().Yg) < 1e-9);
-    QCOMPARE(dc.anchors.front().Result_forceH, 0.0);
+    QVERIFY(std::abs(dc.project.anchors.front().Position_x1g - dc.model.nodeDatas.back().Xg)
+            < 1e-9);
+    QVERIFY(std::abs(dc.project.anchors.front().Position_y1g - dc.model.nodeDatas.back().Yg)
+            < 1e-9);
+    QCOMPARE(dc.project.anchors.front().Result_forceH, 0.0);
     QCOMPARE(withHidden, analyse(bare, &ok));
 }
 
@@ -493,20 +500,20 @@ void EngineAnalysisTest::springWithoutAreaGivesNoPressure()
     // A double row whose link beam lies below the slide surface: the front
     // pile's head is a link joint without calculation width, and an anchor
     // on it gives that joint a spring standing for no area.
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.pileData.Top_elevation = -9;
-    dc.pileBackData.Top_elevation = -9;
-    dc.baseData.CutDepth_h = 9;
-    dc.soilDatas.back().Position_thickness = 20;
-    dc.anchors.front().Proprety_preforce = 200;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(DoubleRow);
+    dc.project.pileData.Top_elevation = -9;
+    dc.project.pileBackData.Top_elevation = -9;
+    dc.project.baseData.CutDepth_h = 9;
+    dc.project.soilDatas.back().Position_thickness = 20;
+    dc.project.anchors.front().Proprety_preforce = 200;
+    dc.project = derive(dc.project);
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
     QVERIFY(linkEnd(dc, true) >= 0);
-    const Node &joint = dc.nodeDatas[linkEnd(dc, true)];
+    const Node &joint = dc.model.nodeDatas[linkEnd(dc, true)];
     QCOMPARE(joint.b0, 0.0);
-    QVERIFY(joint.Yg < dc.baseData.SlideDepth_yg);
+    QVERIFY(joint.Yg < dc.project.baseData.SlideDepth_yg);
     QVERIFY(joint.Kl > 0);
     QVERIFY(allFinite(dc));
     const ResultInfo *below = elementEndingAt(dc, joint.id, FrontPile);
@@ -530,43 +537,43 @@ void EngineAnalysisTest::refusedModels()
 {
     QFETCH(int, kind);
     QFETCH(QString, line);
-    DataCenter dc = defaultProject(DoubleRow);
+    Analysis dc = defaultProject(DoubleRow);
     if (kind == 0) {
         // Layers of 1.5 cm down two 16 m piles: a node at every layer bottom
         // on each pile, more than 1000 in all. (A link beam longer than the
         // dialogs allow is refused by the input check before any model.)
-        SoilData thin = dc.soilDatas.front();
+        SoilData thin = dc.project.soilDatas.front();
         thin.Position_thickness = 0.015;
-        dc.soilDatas.assign(1100, thin);
+        dc.project.soilDatas.assign(1100, thin);
     } else {
-        dc.pileData.Proprety_support = Free;
-        dc.pileBackData.Proprety_support = Free;
+        dc.project.pileData.Proprety_support = Free;
+        dc.project.pileBackData.Proprety_support = Free;
         AddForce weight;
         weight.Proprety_type = Point;
         weight.PntLoad_F = -50;
         weight.Proprety_dirction = Vertical;
         weight.Proprety_object = FrontPile;
-        dc.addForces = {weight};
+        dc.project.addForces = {weight};
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     bool ok = true;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(!ok);
     QCOMPARE(lines, (QStringList{">>数据合理性检查正确", line}));
-    QVERIFY(dc.resultDatas.empty());
+    QVERIFY(dc.model.resultDatas.empty());
 }
 
 void EngineAnalysisTest::freeBottomsWithoutVerticalLoad()
 {
     // Without a vertical load the free-floating frame still analyses: only
     // the horizontal springs carry the thrust.
-    DataCenter dc = defaultProject(SingleRow);
-    dc.pileData.Proprety_support = Free;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(SingleRow);
+    dc.project.pileData.Proprety_support = Free;
+    dc.project = derive(dc.project);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    QVERIFY(dc.constraints.empty());
+    QVERIFY(dc.model.constraints.empty());
     QVERIFY(allFinite(dc));
     QVERIFY(std::abs(horizontalBalance(dc, -480 * 3.5)) < 1e-6 * 1680);
 }
@@ -577,7 +584,7 @@ void EngineAnalysisTest::stiffFrameSolvedWithoutWarning()
     // apart: the conjugate gradient once stopped at its iteration limit in
     // every trial here. The direct solve gives no warning, and the frame is
     // in balance with the thrust to the rounding of the penalty supports.
-    DataCenter dc = stiffProject(19.9);
+    Analysis dc = stiffProject(19.9);
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
@@ -593,14 +600,15 @@ void EngineAnalysisTest::anchorStiffnessNotANumber()
 {
     // The anchor formulas give no number without a grout body; such an
     // anchor holds by its prestress only, and no result may be no number.
-    DataCenter dc = defaultProject(SingleRow);
-    dc.anchors.front().Proprety_preforce = 300;
-    dc.anchors.front().Proprety_k = std::nan("");
+    Analysis dc = defaultProject(SingleRow);
+    dc.project.anchors.front().Proprety_preforce = 300;
+    dc.project.anchors.front().Proprety_k = std::nan("");
     bool ok = false;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(ok);
     QVERIFY(allFinite(dc));
-    QCOMPARE(QString::number(dc.anchors.front().Result_forceH, 'f', 1), QStringLiteral("271.9"));
+    QCOMPARE(QString::number(dc.project.anchors.front().Result_forceH, 'f', 1),
+             QStringLiteral("271.9"));
     for (const QString &line : lines)
         QVERIFY2(!line.contains(QLatin1String("nan")), qPrintable(line));
 }

@@ -39,20 +39,20 @@ std::vector<Project> variants()
     std::vector<Project> projects;
     for (int form : {SingleRow, DoubleRow}) {
         for (int k = 0; k < 6; ++k) {
-            DataCenter dc = defaultProject(form, k % 2 ? EsInteraction : KIndependent);
-            dc.baseData.ActiveForce.PntLoad_F = -300 - 90 * k;
-            dc.pileData.Size_length = 14 + 0.5 * k;
-            dc.pileBackData.Size_length = 14 + 0.5 * k;
-            dc.updateDerivedValues();
-            projects.push_back(dc);
+            Analysis dc = defaultProject(form, k % 2 ? EsInteraction : KIndependent);
+            dc.project.baseData.ActiveForce.PntLoad_F = -300 - 90 * k;
+            dc.project.pileData.Size_length = 14 + 0.5 * k;
+            dc.project.pileBackData.Size_length = 14 + 0.5 * k;
+            dc.project = derive(dc.project);
+            projects.push_back(dc.project);
         }
     }
-    projects.push_back(heaviestProject());
-    projects.push_back(stiffProject(7));
-    DataCenter refused = defaultProject(SingleRow);
-    refused.pileData.Size_length = 1;
-    refused.updateDerivedValues();
-    projects.push_back(refused);
+    projects.push_back(heaviestProject().project);
+    projects.push_back(stiffProject(7).project);
+    Analysis refused = defaultProject(SingleRow);
+    refused.project.pileData.Size_length = 1;
+    refused.project = derive(refused.project);
+    projects.push_back(refused.project);
     return projects;
 }
 

@@ -2,7 +2,9 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 // A project whose numbers are none (possible only from a hand-made file)
 // ends the analysis with an error line; no line and no result holds a value
@@ -26,16 +28,17 @@ void EngineNonFiniteTest::backPileTopNotANumber_data()
 void EngineNonFiniteTest::backPileTopNotANumber()
 {
     QFETCH(int, interact);
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Setting_interact = short(interact);
-    dc.updateDerivedValues();
-    dc.pileBackData.Top_xg = std::numeric_limits<double>::quiet_NaN();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Setting_interact = short(interact);
+    dc.project = derive(dc.project);
+    dc.project.pileBackData.Top_xg = std::numeric_limits<double>::quiet_NaN();
 
-    const int first = dc.outInfos.size();
+    const int first = dc.lines().size();
     QVERIFY(!calculate(dc));
-    const QStringList lines = dc.outInfos.mid(first);
+    const QStringList lines = dc.lines().mid(first);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last(), QStringLiteral(">>错误：过程求解失败"));
     for (const QString &line : lines) {

@@ -65,7 +65,7 @@ double relativeError(const Eigen::VectorXd &x, const DenseVector &reference, int
     return double(std::sqrt(error / size));
 }
 
-DataCenter project(int which)
+Analysis project(int which)
 {
     switch (which) {
     case 0: return defaultProject(SingleRow);
@@ -77,11 +77,11 @@ DataCenter project(int which)
     }
 }
 
-QStringList analyse(DataCenter &dc, bool *ok)
+QStringList analyse(Analysis &dc, bool *ok)
 {
-    const int first = dc.outInfos.size();
+    const int first = dc.lines().size();
     *ok = calculate(dc);
-    return dc.outInfos.mid(first);
+    return dc.lines().mid(first);
 }
 
 } // namespace
@@ -102,16 +102,16 @@ void EngineSolverTest::agreesWithDenseExtendedSolve()
 {
     QFETCH(int, which);
     QFETCH(int, leastEquations);
-    DataCenter dc = project(which);
+    Analysis dc = project(which);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    DataMatrix system(int(dc.nodeDatas.size()));
+    DataMatrix system(int(dc.model.nodeDatas.size()));
     lastTrialSystem(dc, system);
     QCOMPARE(system.solve(), int(CodeOk));
     QVERIFY(system.equations() >= leastEquations);
     // The analysis stored this very solution.
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         QCOMPARE(r.Xi, system.solution[3 * r.i]);
         QCOMPARE(r.Aj, system.solution[3 * r.j + 2]);
     }
@@ -129,19 +129,19 @@ void EngineSolverTest::finerLayersConverge()
     // Splitting the default single row's layers into ever thinner ones of
     // the same soil divides the pile more finely and leaves the soil as it
     // was: the head displacement converges on the default model's.
-    DataCenter coarse = defaultProject(SingleRow);
+    Analysis coarse = defaultProject(SingleRow);
     bool ok = false;
     analyse(coarse, &ok);
     QVERIFY(ok);
-    const double head = coarse.nodeDatas.back().Dx;
+    const double head = coarse.model.nodeDatas.back().Dx;
     for (double thickness : {0.07, 0.036, 0.018}) {
-        DataCenter fine = finelyLayeredProject(thickness);
+        Analysis fine = finelyLayeredProject(thickness);
         analyse(fine, &ok);
         QVERIFY(ok);
-        QVERIFY(fine.nodeDatas.size() >= size_t(15 / thickness));
-        const double ratio = fine.nodeDatas.back().Dx / head;
+        QVERIFY(fine.model.nodeDatas.size() >= size_t(15 / thickness));
+        const double ratio = fine.model.nodeDatas.back().Dx / head;
         QVERIFY2(std::abs(ratio - 1) < 0.01,
-                 qPrintable(QString("%1 nodes: %2").arg(fine.nodeDatas.size()).arg(ratio)));
+                 qPrintable(QString("%1 nodes: %2").arg(fine.model.nodeDatas.size()).arg(ratio)));
     }
 }
 
@@ -160,15 +160,15 @@ void EngineSolverTest::freeVerticalPosition()
     // diagonals, average zero, which is the one solution of the bordered
     // system [A D·n; (D·n)ᵀ 0] with n the vertical translation.
     QFETCH(int, form);
-    DataCenter dc = defaultProject(form);
-    dc.pileData.Proprety_support = Free;
-    dc.pileBackData.Proprety_support = Free;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(form);
+    dc.project.pileData.Proprety_support = Free;
+    dc.project.pileBackData.Proprety_support = Free;
+    dc.project = derive(dc.project);
     bool ok = false;
     analyse(dc, &ok);
     QVERIFY(ok);
-    QVERIFY(dc.constraints.empty());
-    DataMatrix system(int(dc.nodeDatas.size()));
+    QVERIFY(dc.model.constraints.empty());
+    DataMatrix system(int(dc.model.nodeDatas.size()));
     lastTrialSystem(dc, system);
     QCOMPARE(system.solve(), int(CodeOk));
     QVERIFY(system.heldVertical() >= 0);
@@ -210,17 +210,17 @@ void EngineSolverTest::mechanismsRefused()
 {
     QFETCH(int, support);
     QFETCH(double, anchorDistance);
-    DataCenter dc = defaultProject(SingleRow);
-    dc.baseData.SlideDepth_h = 16;
-    dc.pileData.Proprety_support = short(support);
-    dc.anchors.front().Position_distance = anchorDistance;
-    dc.updateDerivedValues();
+    Analysis dc = defaultProject(SingleRow);
+    dc.project.baseData.SlideDepth_h = 16;
+    dc.project.pileData.Proprety_support = short(support);
+    dc.project.anchors.front().Position_distance = anchorDistance;
+    dc.project = derive(dc.project);
     bool ok = true;
     const QStringList lines = analyse(dc, &ok);
     QVERIFY(!ok);
     QCOMPARE(lines,
              (QStringList{">>数据合理性检查正确", ">>错误：结构的转动或平移无约束，结构可动"}));
-    QVERIFY(dc.resultDatas.empty());
+    QVERIFY(dc.model.resultDatas.empty());
 }
 
 QTEST_GUILESS_MAIN(EngineSolverTest)

@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 // The trial iteration on small hand-built frames whose spring states are
 // known in advance.
@@ -44,12 +46,12 @@ BeamInfo bar(int i, int j, double EA, short kind = FrontPile)
 }
 
 // Only the x translations of the nodes are free.
-void holdAllButX(DataCenter &dc)
+void holdAllButX(Analysis &dc)
 {
-    dc.constraints.clear();
-    for (const Node &n : dc.nodeDatas) {
-        dc.constraints[n.id * 10 + 2] = 1;
-        dc.constraints[n.id * 10 + 3] = 1;
+    dc.model.constraints.clear();
+    for (const Node &n : dc.model.nodeDatas) {
+        dc.model.constraints[n.id * 10 + 2] = 1;
+        dc.model.constraints[n.id * 10 + 3] = 1;
     }
 }
 
@@ -66,15 +68,15 @@ QStringList trialLines(int count)
 // Only the node next to the part that has already given way moves by more
 // than the switching tolerance, so exactly one node goes over to its right
 // side in each trial: n nodes settle in n + 1 trials.
-DataCenter pushedChain(int nodes)
+Analysis pushedChain(int nodes)
 {
-    DataCenter dc;
+    Analysis dc;
     for (int k = 0; k < nodes; ++k)
-        dc.nodeDatas.push_back(node(k, k, 2000, 0));
+        dc.model.nodeDatas.push_back(node(k, k, 2000, 0));
     for (int k = 0; k + 1 < nodes; ++k)
-        dc.beamDatas.push_back(bar(k, k + 1, 1000));
-    dc.nodeDatas.back().Kr = 2000;
-    dc.nodeDatas.front().FX = 0.055;
+        dc.model.beamDatas.push_back(bar(k, k + 1, 1000));
+    dc.model.nodeDatas.back().Kr = 2000;
+    dc.model.nodeDatas.front().FX = 0.055;
     holdAllButX(dc);
     return dc;
 }
@@ -98,21 +100,21 @@ void EngineTrialsTest::springSidesSettle()
     QFETCH(double, force);
     QFETCH(int, trials);
     QFETCH(int, side);
-    DataCenter dc;
-    dc.nodeDatas = {node(0, 0, 1000, 1000), node(1, 1, 1000, 1000), node(2, 2, 0, 0)};
-    dc.beamDatas = {bar(0, 1, 5000), bar(1, 2, 5000)};
-    dc.nodeDatas[2].FX = force;
+    Analysis dc;
+    dc.model.nodeDatas = {node(0, 0, 1000, 1000), node(1, 1, 1000, 1000), node(2, 2, 0, 0)};
+    dc.model.beamDatas = {bar(0, 1, 5000), bar(1, 2, 5000)};
+    dc.model.nodeDatas[2].FX = force;
     holdAllButX(dc);
     TrialLog log;
     QVERIFY(runTrials(dc, false, log));
     QCOMPARE(outputLines(trialMessages(log)), trialLines(trials) << QStringLiteral(">>计算结束"));
-    QCOMPARE(dc.nodeDatas[0].RorL, side);
-    QCOMPARE(dc.nodeDatas[1].RorL, side);
+    QCOMPARE(dc.model.nodeDatas[0].RorL, side);
+    QCOMPARE(dc.model.nodeDatas[1].RorL, side);
     // The node without springs never gets one.
-    QCOMPARE(dc.nodeDatas[2].RorL, int(NoSpring));
+    QCOMPARE(dc.model.nodeDatas[2].RorL, int(NoSpring));
     // Node 0 takes 1/2.2 of the force, node 1 the rest (x1 = 1.2 x0).
-    QVERIFY(std::abs(dc.nodeDatas[2].Dx - (1.2 * force / 2200 + force / 5000)) < 1e-9);
-    QCOMPARE(dc.nodeDatas[2].Dx, dc.resultDatas[1].Xj);
+    QVERIFY(std::abs(dc.model.nodeDatas[2].Dx - (1.2 * force / 2200 + force / 5000)) < 1e-9);
+    QCOMPARE(dc.model.nodeDatas[2].Dx, dc.model.resultDatas[1].Xj);
 }
 
 void EngineTrialsTest::trialLimit_data()
@@ -130,7 +132,7 @@ void EngineTrialsTest::trialLimit()
     QFETCH(int, nodes);
     QFETCH(int, code);
     QFETCH(int, trials);
-    DataCenter dc = pushedChain(nodes);
+    Analysis dc = pushedChain(nodes);
     TrialLog log;
     const Expected<void> run = runTrials(dc, false, log);
     QCOMPARE(run.code(), code);
@@ -142,7 +144,7 @@ void EngineTrialsTest::trialLimit()
         expected << QStringLiteral(">>计算结束");
     QCOMPARE(outputLines(trialMessages(log)), expected);
     // The trials gave way one node at a time.
-    const int given = int(std::count_if(dc.nodeDatas.begin(), dc.nodeDatas.end(),
+    const int given = int(std::count_if(dc.model.nodeDatas.begin(), dc.model.nodeDatas.end(),
                                         [](const Node &n) { return n.RorL == RightSpring; }));
     QCOMPARE(given, code == 0 ? nodes : trials - 1);
 }
@@ -158,30 +160,30 @@ void EngineTrialsTest::soilElementSwitchedOffComesBackOn()
     // left and presses the element, which comes back on. Trial 3 confirms.
     // A slack bar to fixed node 3 stands for the front pile, on whose x
     // stiffness the springs of node 0 are put.
-    DataCenter dc;
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Setting_interact = EsInteraction;
-    dc.nodeDatas = {node(0, 0, 1000, 1000), node(1, 4, 0, 1.0e6), node(2, 5, 0, 0),
-                    node(3, -1, 0, 0)};
-    dc.nodeDatas[0].FX = -10;
-    dc.nodeDatas[1].FX = -20;
+    Analysis dc;
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Setting_interact = EsInteraction;
+    dc.model.nodeDatas = {node(0, 0, 1000, 1000), node(1, 4, 0, 1.0e6), node(2, 5, 0, 0),
+                          node(3, -1, 0, 0)};
+    dc.model.nodeDatas[0].FX = -10;
+    dc.model.nodeDatas[1].FX = -20;
     BeamInfo soil = bar(0, 1, 500, SoilBetween);
     soil.Origin = 500;
-    dc.beamDatas = {soil, bar(1, 2, 100, BackPile), bar(3, 0, 1e-3)};
+    dc.model.beamDatas = {soil, bar(1, 2, 100, BackPile), bar(3, 0, 1e-3)};
     holdAllButX(dc);
-    dc.constraints[21] = 1;
-    dc.constraints[31] = 1;
+    dc.model.constraints[21] = 1;
+    dc.model.constraints[31] = 1;
 
     TrialLog log;
     QVERIFY(runTrials(dc, true, log));
     QCOMPARE(outputLines(trialMessages(log)), trialLines(3) << QStringLiteral(">>计算结束"));
-    const BeamInfo &element = dc.beamDatas.front();
+    const BeamInfo &element = dc.model.beamDatas.front();
     QCOMPARE(element.bEs, int(EsOn));
     QCOMPARE(element.E, 500.0);
-    QCOMPARE(dc.nodeDatas[1].RorL, int(LeftSpring));
-    QCOMPARE(dc.nodeDatas[2].RorL, int(NoSpring));
+    QCOMPARE(dc.model.nodeDatas[1].RorL, int(LeftSpring));
+    QCOMPARE(dc.model.nodeDatas[2].RorL, int(NoSpring));
     // Back in compression: pushed at its front end, pulled at its back end.
-    const ResultInfo &r = dc.resultDatas.front();
+    const ResultInfo &r = dc.model.resultDatas.front();
     QVERIFY(r.Ni > 0);
     QVERIFY(r.Nj < 0);
     QVERIFY(element.Dl < 0);

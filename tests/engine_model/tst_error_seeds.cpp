@@ -26,20 +26,16 @@ void ErrorSeedsTest::eachReachesItsCode()
 {
     QFETCH(int, index);
     const ErrorProject &project = errorProjects()[size_t(index)];
-    DataCenter dc = errorProject(project);
-    QSignalSpy spy(&dc, &DataCenter::sendOutInfo);
-    const int first = dc.outInfos.size();
+    Analysis dc = errorProject(project);
+    const int first = dc.lines().size();
     const AnalysisOutcome outcome = runAnalysis(dc);
-    const QStringList lines = dc.outInfos.mid(first);
+    const QStringList lines = dc.lines().mid(first);
     QVERIFY(!outcome.ok());
     QCOMPARE(outcome.code, project.code);
     QCOMPARE(lines.last(), QString::fromUtf8(project.line));
     QCOMPARE(outcome.failure.severity, Severity::Error);
-    // The output pane is told every line.
-    QCOMPARE(spy.count(), lines.size());
-    QCOMPARE(spy.last().at(0).toString(), lines.last());
     // The analysis as a value ends with the same line.
-    const Analysis analysis = analyseDerived(errorProject(project));
+    const Analysis analysis = analyseDerived(errorProject(project).project);
     QVERIFY(analysis.error());
     QCOMPARE(analysis.error()->line(), lines.last());
 }

@@ -127,22 +127,22 @@ void InputCheckTest::checkData()
     QFETCH(QVector<double>, layers);
     QFETCH(int, code);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form);
-    dc.pileData.Top_elevation = frontTop;
-    dc.pileData.Size_length = frontLength;
-    dc.pileBackData.Top_elevation = backTop;
-    dc.pileBackData.Size_length = backLength;
-    dc.pileData.Shape_shp = dc.pileBackData.Shape_shp = static_cast<short>(shape);
-    dc.baseData.SlideDepth_h = slide;
-    dc.baseData.CutDepth_h = cut;
-    dc.baseData.Position_row = row;
-    dc.updateDerivedValues();
+    dc.project.pileData.Top_elevation = frontTop;
+    dc.project.pileData.Size_length = frontLength;
+    dc.project.pileBackData.Top_elevation = backTop;
+    dc.project.pileBackData.Size_length = backLength;
+    dc.project.pileData.Shape_shp = dc.project.pileBackData.Shape_shp = static_cast<short>(shape);
+    dc.project.baseData.SlideDepth_h = slide;
+    dc.project.baseData.CutDepth_h = cut;
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
     setLayers(dc, layers);
     if (form == SingleRow) {
         // A single row keeps whatever its back pile record holds.
-        dc.pileBackData.Top_yg = backTop;
-        dc.pileBackData.Bottom_yg = backTop - backLength;
+        dc.project.pileBackData.Top_yg = backTop;
+        dc.project.pileBackData.Bottom_yg = backTop - backLength;
     }
 
     QCOMPARE(::checkData(dc).code(), code);
@@ -150,13 +150,13 @@ void InputCheckTest::checkData()
 
 void InputCheckTest::checkDataChangesNothing()
 {
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, DoubleRow);
-    dc.baseData.Position_row = 1.0;
-    const QStringList lines = dc.outInfos;
+    dc.project.baseData.Position_row = 1.0;
+    const QStringList lines = dc.lines();
     QCOMPARE(::checkData(dc).code(), int(CodeRowsTooClose));
-    QCOMPARE(dc.outInfos, lines);
-    QVERIFY(dc.nodeDatas.empty());
+    QCOMPARE(dc.lines(), lines);
+    QVERIFY(dc.model.nodeDatas.empty());
 }
 
 namespace {
@@ -177,20 +177,20 @@ enum CheckedValue {
     FrontDiameter
 };
 
-void setValue(DataCenter &dc, int which, double v)
+void setValue(Analysis &dc, int which, double v)
 {
     switch (which) {
-    case LastLayerBottom: dc.soilDatas.back().Position_bottomY = v; break;
-    case FrontBottom: dc.pileData.Bottom_yg = v; break;
-    case FrontTop: dc.pileData.Top_yg = v; break;
-    case FrontLength: dc.pileData.Size_length = v; break;
-    case SlideSurface: dc.baseData.SlideDepth_yg = v; break;
-    case Excavation: dc.baseData.CutDepth_yg = v; break;
-    case BackBottom: dc.pileBackData.Bottom_yg = v; break;
-    case BackTop: dc.pileBackData.Top_yg = v; break;
-    case BackLength: dc.pileBackData.Size_length = v; break;
-    case RowDistance: dc.baseData.Position_row = v; break;
-    case FrontDiameter: dc.pileData.Size_diameter = v; break;
+    case LastLayerBottom: dc.project.soilDatas.back().Position_bottomY = v; break;
+    case FrontBottom: dc.project.pileData.Bottom_yg = v; break;
+    case FrontTop: dc.project.pileData.Top_yg = v; break;
+    case FrontLength: dc.project.pileData.Size_length = v; break;
+    case SlideSurface: dc.project.baseData.SlideDepth_yg = v; break;
+    case Excavation: dc.project.baseData.CutDepth_yg = v; break;
+    case BackBottom: dc.project.pileBackData.Bottom_yg = v; break;
+    case BackTop: dc.project.pileBackData.Top_yg = v; break;
+    case BackLength: dc.project.pileBackData.Size_length = v; break;
+    case RowDistance: dc.project.baseData.Position_row = v; break;
+    case FrontDiameter: dc.project.pileData.Size_diameter = v; break;
     }
 }
 
@@ -225,7 +225,7 @@ void InputCheckTest::valueThatIsNoNumber()
     QFETCH(int, which);
     QFETCH(int, code);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form);
     QCOMPARE(::checkData(dc).code(), 0);
     setValue(dc, which, qQNaN());
@@ -278,50 +278,50 @@ enum FileField {
     AnchorGrout
 };
 
-void setField(DataCenter &dc, int field, double v)
+void setField(Analysis &dc, int field, double v)
 {
     switch (field) {
-    case SlideDepth: dc.baseData.SlideDepth_h = v; break;
-    case FrontPileLength: dc.pileData.Size_length = v; break;
-    case FrontTopElevation: dc.pileData.Top_elevation = v; break;
-    case FrontPileDiameter: dc.pileData.Size_diameter = v; break;
-    case PileSpacing: dc.baseData.Position_space = v; break;
-    case RowSpacing: dc.baseData.Position_row = v; break;
+    case SlideDepth: dc.project.baseData.SlideDepth_h = v; break;
+    case FrontPileLength: dc.project.pileData.Size_length = v; break;
+    case FrontTopElevation: dc.project.pileData.Top_elevation = v; break;
+    case FrontPileDiameter: dc.project.pileData.Size_diameter = v; break;
+    case PileSpacing: dc.project.baseData.Position_space = v; break;
+    case RowSpacing: dc.project.baseData.Position_row = v; break;
     case BackSectionWidth:
-        dc.pileBackData.Shape_shp = RectangleSection;
-        dc.pileBackData.Size_width = v;
+        dc.project.pileBackData.Shape_shp = RectangleSection;
+        dc.project.pileBackData.Size_width = v;
         break;
-    case LinkBeamWidth: dc.linkBeamData.Size_width = v; break;
-    case LayerThickness: dc.soilDatas.front().Position_thickness = v; break;
-    case ForceQ1: dc.addForces.front().DistLoad_q1 = v; break;
-    case AnchorPreforce: dc.anchors.front().Proprety_preforce = v; break;
-    case HiddenBackPileLength: dc.pileBackData.Size_length = v; break;
-    case FrontGrade: dc.pileData.Proprety_grade = short(v); break;
-    case LinkBeamGrade: dc.linkBeamData.Proprety_grade = short(v); break;
-    case Gamma0: dc.designData.Factor_gamma0 = v; break;
-    case GammaF: dc.designData.Factor_gammaF = v; break;
-    case BarDiameter: dc.designData.Bar_diameter = v; break;
-    case StirrupGrade: dc.designData.Stirrup_grade = short(v); break;
-    case StirrupLegs: dc.designData.Stirrup_legs = int(v); break;
-    case CoverToBar: dc.designData.Cover_as = v; break;
-    case HeadLimit: dc.designData.Limit_head = v; break;
+    case LinkBeamWidth: dc.project.linkBeamData.Size_width = v; break;
+    case LayerThickness: dc.project.soilDatas.front().Position_thickness = v; break;
+    case ForceQ1: dc.project.addForces.front().DistLoad_q1 = v; break;
+    case AnchorPreforce: dc.project.anchors.front().Proprety_preforce = v; break;
+    case HiddenBackPileLength: dc.project.pileBackData.Size_length = v; break;
+    case FrontGrade: dc.project.pileData.Proprety_grade = short(v); break;
+    case LinkBeamGrade: dc.project.linkBeamData.Proprety_grade = short(v); break;
+    case Gamma0: dc.project.designData.Factor_gamma0 = v; break;
+    case GammaF: dc.project.designData.Factor_gammaF = v; break;
+    case BarDiameter: dc.project.designData.Bar_diameter = v; break;
+    case StirrupGrade: dc.project.designData.Stirrup_grade = short(v); break;
+    case StirrupLegs: dc.project.designData.Stirrup_legs = int(v); break;
+    case CoverToBar: dc.project.designData.Cover_as = v; break;
+    case HeadLimit: dc.project.designData.Limit_head = v; break;
     case LayerKH:
-        dc.designData.layers.resize(2);
-        dc.designData.layers[1].Rock_KH = v;
+        dc.project.designData.layers.resize(2);
+        dc.project.designData.layers[1].Rock_KH = v;
         break;
     case LayerRule:
-        dc.designData.layers.resize(1);
-        dc.designData.layers[0].Rule_type = short(v);
+        dc.project.designData.layers.resize(1);
+        dc.project.designData.layers[0].Rule_type = short(v);
         break;
     case LayerGivenSigmaH:
-        dc.designData.layers.resize(1);
-        dc.designData.layers[0].Given_value = v;
+        dc.project.designData.layers.resize(1);
+        dc.project.designData.layers[0].Given_value = v;
         break;
-    case AnchorKb: dc.designData.Anchor_Kb = v; break;
-    case AnchorGrade: dc.designData.Anchor_grade = short(v); break;
-    case CrackLimit: dc.designData.Crack_limit = v; break;
-    case AnchorFrbk: dc.anchors.front().Design_frbk = v; break;
-    case AnchorGrout: dc.anchors.front().Design_grout = short(v); break;
+    case AnchorKb: dc.project.designData.Anchor_Kb = v; break;
+    case AnchorGrade: dc.project.designData.Anchor_grade = short(v); break;
+    case CrackLimit: dc.project.designData.Crack_limit = v; break;
+    case AnchorFrbk: dc.project.anchors.front().Design_frbk = v; break;
+    case AnchorGrout: dc.project.anchors.front().Design_grout = short(v); break;
     }
 }
 
@@ -435,10 +435,10 @@ void InputCheckTest::valueOutOfRange()
     QFETCH(double, value);
     QFETCH(QString, line);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form);
-    dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 1.0, 10.0, 2.0));
-    dc.updateDerivedValues();
+    dc.project.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 1.0, 10.0, 2.0));
+    dc.project = derive(dc.project);
     QCOMPARE(::checkData(dc).code(), 0);
     setField(dc, field, value);
     const Expected<void> check = ::checkData(dc);
@@ -451,8 +451,8 @@ void InputCheckTest::valueOutOfRange()
         QVERIFY2(line.contains(check.failure().field), qPrintable(check.failure().field));
     // The analysis stops on the line that names the field.
     QVERIFY(!calculate(dc));
-    QCOMPARE(dc.outInfos.last(), line);
-    QVERIFY(dc.nodeDatas.empty());
+    QCOMPARE(dc.lines().last(), line);
+    QVERIFY(dc.model.nodeDatas.empty());
 }
 
 void InputCheckTest::positionOffMember_data()
@@ -509,24 +509,25 @@ void InputCheckTest::positionOffMember()
     QFETCH(double, width);
     QFETCH(QString, line);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
     if (anchor) {
-        dc.anchors.front().Proprety_object = static_cast<short>(object);
-        dc.anchors.front().Position_distance = distance;
+        dc.project.anchors.front().Proprety_object = static_cast<short>(object);
+        dc.project.anchors.front().Position_distance = distance;
     } else {
-        dc.addForces.push_back(makeForce(static_cast<short>(type), Horizontal,
-                                         static_cast<short>(object), distance, 10.0, width));
+        dc.project.addForces.push_back(makeForce(static_cast<short>(type), Horizontal,
+                                                 static_cast<short>(object), distance, 10.0,
+                                                 width));
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     QCOMPARE(::checkData(dc).code(), line.isEmpty() ? 0 : int(CodePositionOffMember));
     if (line.isEmpty())
         return;
     QVERIFY(!calculate(dc));
-    QCOMPARE(dc.outInfos.last(), line);
+    QCOMPARE(dc.lines().last(), line);
     // What the user typed stays as typed.
     if (!anchor && type == Distributed)
-        QCOMPARE(dc.addForces.front().DistLoad_q1, 10.0);
+        QCOMPARE(dc.project.addForces.front().DistLoad_q1, 10.0);
 }
 
 void InputCheckTest::modelTooLarge_data()
@@ -542,8 +543,8 @@ void InputCheckTest::modelTooLarge()
 {
     QFETCH(int, nodes);
     QFETCH(bool, tooLarge);
-    DataCenter dc;
-    dc.nodeDatas.resize(nodes);
+    Analysis dc;
+    dc.model.nodeDatas.resize(nodes);
     QCOMPARE(::modelTooLarge(dc), tooLarge);
 }
 
@@ -562,10 +563,10 @@ void InputCheckTest::longLinkBeamIsRefused()
 {
     QFETCH(double, row);
     QFETCH(bool, tooLarge);
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, DoubleRow, 0.5);
-    dc.baseData.Position_row = row;
-    dc.updateDerivedValues();
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::modelTooLarge(dc), tooLarge);
 }
@@ -622,17 +623,17 @@ void InputCheckTest::verticalMechanism()
     QFETCH(int, object);
     QFETCH(bool, mechanism);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.pileData.Proprety_support = static_cast<short>(frontSupport);
-    dc.pileBackData.Proprety_support = static_cast<short>(backSupport);
+    dc.project.pileData.Proprety_support = static_cast<short>(frontSupport);
+    dc.project.pileBackData.Proprety_support = static_cast<short>(backSupport);
     if (forceType != 0)
-        dc.addForces.push_back(makeForce(static_cast<short>(forceType),
-                                         static_cast<short>(direction), static_cast<short>(object),
-                                         1.0, -100.0, 2.0));
-    dc.updateDerivedValues();
+        dc.project.addForces.push_back(makeForce(static_cast<short>(forceType),
+                                                 static_cast<short>(direction),
+                                                 static_cast<short>(object), 1.0, -100.0, 2.0));
+    dc.project = derive(dc.project);
     backPileOnFrontPile(dc);
-    dc.dl = 0.5;
+    dc.model.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::verticalMechanism(dc), mechanism);
 }
@@ -676,30 +677,30 @@ void InputCheckTest::horizontalMechanism()
     QFETCH(double, thrust);
     QFETCH(bool, mechanism);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.pileData.Proprety_support = static_cast<short>(frontSupport);
-    dc.pileBackData.Proprety_support = static_cast<short>(backSupport);
+    dc.project.pileData.Proprety_support = static_cast<short>(frontSupport);
+    dc.project.pileBackData.Proprety_support = static_cast<short>(backSupport);
     if (!soil) {
-        for (SoilData &layer : dc.soilDatas)
+        for (SoilData &layer : dc.project.soilDatas)
             layer.Resistance_m = 0;
     }
     if (!anchor)
-        dc.anchors.clear();
-    dc.baseData.ActiveForce.PntLoad_F = thrust;
-    dc.updateDerivedValues();
-    dc.dl = 0.5;
+        dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.PntLoad_F = thrust;
+    dc.project = derive(dc.project);
+    dc.model.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
     QCOMPARE(::horizontalMechanism(dc), mechanism);
 
     // The analysis refuses such a frame at once instead of reporting the
     // displacements of a singular system as a result.
-    DataCenter analysed;
+    Analysis analysed;
     analysed = dc;
     const bool succeeded = calculate(analysed);
     QCOMPARE(succeeded, !mechanism);
     if (mechanism)
-        QCOMPARE(analysed.outInfos.last(),
+        QCOMPARE(analysed.lines().last(),
                  QStringLiteral(">>错误：桩身无土弹簧且桩底约束不足，结构水平可动"));
 }
 

@@ -14,10 +14,10 @@ bool loaded(const BeamInfo &b)
     return b.Ni != 0 || b.Nj != 0 || b.Qi != 0 || b.Qj != 0 || b.Mi != 0 || b.Mj != 0;
 }
 
-double sumFX(const DataCenter &dc)
+double sumFX(const AnalysedProject &dc)
 {
     double sum = 0;
-    for (const Node &n : dc.nodeDatas)
+    for (const Node &n : dc.model.nodeDatas)
         sum += n.FX;
     return sum;
 }
@@ -157,17 +157,17 @@ void LoadsTest::thrustAndResistance()
     QFETCH(double, resistance);
     QFETCH(double, resistanceQi);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.baseData.PassiveForce.PntLoad_F = resistance;
-    dc.updateDerivedValues();
-    dc.dl = 0.25;
+    dc.project.baseData.PassiveForce.PntLoad_F = resistance;
+    dc.project = derive(dc.project);
+    dc.model.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     double total = 0;
-    for (const BeamInfo &b : dc.beamDatas) {
-        const double yi = dc.nodeDatas[b.i].Yg;
-        const double yj = dc.nodeDatas[b.j].Yg;
+    for (const BeamInfo &b : dc.model.beamDatas) {
+        const double yi = dc.model.nodeDatas[b.i].Yg;
+        const double yj = dc.model.nodeDatas[b.j].Yg;
         const double m = (yi + yj) / 2;
         double Qi = 0;
         if (m > -8 && m < 0)
@@ -200,17 +200,17 @@ void LoadsTest::thrustAtAPileTopAboveGround()
     QFETCH(double, topElevation);
     QFETCH(double, Qi);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.pileData.Top_elevation = topElevation;
-    dc.updateDerivedValues();
-    dc.dl = 0.25;
+    dc.project.pileData.Top_elevation = topElevation;
+    dc.project = derive(dc.project);
+    dc.model.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
-    const BeamInfo &top = dc.beamDatas.back();
-    QCOMPARE(dc.nodeDatas[top.j].Yg, topElevation);
+    const BeamInfo &top = dc.model.beamDatas.back();
+    QCOMPARE(dc.model.nodeDatas[top.j].Yg, topElevation);
     QVERIFY(qAbs(top.L - 0.25) < 1e-9);
-    QVERIFY(dc.nodeDatas[top.i].Yg < 0);
+    QVERIFY(dc.model.nodeDatas[top.i].Yg < 0);
     QVERIFY2(qAbs(top.Qi - Qi) < 1e-9, qPrintable(QString::number(top.Qi)));
 }
 
@@ -253,20 +253,20 @@ void LoadsTest::distributedForces()
     QFETCH(double, sumQ);
     QFETCH(int, member);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.baseData.ActiveForce.PntLoad_F = 0;
+    dc.project.baseData.ActiveForce.PntLoad_F = 0;
     const double length = object == LinkBeam ? 2.0 : 1.0;
     const double distance = object == LinkBeam ? 1.0 : 2.0;
-    dc.addForces.push_back(makeForce(Distributed, static_cast<short>(direction),
-                                     static_cast<short>(object), distance, -10, length));
-    dc.updateDerivedValues();
+    dc.project.addForces.push_back(makeForce(Distributed, static_cast<short>(direction),
+                                             static_cast<short>(object), distance, -10, length));
+    dc.project = derive(dc.project);
     backPileOnFrontPile(dc);
-    dc.dl = 0.5;
+    dc.model.dl = 0.5;
     QVERIFY(buildLoadedModel(dc));
 
     double N = 0, Q = 0;
-    for (const BeamInfo &b : dc.beamDatas) {
+    for (const BeamInfo &b : dc.model.beamDatas) {
         if (!loaded(b))
             continue;
         QCOMPARE(int(b.ob), member);
@@ -320,13 +320,14 @@ void LoadsTest::nodeForces()
     QFETCH(double, y);
     QFETCH(QVector<double>, loads);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.addForces.push_back(makeForce(static_cast<short>(type), static_cast<short>(direction),
-                                     static_cast<short>(object), distance, 10));
-    dc.updateDerivedValues();
+    dc.project.addForces.push_back(makeForce(static_cast<short>(type),
+                                             static_cast<short>(direction),
+                                             static_cast<short>(object), distance, 10));
+    dc.project = derive(dc.project);
     backPileOnFrontPile(dc);
-    dc.dl = 0.5;
+    dc.model.dl = 0.5;
     QVERIFY(createModel(dc));
     addNodeForces(dc);
 
@@ -337,7 +338,7 @@ void LoadsTest::nodeForces()
     QVERIFY(qAbs(node->FM - loads[2]) < 1e-9);
     // No other node takes anything.
     double total = 0;
-    for (const Node &n : dc.nodeDatas)
+    for (const Node &n : dc.model.nodeDatas)
         total += qAbs(n.FX) + qAbs(n.FY) + qAbs(n.FM);
     QVERIFY(qAbs(total - (qAbs(loads[0]) + qAbs(loads[1]) + qAbs(loads[2]))) < 1e-9);
 }
@@ -371,16 +372,16 @@ void LoadsTest::anchors()
     QFETCH(double, x);
     QFETCH(bool, acts);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    Anchor &anchor = dc.anchors.front();
+    Anchor &anchor = dc.project.anchors.front();
     anchor.Proprety_object = static_cast<short>(object);
     anchor.Proprety_preforce = preforce;
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     backPileOnFrontPile(dc);
-    dc.anchors.front().Proprety_k = 6250;
-    dc.dl = 0.5;
-    QCOMPARE(anchorActs(dc, dc.anchors.front()), acts);
+    dc.project.anchors.front().Proprety_k = 6250;
+    dc.model.dl = 0.5;
+    QCOMPARE(anchorActs(dc, dc.project.anchors.front()), acts);
 
     QVERIFY(createModel(dc));
     const Node *head = nodeAt(dc, x, 0);
@@ -415,22 +416,22 @@ void LoadsTest::twoAnchorsOnOneNode()
     QFETCH(double, FX);
     QFETCH(double, k);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.anchors.resize(2);
-    dc.anchors[0].Proprety_object = static_cast<short>(firstObject);
-    dc.anchors[1].Proprety_object = FrontPile;
-    for (Anchor &a : dc.anchors) {
+    dc.project.anchors.resize(2);
+    dc.project.anchors[0].Proprety_object = static_cast<short>(firstObject);
+    dc.project.anchors[1].Proprety_object = FrontPile;
+    for (Anchor &a : dc.project.anchors) {
         a.Proprety_preforce = 300;
         a.Position_distance = 0;
     }
-    dc.updateDerivedValues();
-    dc.anchors[0].Proprety_k = 6250;
-    dc.anchors[1].Proprety_k = 9000;
-    dc.dl = 0.25;
+    dc.project = derive(dc.project);
+    dc.project.anchors[0].Proprety_k = 6250;
+    dc.project.anchors[1].Proprety_k = 9000;
+    dc.model.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
-    const Node &top = dc.nodeDatas.back();
+    const Node &top = dc.model.nodeDatas.back();
     QCOMPARE(top.Yg, 0.0);
     QVERIFY(qAbs(top.FX - FX) < 1e-9);
     QCOMPARE(top.Kl, k); // above the slide surface: no soil in front
@@ -441,12 +442,12 @@ void LoadsTest::anchorStiffnessIsNotSoil()
 {
     // An anchor 10 m down, below the slide surface: the node's left spring is
     // the soil's (m 7500, 6 m below the excavation, 0.25 m, b0 1.98) plus k.
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.anchors.front().Position_distance = 10;
-    dc.updateDerivedValues();
-    dc.anchors.front().Proprety_k = 6250;
-    dc.dl = 0.25;
+    dc.project.anchors.front().Position_distance = 10;
+    dc.project = derive(dc.project);
+    dc.project.anchors.front().Proprety_k = 6250;
+    dc.model.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const Node *node = nodeAt(dc, 0, -10);
@@ -456,7 +457,7 @@ void LoadsTest::anchorStiffnessIsNotSoil()
     QVERIFY(qAbs(node->Kl - anchorStiffnessAt(dc, *node) - soil) < 1e-6);
     QCOMPARE(anchorStiffnessAt(dc, int(node->id) - 1), 0.0);
     QCOMPARE(anchorStiffnessAt(dc, -1), 0.0);
-    QCOMPARE(anchorStiffnessAt(dc, int(dc.nodeDatas.size())), 0.0);
+    QCOMPARE(anchorStiffnessAt(dc, int(dc.model.nodeDatas.size())), 0.0);
 }
 
 void LoadsTest::anchorWithoutStiffness_data()
@@ -470,13 +471,13 @@ void LoadsTest::anchorWithoutStiffness_data()
 void LoadsTest::anchorWithoutStiffness()
 {
     QFETCH(double, k);
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.anchors.front().Position_distance = 10;
-    dc.anchors.front().Proprety_preforce = 300;
-    dc.updateDerivedValues();
-    dc.anchors.front().Proprety_k = k;
-    dc.dl = 0.25;
+    dc.project.anchors.front().Position_distance = 10;
+    dc.project.anchors.front().Proprety_preforce = 300;
+    dc.project = derive(dc.project);
+    dc.project.anchors.front().Proprety_k = k;
+    dc.model.dl = 0.25;
     QVERIFY(buildLoadedModel(dc));
 
     const Node *node = nodeAt(dc, 0, -10);

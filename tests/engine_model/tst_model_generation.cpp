@@ -47,9 +47,9 @@ void compareLevels(const Levels &actual, const Levels &expected)
         QVERIFY2(qAbs(actual[k] - expected[k]) < 1e-9, qPrintable(show(actual)));
 }
 
-const BeamInfo *soilElementAt(const DataCenter &dc, int frontNode)
+const BeamInfo *soilElementAt(const AnalysedProject &dc, int frontNode)
 {
-    for (const BeamInfo &b : dc.beamDatas) {
+    for (const BeamInfo &b : dc.model.beamDatas) {
         if (b.ob == SoilBetween && b.i == frontNode)
             return &b;
     }
@@ -156,15 +156,16 @@ void ModelGenerationTest::pileLevels()
     QFETCH(Levels, window);
     QFETCH(Levels, absent);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.baseData.SlideDepth_h = slideDepth;
-    dc.baseData.CutDepth_h = cutDepth;
+    dc.project.baseData.SlideDepth_h = slideDepth;
+    dc.project.baseData.CutDepth_h = cutDepth;
     if (forceLength > 0)
-        dc.addForces.push_back(makeForce(Distributed, Horizontal, FrontPile, 0, -10, forceLength));
-    dc.updateDerivedValues();
+        dc.project.addForces.push_back(
+            makeForce(Distributed, Horizontal, FrontPile, 0, -10, forceLength));
+    dc.project = derive(dc.project);
     setLayers(dc, layers);
-    dc.dl = 0.25;
+    dc.model.dl = 0.25;
 
     const Levels levels = toLevels(::pileLevels(dc));
     QCOMPARE(levels.size(), count);
@@ -208,16 +209,17 @@ void ModelGenerationTest::linkBeamPositions()
     QFETCH(double, distance);
     QFETCH(Levels, positions);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
     if (what == 1 || what == 3) {
-        dc.anchors.front().Proprety_object = what == 1 ? LinkBeam : FrontPile;
-        dc.anchors.front().Position_distance = distance;
+        dc.project.anchors.front().Proprety_object = what == 1 ? LinkBeam : FrontPile;
+        dc.project.anchors.front().Position_distance = distance;
     } else if (what == 2) {
-        dc.addForces.push_back(makeForce(Distributed, Vertical, LinkBeam, distance, -10, 1.0));
+        dc.project.addForces.push_back(
+            makeForce(Distributed, Vertical, LinkBeam, distance, -10, 1.0));
     }
-    dc.updateDerivedValues();
-    dc.dl = 0.5;
+    dc.project = derive(dc.project);
+    dc.model.dl = 0.5;
     compareLevels(toLevels(::linkBeamPositions(dc)), positions);
 }
 
@@ -241,13 +243,13 @@ void ModelGenerationTest::anchorLevels()
     QFETCH(int, object);
     QFETCH(bool, level);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.25);
-    dc.anchors.front().Proprety_object = static_cast<short>(object);
-    dc.anchors.front().Position_distance = 3.3;
-    dc.updateDerivedValues();
+    dc.project.anchors.front().Proprety_object = static_cast<short>(object);
+    dc.project.anchors.front().Position_distance = 3.3;
+    dc.project = derive(dc.project);
     backPileOnFrontPile(dc);
-    dc.dl = 0.25;
+    dc.model.dl = 0.25;
     const Levels levels = toLevels(::pileLevels(dc));
     const bool found =
         std::any_of(levels.begin(), levels.end(), [](double l) { return qAbs(l + 3.3) < 1e-9; });
@@ -292,10 +294,10 @@ void ModelGenerationTest::soilSprings()
     QFETCH(double, Kr);
     QFETCH(double, Kl);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.soilDatas[0].Resistance_type = static_cast<short>(upperMethod);
-    dc.soilDatas[1].Resistance_type = static_cast<short>(lowerMethod);
+    dc.project.soilDatas[0].Resistance_type = static_cast<short>(upperMethod);
+    dc.project.soilDatas[1].Resistance_type = static_cast<short>(lowerMethod);
 
     std::vector<Node> nodes(3);
     for (int k = 0; k < 3; ++k) {
@@ -309,7 +311,7 @@ void ModelGenerationTest::soilSprings()
     QCOMPARE(nodes[0].downH, 0.0);
     QCOMPARE(nodes[2].upH, 0.0);
 
-    setSoilSprings(dc, nodes, dc.baseData.CutDepth_yg, 0);
+    setSoilSprings(dc, nodes, dc.project.baseData.CutDepth_yg, 0);
     QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
     QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
 }
@@ -347,11 +349,11 @@ void ModelGenerationTest::noSoilAboveItsSurface()
     QFETCH(double, Kr);
     QFETCH(double, Kl);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.baseData.SlideDepth_h = 6;
-    dc.updateDerivedValues();
-    dc.soilDatas[0].Resistance_type = static_cast<short>(method);
+    dc.project.baseData.SlideDepth_h = 6;
+    dc.project = derive(dc.project);
+    dc.project.soilDatas[0].Resistance_type = static_cast<short>(method);
 
     std::vector<Node> nodes(3);
     for (int n = 0; n < 3; ++n) {
@@ -428,41 +430,41 @@ void ModelGenerationTest::layerWalk()
 
 void ModelGenerationTest::singleRowModel()
 {
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc);
-    dc.backSupport = 5;
+    dc.model.backSupport = 5;
     QVERIFY(createModel(dc));
 
-    QCOMPARE(int(dc.nodeDatas.size()), 66);
-    QCOMPARE(int(dc.beamDatas.size()), 65);
+    QCOMPARE(int(dc.model.nodeDatas.size()), 66);
+    QCOMPARE(int(dc.model.beamDatas.size()), 65);
     for (int k = 0; k < 66; ++k) {
-        const Node &n = dc.nodeDatas[k];
+        const Node &n = dc.model.nodeDatas[k];
         QCOMPARE(int(n.id), k);
         QCOMPARE(n.Xg, 0.0);
-        QCOMPARE(n.b0, dc.pileData.Shape_b0);
+        QCOMPARE(n.b0, dc.project.pileData.Shape_b0);
         QCOMPARE(n.RorL, int(Undecided));
     }
-    QCOMPARE(dc.nodeDatas.front().Yg, -16.0);
-    QCOMPARE(dc.nodeDatas.back().Yg, 0.0);
-    QCOMPARE(dc.nodeDatas.front().downH, 0.0);
-    QCOMPARE(dc.nodeDatas.back().upH, 0.0);
+    QCOMPARE(dc.model.nodeDatas.front().Yg, -16.0);
+    QCOMPARE(dc.model.nodeDatas.back().Yg, 0.0);
+    QCOMPARE(dc.model.nodeDatas.front().downH, 0.0);
+    QCOMPARE(dc.model.nodeDatas.back().upH, 0.0);
 
     for (int k = 0; k < 65; ++k) {
-        const BeamInfo &b = dc.beamDatas[k];
+        const BeamInfo &b = dc.model.beamDatas[k];
         QCOMPARE(b.i, k);
         QCOMPARE(b.j, k + 1);
         QCOMPARE(b.ob, short(FrontPile));
         QCOMPARE(b.c, 0.0);
         QCOMPARE(b.s, 1.0);
-        QCOMPARE(b.E, dc.pileData.Proprety_E);
-        QCOMPARE(b.A, dc.pileData.Size_area);
-        QCOMPARE(b.I, dc.pileData.Proprety_I);
-        QVERIFY(qAbs(b.L - (dc.nodeDatas[k + 1].Yg - dc.nodeDatas[k].Yg)) < 1e-12);
+        QCOMPARE(b.E, dc.project.pileData.Proprety_E);
+        QCOMPARE(b.A, dc.project.pileData.Size_area);
+        QCOMPARE(b.I, dc.project.pileData.Proprety_I);
+        QVERIFY(qAbs(b.L - (dc.model.nodeDatas[k + 1].Yg - dc.model.nodeDatas[k].Yg)) < 1e-12);
     }
     // The element across the slide surface is split at -8.125.
     QVERIFY(nodeAt(dc, 0, -8.125));
-    QCOMPARE(dc.frontSupport, 0);
-    QCOMPARE(dc.backSupport, -1);
+    QCOMPARE(dc.model.frontSupport, 0);
+    QCOMPARE(dc.model.backSupport, -1);
 
     // Soil springs only below the slide surface; in front of the pile the soil
     // starts at the excavation, behind it at the ground.
@@ -477,51 +479,51 @@ void ModelGenerationTest::singleRowModel()
 
 void ModelGenerationTest::doubleRowModel()
 {
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, DoubleRow, 0.5);
     QVERIFY(createModel(dc));
 
     // Levels: the grid -16 .. -0.5, -8.25 and the top: 33 levels below the
     // link beam with a front and a back node each, then five link nodes.
-    QCOMPARE(int(dc.nodeDatas.size()), 33 * 2 + 5);
-    for (int k = 0; k < int(dc.nodeDatas.size()); ++k)
-        QCOMPARE(int(dc.nodeDatas[k].id), k);
-    QCOMPARE(dc.nodeDatas[0].Xg, 0.0);
-    QCOMPARE(dc.nodeDatas[1].Xg, 4.0);
-    QCOMPARE(dc.nodeDatas[1].Yg, dc.nodeDatas[0].Yg);
+    QCOMPARE(int(dc.model.nodeDatas.size()), 33 * 2 + 5);
+    for (int k = 0; k < int(dc.model.nodeDatas.size()); ++k)
+        QCOMPARE(int(dc.model.nodeDatas[k].id), k);
+    QCOMPARE(dc.model.nodeDatas[0].Xg, 0.0);
+    QCOMPARE(dc.model.nodeDatas[1].Xg, 4.0);
+    QCOMPARE(dc.model.nodeDatas[1].Yg, dc.model.nodeDatas[0].Yg);
     for (int k = 66; k <= 70; ++k) {
-        QCOMPARE(dc.nodeDatas[k].Yg, 0.0);
-        QCOMPARE(dc.nodeDatas[k].Xg, double(k - 66));
-        QCOMPARE(dc.nodeDatas[k].b0, 0.0);
+        QCOMPARE(dc.model.nodeDatas[k].Yg, 0.0);
+        QCOMPARE(dc.model.nodeDatas[k].Xg, double(k - 66));
+        QCOMPARE(dc.model.nodeDatas[k].b0, 0.0);
     }
     // The top joints are pile nodes with half lengths.
-    QCOMPARE(dc.nodeDatas[66].downH, 0.25);
-    QCOMPARE(dc.nodeDatas[70].downH, 0.25);
-    QCOMPARE(dc.nodeDatas[68].downH, 0.0);
+    QCOMPARE(dc.model.nodeDatas[66].downH, 0.25);
+    QCOMPARE(dc.model.nodeDatas[70].downH, 0.25);
+    QCOMPARE(dc.model.nodeDatas[68].downH, 0.0);
 
     int counts[4] = {0, 0, 0, 0};
-    for (const BeamInfo &b : dc.beamDatas)
+    for (const BeamInfo &b : dc.model.beamDatas)
         ++counts[b.ob - FrontPile];
     QCOMPARE(counts[0], 33);
     QCOMPARE(counts[1], 33);
     QCOMPARE(counts[2], 4);
     QCOMPARE(counts[3], 33);
     // Creation order: front pile, back pile, link beam, soil elements.
-    QCOMPARE(dc.beamDatas[32].j, 66);
-    QCOMPARE(dc.beamDatas[33].ob, short(BackPile));
-    QCOMPARE(dc.beamDatas[65].j, 70);
-    QCOMPARE(dc.beamDatas[66].ob, short(LinkBeam));
-    QCOMPARE(dc.beamDatas[66].i, 66);
-    QCOMPARE(dc.beamDatas[69].j, 70);
-    QCOMPARE(dc.beamDatas[69].c, 1.0);
-    QCOMPARE(dc.beamDatas[69].E, dc.linkBeamData.Proprety_E);
+    QCOMPARE(dc.model.beamDatas[32].j, 66);
+    QCOMPARE(dc.model.beamDatas[33].ob, short(BackPile));
+    QCOMPARE(dc.model.beamDatas[65].j, 70);
+    QCOMPARE(dc.model.beamDatas[66].ob, short(LinkBeam));
+    QCOMPARE(dc.model.beamDatas[66].i, 66);
+    QCOMPARE(dc.model.beamDatas[69].j, 70);
+    QCOMPARE(dc.model.beamDatas[69].c, 1.0);
+    QCOMPARE(dc.model.beamDatas[69].E, dc.project.linkBeamData.Proprety_E);
 
-    QCOMPARE(dc.frontSupport, 0);
-    QCOMPARE(dc.backSupport, 1);
+    QCOMPARE(dc.model.frontSupport, 0);
+    QCOMPARE(dc.model.backSupport, 1);
 
     // With Es interaction the back pile has no left spring and every front
     // node below the link beam trades its right spring for a soil element.
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (n.Xg == 4.0)
             QCOMPARE(n.Kl, 0.0);
         if (n.Xg == 0.0 && n.Yg < 0)
@@ -568,24 +570,24 @@ void ModelGenerationTest::soilElements()
     QFETCH(int, elements);
     QFETCH(double, highest);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, DoubleRow, 0.5);
-    dc.pileBackData.Size_length = backLength;
-    dc.pileData.Top_elevation = dc.pileBackData.Top_elevation = tops;
-    dc.baseData.Setting_interact = static_cast<short>(interact);
-    dc.updateDerivedValues();
-    dc.dl = 0.5;
+    dc.project.pileBackData.Size_length = backLength;
+    dc.project.pileData.Top_elevation = dc.project.pileBackData.Top_elevation = tops;
+    dc.project.baseData.Setting_interact = static_cast<short>(interact);
+    dc.project = derive(dc.project);
+    dc.model.dl = 0.5;
     QVERIFY(createModel(dc));
 
     const double backBottom = tops - backLength;
     int count = 0;
     double top = -1e9;
-    for (const BeamInfo &b : dc.beamDatas) {
+    for (const BeamInfo &b : dc.model.beamDatas) {
         if (b.ob != SoilBetween)
             continue;
         ++count;
-        const Node &f = dc.nodeDatas[b.i];
-        const Node &k = dc.nodeDatas[b.j];
+        const Node &f = dc.model.nodeDatas[b.i];
+        const Node &k = dc.model.nodeDatas[b.j];
         QCOMPARE(f.Xg, 0.0);
         QCOMPARE(k.Xg, 4.0);
         QCOMPARE(f.Yg, k.Yg);
@@ -597,8 +599,8 @@ void ModelGenerationTest::soilElements()
         QCOMPARE(top, highest);
 
     // Front nodes below the back pile keep their right springs.
-    for (const Node &n : dc.nodeDatas) {
-        if (n.Xg != 0.0 || n.Yg > dc.baseData.SlideDepth_yg)
+    for (const Node &n : dc.model.nodeDatas) {
+        if (n.Xg != 0.0 || n.Yg > dc.project.baseData.SlideDepth_yg)
             continue;
         const bool paired = interact == EsInteraction && n.Yg > backBottom - 1e-9 && n.Yg < 0;
         QVERIFY2(paired == (n.Kr == 0.0), qPrintable(QString::number(n.Yg)));
@@ -613,11 +615,11 @@ void ModelGenerationTest::noClearDistanceBetweenRows()
 {
     // A span shorter than the two half sections (a hand-made file) leaves no
     // soil between the faces: no soil element, and nothing infinite.
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, DoubleRow, 0.5);
-    dc.linkBeamData.Size_length = 1.2;
+    dc.project.linkBeamData.Size_length = 1.2;
     QVERIFY(createModel(dc));
-    for (const BeamInfo &b : dc.beamDatas) {
+    for (const BeamInfo &b : dc.model.beamDatas) {
         QVERIFY(b.ob != SoilBetween);
         QVERIFY(std::isfinite(b.L) && b.L > 0);
     }
@@ -642,12 +644,12 @@ void ModelGenerationTest::modelThatCannotBeBuilt()
     QFETCH(double, length);
     QFETCH(double, linkElevation);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.pileData.Size_length = length;
-    dc.updateDerivedValues();
-    dc.linkBeamData.Left_yg = dc.linkBeamData.Right_yg = linkElevation;
-    dc.dl = 0.5;
+    dc.project.pileData.Size_length = length;
+    dc.project = derive(dc.project);
+    dc.project.linkBeamData.Left_yg = dc.project.linkBeamData.Right_yg = linkElevation;
+    dc.model.dl = 0.5;
     QVERIFY(!createModel(dc));
 }
 
@@ -678,16 +680,16 @@ void ModelGenerationTest::supports()
     QFETCH(int, back);
     QFETCH(QVector<int>, keys);
 
-    DataCenter dc;
+    Analysis dc;
     makeProject(dc, form, 0.5);
-    dc.pileData.Proprety_support = static_cast<short>(front);
-    dc.pileBackData.Proprety_support = static_cast<short>(back);
-    dc.constraints[999] = 1;
+    dc.project.pileData.Proprety_support = static_cast<short>(front);
+    dc.project.pileBackData.Proprety_support = static_cast<short>(back);
+    dc.model.constraints[999] = 1;
     QVERIFY(createModel(dc));
     createSupports(dc);
 
     QVector<int> actual;
-    for (const auto &entry : dc.constraints) {
+    for (const auto &entry : dc.model.constraints) {
         actual << entry.first;
         QCOMPARE(entry.second, 1);
     }

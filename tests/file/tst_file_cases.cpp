@@ -68,15 +68,14 @@ void FileCasesTest::init()
 
 void FileCasesTest::casesEntryBesideUnchangedEntries()
 {
-    ShownProject plain;
-    plain.setDefaultProject();
-    plain.slopeSection = SlopeSection();
-    plain.slopeSection->blocks = {{696, 30, 11, 6.7, 14, 0}};
-    plain.designData.Factor_gamma0 = 1.1;
+    ShownProject plain = defaultShown();
+    plain.project.slopeSection = SlopeSection();
+    plain.project.slopeSection->blocks = {{696, 30, 11, 6.7, 14, 0}};
+    plain.project.designData.Factor_gamma0 = 1.1;
     plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     QVERIFY(plain.status & StatusAnalysed);
     ShownProject withCases = plain;
-    withCases.loadCases = threeCases();
+    withCases.project.loadCases = threeCases();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(fs.writeFile(withCases, withCases, path("cases.orv")).message(), QString());
@@ -92,28 +91,27 @@ void FileCasesTest::casesEntryBesideUnchangedEntries()
     QCOMPARE(after, before);
     QVERIFY(cases.contains("<FileVer version=\"1.0\"/>"));
 
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, read, path("cases.orv")).message(), QString());
-    QVERIFY(read.loadCases == threeCases());
-    QVERIFY(!read.loadCases[0].blocks && read.loadCases[1].blocks && !read.loadCases[2].blocks);
-    QVERIFY(read.slopeSection == plain.slopeSection);
-    QCOMPARE(read.baseData.ActiveForce.PntLoad_F, plain.baseData.ActiveForce.PntLoad_F);
+    ShownProject read = defaultShown();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("cases.orv")).message(), QString());
+    QVERIFY(read.project.loadCases == threeCases());
+    QVERIFY(!read.project.loadCases[0].blocks && read.project.loadCases[1].blocks
+            && !read.project.loadCases[2].blocks);
+    QVERIFY(read.project.slopeSection == plain.project.slopeSection);
+    QCOMPARE(read.project.baseData.ActiveForce.PntLoad_F,
+             plain.project.baseData.ActiveForce.PntLoad_F);
 }
 
 void FileCasesTest::fileWithoutCasesEntryHasNoCases()
 {
-    ShownProject plain;
-    plain.setDefaultProject();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(archiveEntries(path("plain.orv")).keys(), QStringList{"data.xml"});
     // Read into a project that holds cases: the file's project has none.
-    ShownProject read;
-    read.setDefaultProject();
-    read.loadCases = threeCases();
-    QCOMPARE(fs.readFile(read, read, path("plain.orv")).message(), QString());
-    QVERIFY(read.loadCases.empty());
+    ShownProject read = defaultShown();
+    read.project.loadCases = threeCases();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
+    QVERIFY(read.project.loadCases.empty());
 }
 
 void FileCasesTest::casesEntryRules_data()
@@ -151,16 +149,14 @@ void FileCasesTest::casesEntryRules()
     QFETCH(bool, reads);
     QFETCH(int, count);
 
-    ShownProject plain;
-    plain.setDefaultProject();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"cases.xml", cases}}));
 
-    ShownProject read;
-    read.setDefaultProject();
-    const QString message = fs.readFile(read, read, path("made.orv")).message();
+    ShownProject read = defaultShown();
+    const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：cases.xml第")
                                    .arg(QDir::toNativeSeparators(path("made.orv")));
@@ -168,13 +164,13 @@ void FileCasesTest::casesEntryRules()
         return;
     }
     QCOMPARE(message, QString());
-    QCOMPARE(int(read.loadCases.size()), count);
+    QCOMPARE(int(read.project.loadCases.size()), count);
     // What was read saves and reads back the same.
     QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
-    ShownProject again;
-    again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, again, path("again.orv")).message(), QString());
-    QVERIFY(again.loadCases == read.loadCases);
+    ShownProject again = defaultShown();
+    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
+             QString());
+    QVERIFY(again.project.loadCases == read.project.loadCases);
 }
 
 QTEST_GUILESS_MAIN(FileCasesTest)

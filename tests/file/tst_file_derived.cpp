@@ -27,10 +27,9 @@ const QString kNote = QStringLiteral(">>提示：文件中的派生值与输入�
 // The default project's file with data.xml's text `from` replaced by `to`.
 QString alteredFile(const QString &folder, int form, const QString &from, const QString &to)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.updateDerivedValues();
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = form;
+    dc.project = derive(dc.project);
     const QString original = folder + QStringLiteral("/original.orv");
     if (!ProjectFile().writeFile(dc, dc, original).ok())
         return QString();
@@ -50,11 +49,12 @@ QString alteredFile(const QString &folder, int form, const QString &from, const 
 // The output lines of opening and analysing a file.
 QStringList openAndAnalyse(const QString &path, ShownProject &dc)
 {
-    const int first = dc.outInfos.size();
-    if (!ProjectFile().openFile(dc, dc, path).ok())
+    ProjectFile file;
+    if (!file.openFile(dc.project, dc.model, dc, path).ok())
         return {QStringLiteral("not opened")};
+    const int first = dc.lines().size();
     calculate(dc);
-    return dc.outInfos.mid(first);
+    return outputLines(file.notes()) + dc.lines().mid(first);
 }
 
 } // namespace
@@ -106,32 +106,32 @@ void FileDerivedTest::storedDerivedValueIsRecomputed()
     // The same analysis as the unaltered file, line for line and number for
     // number.
     QCOMPARE(lines, expected);
-    QCOMPARE(dc.resultDatas.size(), reference.resultDatas.size());
-    for (std::size_t k = 0; k < dc.resultDatas.size(); ++k)
-        QCOMPARE(dc.resultDatas[k].Mj, reference.resultDatas[k].Mj);
+    QCOMPARE(dc.model.resultDatas.size(), reference.model.resultDatas.size());
+    for (std::size_t k = 0; k < dc.model.resultDatas.size(); ++k)
+        QCOMPARE(dc.model.resultDatas[k].Mj, reference.model.resultDatas[k].Mj);
 }
 
 void FileDerivedTest::gradeFiftyKeepsItsModulus()
 {
     // A C50 pile, its modulus reduced: four accepted edits leave E where
     // one leaves it, and a file opened again holds the same.
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.pileData.Proprety_grade = 50;
-    dc.baseData.Setting_reduceE = 0.8f;
-    dc.updateDerivedValues();
-    const double once = dc.pileData.Proprety_E;
+    ShownProject dc = defaultShown();
+    dc.project.pileData.Proprety_grade = 50;
+    dc.project.baseData.Setting_reduceE = 0.8f;
+    dc.project = derive(dc.project);
+    const double once = dc.project.pileData.Proprety_E;
     QCOMPARE(once, 3.45e7 * double(0.8f));
     for (int edit = 0; edit < 4; ++edit)
-        dc.updateDerivedValues();
-    QCOMPARE(dc.pileData.Proprety_E, once);
+        dc.project = derive(dc.project);
+    QCOMPARE(dc.project.pileData.Proprety_E, once);
 
     const QString path = dir.filePath(QStringLiteral("c50.orv"));
     QCOMPARE(ProjectFile().writeFile(dc, dc, path).message(), QString());
     ShownProject opened;
-    QCOMPARE(ProjectFile().openFile(opened, opened, path).message(), QString());
-    QCOMPARE(opened.pileData.Proprety_E, once);
-    QVERIFY(opened.outInfos.filter(kNote).isEmpty());
+    ProjectFile file;
+    QCOMPARE(file.openFile(opened.project, opened.model, opened, path).message(), QString());
+    QCOMPARE(opened.project.pileData.Proprety_E, once);
+    QVERIFY(outputLines(file.notes()).filter(kNote).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(FileDerivedTest)

@@ -35,8 +35,7 @@ namespace {
 
 ShownProject defaults()
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     return dc;
 }
 
@@ -115,7 +114,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
     if (analysed)
         plain.status = calculate(plain) ? StatusAnalysed : StatusInput;
     // Layers with the default rule count as defaults.
-    plain.designData.layers.resize(2);
+    plain.project.designData.layers.resize(2);
     QCOMPARE(ProjectFile().writeFile(plain, plain, path("plain.orv")).message(), QString());
     const Archive before = readArchive(path("plain.orv"));
     QStringList expected{"data.xml"};
@@ -124,7 +123,7 @@ void FileDesignTest::entryOnlyForChangedParameters()
     QCOMPARE(before.names, expected);
 
     ShownProject changed = plain;
-    changed.designData = changedParameters();
+    changed.project.designData = changedParameters();
     QCOMPARE(ProjectFile().writeFile(changed, changed, path("changed.orv")).message(), QString());
     const Archive after = readArchive(path("changed.orv"));
     QCOMPARE(after.names, expected << "design.xml");
@@ -137,11 +136,12 @@ void FileDesignTest::entryOnlyForChangedParameters()
 void FileDesignTest::parametersReadBack()
 {
     ShownProject dc = defaults();
-    dc.designData = changedParameters();
+    dc.project.designData = changedParameters();
     QCOMPARE(ProjectFile().writeFile(dc, dc, path("design.orv")).message(), QString());
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read, read, path("design.orv")).message(), QString());
-    QVERIFY(sameParameters(read.designData, dc.designData));
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("design.orv")).message(),
+             QString());
+    QVERIFY(sameParameters(read.project.designData, dc.project.designData));
     // Saved again, the entry is the same bytes.
     QCOMPARE(ProjectFile().writeFile(read, read, path("again.orv")).message(), QString());
     QCOMPARE(readArchive(path("again.orv")).contents, readArchive(path("design.orv")).contents);
@@ -151,10 +151,12 @@ void FileDesignTest::parametersReadBack()
     ShownProject plain = defaults();
     QCOMPARE(ProjectFile().writeFile(plain, plain, path("none.orv")).message(), QString());
     ShownProject other = defaults();
-    other.designData = changedParameters();
-    other.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(other, other, path("none.orv")).message(), QString());
-    QVERIFY(sameParameters(other.designData, DesignData()));
+    other.project.designData = changedParameters();
+    other.project = defaultProject();
+    other.model = defaultAnalysisModel();
+    QCOMPARE(ProjectFile().readFile(other.project, other.model, other, path("none.orv")).message(),
+             QString());
+    QVERIFY(sameParameters(other.project.designData, DesignData()));
 }
 
 void FileDesignTest::anchorDesignValues()
@@ -163,34 +165,37 @@ void FileDesignTest::anchorDesignValues()
     // anchor's place; data.xml keeps its bytes. Without the entry an anchor
     // takes the frbk of its ground.
     ShownProject dc = defaults();
-    dc.anchors.resize(3);
-    dc.anchors[1].Type_soil = Rock;
-    dc.anchors[1].Design_frbk = kDefaultRockFrbk;
-    dc.anchors[2].Type_soil = Rock;
-    dc.anchors[2].Design_frbk = kDefaultRockFrbk;
+    dc.project.anchors.resize(3);
+    dc.project.anchors[1].Type_soil = Rock;
+    dc.project.anchors[1].Design_frbk = kDefaultRockFrbk;
+    dc.project.anchors[2].Type_soil = Rock;
+    dc.project.anchors[2].Design_frbk = kDefaultRockFrbk;
     QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors-default.orv")).message(), QString());
     const Archive plain = readArchive(path("anchors-default.orv"));
     QCOMPARE(plain.names, QStringList{"data.xml"});
     ShownProject old = defaults();
-    QCOMPARE(ProjectFile().readFile(old, old, path("anchors-default.orv")).message(), QString());
-    QCOMPARE(old.anchors.size(), size_t(3));
-    QCOMPARE(old.anchors[0].Design_frbk, kDefaultSoilFrbk);
-    QCOMPARE(old.anchors[1].Design_frbk, kDefaultRockFrbk);
+    QCOMPARE(
+        ProjectFile().readFile(old.project, old.model, old, path("anchors-default.orv")).message(),
+        QString());
+    QCOMPARE(old.project.anchors.size(), size_t(3));
+    QCOMPARE(old.project.anchors[0].Design_frbk, kDefaultSoilFrbk);
+    QCOMPARE(old.project.anchors[1].Design_frbk, kDefaultRockFrbk);
 
-    dc.anchors[1].Design_frbk = 720.5;
-    dc.anchors[2].Design_grout = 35;
+    dc.project.anchors[1].Design_frbk = 720.5;
+    dc.project.anchors[2].Design_grout = 35;
     QCOMPARE(ProjectFile().writeFile(dc, dc, path("anchors.orv")).message(), QString());
     const Archive changed = readArchive(path("anchors.orv"));
     QCOMPARE(changed.names, (QStringList{"data.xml", "design.xml"}));
     QCOMPARE(changed.contents[0], plain.contents[0]);
     ShownProject read = defaults();
-    QCOMPARE(ProjectFile().readFile(read, read, path("anchors.orv")).message(), QString());
-    QCOMPARE(read.anchors[0].Design_frbk, kDefaultSoilFrbk);
-    QCOMPARE(read.anchors[1].Design_frbk, 720.5);
-    QCOMPARE(read.anchors[1].Design_grout, short(30));
-    QCOMPARE(read.anchors[2].Design_frbk, kDefaultRockFrbk);
-    QCOMPARE(read.anchors[2].Design_grout, short(35));
-    QVERIFY(read.designData.isDefault());
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, path("anchors.orv")).message(),
+             QString());
+    QCOMPARE(read.project.anchors[0].Design_frbk, kDefaultSoilFrbk);
+    QCOMPARE(read.project.anchors[1].Design_frbk, 720.5);
+    QCOMPARE(read.project.anchors[1].Design_grout, short(30));
+    QCOMPARE(read.project.anchors[2].Design_frbk, kDefaultRockFrbk);
+    QCOMPARE(read.project.anchors[2].Design_grout, short(35));
+    QVERIFY(read.project.designData.isDefault());
 }
 
 void FileDesignTest::readerRules_data()
@@ -266,7 +271,8 @@ void FileDesignTest::readerRules()
     file.write(zipBytes({{"data.xml", data}, {"design.xml", design}}));
     file.close();
     ShownProject dc = defaults();
-    const QString message = ProjectFile().readFile(dc, dc, file.fileName()).message();
+    const QString message =
+        ProjectFile().readFile(dc.project, dc.model, dc, file.fileName()).message();
     QCOMPARE(message.isEmpty(), reads);
     // The data message, with the entry's fault after it.
     if (!reads) {
@@ -275,7 +281,7 @@ void FileDesignTest::readerRules()
         QVERIFY2(message.startsWith(head) && message.size() > head.size(), qPrintable(message));
     }
     if (check)
-        QVERIFY(check(dc.designData));
+        QVERIFY(check(dc.project.designData));
 }
 
 // The settings of the search whose pile was applied, in search.xml: read
@@ -284,17 +290,17 @@ void FileDesignTest::readerRules()
 void FileDesignTest::searchSettings()
 {
     ShownProject dc = defaults();
-    SearchSettings settings = defaultSearchSettings(dc);
+    SearchSettings settings = defaultSearchSettings(dc.project);
     settings.sizeAnchors = false;
     settings.anchorPrice = 250;
     settings.concretePrice = 950;
-    dc.search = settings;
+    dc.project.search = settings;
     const QString saved = path("search.orv");
     QCOMPARE(ProjectFile().writeFile(dc, dc, saved).message(), QString());
     ShownProject back = defaults();
-    QCOMPARE(ProjectFile().readFile(back, back, saved).message(), QString());
-    QVERIFY(back.search);
-    QVERIFY(*back.search == settings);
+    QCOMPARE(ProjectFile().readFile(back.project, back.model, back, saved).message(), QString());
+    QVERIFY(back.project.search);
+    QVERIFY(*back.project.search == settings);
 
     const QByteArray data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneData><Display "
                             "status=\"1\"/></OrvaneData>\n";
@@ -307,12 +313,14 @@ void FileDesignTest::searchSettings()
     file.write(zipBytes({{"data.xml", data}, {"search.xml", search}}));
     file.close();
     ShownProject before = defaults();
-    QCOMPARE(ProjectFile().readFile(before, before, file.fileName()).message(), QString());
-    QVERIFY(before.search);
-    QCOMPARE(before.search->lengths.to, 20.0);
-    QCOMPARE(before.search->concretePrice, 800.0);
-    QVERIFY(before.search->sizeAnchors);
-    QCOMPARE(before.search->anchorPrice, kDefaultAnchorPrice);
+    QCOMPARE(
+        ProjectFile().readFile(before.project, before.model, before, file.fileName()).message(),
+        QString());
+    QVERIFY(before.project.search);
+    QCOMPARE(before.project.search->lengths.to, 20.0);
+    QCOMPARE(before.project.search->concretePrice, 800.0);
+    QVERIFY(before.project.search->sizeAnchors);
+    QCOMPARE(before.project.search->anchorPrice, kDefaultAnchorPrice);
 }
 
 QTEST_GUILESS_MAIN(FileDesignTest)

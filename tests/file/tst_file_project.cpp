@@ -41,8 +41,7 @@ QString message(int outcome, const QString &path)
 
 ShownProject defaults()
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     return dc;
 }
 
@@ -73,30 +72,30 @@ QByteArray resultXml(const QByteArray &body)
 ShownProject analysedProject()
 {
     ShownProject dc = defaults();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.ProjectName = QStringLiteral("A&B<C 工程");
-    dc.baseData.Setting_reduceE = 0.85f;
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.ProjectName = QStringLiteral("A&B<C 工程");
+    dc.project.baseData.Setting_reduceE = 0.85f;
     AddForce force;
     force.Proprety_type = Distributed;
     force.Proprety_object = BackPile;
     force.DistLoad_q1 = 10.0 / 3;
     force.DistLoad_q2 = 20.0 / 7;
-    dc.addForces.push_back(force);
+    dc.project.addForces.push_back(force);
     force.Proprety_type = Point;
     force.Proprety_object = LinkBeam;
     force.PntLoad_F = 123.456789;
     force.Position_distance = 1.1;
-    dc.addForces.push_back(force);
+    dc.project.addForces.push_back(force);
     force.Proprety_type = Moment;
     force.Proprety_object = FrontPile;
     force.MomLoad_M = -0.000123456789;
-    dc.addForces.push_back(force);
+    dc.project.addForces.push_back(force);
     Anchor anchor;
     anchor.Proprety_object = LinkBeam;
     anchor.Type_anchor = Rod;
     anchor.Position_distance = 2.2;
-    dc.anchors.push_back(anchor);
-    dc.updateDerivedValues();
+    dc.project.anchors.push_back(anchor);
+    dc.project = derive(dc.project);
 
     for (int n = 0; n < 5; ++n) {
         Node node;
@@ -106,7 +105,7 @@ ShownProject analysedProject()
         node.Kr = 1e5 / (n + 1);
         node.Dx = 1e-3 / (n + 7);
         node.RorL = RightSpring;
-        dc.nodeDatas.push_back(node);
+        dc.model.nodeDatas.push_back(node);
     }
     for (int e = 0; e < 4; ++e) {
         BeamInfo beam;
@@ -116,19 +115,19 @@ ShownProject analysedProject()
         beam.L = 1.0 / 3;
         beam.Mi = e * 12.3456789;
         beam.bEs = EsOn;
-        dc.beamDatas.push_back(beam);
+        dc.model.beamDatas.push_back(beam);
         ResultInfo result;
         result.i = e;
         result.j = e + 1;
         result.ob = beam.ob;
         result.Mj = -e * 98.7654321;
         result.SPi = 1.0 / (e + 3);
-        dc.resultDatas.push_back(result);
+        dc.model.resultDatas.push_back(result);
     }
-    dc.maxAndMin.Max1 = {0.0123456789, 456.789012, 12.5, 3.14159265};
-    dc.maxAndMin.Min2 = {-0.5, -1e-7, -2e7, 0};
-    dc.frontSupport = 0;
-    dc.backSupport = 3;
+    dc.model.maxAndMin.Max1 = {0.0123456789, 456.789012, 12.5, 3.14159265};
+    dc.model.maxAndMin.Min2 = {-0.5, -1e-7, -2e7, 0};
+    dc.model.frontSupport = 0;
+    dc.model.backSupport = 3;
     dc.status = StatusAnalysed | StatusLabels | StatusMoment;
     return dc;
 }
@@ -234,13 +233,13 @@ void TestFileProject::everyFieldReadBack()
 
     ShownProject dc = defaults();
     ProjectFile reader;
-    QCOMPARE(reader.readFile(dc, dc, file.fileName()).message(), QString());
-    QCOMPARE(dc.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
-    QCOMPARE(dc.soilDatas.size(), size_t(2));
-    QCOMPARE(dc.soilDatas[1].Name, QStringLiteral("<rock>"));
-    QCOMPARE(dc.baseData.Setting_reduceE, 0.75f);
-    QCOMPARE(dc.nodeDatas.size(), size_t(3));
-    QCOMPARE(dc.beamDatas.size(), size_t(2));
+    QCOMPARE(reader.readFile(dc.project, dc.model, dc, file.fileName()).message(), QString());
+    QCOMPARE(dc.project.baseData.ProjectName, QStringLiteral("A&B<C > \"工程\""));
+    QCOMPARE(dc.project.soilDatas.size(), size_t(2));
+    QCOMPARE(dc.project.soilDatas[1].Name, QStringLiteral("<rock>"));
+    QCOMPARE(dc.project.baseData.Setting_reduceE, 0.75f);
+    QCOMPARE(dc.model.nodeDatas.size(), size_t(3));
+    QCOMPARE(dc.model.beamDatas.size(), size_t(2));
 
     QCOMPARE(write(dc, QStringLiteral("distinct-again.orv")), QString());
     const Archive archive = readArchive(path(QStringLiteral("distinct-again.orv")));
@@ -268,32 +267,37 @@ void TestFileProject::roundTrip()
     ShownProject first = defaults();
     ShownProject second = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.readFile(first, first, path(QStringLiteral("original.orv"))).message(), QString());
-    QCOMPARE(fs.readFile(second, second, path(QStringLiteral("original.orv"))).message(),
+    QCOMPARE(fs.readFile(first.project, first.model, first, path(QStringLiteral("original.orv")))
+                 .message(),
+             QString());
+    QCOMPARE(fs.readFile(second.project, second.model, second, path(QStringLiteral("original.orv")))
+                 .message(),
              QString());
 
-    QCOMPARE(first.baseData.ProjectName, original.baseData.ProjectName);
+    QCOMPARE(first.project.baseData.ProjectName, original.project.baseData.ProjectName);
     QCOMPARE(first.status, original.status);
-    QCOMPARE(first.baseData.PileForm, original.baseData.PileForm);
-    QCOMPARE(first.addForces.size(), original.addForces.size());
-    QCOMPARE(first.anchors.size(), original.anchors.size());
-    QCOMPARE(first.soilDatas.size(), original.soilDatas.size());
-    QCOMPARE(first.nodeDatas.size(), original.nodeDatas.size());
-    QCOMPARE(first.beamDatas.size(), original.beamDatas.size());
-    QCOMPARE(first.resultDatas.size(), original.resultDatas.size());
-    QCOMPARE(first.pileData.Proprety_I, original.pileData.Proprety_I);
-    QCOMPARE(first.anchors[0].Proprety_k, original.anchors[0].Proprety_k);
-    QCOMPARE(first.frontSupport, original.frontSupport);
+    QCOMPARE(first.project.baseData.PileForm, original.project.baseData.PileForm);
+    QCOMPARE(first.project.addForces.size(), original.project.addForces.size());
+    QCOMPARE(first.project.anchors.size(), original.project.anchors.size());
+    QCOMPARE(first.project.soilDatas.size(), original.project.soilDatas.size());
+    QCOMPARE(first.model.nodeDatas.size(), original.model.nodeDatas.size());
+    QCOMPARE(first.model.beamDatas.size(), original.model.beamDatas.size());
+    QCOMPARE(first.model.resultDatas.size(), original.model.resultDatas.size());
+    QCOMPARE(first.project.pileData.Proprety_I, original.project.pileData.Proprety_I);
+    QCOMPARE(first.project.anchors[0].Proprety_k, original.project.anchors[0].Proprety_k);
+    QCOMPARE(first.model.frontSupport, original.model.frontSupport);
     if (analysed) {
-        QCOMPARE(first.addForces[0].DistLoad_q1g, original.addForces[0].DistLoad_q1g);
-        QCOMPARE(first.addForces[2].MomLoad_Mg, original.addForces[2].MomLoad_Mg);
-        QCOMPARE(double(first.baseData.Setting_reduceE), double(original.baseData.Setting_reduceE));
-        QCOMPARE(first.nodeDatas[4].Dx, original.nodeDatas[4].Dx);
-        QCOMPARE(first.nodeDatas[4].RorL, int(RightSpring));
-        QCOMPARE(first.beamDatas[3].ob, short(SoilBetween));
-        QCOMPARE(first.resultDatas[3].Mj, original.resultDatas[3].Mj);
-        QCOMPARE(first.maxAndMin.Max1.R, original.maxAndMin.Max1.R);
-        QCOMPARE(first.maxAndMin.Min2.M, original.maxAndMin.Min2.M);
+        QCOMPARE(first.project.addForces[0].DistLoad_q1g,
+                 original.project.addForces[0].DistLoad_q1g);
+        QCOMPARE(first.project.addForces[2].MomLoad_Mg, original.project.addForces[2].MomLoad_Mg);
+        QCOMPARE(double(first.project.baseData.Setting_reduceE),
+                 double(original.project.baseData.Setting_reduceE));
+        QCOMPARE(first.model.nodeDatas[4].Dx, original.model.nodeDatas[4].Dx);
+        QCOMPARE(first.model.nodeDatas[4].RorL, int(RightSpring));
+        QCOMPARE(first.model.beamDatas[3].ob, short(SoilBetween));
+        QCOMPARE(first.model.resultDatas[3].Mj, original.model.resultDatas[3].Mj);
+        QCOMPARE(first.model.maxAndMin.Max1.R, original.model.maxAndMin.Max1.R);
+        QCOMPARE(first.model.maxAndMin.Min2.M, original.model.maxAndMin.Min2.M);
     }
 
     QCOMPARE(write(first, QStringLiteral("first.orv")), QString());
@@ -362,15 +366,17 @@ void TestFileProject::textsXmlCannotHold()
     QFETCH(QString, name);
     QFETCH(QString, readBack);
     ShownProject dc = defaults();
-    dc.baseData.ProjectName = name;
-    dc.soilDatas[1].Name = name;
+    dc.project.baseData.ProjectName = name;
+    dc.project.soilDatas[1].Name = name;
     QCOMPARE(write(dc, QStringLiteral("texts.orv")), QString());
     ShownProject again = defaults();
     ProjectFile fs;
-    QCOMPARE(fs.readFile(again, again, path(QStringLiteral("texts.orv"))).message(), QString());
-    QCOMPARE(again.baseData.ProjectName, readBack);
-    QCOMPARE(again.soilDatas[1].Name, readBack);
-    QCOMPARE(again.soilDatas.size(), size_t(2));
+    QCOMPARE(
+        fs.readFile(again.project, again.model, again, path(QStringLiteral("texts.orv"))).message(),
+        QString());
+    QCOMPARE(again.project.baseData.ProjectName, readBack);
+    QCOMPARE(again.project.soilDatas[1].Name, readBack);
+    QCOMPARE(again.project.soilDatas.size(), size_t(2));
 }
 
 void TestFileProject::readerRules_data()
@@ -413,7 +419,7 @@ void TestFileProject::readerRules_data()
         << data("<Display status=\"1\" blc=\"5\"/><BaseData><Position space=\"9\"/></basedata>"
                 "<Display blc=\"6\"/>")
         << int(DataFailed) << QStringLiteral("data.xml第") << Check([](const ShownProject &dc) {
-               return dc.pixelsPerMetre == 5 && dc.baseData.Position_space == 9;
+               return dc.pixelsPerMetre == 5 && dc.project.baseData.Position_space == 9;
            });
     QTest::newRow("FileVer 1.0") << data("<FileVer version=\"1.0\"/>") << int(Read) << QString()
                                  << none;
@@ -427,43 +433,48 @@ void TestFileProject::readerRules_data()
     QTest::newRow("no Display ignores result.xml")
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<BaseData/>")},
                      {QStringLiteral("result.xml"), resultXml(twoNodes)}})
-        << int(Read) << QString()
-        << Check([](const ShownProject &dc) { return dc.status == 1 && dc.nodeDatas.empty(); });
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
+               return dc.status == 1 && dc.model.nodeDatas.empty();
+           });
     QTest::newRow("missing lists keep the default project")
         << data("<Display status=\"1\"/>") << int(Read) << QString()
         << Check([](const ShownProject &dc) {
-               return dc.soilDatas.size() == 2 && dc.addForces.empty() && dc.anchors.size() == 1
-                      && dc.baseData.SlideDepth_h == 8;
+               return dc.project.soilDatas.size() == 2 && dc.project.addForces.empty()
+                      && dc.project.anchors.size() == 1 && dc.project.baseData.SlideDepth_h == 8;
            });
     QTest::newRow("empty Anchors leaves no anchor")
         << data("<Anchors/>") << int(Read) << QString()
-        << Check([](const ShownProject &dc) { return dc.anchors.empty(); });
+        << Check([](const ShownProject &dc) { return dc.project.anchors.empty(); });
     QTest::newRow("unknown child in SoilDatas") << data(
         "<SoilDatas><SoilData id=\"0\"><Name>a</Name></SoilData><Layer><Name>b</Name></Layer>"
         "<SoilData id=\"2\"><Name>c</Name><Position thickness=\"3\"/></SoilData></SoilDatas>")
                                                 << int(Read) << QString()
                                                 << Check([](const ShownProject &dc) {
-                                                       return dc.soilDatas.size() == 3
-                                                              && dc.soilDatas[0].Name
+                                                       return dc.project.soilDatas.size() == 3
+                                                              && dc.project.soilDatas[0].Name
                                                                      == QLatin1String("a")
-                                                              && dc.soilDatas[1].Name
+                                                              && dc.project.soilDatas[1].Name
                                                                      == QStringLiteral("岩土层1")
-                                                              && dc.soilDatas[1].id == 1
-                                                              && dc.soilDatas[1].Position_thickness
+                                                              && dc.project.soilDatas[1].id == 1
+                                                              && dc.project.soilDatas[1]
+                                                                         .Position_thickness
                                                                      == 10
-                                                              && dc.soilDatas[2].Name
+                                                              && dc.project.soilDatas[2].Name
                                                                      == QLatin1String("c")
-                                                              && dc.soilDatas[2].Position_thickness
+                                                              && dc.project.soilDatas[2]
+                                                                         .Position_thickness
                                                                      == 3
-                                                              && dc.soilDatas[2].Position_bottomY
+                                                              && dc.project.soilDatas[2]
+                                                                         .Position_bottomY
                                                                      == 0
-                                                              && dc.soilDatas[2].Resistance_m
+                                                              && dc.project.soilDatas[2]
+                                                                         .Resistance_m
                                                                      == 5000;
                                                    });
     QTest::newRow("missing attribute reads 0, missing element keeps its value")
         << data("<PileData id=\"5\"><Size length=\"20\" height=\"2\"/></PileData>") << int(Read)
         << QString() << Check([](const ShownProject &dc) {
-               const PileData &pile = dc.pileData;
+               const PileData &pile = dc.project.pileData;
                return pile.id == 5 && pile.Size_length == 20 && pile.Size_height == 2
                       && pile.Size_diameter == 0 && pile.Size_area == 0 && pile.Proprety_E == 3.15e7
                       && qFuzzyCompare(pile.Shape_b0, 1.98) && pile.Bottom_yg == -16;
@@ -474,35 +485,39 @@ void TestFileProject::readerRules_data()
                 "blc=\"3\"/>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.pixelsPerMetre == 3 && dc.status == 0
-                      && dc.baseData.ProjectName == QLatin1String("p") && dc.dl == 0.25
-                      && dc.baseData.Setting_interact == 0 && dc.baseData.Setting_reduceE == 0
-                      && dc.anchors.size() == 1 && dc.anchors[0].id == 4
-                      && dc.anchors[0].Proprety_k == 6250;
+                      && dc.project.baseData.ProjectName == QLatin1String("p")
+                      && dc.model.dl == 0.25 && dc.project.baseData.Setting_interact == 0
+                      && dc.project.baseData.Setting_reduceE == 0 && dc.project.anchors.size() == 1
+                      && dc.project.anchors[0].id == 4 && dc.project.anchors[0].Proprety_k == 6250;
            });
     QTest::newRow("unknown elements are skipped with their content")
         << data("<Extra><Display status=\"7\" blc=\"9\"/></Extra>"
                 "<BaseData><Unknown><ProjectName>no</ProjectName></Unknown></BaseData>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
                return dc.status == 1 && dc.pixelsPerMetre == 0
-                      && dc.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
+                      && dc.project.baseData.ProjectName == QStringLiteral("某工程抗滑桩项目");
            });
     QTest::newRow("attribute element with content of its own")
         << data("<BaseData><SlideDepth h=\"3\" yg=\"-3\"><Inner "
                 "a=\"1\"/>text</SlideDepth><CutDepth h=\"1\"/>"
                 "</BaseData>")
         << int(Read) << QString() << Check([](const ShownProject &dc) {
-               return dc.baseData.SlideDepth_h == 3 && dc.baseData.CutDepth_h == 1
-                      && dc.baseData.CutDepth_yg == 0;
+               return dc.project.baseData.SlideDepth_h == 3 && dc.project.baseData.CutDepth_h == 1
+                      && dc.project.baseData.CutDepth_yg == 0;
            });
     QTest::newRow("numbers that do not parse read 0") << data(
         "<BaseData><PileForm>two</PileForm><Position space=\"3,5\" row=\"1e400\"/></BaseData>"
         "<PileData id=\"70000\"/>") << int(Read) << QString()
                                                       << Check([](const ShownProject &dc) {
-                                                             return dc.baseData.PileForm == 0
-                                                                    && dc.baseData.Position_space
+                                                             return dc.project.baseData.PileForm
+                                                                        == 0
+                                                                    && dc.project.baseData
+                                                                               .Position_space
                                                                            == 0
-                                                                    && dc.baseData.Position_row == 0
-                                                                    && dc.pileData.id == 0;
+                                                                    && dc.project.baseData
+                                                                               .Position_row
+                                                                           == 0
+                                                                    && dc.project.pileData.id == 0;
                                                          });
     // Not read as the default project, which a save would then write over it.
     QTest::newRow("root of another name is no project")
@@ -525,39 +540,24 @@ void TestFileProject::readerRules_data()
         << zipBytes({{QStringLiteral("data.xml"), dataXml("<Display status=\"2\"/>")},
                      {QStringLiteral("result.xml"), "<Other>" + twoNodes + "</Other>"}})
         << int(ResultDropped) << QStringLiteral("result.xml第") << none;
-    QTest::newRow("result list rule and record defaults") << analysed(
-        "",
-        "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node id=\"2\"/></NodeDatas>"
-        "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
-        "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
-        "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
-                                                          << int(Read) << QString()
-                                                          << Check([](const ShownProject &dc) {
-                                                                 const Node &node = dc.nodeDatas[0];
-                                                                 const BeamInfo &beam =
-                                                                     dc.beamDatas[0];
-                                                                 return dc.nodeDatas.size() == 3
-                                                                        && node.Xg == 1
-                                                                        && node.Yg == 0
-                                                                        && node.Dx == 0
-                                                                        && node.RorL == Undecided
-                                                                        && dc.nodeDatas[1].RorL
-                                                                               == Undecided
-                                                                        && dc.nodeDatas[2].id == 2
-                                                                        && dc.beamDatas.size() == 1
-                                                                        && beam.j == 2
-                                                                        && beam.ob == 0
-                                                                        && beam.E == 3.0e7
-                                                                        && beam.A == 1.13
-                                                                        && beam.I == 0.203
-                                                                        && beam.bEs == EsInitial
-                                                                        && dc.resultDatas[0].ob
-                                                                               == BackPile
-                                                                        && dc.maxAndMin.Max2.D == 1
-                                                                        && dc.maxAndMin.Max2.M == 2
-                                                                        && dc.maxAndMin.Max2.Q == 0
-                                                                        && dc.maxAndMin.Max1.D == 0;
-                                                             });
+    QTest::newRow("result list rule and record defaults")
+        << analysed("", "<NodeDatas><Node id=\"0\"><Proprety Xg=\"1\"/></Node><Spring/><Node "
+                        "id=\"2\"/></NodeDatas>"
+                        "<BeamDatas><Beam i=\"0\" j=\"2\"/></BeamDatas>"
+                        "<ResultDatas><Result i=\"1\" j=\"2\" ob=\"82\"/></ResultDatas>"
+                        "<MaxAndMinDatas><Max2 D=\"1\" M=\"2\"/><Other/></MaxAndMinDatas>")
+        << int(Read) << QString() << Check([](const ShownProject &dc) {
+               const Node &node = dc.model.nodeDatas[0];
+               const BeamInfo &beam = dc.model.beamDatas[0];
+               return dc.model.nodeDatas.size() == 3 && node.Xg == 1 && node.Yg == 0 && node.Dx == 0
+                      && node.RorL == Undecided && dc.model.nodeDatas[1].RorL == Undecided
+                      && dc.model.nodeDatas[2].id == 2 && dc.model.beamDatas.size() == 1
+                      && beam.j == 2 && beam.ob == 0 && beam.E == 3.0e7 && beam.A == 1.13
+                      && beam.I == 0.203 && beam.bEs == EsInitial
+                      && dc.model.resultDatas[0].ob == BackPile && dc.model.maxAndMin.Max2.D == 1
+                      && dc.model.maxAndMin.Max2.M == 2 && dc.model.maxAndMin.Max2.Q == 0
+                      && dc.model.maxAndMin.Max1.D == 0;
+           });
     QTest::newRow("empty result lists")
         << analysed("", "<NodeDatas/><BeamDatas/><ResultDatas/>") << int(Read) << QString() << none;
     QTest::newRow("more results than elements")
@@ -591,14 +591,14 @@ void TestFileProject::readerRules_data()
                         + "<BeamDatas><Beam i=\"0\" j=\"1\"/>"
                           "</BeamDatas><ResultDatas><Result i=\"0\" j=\"1\"/></ResultDatas>")
         << int(Read) << QString()
-        << Check([](const ShownProject &dc) { return dc.frontSupport == 1; });
+        << Check([](const ShownProject &dc) { return dc.model.frontSupport == 1; });
 
     QByteArray nodes;
     for (int n = 0; n < 20000; ++n)
         nodes += "<Node/>";
     QTest::newRow("20000 nodes") << analysed("", "<NodeDatas>" + nodes + "</NodeDatas>")
                                  << int(Read) << QString() << Check([](const ShownProject &dc) {
-                                        return dc.nodeDatas.size() == 20000;
+                                        return dc.model.nodeDatas.size() == 20000;
                                     });
     QTest::newRow("more than 20000 nodes")
         << analysed("", "<NodeDatas>" + nodes + "<Node/></NodeDatas>") << int(ResultDropped)
@@ -640,7 +640,7 @@ void TestFileProject::readerRules()
     }
     ShownProject dc = defaults();
     ProjectFile fs;
-    const QString got = fs.readFile(dc, dc, name).message();
+    const QString got = fs.readFile(dc.project, dc.model, dc, name).message();
     // The message, or for results that do not read the output line, starts
     // with the message of old and ends with the reason.
     const auto saysWhy = [&](const QString &text, const QString &first) {
@@ -652,10 +652,11 @@ void TestFileProject::readerRules()
     if (outcome == ResultDropped) {
         QCOMPARE(got, QString());
         QCOMPARE(dc.status, int(StatusInput));
-        QVERIFY(dc.nodeDatas.empty() && dc.beamDatas.empty() && dc.resultDatas.empty());
-        QCOMPARE(dc.frontSupport, -1);
-        QVERIFY(!dc.outInfos.isEmpty());
-        QString line = dc.outInfos.constLast();
+        QVERIFY(dc.model.nodeDatas.empty() && dc.model.beamDatas.empty()
+                && dc.model.resultDatas.empty());
+        QCOMPARE(dc.model.frontSupport, -1);
+        QVERIFY(!outputLines(fs.notes()).isEmpty());
+        QString line = outputLines(fs.notes()).constLast();
         const QString dropped = QStringLiteral("；结果已舍弃，项目按未分析打开");
         QVERIFY2(line.endsWith(dropped), qPrintable(line));
         line.chop(dropped.size());
@@ -748,8 +749,8 @@ void TestFileProject::saveThatFailsKeepsOldFile()
     // Once there is room again the save replaces the file.
     QCOMPARE(fs.writeFile(changed, changed, name).message(), QString());
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread, reread, name).message(), QString());
-    QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
+    QCOMPARE(reread.project.baseData.ProjectName, changed.project.baseData.ProjectName);
 }
 
 void TestFileProject::saveOverReadOnlyFile()
@@ -763,7 +764,7 @@ void TestFileProject::saveOverReadOnlyFile()
     QCOMPARE(fs.writeFile(dc, dc, name).message(), QString());
     QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Archive before = readArchive(name);
-    dc.baseData.ProjectName = QStringLiteral("改过");
+    dc.project.baseData.ProjectName = QStringLiteral("改过");
     QCOMPARE(fs.writeFile(dc, dc, name).message(),
              QStringLiteral("打开创建文件%1失败：文件为只读").arg(QDir::toNativeSeparators(name)));
     QCOMPARE(readArchive(name).contents, before.contents);
@@ -790,23 +791,23 @@ void TestFileProject::otherEntriesKeptAsStored()
     const Archive original = readArchive(name);
 
     ShownProject dc = defaults();
-    const int lines = dc.outInfos.size();
-    QCOMPARE(fs.readFile(dc, dc, name).message(), QString());
+    const int lines = outputLines(fs.notes()).size();
+    QCOMPARE(fs.readFile(dc.project, dc.model, dc, name).message(), QString());
     // Said once, naming the parts.
-    QCOMPARE(dc.outInfos.size(), lines + 1);
-    QCOMPARE(dc.outInfos.constLast(),
+    QCOMPARE(outputLines(fs.notes()).size(), lines + 1);
+    QCOMPARE(outputLines(fs.notes()).constLast(),
              QStringLiteral(">>文件\"%1\"含有本版本不使用的部分(extra_v2.xml、cases/1.xml)，"
                             "保存时原样保留")
                  .arg(QDir::toNativeSeparators(name)));
 
     // Saved after an edit, and saved again after reopening: the entries
     // follow the program's own, as they were stored.
-    dc.baseData.ProjectName = QStringLiteral("改过");
+    dc.project.baseData.ProjectName = QStringLiteral("改过");
     const QString saved = folder.filePath(QStringLiteral("saved.orv"));
     QCOMPARE(fs.writeFile(dc, dc, saved).message(), QString());
     ShownProject again = defaults();
-    QCOMPARE(fs.readFile(again, again, saved).message(), QString());
-    QCOMPARE(again.baseData.ProjectName, dc.baseData.ProjectName);
+    QCOMPARE(fs.readFile(again.project, again.model, again, saved).message(), QString());
+    QCOMPARE(again.project.baseData.ProjectName, dc.project.baseData.ProjectName);
     const QString twice = folder.filePath(QStringLiteral("twice.orv"));
     QCOMPARE(fs.writeFile(again, again, twice).message(), QString());
     for (const QString &file : {saved, twice}) {
@@ -820,8 +821,9 @@ void TestFileProject::otherEntriesKeptAsStored()
     }
 
     // A new project holds none of them.
-    again.setDefaultProject();
-    QVERIFY(again.keptEntries.empty());
+    again.project = defaultProject();
+    again.model = defaultAnalysisModel();
+    QVERIFY(again.project.keptEntries.empty());
 }
 
 void TestFileProject::killedSaveIsClearedByTheNextSave()
@@ -850,14 +852,14 @@ void TestFileProject::killedSaveIsClearedByTheNextSave()
     // The target is the old project; beside it lies the complete new one,
     // named after the target.
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread, reread, name).message(), QString());
-    QCOMPARE(reread.baseData.ProjectName, old.baseData.ProjectName);
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
+    QCOMPARE(reread.project.baseData.ProjectName, old.project.baseData.ProjectName);
     const QStringList left = SafeSave::leftovers(name);
     QCOMPARE(left.size(), 1);
     QVERIFY2(QFileInfo(left[0]).fileName().startsWith(QStringLiteral("project.orv.orvane-save-")),
              qPrintable(left[0]));
-    QCOMPARE(fs.readFile(reread, reread, left[0]).message(), QString());
-    QCOMPARE(reread.baseData.ProjectName, changed.baseData.ProjectName);
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, left[0]).message(), QString());
+    QCOMPARE(reread.project.baseData.ProjectName, changed.project.baseData.ProjectName);
 
     // The next save of the target removes it, and only it.
     QCOMPARE(fs.writeFile(changed, changed, name).message(), QString());
@@ -879,7 +881,7 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
     QVERIFY(QFile::setPermissions(name, kept));
     QVERIFY(QFile::link(name, link));
 
-    dc.baseData.ProjectName = QStringLiteral("经由链接保存");
+    dc.project.baseData.ProjectName = QStringLiteral("经由链接保存");
     QCOMPARE(fs.writeFile(dc, dc, link).message(), QString());
     QVERIFY(QFileInfo(link).isSymLink());
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -887,8 +889,8 @@ void TestFileProject::saveKeepsPermissionsAndLinks()
                                         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(name).permissions() & modeBits, kept);
     ShownProject reread = defaults();
-    QCOMPARE(fs.readFile(reread, reread, name).message(), QString());
-    QCOMPARE(reread.baseData.ProjectName, dc.baseData.ProjectName);
+    QCOMPARE(fs.readFile(reread.project, reread.model, reread, name).message(), QString());
+    QCOMPARE(reread.project.baseData.ProjectName, dc.project.baseData.ProjectName);
 }
 
 void TestFileProject::saveOfANameNearTheLimit()

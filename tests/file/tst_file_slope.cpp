@@ -39,14 +39,6 @@ const QByteArray kSlopeXml =
     "    </Blocks>\n"
     "</OrvaneSlope>\n";
 
-ShownProject analysedDefault()
-{
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
-    return dc;
-}
-
 QByteArray slopeXml(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OrvaneSlope>" + body + "</OrvaneSlope>\n";
@@ -78,7 +70,7 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     ShownProject plain = analysedDefault();
     QVERIFY(plain.status & StatusAnalysed);
     ShownProject withSlope = plain;
-    withSlope.slopeSection = section();
+    withSlope.project.slopeSection = section();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     QCOMPARE(fs.writeFile(withSlope, withSlope, path("slope.orv")).message(), QString());
@@ -91,26 +83,23 @@ void FileSlopeTest::slopeEntryBesideUnchangedEntries()
     QCOMPARE(after["result.xml"], before["result.xml"]);
     QCOMPARE(after["slope.xml"], kSlopeXml);
 
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(fs.readFile(read, read, path("slope.orv")).message(), QString());
-    QVERIFY(read.slopeSection.has_value());
-    QVERIFY(*read.slopeSection == section());
+    ShownProject read = defaultShown();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("slope.orv")).message(), QString());
+    QVERIFY(read.project.slopeSection.has_value());
+    QVERIFY(*read.project.slopeSection == section());
     QVERIFY(read.status & StatusAnalysed);
 }
 
 void FileSlopeTest::fileWithoutSlopeEntryHasNoSlopeSection()
 {
-    ShownProject plain;
-    plain.setDefaultProject();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     // Read into a project that holds a section: the file's project has none.
-    ShownProject read;
-    read.setDefaultProject();
-    read.slopeSection = section();
-    QCOMPARE(fs.readFile(read, read, path("plain.orv")).message(), QString());
-    QVERIFY(!read.slopeSection.has_value());
+    ShownProject read = defaultShown();
+    read.project.slopeSection = section();
+    QCOMPARE(fs.readFile(read.project, read.model, read, path("plain.orv")).message(), QString());
+    QVERIFY(!read.project.slopeSection.has_value());
 }
 
 void FileSlopeTest::slopeEntryRules_data()
@@ -143,16 +132,14 @@ void FileSlopeTest::slopeEntryRules()
     QFETCH(bool, hasSection);
     QFETCH(int, blocks);
 
-    ShownProject plain;
-    plain.setDefaultProject();
+    ShownProject plain = defaultShown();
     ProjectFile fs;
     QCOMPARE(fs.writeFile(plain, plain, path("plain.orv")).message(), QString());
     const QByteArray data = archiveEntries(path("plain.orv"))["data.xml"];
     QVERIFY(writeArchive(path("made.orv"), {{"data.xml", data}, {"slope.xml", slope}}));
 
-    ShownProject read;
-    read.setDefaultProject();
-    const QString message = fs.readFile(read, read, path("made.orv")).message();
+    ShownProject read = defaultShown();
+    const QString message = fs.readFile(read.project, read.model, read, path("made.orv")).message();
     if (!reads) {
         // The reason names the entry and where its parse failed.
         const QString prefix = QStringLiteral("无法读取文件\"%1\"资料：slope.xml第")
@@ -161,15 +148,15 @@ void FileSlopeTest::slopeEntryRules()
         return;
     }
     QCOMPARE(message, QString());
-    QCOMPARE(read.slopeSection.has_value(), hasSection);
+    QCOMPARE(read.project.slopeSection.has_value(), hasSection);
     if (hasSection)
-        QCOMPARE(int(read.slopeSection->blocks.size()), blocks);
+        QCOMPARE(int(read.project.slopeSection->blocks.size()), blocks);
     // What was read saves and reads back the same.
     QCOMPARE(fs.writeFile(read, read, path("again.orv")).message(), QString());
-    ShownProject again;
-    again.setDefaultProject();
-    QCOMPARE(fs.readFile(again, again, path("again.orv")).message(), QString());
-    QVERIFY(again.slopeSection == read.slopeSection);
+    ShownProject again = defaultShown();
+    QCOMPARE(fs.readFile(again.project, again.model, again, path("again.orv")).message(),
+             QString());
+    QVERIFY(again.project.slopeSection == read.project.slopeSection);
 }
 
 QTEST_GUILESS_MAIN(FileSlopeTest)

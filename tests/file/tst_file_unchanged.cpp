@@ -14,20 +14,19 @@ namespace {
 
 ShownProject analysed(bool doubleRow)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     if (doubleRow)
-        dc.baseData.PileForm = DoubleRow;
+        dc.project.baseData.PileForm = DoubleRow;
     // Numbers that six digits do not hold.
-    dc.baseData.ActiveForce.PntLoad_F = -716.4321;
-    dc.pileData.Size_diameter = 1.234567;
-    dc.updateDerivedValues();
-    dc.designData.Factor_gammaF = 1.2345678901;
-    dc.designData.Cover_as = 70.123456789;
+    dc.project.baseData.ActiveForce.PntLoad_F = -716.4321;
+    dc.project.pileData.Size_diameter = 1.234567;
+    dc.project = derive(dc.project);
+    dc.project.designData.Factor_gammaF = 1.2345678901;
+    dc.project.designData.Cover_as = 70.123456789;
     SlopeSection slope;
     slope.blocks = {{1234.5678, 31.123456, 10.987654, 12.3456789, 20.0000001, 0.1}};
     slope.factor = 1.2345678;
-    dc.slopeSection = slope;
+    dc.project.slopeSection = slope;
     if (runAnalysis(dc).ok())
         dc.status = StatusAnalysed;
     return dc;
@@ -58,27 +57,27 @@ void FileUnchangedTest::openedAndSavedIsTheSame()
     const QString second = folder.filePath(QStringLiteral("second.orv"));
     const ShownProject original = analysed(doubleRow);
     QCOMPARE(original.status, int(StatusAnalysed));
-    QVERIFY(original.frontSupport >= 0);
+    QVERIFY(original.model.frontSupport >= 0);
     QCOMPARE(ProjectFile().writeFile(original, original, first).message(), QString());
 
-    ShownProject read;
-    read.setDefaultProject();
-    QCOMPARE(ProjectFile().readFile(read, read, first).message(), QString());
+    ShownProject read = defaultShown();
+    QCOMPARE(ProjectFile().readFile(read.project, read.model, read, first).message(), QString());
     // The values as they were, to the last bit.
-    QCOMPARE(read.frontSupport, original.frontSupport);
-    QCOMPARE(read.backSupport, original.backSupport);
-    QCOMPARE(read.baseData.ActiveForce.PntLoad_F, original.baseData.ActiveForce.PntLoad_F);
-    QCOMPARE(read.pileData.Proprety_I, original.pileData.Proprety_I);
-    QCOMPARE(read.designData.Factor_gammaF, original.designData.Factor_gammaF);
-    QCOMPARE(read.designData.Cover_as, original.designData.Cover_as);
-    QVERIFY(read.slopeSection == original.slopeSection);
-    QCOMPARE(read.resultDatas.size(), original.resultDatas.size());
-    for (std::size_t e = 0; e < read.resultDatas.size(); ++e) {
-        QCOMPARE(read.resultDatas[e].Qi, original.resultDatas[e].Qi);
-        QCOMPARE(read.resultDatas[e].Mj, original.resultDatas[e].Mj);
-        QCOMPARE(read.resultDatas[e].Xi, original.resultDatas[e].Xi);
+    QCOMPARE(read.model.frontSupport, original.model.frontSupport);
+    QCOMPARE(read.model.backSupport, original.model.backSupport);
+    QCOMPARE(read.project.baseData.ActiveForce.PntLoad_F,
+             original.project.baseData.ActiveForce.PntLoad_F);
+    QCOMPARE(read.project.pileData.Proprety_I, original.project.pileData.Proprety_I);
+    QCOMPARE(read.project.designData.Factor_gammaF, original.project.designData.Factor_gammaF);
+    QCOMPARE(read.project.designData.Cover_as, original.project.designData.Cover_as);
+    QVERIFY(read.project.slopeSection == original.project.slopeSection);
+    QCOMPARE(read.model.resultDatas.size(), original.model.resultDatas.size());
+    for (std::size_t e = 0; e < read.model.resultDatas.size(); ++e) {
+        QCOMPARE(read.model.resultDatas[e].Qi, original.model.resultDatas[e].Qi);
+        QCOMPARE(read.model.resultDatas[e].Mj, original.model.resultDatas[e].Mj);
+        QCOMPARE(read.model.resultDatas[e].Xi, original.model.resultDatas[e].Xi);
     }
-    QCOMPARE(read.maxAndMin.Max1.Q, original.maxAndMin.Max1.Q);
+    QCOMPARE(read.model.maxAndMin.Max1.Q, original.model.maxAndMin.Max1.Q);
 
     // Saved again without an edit: the same entries, byte for byte.
     QCOMPARE(ProjectFile().writeFile(read, read, second).message(), QString());

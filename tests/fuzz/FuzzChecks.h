@@ -13,7 +13,9 @@
 #include <optional>
 
 #include "design/DesignResult.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "slope/TransferCoefficient.h"
 
 namespace fuzzchecks {
@@ -45,24 +47,24 @@ inline bool finite(const ResultRange &r)
 }
 
 // Every number the result views and the result file show.
-inline bool shownResultsFinite(const DataCenter &dc)
+inline bool shownResultsFinite(const AnalysedProject &dc)
 {
-    for (const Node &n : dc.nodeDatas) {
+    for (const Node &n : dc.model.nodeDatas) {
         if (!finite(
                 {n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM, n.Origin, n.Dx}))
             return false;
     }
-    for (const BeamInfo &b : dc.beamDatas) {
+    for (const BeamInfo &b : dc.model.beamDatas) {
         if (!finite(
                 {b.E, b.A, b.I, b.L, b.c, b.s, b.Ni, b.Qi, b.Mi, b.Nj, b.Qj, b.Mj, b.Origin, b.Dl}))
             return false;
     }
-    for (const ResultInfo &r : dc.resultDatas) {
+    for (const ResultInfo &r : dc.model.resultDatas) {
         if (!finite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj, r.SPi,
                      r.SPj, r.BPi, r.BPj}))
             return false;
     }
-    const MaxAndMin &m = dc.maxAndMin;
+    const MaxAndMin &m = dc.model.maxAndMin;
     return finite(m.Max1) && finite(m.Min1) && finite(m.Max2) && finite(m.Min2);
 }
 
@@ -135,14 +137,14 @@ inline void checkThrust(const Expected<SlopeThrust> &calculated)
 // the input check refuses models beyond its limit, so that a run stays short.
 constexpr double kMostFuzzNodes = 300;
 
-inline bool smallModel(const DataCenter &dc)
+inline bool smallModel(const AnalysedProject &dc)
 {
-    double length = dc.pileData.Size_length;
-    if (isDoubleRow(dc))
-        length += dc.pileBackData.Size_length + dc.baseData.Position_row;
+    double length = dc.project.pileData.Size_length;
+    if (isDoubleRow(dc.project))
+        length += dc.project.pileBackData.Size_length + dc.project.baseData.Position_row;
     // A length or element length that is no number is refused by the check
     // at once; a negative one makes no nodes at all.
-    return !(length / dc.dl > kMostFuzzNodes);
+    return !(length / dc.model.dl > kMostFuzzNodes);
 }
 
 } // namespace fuzzchecks

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <cstdint>
 
+#include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
@@ -27,34 +28,35 @@ namespace {
 
 void openAndAnalyse(const QString &path)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, path).ok() || !smallModel(dc))
+    ShownProject dc = defaultShown();
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok() || !smallModel(dc))
         return;
-    if (dc.slopeSection) {
-        const Expected<SlopeThrust> thrust = calculateThrust(*dc.slopeSection);
+    if (dc.project.slopeSection) {
+        const Expected<SlopeThrust> thrust = calculateThrust(*dc.project.slopeSection);
         checkThrust(thrust);
         if (thrust.ok() && !(dc.status & StatusAnalysed))
-            applyDesignThrust(dc, thrust);
+            applyDesignThrust(dc.project, thrust);
     }
 
     // Switching the analysis on: input mode first, then one analysis.
     dc.status = StatusInput;
-    const int lines = dc.outInfos.size();
+    const int lines = dc.lines().size();
     const bool ok = calculate(dc);
     dc.status = ok ? StatusAnalysed : StatusInput;
     if (!ok) {
-        if (dc.outInfos.size() == lines)
+        if (dc.lines().size() == lines)
             fail("the analysis failed without an output line");
         return;
     }
     if (!shownResultsFinite(dc))
         fail("the analysis succeeded with a result that is not finite");
-    const int analysisLines = dc.outInfos.size();
-    const DesignResult design = appendDesignLines(dc);
+    const int analysisLines = dc.lines().size();
+    const DesignResult design = designProject(dc.project, dc.model);
+    for (const LogEntry &entry : designEntries(design))
+        dc.log.push_back(entry);
     if (!designFinite(design))
         fail("the design gave a number that is not finite");
-    if (dc.outInfos.size() == analysisLines)
+    if (dc.lines().size() == analysisLines)
         fail("the design added no output line");
 }
 

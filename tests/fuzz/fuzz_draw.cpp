@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <cstdint>
 
+#include "design/Design.h"
 #include "design/DesignText.h"
 #include "engine/Engine.h"
 #include "file/ProjectFile.h"
@@ -32,13 +33,13 @@ const ViewKind kResultViews[] = {ViewKind::Model, ViewKind::Displace, ViewKind::
                                  ViewKind::Shear, ViewKind::Axial,    ViewKind::React,
                                  ViewKind::Rebar};
 
-void paintResultViews(const DataCenter &dc)
+void paintResultViews(const AnalysedProject &dc)
 {
     for (ViewKind kind : kResultViews)
         renderProject(dc, kind, true, kImageSize);
 }
 
-void paintReport(const DataCenter &dc)
+void paintReport(const AnalysedProject &dc)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -51,18 +52,17 @@ void paintReport(const DataCenter &dc)
 
 void openAndDraw(const QString &path)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    if (!ProjectFile().readFile(dc, dc, path).ok())
+    ShownProject dc = defaultShown();
+    if (!ProjectFile().readFile(dc.project, dc.model, dc, path).ok())
         return;
     renderProject(dc, ViewKind::Input, false, kImageSize);
     if (dc.status & StatusAnalysed)
         paintResultViews(dc);
-    if (dc.slopeSection) {
+    if (dc.project.slopeSection) {
         QImage image(kImageSize, QImage::Format_RGB32);
         QPainter painter(&image);
         paintThrustChart(painter, kImageSize,
-                         calculateThrust(*dc.slopeSection).valueOr(SlopeThrust()));
+                         calculateThrust(*dc.project.slopeSection).valueOr(SlopeThrust()));
     }
     if (!smallModel(dc))
         return;
@@ -72,7 +72,8 @@ void openAndDraw(const QString &path)
         return;
     }
     dc.status = StatusAnalysed;
-    appendDesignLines(dc);
+    for (const LogEntry &entry : designEntries(designProject(dc.project, dc.model)))
+        dc.log.push_back(entry);
     paintResultViews(dc);
     paintReport(dc);
 }

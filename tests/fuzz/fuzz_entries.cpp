@@ -32,11 +32,12 @@ namespace {
 const AnalysisModel &defaultAnalysis()
 {
     static const AnalysisModel model = [] {
-        DataCenter dc;
-        dc.setDefaultProject();
+        Analysis dc;
+        dc.project = defaultProject();
+        dc.model = defaultAnalysisModel();
         if (!calculate(dc))
             fail("the default project does not analyse");
-        return static_cast<const AnalysisModel &>(dc);
+        return dc.model;
     }();
     return model;
 }
@@ -47,8 +48,9 @@ bool openWith(const QString &entry, const QByteArray &bytes, ShownProject &dc)
     const QString archive = scratch().filePath(QStringLiteral("input.orv"));
     if (!writeArchive(archive, {{QStringLiteral("data.xml"), inputData()}, {entry, bytes}}))
         return false;
-    dc.setDefaultProject();
-    return ProjectFile().readFile(dc, dc, archive).ok();
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    return ProjectFile().readFile(dc.project, dc.model, dc, archive).ok();
 }
 
 void design(const QByteArray &bytes)
@@ -56,11 +58,11 @@ void design(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("design.xml"), bytes, dc))
         return;
-    if (const Expected<void> check = designValueFault(dc.designData, dc.soilDatas);
+    if (const Expected<void> check = designValueFault(dc.project.designData, dc.project.soilDatas);
         !check && check.message().isEmpty())
         fail("a refused design value says nothing");
-    const bool admitted = designParameterFault(dc.designData).ok();
-    const DesignResult result = designProject(dc, defaultAnalysis());
+    const bool admitted = designParameterFault(dc.project.designData).ok();
+    const DesignResult result = designProject(dc.project, defaultAnalysis());
     if (!designFinite(result))
         fail("the design gave a number that is not finite");
     // Parameters (other than a layer's) the input check refuses are refused
@@ -72,9 +74,9 @@ void design(const QByteArray &bytes)
 void slope(const QByteArray &bytes)
 {
     ShownProject dc;
-    if (!openWith(QStringLiteral("slope.xml"), bytes, dc) || !dc.slopeSection)
+    if (!openWith(QStringLiteral("slope.xml"), bytes, dc) || !dc.project.slopeSection)
         return;
-    checkThrust(calculateThrust(*dc.slopeSection));
+    checkThrust(calculateThrust(*dc.project.slopeSection));
 }
 
 void cases(const QByteArray &bytes)
@@ -82,11 +84,11 @@ void cases(const QByteArray &bytes)
     ShownProject dc;
     if (!openWith(QStringLiteral("cases.xml"), bytes, dc))
         return;
-    for (const LoadCase &loadCase : dc.loadCases) {
+    for (const LoadCase &loadCase : dc.project.loadCases) {
         const Expected<void> check = checkLoadCase(loadCase);
         if (!check && check.message().isEmpty())
             fail("a refused load case says nothing");
-        const CaseThrust thrust = caseThrust(dc, loadCase);
+        const CaseThrust thrust = caseThrust(dc.project, loadCase);
         if (thrust.ok() && !std::isfinite(thrust.thrust))
             fail("a load case gave a thrust that is not finite");
         if (thrust.slope)
@@ -97,9 +99,9 @@ void cases(const QByteArray &bytes)
 void search(const QByteArray &bytes)
 {
     ShownProject dc;
-    if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.search)
+    if (!openWith(QStringLiteral("search.xml"), bytes, dc) || !dc.project.search)
         return;
-    const SearchSettings &s = *dc.search;
+    const SearchSettings &s = *dc.project.search;
     if (!checkSearchSettings(s)) {
         if (!searchCandidates(s).empty())
             fail("refused search settings gave candidates");

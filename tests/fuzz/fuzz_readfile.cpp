@@ -21,15 +21,14 @@ const QTemporaryDir &scratch()
 
 void readAndResave(const QString &path)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
+    ShownProject dc = defaultShown();
     ProjectFile fs;
-    if (!fs.readFile(dc, dc, path).ok())
+    if (!fs.readFile(dc.project, dc.model, dc, path).ok())
         return;
     const QString copy = scratch().filePath(QStringLiteral("resaved.orv"));
-    ShownProject again;
-    again.setDefaultProject();
-    if (!fs.writeFile(dc, dc, copy).ok() || !fs.readFile(again, again, copy).ok())
+    ShownProject again = defaultShown();
+    if (!fs.writeFile(dc, dc, copy).ok()
+        || !fs.readFile(again.project, again.model, again, copy).ok())
         std::abort();
 }
 

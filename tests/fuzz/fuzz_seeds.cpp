@@ -22,37 +22,36 @@ namespace {
 
 ShownProject analysedDoubleRow()
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.ProjectName = QStringLiteral("A&B<C");
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.ProjectName = QStringLiteral("A&B<C");
     AddForce force;
     force.Proprety_type = Distributed;
     force.Proprety_object = LinkBeam;
-    dc.addForces = {force};
+    dc.project.addForces = {force};
     Anchor anchor;
     anchor.Proprety_object = BackPile;
-    dc.anchors.push_back(anchor);
-    dc.updateDerivedValues();
+    dc.project.anchors.push_back(anchor);
+    dc.project = derive(dc.project);
     for (int n = 0; n < 3; ++n) {
         Node node;
         node.id = short(n);
         node.Yg = -n / 3.0;
-        dc.nodeDatas.push_back(node);
+        dc.model.nodeDatas.push_back(node);
     }
     for (int e = 0; e < 2; ++e) {
         BeamInfo beam;
         beam.i = e;
         beam.j = e + 1;
-        dc.beamDatas.push_back(beam);
+        dc.model.beamDatas.push_back(beam);
         ResultInfo result;
         result.i = e;
         result.j = e + 1;
         result.Mi = e * 1.5;
-        dc.resultDatas.push_back(result);
+        dc.model.resultDatas.push_back(result);
     }
-    dc.maxAndMin.Max1.M = 12.5;
-    dc.frontSupport = 0;
+    dc.model.maxAndMin.Max1.M = 12.5;
+    dc.model.frontSupport = 0;
     dc.status = StatusAnalysed;
     return dc;
 }
@@ -61,19 +60,18 @@ ShownProject analysedDoubleRow()
 // the analysis refuses it.
 ShownProject calculatedDoubleRow(short interact, bool loaded)
 {
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Setting_interact = interact;
+    ShownProject dc = defaultShown();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Setting_interact = interact;
     if (loaded) {
         AddForce force;
         force.Proprety_object = LinkBeam;
-        dc.addForces = {force};
+        dc.project.addForces = {force};
         Anchor anchor;
         anchor.Proprety_object = BackPile;
-        dc.anchors = {anchor};
+        dc.project.anchors = {anchor};
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     dc.status = calculate(dc) ? StatusAnalysed : StatusInput;
     return dc;
 }
@@ -110,8 +108,7 @@ int main(int argc, char **argv)
     if (!dir.mkpath(QStringLiteral(".")))
         return 1;
 
-    ShownProject plain;
-    plain.setDefaultProject();
+    ShownProject plain = defaultShown();
     ShownProject analysed = analysedDoubleRow();
     ProjectFile fs;
     const QString plainFile = dir.filePath(QStringLiteral("default.orv"));
@@ -157,9 +154,9 @@ int main(int argc, char **argv)
         if (data.size() <= kLongestBareEntry
             && !writeBytes(dir.filePath(name + QStringLiteral("-data.xml")), data))
             return 1;
-        ShownProject read;
-        read.setDefaultProject();
-        if (!fs.readFile(read, read, file).ok() || !reachesItsCode(project, read)) {
+        ShownProject read = defaultShown();
+        if (!fs.readFile(read.project, read.model, read, file).ok()
+            || !reachesItsCode(project, read)) {
             std::fprintf(stderr, "fuzz_seeds: %s does not reach code %d\n", project.name,
                          project.code);
             return 1;
@@ -167,8 +164,7 @@ int main(int argc, char **argv)
     }
     // The results of the default project as the engine leaves them, for the
     // result entry beside the analysed default project's data.
-    ShownProject single;
-    single.setDefaultProject();
+    ShownProject single = defaultShown();
     single.status = calculate(single) ? StatusAnalysed : StatusInput;
     const QString singleFile = dir.filePath(QStringLiteral("single.orv"));
     if (!(single.status & StatusAnalysed) || !fs.writeFile(single, single, singleFile).ok()
@@ -176,24 +172,22 @@ int main(int argc, char **argv)
                        entry(singleFile, QStringLiteral("result.xml"))))
         return 1;
     // Design parameters off their defaults, a layer of each [σH] rule.
-    ShownProject designed;
-    designed.setDefaultProject();
-    designed.designData.Factor_gamma0 = 1.1;
-    designed.designData.Bar_grade = HRB500;
-    designed.designData.Stirrup_legs = 4;
-    designed.designData.Limit_head = 50;
-    designed.designData.layers.resize(3);
-    designed.designData.layers[1].Rule_type = RockSigmaH;
-    designed.designData.layers[2].Rule_type = GivenSigmaH;
+    ShownProject designed = defaultShown();
+    designed.project.designData.Factor_gamma0 = 1.1;
+    designed.project.designData.Bar_grade = HRB500;
+    designed.project.designData.Stirrup_legs = 4;
+    designed.project.designData.Limit_head = 50;
+    designed.project.designData.layers.resize(3);
+    designed.project.designData.layers[1].Rule_type = RockSigmaH;
+    designed.project.designData.layers[2].Rule_type = GivenSigmaH;
     const QString designedFile = dir.filePath(QStringLiteral("designed.orv"));
     if (!fs.writeFile(designed, designed, designedFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("design.xml")),
                        entry(designedFile, QStringLiteral("design.xml"))))
         return 1;
     for (short negative : {CutNegative, CarryNegative}) {
-        ShownProject dc;
-        dc.setDefaultProject();
-        dc.slopeSection = slopeSection(negative);
+        ShownProject dc = defaultShown();
+        dc.project.slopeSection = slopeSection(negative);
         const QString name =
             negative == CutNegative ? QStringLiteral("slope-cut") : QStringLiteral("slope-carried");
         const QString file = dir.filePath(name + QStringLiteral(".orv"));
@@ -204,9 +198,8 @@ int main(int argc, char **argv)
     }
     // Load cases of each source, one with a block table of its own, and the
     // bare cases.xml.
-    ShownProject withCases;
-    withCases.setDefaultProject();
-    withCases.slopeSection = slopeSection(CutNegative);
+    ShownProject withCases = defaultShown();
+    withCases.project.slopeSection = slopeSection(CutNegative);
     LoadCase given;
     given.name = QStringLiteral("持久");
     LoadCase fromSlope;
@@ -215,7 +208,7 @@ int main(int argc, char **argv)
     fromSlope.source = SlopeSectionThrust;
     fromSlope.alphaW = 0.1;
     fromSlope.blocks = slopeSection(CarryNegative).blocks;
-    withCases.loadCases = {given, fromSlope};
+    withCases.project.loadCases = {given, fromSlope};
     const QString casesFile = dir.filePath(QStringLiteral("cases.orv"));
     if (!fs.writeFile(withCases, withCases, casesFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("cases.xml")),
@@ -223,16 +216,15 @@ int main(int argc, char **argv)
         return 1;
     // The settings of a search whose pile was applied, rectangles and a fixed
     // back pile, the anchors kept at their own price, and the bare search.xml.
-    ShownProject searched;
-    searched.setDefaultProject();
-    searched.baseData.PileForm = DoubleRow;
-    SearchSettings settings = defaultSearchSettings(searched);
+    ShownProject searched = defaultShown();
+    searched.project.baseData.PileForm = DoubleRow;
+    SearchSettings settings = defaultSearchSettings(searched.project);
     settings.circle = false;
     settings.fixBack = true;
     settings.objective = VolumeObjective;
     settings.sizeAnchors = false;
     settings.anchorPrice = 250;
-    searched.search = settings;
+    searched.project.search = settings;
     const QString searchFile = dir.filePath(QStringLiteral("search.orv"));
     if (!fs.writeFile(searched, searched, searchFile).ok()
         || !writeBytes(dir.filePath(QStringLiteral("search.xml")),

@@ -2,7 +2,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "model/DataCenter.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "model/ViewState.h"
 
@@ -15,7 +16,6 @@ private slots:
     void freshModel();
     void defaultProject();
     void defaultProjectTwice();
-    void outputLinesPerDocument();
     void pileSections_data();
     void pileSections();
     void concreteGrades_data();
@@ -41,20 +41,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-DataCenter defaultModel()
+// The project with an analysis model beside it, as a new document holds them.
+struct Records {
+    Project project;
+    AnalysisModel model;
+};
+
+Records defaultModel()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
+    Records dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     return dc;
 }
 
 // A double-row default project: back pile at the row distance, link beam over
 // both tops.
-DataCenter doubleRow()
+Records doubleRow()
 {
-    DataCenter dc = defaultModel();
-    dc.baseData.PileForm = DoubleRow;
-    dc.updateDerivedValues();
+    Records dc = defaultModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -73,35 +80,33 @@ bool near(double actual, double expected, double relative = 1e-9)
 
 void TestModelRecords::freshModel()
 {
-    DataCenter dc;
+    Records dc;
     const ViewState view;
     QCOMPARE(view.status, 1);
-    QVERIFY(dc.soilDatas.empty());
-    QVERIFY(dc.addForces.empty());
-    QVERIFY(dc.anchors.empty());
-    QVERIFY(dc.nodeDatas.empty());
-    QCOMPARE(dc.outInfos, QStringList{QStringLiteral(">>欢迎使用澄砾抗滑桩软件")});
-    QCOMPARE(dc.frontSupport, -1);
+    QVERIFY(dc.project.soilDatas.empty());
+    QVERIFY(dc.project.addForces.empty());
+    QVERIFY(dc.project.anchors.empty());
+    QVERIFY(dc.model.nodeDatas.empty());
+    QCOMPARE(dc.model.frontSupport, -1);
     QCOMPARE(SoilData().Name, QStringLiteral("岩土层1"));
 }
 
 void TestModelRecords::defaultProject()
 {
-    const DataCenter dc = defaultModel();
-    QCOMPARE(dc.outInfos.size(), 1);
-    QCOMPARE(dc.soilDatas.size(), size_t(2));
-    QVERIFY(dc.addForces.empty());
-    QCOMPARE(dc.anchors.size(), size_t(1));
+    const Records dc = defaultModel();
+    QCOMPARE(dc.project.soilDatas.size(), size_t(2));
+    QVERIFY(dc.project.addForces.empty());
+    QCOMPARE(dc.project.anchors.size(), size_t(1));
 
-    const BaseData &base = dc.baseData;
+    const BaseData &base = dc.project.baseData;
     QCOMPARE(base.ProjectName, QStringLiteral("某工程抗滑桩项目"));
     QCOMPARE(base.PileForm, 1);
-    QCOMPARE(dc.dl, 0.5);
+    QCOMPARE(dc.model.dl, 0.5);
     QCOMPARE(base.Setting_interact, short(EsInteraction));
     QCOMPARE(base.SlideDepth_yg, -8.0);
     QCOMPARE(base.CutDepth_yg, -4.0);
 
-    const PileData &pile = dc.pileData;
+    const PileData &pile = dc.project.pileData;
     QCOMPARE(pile.id, short(0));
     QCOMPARE(pile.Top_xg, 0.0);
     QCOMPARE(pile.Top_yg, 0.0);
@@ -113,11 +118,11 @@ void TestModelRecords::defaultProject()
     QCOMPARE(pile.Proprety_E, 3.15e7);
 
     // The back pile is the front pile as it was before the updates.
-    QCOMPARE(dc.pileBackData.id, short(1));
-    QCOMPARE(dc.pileBackData.Size_length, 16.0);
-    QCOMPARE(dc.pileBackData.Size_area, 1.13);
-    QCOMPARE(dc.pileBackData.Bottom_yg, 0.0);
-    QCOMPARE(dc.linkBeamData.id, short(3));
+    QCOMPARE(dc.project.pileBackData.id, short(1));
+    QCOMPARE(dc.project.pileBackData.Size_length, 16.0);
+    QCOMPARE(dc.project.pileBackData.Size_area, 1.13);
+    QCOMPARE(dc.project.pileBackData.Bottom_yg, 0.0);
+    QCOMPARE(dc.project.linkBeamData.id, short(3));
 
     const AddForce &active = base.ActiveForce;
     QCOMPARE(active.Proprety_object, short(FrontPile));
@@ -140,15 +145,15 @@ void TestModelRecords::defaultProject()
     QCOMPARE(passive.Position_y1g, -4.0);
     QCOMPARE(passive.Position_y2g, -8.0);
 
-    QCOMPARE(dc.soilDatas[0].id, short(0));
-    QCOMPARE(dc.soilDatas[1].id, short(1));
-    QCOMPARE(dc.soilDatas[0].Position_bottomY, -12.0);
-    QCOMPARE(dc.soilDatas[1].Position_bottomY, -18.0);
-    QCOMPARE(dc.soilDatas[1].Name, QStringLiteral("岩土层2"));
-    QCOMPARE(dc.soilDatas[1].Resistance_m, 17500.0);
-    QCOMPARE(dc.soilDatas[1].Coefficient_Es, 10000.0);
+    QCOMPARE(dc.project.soilDatas[0].id, short(0));
+    QCOMPARE(dc.project.soilDatas[1].id, short(1));
+    QCOMPARE(dc.project.soilDatas[0].Position_bottomY, -12.0);
+    QCOMPARE(dc.project.soilDatas[1].Position_bottomY, -18.0);
+    QCOMPARE(dc.project.soilDatas[1].Name, QStringLiteral("岩土层2"));
+    QCOMPARE(dc.project.soilDatas[1].Resistance_m, 17500.0);
+    QCOMPARE(dc.project.soilDatas[1].Coefficient_Es, 10000.0);
 
-    const Anchor &anchor = dc.anchors[0];
+    const Anchor &anchor = dc.project.anchors[0];
     QNEAR(anchor.Bar_A, 840e-6, 1e-12);
     QNEAR(anchor.Cement_Ac, 1.767e-2, 2e-3);
     QNEAR(anchor.Cement_Ec, 3.78e7, 2e-3);
@@ -165,38 +170,18 @@ void TestModelRecords::defaultProjectTwice()
 {
     // Resetting an edited model gives the same default project, not one with
     // the layers doubled.
-    DataCenter dc = defaultModel();
-    dc.soilDatas.push_back(SoilData());
-    dc.anchors.resize(3);
-    dc.addForces.resize(2);
-    dc.pileData.Size_diameter = 2;
-    dc.setDefaultProject();
-    QCOMPARE(dc.soilDatas.size(), size_t(2));
-    QCOMPARE(dc.anchors.size(), size_t(1));
-    QVERIFY(dc.addForces.empty());
-    QCOMPARE(dc.pileData.Size_diameter, 1.2);
-    QCOMPARE(dc.soilDatas[1].Position_bottomY, -18.0);
-}
-
-void TestModelRecords::outputLinesPerDocument()
-{
-    DataCenter first = defaultModel();
-    DataCenter second = defaultModel();
-    QSignalSpy spy(&first, &DataCenter::sendOutInfo);
-    first.appendOutInfo(QStringLiteral(">>第1次试算"));
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral(">>第1次试算"));
-    QCOMPARE(first.outInfos.size(), 2);
-    QCOMPARE(second.outInfos.size(), 1);
-
-    // A copy carries the lines but not the connection.
-    DataCenter copy(first);
-    QSignalSpy copySpy(&copy, &DataCenter::sendOutInfo);
-    copy.appendOutInfo(QStringLiteral(">>x"));
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(copySpy.count(), 1);
-    QCOMPARE(copy.outInfos.size(), 3);
-    QCOMPARE(first.outInfos.size(), 2);
+    Records dc = defaultModel();
+    dc.project.soilDatas.push_back(SoilData());
+    dc.project.anchors.resize(3);
+    dc.project.addForces.resize(2);
+    dc.project.pileData.Size_diameter = 2;
+    dc.project = ::defaultProject();
+    dc.model = defaultAnalysisModel();
+    QCOMPARE(dc.project.soilDatas.size(), size_t(2));
+    QCOMPARE(dc.project.anchors.size(), size_t(1));
+    QVERIFY(dc.project.addForces.empty());
+    QCOMPARE(dc.project.pileData.Size_diameter, 1.2);
+    QCOMPARE(dc.project.soilDatas[1].Position_bottomY, -18.0);
 }
 
 void TestModelRecords::pileSections_data()
@@ -231,15 +216,15 @@ void TestModelRecords::pileSections()
     QFETCH(double, diameter);
     QFETCH(double, height);
     QFETCH(double, width);
-    DataCenter dc = defaultModel();
-    PileData &pile = dc.pileData;
+    Records dc = defaultModel();
+    PileData &pile = dc.project.pileData;
     pile.Shape_shp = shape;
     pile.Size_diameter = diameter;
     pile.Size_height = height;
     pile.Size_width = width;
     pile.Top_elevation = 1.5;
-    dc.baseData.Position_space = 2.5;
-    derivePile(pile, dc.baseData, 7);
+    dc.project.baseData.Position_space = 2.5;
+    derivePile(pile, dc.project.baseData, 7);
 
     QNEAR(pile.Size_area, area, 1e-12);
     QNEAR(pile.Proprety_I, inertia, 1e-12);
@@ -274,42 +259,42 @@ void TestModelRecords::concreteGrades()
     QFETCH(double, beamE);
     QFETCH(short, grade);
     QFETCH(float, reduce);
-    DataCenter dc = doubleRow();
-    dc.baseData.Setting_reduceE = reduce;
-    for (PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+    Records dc = doubleRow();
+    dc.project.baseData.Setting_reduceE = reduce;
+    for (PileData *pile : {&dc.project.pileData, &dc.project.pileBackData}) {
         pile->Proprety_grade = grade;
         pile->Proprety_E = 2.0e7;
     }
-    dc.linkBeamData.Proprety_grade = grade;
-    dc.linkBeamData.Proprety_E = 2.0e7;
+    dc.project.linkBeamData.Proprety_grade = grade;
+    dc.project.linkBeamData.Proprety_E = 2.0e7;
     // Derived from the grade alone: updating again and again changes nothing.
     for (int edit = 0; edit < 4; ++edit)
-        dc.updateDerivedValues();
+        dc.project = derive(dc.project);
 
-    QNEAR(dc.pileData.Proprety_E, pileE, 1e-12);
-    QNEAR(dc.pileBackData.Proprety_E, pileE, 1e-12);
-    QNEAR(dc.linkBeamData.Proprety_E, beamE, 1e-12);
+    QNEAR(dc.project.pileData.Proprety_E, pileE, 1e-12);
+    QNEAR(dc.project.pileBackData.Proprety_E, pileE, 1e-12);
+    QNEAR(dc.project.linkBeamData.Proprety_E, beamE, 1e-12);
 }
 
 void TestModelRecords::singleRowLeavesBackPile()
 {
-    DataCenter dc = defaultModel();
-    dc.pileBackData.Size_length = 20;
-    dc.linkBeamData.Size_height = 1.0;
-    const PileData backBefore = dc.pileBackData;
-    const double beamAreaBefore = dc.linkBeamData.Size_area;
-    derivePiles(dc);
-    QCOMPARE(dc.pileBackData.Bottom_yg, backBefore.Bottom_yg);
-    QCOMPARE(dc.pileBackData.Top_xg, backBefore.Top_xg);
-    QCOMPARE(dc.linkBeamData.Size_area, beamAreaBefore);
+    Records dc = defaultModel();
+    dc.project.pileBackData.Size_length = 20;
+    dc.project.linkBeamData.Size_height = 1.0;
+    const PileData backBefore = dc.project.pileBackData;
+    const double beamAreaBefore = dc.project.linkBeamData.Size_area;
+    derivePiles(dc.project);
+    QCOMPARE(dc.project.pileBackData.Bottom_yg, backBefore.Bottom_yg);
+    QCOMPARE(dc.project.pileBackData.Top_xg, backBefore.Top_xg);
+    QCOMPARE(dc.project.linkBeamData.Size_area, beamAreaBefore);
 
-    dc.baseData.PileForm = DoubleRow;
-    dc.baseData.Position_row = 5;
-    dc.pileBackData.Top_elevation = -1;
-    derivePiles(dc);
-    QCOMPARE(dc.pileBackData.Top_xg, 5.0);
-    QCOMPARE(dc.pileBackData.Bottom_yg, -21.0);
-    const LinkBeamData &beam = dc.linkBeamData;
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Position_row = 5;
+    dc.project.pileBackData.Top_elevation = -1;
+    derivePiles(dc.project);
+    QCOMPARE(dc.project.pileBackData.Top_xg, 5.0);
+    QCOMPARE(dc.project.pileBackData.Bottom_yg, -21.0);
+    const LinkBeamData &beam = dc.project.linkBeamData;
     QCOMPARE(beam.Left_xg, 0.0);
     QCOMPARE(beam.Right_xg, 5.0);
     QCOMPARE(beam.Left_yg, -1.0);
@@ -321,19 +306,19 @@ void TestModelRecords::singleRowLeavesBackPile()
 
 void TestModelRecords::doubleRowBaseForces()
 {
-    DataCenter dc = defaultModel();
-    dc.baseData.PileForm = DoubleRow;
-    dc.pileBackData.Top_elevation = 2;
-    dc.updateDerivedValues();
-    const AddForce &active = dc.baseData.ActiveForce;
+    Records dc = defaultModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.pileBackData.Top_elevation = 2;
+    dc.project = derive(dc.project);
+    const AddForce &active = dc.project.baseData.ActiveForce;
     QCOMPARE(active.Proprety_object, short(BackPile));
     QCOMPARE(active.Position_distance, 2.0);
     QCOMPARE(active.Position_x1g, 4.0);
     QCOMPARE(active.Position_y1g, 0.0);
     QCOMPARE(active.Position_y2g, -8.0);
     // The resistance stays on the front pile.
-    QCOMPARE(dc.baseData.PassiveForce.Position_x1g, 0.0);
-    QCOMPARE(dc.baseData.PassiveForce.Proprety_object, short(FrontPile));
+    QCOMPARE(dc.project.baseData.PassiveForce.Position_x1g, 0.0);
+    QCOMPARE(dc.project.baseData.PassiveForce.Proprety_object, short(FrontPile));
 }
 
 void TestModelRecords::baseForcesFromPileTop_data()
@@ -349,11 +334,11 @@ void TestModelRecords::baseForcesFromPileTop()
     // surface to the slide surface (8 m) and the resistance from the
     // excavation surface (4 m) to the slide surface.
     QFETCH(double, elevation);
-    DataCenter dc = defaultModel();
-    dc.pileData.Top_elevation = elevation;
-    dc.updateDerivedValues();
-    const AddForce &active = dc.baseData.ActiveForce;
-    const AddForce &passive = dc.baseData.PassiveForce;
+    Records dc = defaultModel();
+    dc.project.pileData.Top_elevation = elevation;
+    dc.project = derive(dc.project);
+    const AddForce &active = dc.project.baseData.ActiveForce;
+    const AddForce &passive = dc.project.baseData.PassiveForce;
     QCOMPARE(active.Position_distance, elevation);
     QCOMPARE(active.Position_y1g, 0.0);
     QCOMPARE(active.Position_y2g, -8.0);
@@ -387,13 +372,13 @@ void TestModelRecords::slideAndExcavation()
     QFETCH(double, passiveF);
     QFETCH(double, slide);
     QFETCH(double, cut);
-    DataCenter dc = defaultModel();
-    dc.baseData.SlideDepth_h = slide;
-    dc.baseData.CutDepth_h = cut;
-    dc.baseData.PassiveForce.PntLoad_F = 30;
-    deriveBaseForces(dc);
-    const AddForce &active = dc.baseData.ActiveForce;
-    const AddForce &passive = dc.baseData.PassiveForce;
+    Records dc = defaultModel();
+    dc.project.baseData.SlideDepth_h = slide;
+    dc.project.baseData.CutDepth_h = cut;
+    dc.project.baseData.PassiveForce.PntLoad_F = 30;
+    deriveBaseForces(dc.project);
+    const AddForce &active = dc.project.baseData.ActiveForce;
+    const AddForce &passive = dc.project.baseData.PassiveForce;
     QCOMPARE(active.PntLoad_F, activeF);
     QCOMPARE(active.DistSize_length, activeLength);
     QNEAR(passive.DistSize_length, passiveLength, 1e-9);
@@ -402,7 +387,7 @@ void TestModelRecords::slideAndExcavation()
         QVERIFY(active.DistLoad_q1 == 0 && active.DistLoad_q2 == 0);
     if (passive.DistSize_length == 0)
         QVERIFY(passive.DistLoad_q1 == 0 && passive.DistLoad_q2 == 0);
-    QCOMPARE(dc.baseData.SlideDepth_yg, -slide);
+    QCOMPARE(dc.project.baseData.SlideDepth_yg, -slide);
 }
 
 void TestModelRecords::distribution_data()
@@ -427,7 +412,7 @@ void TestModelRecords::distribution()
     QFETCH(double, q2);
     QFETCH(short, shape);
     QFETCH(double, ratio);
-    DataCenter dc;
+    Records dc;
     AddForce force;
     force.PntLoad_F = 120;
     force.DistSize_length = 4;
@@ -491,7 +476,7 @@ void TestModelRecords::forcesOnMembers()
     QFETCH(double, y2);
     QFETCH(double, q1g);
     QFETCH(short, type);
-    DataCenter dc = doubleRow();
+    Records dc = doubleRow();
     AddForce force;
     force.Proprety_type = type;
     force.Proprety_object = object;
@@ -500,10 +485,10 @@ void TestModelRecords::forcesOnMembers()
     force.PntLoad_F = 20;
     force.MomLoad_M = 30;
     force.DistLoad_q1 = force.DistLoad_q2 = 10;
-    dc.addForces = {force};
-    deriveAddForces(dc);
+    dc.project.addForces = {force};
+    deriveAddForces(dc.project);
 
-    const AddForce &f = dc.addForces[0];
+    const AddForce &f = dc.project.addForces[0];
     QCOMPARE(f.Position_x1g, x1);
     QCOMPARE(f.Position_y1g, y1);
     if (type == Distributed) {
@@ -606,18 +591,18 @@ void TestModelRecords::anchorHeads()
     QFETCH(double, distance);
     QFETCH(double, x1);
     QFETCH(double, y1);
-    DataCenter dc = doubleRow();
+    Records dc = doubleRow();
     Anchor anchor;
     anchor.Proprety_object = object;
     anchor.Position_distance = distance;
     anchor.Size_angle = 30;
     anchor.Size_lf = 10;
     anchor.Size_la = 4;
-    dc.anchors = {anchor, anchor};
-    dc.anchors[1].Type_soil = Rock;
-    deriveAnchors(dc);
+    dc.project.anchors = {anchor, anchor};
+    dc.project.anchors[1].Type_soil = Rock;
+    deriveAnchors(dc.project);
 
-    for (const Anchor &a : dc.anchors) {
+    for (const Anchor &a : dc.project.anchors) {
         QCOMPARE(a.Position_x1g, x1);
         QCOMPARE(a.Position_y1g, y1);
         QNEAR(a.Position_x2g, a.Position_x1g + 10 * std::sqrt(3.0) / 2, 1e-12);
@@ -626,23 +611,23 @@ void TestModelRecords::anchorHeads()
         QNEAR(a.Position_y3g, a.Position_y2g - 2, 1e-12);
     }
     // In rock the bonded length does not yield: the stiffer of the two.
-    QVERIFY(dc.anchors[0].Proprety_k > 0);
-    QVERIFY(dc.anchors[1].Proprety_k > dc.anchors[0].Proprety_k);
+    QVERIFY(dc.project.anchors[0].Proprety_k > 0);
+    QVERIFY(dc.project.anchors[1].Proprety_k > dc.project.anchors[0].Proprety_k);
 }
 
 void TestModelRecords::layers()
 {
-    DataCenter dc = defaultModel();
-    dc.soilDatas.insert(dc.soilDatas.begin(), SoilData());
-    dc.soilDatas[0].Position_thickness = 2.5;
-    dc.soilDatas[2].id = 9;
-    deriveSoils(dc);
-    QCOMPARE(dc.soilDatas.size(), size_t(3));
-    QCOMPARE(dc.soilDatas[0].id, short(0));
-    QCOMPARE(dc.soilDatas[2].id, short(2));
-    QCOMPARE(dc.soilDatas[0].Position_bottomY, -2.5);
-    QCOMPARE(dc.soilDatas[1].Position_bottomY, -14.5);
-    QCOMPARE(dc.soilDatas[2].Position_bottomY, -20.5);
+    Records dc = defaultModel();
+    dc.project.soilDatas.insert(dc.project.soilDatas.begin(), SoilData());
+    dc.project.soilDatas[0].Position_thickness = 2.5;
+    dc.project.soilDatas[2].id = 9;
+    deriveSoils(dc.project);
+    QCOMPARE(dc.project.soilDatas.size(), size_t(3));
+    QCOMPARE(dc.project.soilDatas[0].id, short(0));
+    QCOMPARE(dc.project.soilDatas[2].id, short(2));
+    QCOMPARE(dc.project.soilDatas[0].Position_bottomY, -2.5);
+    QCOMPARE(dc.project.soilDatas[1].Position_bottomY, -14.5);
+    QCOMPARE(dc.project.soilDatas[2].Position_bottomY, -20.5);
 }
 
 QTEST_GUILESS_MAIN(TestModelRecords)

@@ -35,18 +35,6 @@ namespace {
 
 const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
-ShownProject analysed(int form)
-{
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.updateDerivedValues();
-    dc.status = StatusInput;
-    if (calculate(dc))
-        dc.status = StatusAnalysed;
-    return dc;
-}
-
 // Every entry of the archive by name.
 std::map<QString, QByteArray> entries(const QString &path)
 {
@@ -176,7 +164,7 @@ void DocxTest::documentHoldsTheReport_data()
 void DocxTest::documentHoldsTheReport()
 {
     QFETCH(int, form);
-    const ShownProject dc = analysed(form);
+    const ShownProject dc = analysedDefault(form);
     QVERIFY(dc.status & StatusAnalysed);
     const Report report = buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)});
     const QString path = dir->filePath(QStringLiteral("report.docx"));
@@ -277,7 +265,7 @@ void DocxTest::wordProcessorReadsIt()
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed");
-    const ShownProject dc = analysed(DoubleRow);
+    const ShownProject dc = analysedDefault(DoubleRow);
     const Report report = buildReport(dc, {});
     const QString docx = dir->filePath(QStringLiteral("report.docx"));
     QCOMPARE(writeReportDocx(report, docx), QString());

@@ -13,7 +13,9 @@
 #include "engine/Results.h"
 #include "engine/Engine.h"
 #include "engine/Trials.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "tests/support/ShownProject.h"
 #include "report/Equilibrium.h"
 #include "report/NodeTable.h"
@@ -59,19 +61,6 @@ private:
 };
 
 namespace {
-
-// The default new project as a single or a double row, analysed.
-ShownProject analysed(int form)
-{
-    ShownProject dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
-    dc.updateDerivedValues();
-    dc.status = StatusInput;
-    if (calculate(dc))
-        dc.status = StatusAnalysed;
-    return dc;
-}
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -128,9 +117,9 @@ QString f2(double v)
 }
 
 // Every input value a dialog shows, as the report prints it.
-QStringList inputValues(const DataCenter &dc)
+QStringList inputValues(const AnalysedProject &dc)
 {
-    const BaseData &b = dc.baseData;
+    const BaseData &b = dc.project.baseData;
     QStringList values = {b.ProjectName,
                           g6(b.SlideDepth_h),
                           g6(b.CutDepth_h),
@@ -138,31 +127,31 @@ QStringList inputValues(const DataCenter &dc)
                           g6(b.PassiveForce.PntLoad_F),
                           g6(b.Position_space),
                           g6(b.Setting_reduceE * 100),
-                          g6(dc.dl)};
+                          g6(dc.model.dl)};
     if (isDoubleRow(b.PileForm))
-        values << g6(b.Position_row) << g6(dc.linkBeamData.Size_height)
-               << g6(dc.linkBeamData.Size_width)
-               << QStringLiteral("C%1").arg(dc.linkBeamData.Proprety_grade);
-    for (const SoilData &s : dc.soilDatas)
+        values << g6(b.Position_row) << g6(dc.project.linkBeamData.Size_height)
+               << g6(dc.project.linkBeamData.Size_width)
+               << QStringLiteral("C%1").arg(dc.project.linkBeamData.Proprety_grade);
+    for (const SoilData &s : dc.project.soilDatas)
         values << s.Name << g6(s.Position_thickness) << g6(s.Coefficient_r) << g6(s.Coefficient_c)
                << g6(s.Coefficient_fi)
                << g6((s.Resistance_type == KMethod ? s.Resistance_k : s.Resistance_m) / 1000)
                << g6(s.Coefficient_Es / 1000);
-    QVector<const PileData *> piles = {&dc.pileData};
+    QVector<const PileData *> piles = {&dc.project.pileData};
     if (isDoubleRow(b.PileForm))
-        piles << &dc.pileBackData;
+        piles << &dc.project.pileBackData;
     for (const PileData *p : piles)
         values << g6(p->Size_length) << g6(p->Top_elevation)
                << QStringLiteral("C%1").arg(p->Proprety_grade)
                << (p->Shape_shp == Circle ? g6(p->Size_diameter) : g6(p->Size_height))
                << g6(p->Size_width) << g6(p->Shape_b0);
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         values << (a.Type_anchor == Cable
                        ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
                        : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)))
                << g6(a.Size_lf) << g6(a.Size_la) << g6(a.Cement_Dc * 1000)
                << g6(a.Proprety_preforce) << g6(a.Size_angle) << g6(a.Proprety_k);
-    for (const AddForce &f : dc.addForces) {
+    for (const AddForce &f : dc.project.addForces) {
         values << g6(f.Position_distance);
         if (f.Proprety_type == Point)
             values << g6(f.PntLoad_F);
@@ -206,18 +195,18 @@ void ReportTest::reportHoldsInputAndResults()
 {
     QFETCH(int, form);
     QFETCH(bool, varied);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (varied) {
         // Values no default has, in every kind of row the input tables show.
-        dc.pileData.Shape_shp = RectangleSection;
-        dc.pileData.Size_height = 1.75;
-        dc.pileData.Size_width = 1.35;
-        dc.pileBackData = dc.pileData;
-        dc.soilDatas.back().Resistance_type = KMethod;
-        dc.soilDatas.back().Resistance_k = 23450;
-        dc.anchors.front().Type_anchor = Rod;
-        dc.anchors.front().Rod_num = 3;
-        dc.anchors.front().Rod_diam = 28;
+        dc.project.pileData.Shape_shp = RectangleSection;
+        dc.project.pileData.Size_height = 1.75;
+        dc.project.pileData.Size_width = 1.35;
+        dc.project.pileBackData = dc.project.pileData;
+        dc.project.soilDatas.back().Resistance_type = KMethod;
+        dc.project.soilDatas.back().Resistance_k = 23450;
+        dc.project.anchors.front().Type_anchor = Rod;
+        dc.project.anchors.front().Rod_num = 3;
+        dc.project.anchors.front().Rod_diam = 28;
         AddForce point;
         point.PntLoad_F = -123.5;
         point.Position_distance = 2.75;
@@ -231,8 +220,8 @@ void ReportTest::reportHoldsInputAndResults()
         moment.Proprety_type = Moment;
         moment.MomLoad_M = 33.3;
         moment.Position_distance = 0.5;
-        dc.addForces = {point, spread, moment};
-        dc.updateDerivedValues();
+        dc.project.addForces = {point, spread, moment};
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
@@ -253,21 +242,21 @@ void ReportTest::reportHoldsInputAndResults()
             continue; // the rules around the lines
         QVERIFY2(text.contains(line), qPrintable(line));
     }
-    const MaxAndMin &t = dc.maxAndMin;
+    const MaxAndMin &t = dc.model.maxAndMin;
     QVector<ResultRange> ranges = {t.Min1, t.Max1};
     if (form == DoubleRow)
         ranges << t.Min2 << t.Max2;
     for (const ResultRange &r : ranges)
         for (double v : {r.D * 1000, r.M, r.Q, r.R})
             QVERIFY2(text.contains(f2(v)), qPrintable(f2(v)));
-    for (const Anchor &a : dc.anchors)
+    for (const Anchor &a : dc.project.anchors)
         QVERIFY(text.contains(f2(a.Result_forceH)));
     QVERIFY(text.contains(QStringLiteral("某项目.orv")));
     QVERIFY(text.contains(QStringLiteral("2026年3月4日")));
     // The figures' texts read back as written: the levels' elevations with
     // their digits, the layers' names without Kangxi radicals for 土.
-    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.SlideDepth_yg))));
-    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.baseData.CutDepth_yg))));
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.project.baseData.SlideDepth_yg))));
+    QVERIFY(text.contains(QStringLiteral("%1m").arg(g6(dc.project.baseData.CutDepth_yg))));
     QVERIFY(!text.contains(QChar(0x2F1F)));
     for (const char *role : {"计算：", "校核：", "审核："})
         QVERIFY(text.contains(QString::fromUtf8(role)));
@@ -283,7 +272,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded_data()
 void ReportTest::pagesNumberedAndFontsEmbedded()
 {
     QFETCH(int, form);
-    const DataCenter dc = analysed(form);
+    const Analysis dc = analysedDefault(form);
     const Report report = buildReport(dc, {});
     const int pages = layoutReport(report).pages.size();
     QVERIFY(pages > 5);
@@ -309,7 +298,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
 void ReportTest::longTableRepeatsHeader()
 {
     // The default pile has 66 nodes: its node table does not fit one page.
-    const DataCenter dc = analysed(SingleRow);
+    const Analysis dc = analysedDefault(SingleRow);
     const Report report = buildReport(dc, {});
     const ReportLayout layout = layoutReport(report);
     QVector<int> pagesWithRows;
@@ -318,7 +307,7 @@ void ReportTest::longTableRepeatsHeader()
         for (const PageItem &item : layout.pages[n].items) {
             const ReportBlock &block = report.sections[layout.pages[n].section].blocks[item.block];
             if (item.kind == PageItem::TableRows
-                && block.table.rows.size() == int(dc.nodeDatas.size())) {
+                && block.table.rows.size() == int(dc.model.nodeDatas.size())) {
                 pagesWithRows << n + 1;
                 rows += item.rowCount;
                 QVERIFY(item.rect.bottom() <= layout.body.bottom() + 0.01);
@@ -326,7 +315,7 @@ void ReportTest::longTableRepeatsHeader()
         }
     }
     QVERIFY(pagesWithRows.size() >= 2);
-    QCOMPARE(rows, int(dc.nodeDatas.size()));
+    QCOMPARE(rows, int(dc.model.nodeDatas.size()));
     const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
     QCOMPARE(writeReportPdf(report, pdf), QString());
     // Headers wrap inside their cells: compared without blanks.
@@ -351,25 +340,26 @@ void ReportTest::horizontalLoadsBalanceReactions()
     QFETCH(int, form);
     QFETCH(double, pointLoad);
     QFETCH(bool, noAnchor);
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
     if (noAnchor)
-        dc.anchors.clear();
+        dc.project.anchors.clear();
     if (pointLoad != 0) {
         AddForce force;
         force.PntLoad_F = pointLoad;
         force.Position_distance = 3;
-        dc.addForces.push_back(force);
+        dc.project.addForces.push_back(force);
     }
-    dc.updateDerivedValues();
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     const HorizontalBalance b = horizontalBalance(dc);
     // The thrust and the resistance are given as resultants per metre of
     // slope, the point load per metre too; all act on a pile's spacing.
-    const double expected =
-        (dc.baseData.ActiveForce.PntLoad_F + dc.baseData.PassiveForce.PntLoad_F + pointLoad)
-        * dc.baseData.Position_space;
+    const double expected = (dc.project.baseData.ActiveForce.PntLoad_F
+                             + dc.project.baseData.PassiveForce.PntLoad_F + pointLoad)
+                            * dc.project.baseData.Position_space;
     QVERIFY2(std::abs(b.applied - expected) < 1e-6 * std::abs(expected),
              qPrintable(QStringLiteral("%1 %2").arg(b.applied).arg(expected)));
     QVERIFY(std::abs(b.difference()) < 1e-4 * std::abs(b.applied));
@@ -398,7 +388,7 @@ void ReportTest::failedWriteLeavesNoFile()
     const QStringList before =
         QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = dir->filePath(target);
-    const QString message = writeReportPdf(buildReport(analysed(SingleRow), {}), path);
+    const QString message = writeReportPdf(buildReport(analysedDefault(SingleRow), {}), path);
     QVERIFY(message.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              before);
@@ -439,7 +429,7 @@ void ReportTest::picturesShowTheDrawing()
 {
     QFETCH(QString, view);
     QFETCH(int, form);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     ViewKind kind;
     QVERIFY(parseViewKind(view, &kind));
     dc.status = viewStatus(kind, true);
@@ -498,7 +488,7 @@ void ReportTest::scaleNoteStatesEveryMember_data()
 void ReportTest::scaleNoteStatesEveryMember()
 {
     QFETCH(int, form);
-    const ShownProject dc = analysed(form);
+    const ShownProject dc = analysedDefault(form);
     const Report report = buildReport(dc, {});
     const struct {
         int bit;
@@ -525,7 +515,7 @@ void ReportTest::scaleNoteStatesEveryMember()
                 // A diagram zero everywhere (the single row's axial force) has
                 // no scale of its values.
                 double largest = 0;
-                for (const ResultInfo &r : dc.resultDatas) {
+                for (const ResultInfo &r : dc.model.resultDatas) {
                     double gi = r.SPi;
                     double gj = r.SPj;
                     if (d.bit != StatusReact)
@@ -561,8 +551,8 @@ void ReportTest::scaleNoteStatesEveryMember()
 
 void ReportTest::csvRoundTrips()
 {
-    const DataCenter dc = analysed(DoubleRow);
-    const DesignResult design = designProject(dc, dc);
+    const Analysis dc = analysedDefault(DoubleRow);
+    const DesignResult design = designProject(dc.project, dc.model);
     const QStringList lines = nodeTableCsv(dc, design).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const std::vector<PileNodeRow> rows = pileNodeRows(dc, &design);
     double steel = 0;
@@ -600,13 +590,13 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
 {
     QFETCH(int, form);
     QFETCH(double, pointLoad);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (pointLoad != 0) {
         AddForce point;
         point.PntLoad_F = pointLoad;
         point.Position_distance = 2.75;
-        dc.addForces = {point};
-        dc.updateDerivedValues();
+        dc.project.addForces = {point};
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
@@ -625,7 +615,7 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
         const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
         // Every element end is in the row of its node: the lower end as the
         // value above the node, the upper end as the value below it.
-        for (const ResultInfo &r : dc.resultDatas) {
+        for (const ResultInfo &r : dc.model.resultDatas) {
             if (r.ob != pile)
                 continue;
             const auto row = std::find_if(rows.begin(), rows.end(),
@@ -641,8 +631,10 @@ void ReportTest::nodeTableHoldsBothSidesOfJumps()
         }
         // The extremes the summary, the max/min table and the design use are
         // in the table and in the caption of the diagram.
-        const ResultRange &min = pile == BackPile ? dc.maxAndMin.Min2 : dc.maxAndMin.Min1;
-        const ResultRange &max = pile == BackPile ? dc.maxAndMin.Max2 : dc.maxAndMin.Max1;
+        const ResultRange &min =
+            pile == BackPile ? dc.model.maxAndMin.Min2 : dc.model.maxAndMin.Min1;
+        const ResultRange &max =
+            pile == BackPile ? dc.model.maxAndMin.Max2 : dc.model.maxAndMin.Max1;
         const NodeExtremes shear =
             nodeExtremes(rows, &PileNodeRow::shear, &PileNodeRow::shearAbove);
         const NodeExtremes moment =
@@ -671,16 +663,16 @@ void ReportTest::designSectionHoldsChecks()
 {
     QFETCH(int, form);
     QFETCH(bool, rectangle);
-    ShownProject dc = analysed(form);
+    ShownProject dc = analysedDefault(form);
     if (rectangle) {
-        dc.pileData.Shape_shp = RectangleSection;
-        dc.pileBackData.Shape_shp = RectangleSection;
-        dc.updateDerivedValues();
+        dc.project.pileData.Shape_shp = RectangleSection;
+        dc.project.pileBackData.Shape_shp = RectangleSection;
+        dc.project = derive(dc.project);
         dc.status = StatusInput;
         QVERIFY(calculate(dc));
         dc.status = StatusAnalysed;
     }
-    const DesignResult design = designProject(dc, dc);
+    const DesignResult design = designProject(dc.project, dc.model);
     QVERIFY(design.done);
     const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
     QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
@@ -818,11 +810,11 @@ void ReportTest::designSectionHoldsChecks()
 void ReportTest::slopeSectionShowsTheThrust()
 {
     // The two blocks of a published example, c at its limit state.
-    ShownProject dc = analysed(SingleRow);
+    ShownProject dc = analysedDefault(SingleRow);
     SlopeSection section;
     section.factor = 1.0;
     section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};
-    dc.slopeSection = section;
+    dc.project.slopeSection = section;
     const QString pdf = dir->filePath(QStringLiteral("slope.pdf"));
     QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
     const QString text = pdfText(pdf);

@@ -2,7 +2,9 @@
 
 #include "cases/CaseAnalysis.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "report/ReportModel.h"
 #include "tests/support/LoadCases.h"
 #include "view/ProjectPainter.h"
@@ -14,15 +16,16 @@
 
 namespace {
 
-DataCenter analysed(std::vector<LoadCase> cases)
+Analysis analysed(std::vector<LoadCase> cases)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.slopeSection = SlopeSection();
-    dc.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
-    dc.loadCases = std::move(cases);
-    dc.updateDerivedValues();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.slopeSection = SlopeSection();
+    dc.project.slopeSection->blocks = {{1500, 30, 11, 5, 14, 0}, {1950, 10, 13.6, 5, 11, 20}};
+    dc.project.loadCases = std::move(cases);
+    dc.project = derive(dc.project);
     calculate(dc);
     return dc;
 }
@@ -59,8 +62,8 @@ void ReportCasesTest::casesAndGoverningCases()
     LoadCase quake = fromSlope(QStringLiteral("地震"), 1.15, 0.05);
     quake.kind = AccidentalCase;
     quake.gammaF = 1.0;
-    const DataCenter dc = analysed({natural, quake});
-    const CasesAnalysis analysis = analyseCases(dc);
+    const Analysis dc = analysed({natural, quake});
+    const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.ok());
     const DesignResult design = designCases(analysis);
     const Report report = buildReport(dc, ReportInfo());
@@ -91,7 +94,7 @@ void ReportCasesTest::casesAndGoverningCases()
             envelopeFigures << b.figure.caption.section(' ', 1);
             QVERIFY(b.figure.project && b.figure.overlay);
             QCOMPARE(b.figure.overlay->cases.size(), std::size_t(2));
-            QCOMPARE(b.figure.project->resultDatas[4].Mj, analysis.envelope.upper[4].Mj);
+            QCOMPARE(b.figure.project->model.resultDatas[4].Mj, analysis.envelope.upper[4].Mj);
             QCOMPARE(b.figure.overlay->lower[4].Mj, analysis.envelope.lower[4].Mj);
             QCOMPARE(b.figure.overlay->lower[0].SPi, analysis.envelope.lower[0].SPi);
             QVERIFY(b.figure.notes.join(' ').contains("天然、地震"));

@@ -4,7 +4,9 @@
 #include "cases/CaseAnalysis.h"
 #include "design/Design.h"
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
 #include "tests/support/HoldingAnchor.h"
@@ -34,18 +36,19 @@ Q_DECLARE_METATYPE(SearchSettings)
 
 namespace {
 
-DataCenter defaultProject(int form, bool holding = true)
+Analysis defaultProject(int form, bool holding = true)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.PileForm = form;
+    Analysis dc;
+    dc.project = ::defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = form;
     if (holding)
-        holdingAnchors(dc);
+        holdingAnchors(dc.project);
     // The default thrust opens cracks of 0.3 mm and more in every
     // rectangle of the grids below; these tests are about the search, so
     // the limit lets some of them pass.
-    dc.designData.Crack_limit = 0.5;
-    dc.updateDerivedValues();
+    dc.project.designData.Crack_limit = 0.5;
+    dc.project = derive(dc.project);
     return dc;
 }
 
@@ -69,18 +72,18 @@ struct Alone {
     double tendonSteel = 0; // t
 };
 
-DesignResult analyseAndDesign(DataCenter &dc, bool *analysed)
+DesignResult analyseAndDesign(Analysis &dc, bool *analysed)
 {
     DesignResult design;
     *analysed = false;
-    if (!dc.loadCases.empty()) {
-        const CasesAnalysis cases = analyseCases(dc);
+    if (!dc.project.loadCases.empty()) {
+        const CasesAnalysis cases = analyseCases(dc.project);
         if (cases.ok()) {
             design = designCases(cases);
             *analysed = true;
         }
     } else if (calculate(dc)) {
-        design = designProject(dc, dc);
+        design = designProject(dc.project, dc.model);
         *analysed = true;
     }
     return design;
@@ -93,19 +96,19 @@ bool hasSize(const Anchor &a, const AnchorSize &size)
            && a.Size_lf == size.free && a.Size_la == size.bond;
 }
 
-Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSettings &s)
+Alone ordinaryPath(const Analysis &project, const Candidate &c, const SearchSettings &s)
 {
-    DataCenter dc = project;
-    for (PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+    Analysis dc = project;
+    for (PileData *pile : {&dc.project.pileData, &dc.project.pileBackData}) {
         pile->Size_length = c.length;
         pile->Shape_shp = c.circle ? Circle : RectangleSection;
         pile->Size_diameter = c.circle ? c.diameter : pile->Size_diameter;
         pile->Size_width = c.circle ? pile->Size_width : c.width;
         pile->Size_height = c.circle ? pile->Size_height : c.height;
     }
-    dc.baseData.Position_space = c.spacing;
-    dc.designData.Bar_diameter = c.bar;
-    dc.updateDerivedValues();
+    dc.project.baseData.Position_space = c.spacing;
+    dc.project.designData.Bar_diameter = c.bar;
+    dc.project = derive(dc.project);
     Alone a;
     bool analysed = false;
     DesignResult design = analyseAndDesign(dc, &analysed);
@@ -117,7 +120,7 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
         }
         bool held = true;
         for (const AnchorSize &size : needed)
-            held = held && hasSize(dc.anchors[std::size_t(size.index)], size);
+            held = held && hasSize(dc.project.anchors[std::size_t(size.index)], size);
         if (held)
             break;
         if (round == kAnchorSizingRounds) {
@@ -125,17 +128,17 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
             break;
         }
         for (const AnchorSize &size : needed) {
-            Anchor &anchor = dc.anchors[std::size_t(size.index)];
+            Anchor &anchor = dc.project.anchors[std::size_t(size.index)];
             (anchor.Type_anchor == Cable ? anchor.Cable_num : anchor.Rod_num) = size.tendons;
             anchor.Size_lf = size.free;
             anchor.Size_la = size.bond;
         }
-        dc.updateDerivedValues();
+        dc.project = derive(dc.project);
         design = analyseAndDesign(dc, &analysed);
     }
     a.ok = analysed && design.ok;
-    for (int k = 0; k < int(dc.anchors.size()); ++k) {
-        const Anchor &anchor = dc.anchors[std::size_t(k)];
+    for (int k = 0; k < int(dc.project.anchors.size()); ++k) {
+        const Anchor &anchor = dc.project.anchors[std::size_t(k)];
         a.anchors.push_back({k, anchor.Type_anchor == Cable ? anchor.Cable_num : anchor.Rod_num,
                              anchor.Size_lf, anchor.Size_la});
     }
@@ -144,13 +147,13 @@ Alone ordinaryPath(const DataCenter &project, const Candidate &c, const SearchSe
         a.pileOk = a.pileOk && m.ok;
     if (design.linkBeam)
         a.pileOk = a.pileOk && design.linkBeam->ok;
-    const Quantities q = quantities(dc, design);
+    const Quantities q = quantities(dc.project, design);
     a.concrete = q.concrete;
     // The anchors by hand: drilled free and bond length, 140 mm² strands
     // over it.
     double drilled = 0;
     double tendons = 0;
-    for (const Anchor &anchor : dc.anchors) {
+    for (const Anchor &anchor : dc.project.anchors) {
         drilled += anchor.Size_lf + anchor.Size_la;
         tendons += anchor.Cable_num * 140e-6 * (anchor.Size_lf + anchor.Size_la) * 7.85;
     }
@@ -171,7 +174,7 @@ void SearchTest::bruteForceAgrees_data()
     QTest::addColumn<bool>("somePass");
     QTest::addColumn<bool>("holding");
     // The anchors kept as the project has them.
-    SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow));
+    SearchSettings circles = defaultSearchSettings(defaultProject(SingleRow).project);
     circles.sizeAnchors = false;
     circles.lengths = range(8, 20, 3);
     circles.diameters = range(1.6, 2.4, 0.4);
@@ -227,7 +230,7 @@ void SearchTest::bruteForceAgrees()
     QFETCH(bool, cases);
     QFETCH(bool, somePass);
     QFETCH(bool, holding);
-    DataCenter project = defaultProject(form, holding);
+    Analysis project = defaultProject(form, holding);
     if (cases) {
         // A heavier transient case with a lower load factor beside the
         // persistent one: either may govern a check.
@@ -238,10 +241,10 @@ void SearchTest::bruteForceAgrees()
         storm.kind = TransientCase;
         storm.thrust = 560;
         storm.gammaF = 1.2;
-        project.loadCases = {persistent, storm};
+        project.project.loadCases = {persistent, storm};
     }
-    const SearchOutcome one = runSearch(project, settings, 1);
-    const SearchOutcome many = runSearch(project, settings, 4);
+    const SearchOutcome one = runSearch(project.project, settings, 1);
+    const SearchOutcome many = runSearch(project.project, settings, 4);
     const std::vector<Candidate> grid = searchCandidates(settings);
     QCOMPARE(one.results.size(), grid.size());
     QCOMPARE(many.results.size(), grid.size());
@@ -291,10 +294,10 @@ void SearchTest::bruteForceAgrees()
         // link beam of a double row.
         const double area = grid[n].circle ? M_PI / 4 * grid[n].diameter * grid[n].diameter
                                            : grid[n].width * grid[n].height;
-        const double beam = form == DoubleRow
-                                ? project.linkBeamData.Size_width * project.linkBeamData.Size_height
-                                      * project.baseData.Position_row
-                                : 0;
+        const double beam = form == DoubleRow ? project.project.linkBeamData.Size_width
+                                                    * project.project.linkBeamData.Size_height
+                                                    * project.project.baseData.Position_row
+                                              : 0;
         const double piles = form == DoubleRow ? 2 : 1;
         QVERIFY2(std::abs(r.quantities.concrete - (piles * area * grid[n].length + beam)) < 1e-9,
                  qPrintable(which));
@@ -368,15 +371,15 @@ void SearchTest::toeOnTheSlideSurface()
 {
     QFETCH(double, embedRatio);
     QFETCH(bool, toeChosen);
-    DataCenter project = defaultProject(SingleRow);
-    project.designData.Embed_ratio = embedRatio;
-    const double slide = project.baseData.SlideDepth_h;
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project = defaultProject(SingleRow);
+    project.project.designData.Embed_ratio = embedRatio;
+    const double slide = project.project.baseData.SlideDepth_h;
+    SearchSettings s = defaultSearchSettings(project.project);
     s.sizeAnchors = false;
     QCOMPARE(s.lengths.from, slide);
     s.lengths = range(slide, slide + 12, 0.5);
     s.diameters = range(1.2, 2.4, 0.2);
-    const SearchOutcome outcome = runSearch(project, s);
+    const SearchOutcome outcome = runSearch(project.project, s);
     bool toeSeen = false;
     for (const CandidateResult &r : outcome.results) {
         if (r.candidate.length != slide)
@@ -397,7 +400,7 @@ void SearchTest::refusedSettings_data()
 {
     QTest::addColumn<SearchSettings>("settings");
     QTest::addColumn<QString>("named");
-    const SearchSettings s = defaultSearchSettings(defaultProject(SingleRow));
+    const SearchSettings s = defaultSearchSettings(defaultProject(SingleRow).project);
     SearchSettings empty = s;
     empty.lengths = range(20, 10, 1);
     QTest::newRow("end before start") << empty << "桩长(m) 20:10:1: 终点小于起点";
@@ -456,17 +459,18 @@ void SearchTest::defaultsFindAPile()
     QFETCH(bool, holding);
     QFETCH(bool, sized);
     // The project as a new one is made, nothing eased.
-    DataCenter project;
-    project.setDefaultProject();
-    project.baseData.PileForm = form;
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project.baseData.PileForm = form;
     if (holding)
-        holdingAnchors(project);
-    project.updateDerivedValues();
-    SearchSettings s = defaultSearchSettings(project);
+        holdingAnchors(project.project);
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
     QVERIFY(s.sizeAnchors);
     s.sizeAnchors = sized;
     SearchProgress progress;
-    const SearchOutcome outcome = runSearch(project, s, 0, &progress);
+    const SearchOutcome outcome = runSearch(project.project, s, 0, &progress);
     QVERIFY(!outcome.cancelled);
     QCOMPARE(outcome.results.size(), searchCandidates(s).size());
     QCOMPARE(progress.done.load(), outcome.results.size());
@@ -485,7 +489,7 @@ void SearchTest::defaultsFindAPile()
         QVERIFY(best.anchorsSettled);
         QCOMPARE(best.anchors.size(), std::size_t(1));
         QVERIFY(best.anchors[0].sized && best.anchors[0].ok);
-        QVERIFY(!(best.anchors[0].size == anchorSizeOf(project, 0)));
+        QVERIFY(!(best.anchors[0].size == anchorSizeOf(project.project, 0)));
     }
     if (passes)
         return;
@@ -511,14 +515,15 @@ void SearchTest::defaultsFindAPile()
 // mend.
 void SearchTest::checksNoRangeMends()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
     s.sizeAnchors = false;
     s.lengths = range(12, 18, 2);
     s.diameters = range(1.6, 2.4, 0.4);
-    const SearchOutcome outcome = runSearch(project, s);
+    const SearchOutcome outcome = runSearch(project.project, s);
     QCOMPARE(outcome.passing, std::size_t(0));
     QStringList always;
     for (const SearchCheck &c : outcome.alwaysFailing)
@@ -526,8 +531,8 @@ void SearchTest::checksNoRangeMends()
     QVERIFY2(always.contains("锚索1自由段长度"), qPrintable(always.join('|')));
     QVERIFY(!always.contains("嵌固段侧向压应力"));
     // Where a pile passes, nothing is said to fail everywhere.
-    holdingAnchors(project);
-    QVERIFY(runSearch(project, s).alwaysFailing.empty());
+    holdingAnchors(project.project);
+    QVERIFY(runSearch(project.project, s).alwaysFailing.empty());
 }
 
 // Sizes that still change after the last round are judged as they are, the
@@ -535,13 +540,14 @@ void SearchTest::checksNoRangeMends()
 // same anchor and verdict.
 void SearchTest::sizesThatKeepChanging()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchSettings s = defaultSearchSettings(project);
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
     s.lengths = range(10, 12, 1);
     s.diameters = range(1.1, 1.4, 0.3);
-    const SearchOutcome outcome = runSearch(project, s, 2);
+    const SearchOutcome outcome = runSearch(project.project, s, 2);
     std::size_t unsettled = 0;
     for (const CandidateResult &r : outcome.results) {
         if (r.anchorsSettled)
@@ -559,10 +565,11 @@ void SearchTest::sizesThatKeepChanging()
 
 void SearchTest::cancelKeepsWhatWasDone()
 {
-    const DataCenter project = defaultProject(SingleRow);
+    const Analysis project = defaultProject(SingleRow);
     SearchProgress progress;
     progress.cancel = true;
-    const SearchOutcome outcome = runSearch(project, defaultSearchSettings(project), 2, &progress);
+    const SearchOutcome outcome =
+        runSearch(project.project, defaultSearchSettings(project.project), 2, &progress);
     QVERIFY(outcome.cancelled);
     QVERIFY(outcome.results.empty());
     QVERIFY(!outcome.best);

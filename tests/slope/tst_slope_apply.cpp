@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "engine/Engine.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "slope/ApplyThrust.h"
 #include "slope/TransferCoefficient.h"
@@ -40,19 +42,20 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
 {
     QFETCH(short, shape);
     QFETCH(double, ratio);
-    DataCenter dc;
-    dc.setDefaultProject();
-    dc.baseData.Position_space = 2.5;
-    dc.baseData.ActiveForce.DistSize_shape = shape;
-    dc.baseData.ActiveForce.DistSize_ratio = ratio;
-    derivePiles(dc);
-    deriveBaseForces(dc);
-    dc.slopeSection = twoBlocks();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.Position_space = 2.5;
+    dc.project.baseData.ActiveForce.DistSize_shape = shape;
+    dc.project.baseData.ActiveForce.DistSize_ratio = ratio;
+    derivePiles(dc.project);
+    deriveBaseForces(dc.project);
+    dc.project.slopeSection = twoBlocks();
 
-    const Expected<SlopeThrust> thrust = calculateThrust(*dc.slopeSection);
+    const Expected<SlopeThrust> thrust = calculateThrust(*dc.project.slopeSection);
     QVERIFY(thrust.ok() && thrust->designThrust > 100);
-    QVERIFY(applyDesignThrust(dc, thrust));
-    const AddForce &active = dc.baseData.ActiveForce;
+    QVERIFY(applyDesignThrust(dc.project, thrust));
+    const AddForce &active = dc.project.baseData.ActiveForce;
     QCOMPARE(active.PntLoad_F, -thrust->designThrust);
     QCOMPARE(active.DistSize_shape, shape);
     QCOMPARE(active.DistSize_ratio, ratio);
@@ -64,23 +67,24 @@ void SlopeApplyTest::appliedThrustLoadsEachPileWithThrustTimesSpacing()
 
     QVERIFY(calculate(dc));
     double total = 0;
-    for (const BeamInfo &b : dc.beamDatas)
+    for (const BeamInfo &b : dc.model.beamDatas)
         total += b.Qi + b.Qj;
     QVERIFY2(qAbs(total + 2.5 * thrust->designThrust) < 1e-6 * thrust->designThrust,
              qPrintable(QString::number(total)));
-    QVERIFY(dc.maxAndMin.Max1.M > 0);
+    QVERIFY(dc.model.maxAndMin.Max1.M > 0);
 }
 
 void SlopeApplyTest::refusedCalculationChangesNothing()
 {
-    DataCenter dc;
-    dc.setDefaultProject();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     SlopeSection s = twoBlocks();
     s.blocks[1].phi = 95;
     const Expected<SlopeThrust> thrust = calculateThrust(s);
     QVERIFY(!thrust.ok());
-    QVERIFY(!applyDesignThrust(dc, thrust));
-    QCOMPARE(dc.baseData.ActiveForce.PntLoad_F, -480.0);
+    QVERIFY(!applyDesignThrust(dc.project, thrust));
+    QCOMPARE(dc.project.baseData.ActiveForce.PntLoad_F, -480.0);
 }
 
 QTEST_APPLESS_MAIN(SlopeApplyTest)

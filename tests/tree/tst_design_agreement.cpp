@@ -9,9 +9,12 @@
 #include "tests/support/DialogDriver.h"
 #include "engine/Engine.h"
 #include "app/OverviewTree.h"
+#include "cases/CaseLines.h"
 #include "design/DesignText.h"
 #include "file/ProjectFile.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "model/ViewState.h"
 
@@ -77,11 +80,12 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     QFETCH(QStringList, names);
     QTemporaryDir dir;
     const QString file = dir.filePath("project.orv");
-    DataCenter saved;
-    saved.setDefaultProject();
-    saved.baseData.PileForm = form;
-    derivePiles(saved);
-    deriveBaseForces(saved);
+    Analysis saved;
+    saved.project = defaultProject();
+    saved.model = defaultAnalysisModel();
+    saved.project.baseData.PileForm = form;
+    derivePiles(saved.project);
+    deriveBaseForces(saved.project);
     QCOMPARE(ProjectFile().writeFile(saved, ViewState(), file).message(), QString());
 
     QProcess calc;
@@ -92,15 +96,16 @@ void DesignAgreementTest::linesTreeAndJsonAgree()
     const QJsonObject design = json.value("design").toObject();
 
     // The window's way: open, analyse, design, build the tree.
-    DataCenter dc;
-    dc.setDefaultProject();
+    Analysis dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
     ViewState shown;
-    QCOMPARE(ProjectFile().readFile(dc, shown, file).message(), QString());
-    const int first = dc.outInfos.size();
+    QCOMPARE(ProjectFile().readFile(dc.project, dc.model, shown, file).message(), QString());
+    const int first = dc.lines().size();
     QVERIFY(calculate(dc));
-    appendDesignLines(dc);
+    appendCasesDesign(dc, dc.log);
     shown.status = StatusAnalysed;
-    const QStringList lines = dc.outInfos.mid(first);
+    const QStringList lines = dc.lines().mid(first);
     QCOMPARE(json.value("lines").toArray().toVariantList().size(), lines.size());
     for (int n = 0; n < lines.size(); ++n)
         QCOMPARE(json.value("lines").toArray()[n].toString(), lines[n]);

@@ -100,19 +100,19 @@ void TestMainWindowCases::casesAreOneUndoStep()
     w.findChild<QAction *>("actNew")->trigger();
     MdiChild *document = w.activeDocument();
     QVERIFY(document);
-    const int steps = document->undoStack.count();
+    const int steps = document->undoStack().count();
     enterCases(w);
-    const DataCenter &data = document->dataCenter;
-    QCOMPARE(int(data.loadCases.size()), 2);
-    QCOMPARE(data.loadCases[1].thrust, 700.0);
-    QCOMPARE(document->undoStack.count(), steps + 1);
-    QCOMPARE(document->undoStack.undoText(), QStringLiteral("修改工况"));
+    const AnalysedProject &data = document->analysed();
+    QCOMPARE(int(data.project.loadCases.size()), 2);
+    QCOMPARE(data.project.loadCases[1].thrust, 700.0);
+    QCOMPARE(document->undoStack().count(), steps + 1);
+    QCOMPARE(document->undoStack().undoText(), QStringLiteral("修改工况"));
     QCOMPARE(caseGroup(w), (QStringList{"天然", "暴雨"}));
-    document->undoStack.undo();
-    QVERIFY(data.loadCases.empty());
+    document->undo();
+    QVERIFY(data.project.loadCases.empty());
     QCOMPARE(caseGroup(w), QStringList());
-    document->undoStack.redo();
-    QCOMPARE(int(data.loadCases.size()), 2);
+    document->redo();
+    QCOMPARE(int(data.project.loadCases.size()), 2);
     QCOMPARE(caseGroup(w).size(), 2);
 }
 
@@ -127,7 +127,7 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
     QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
 
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(w.findChild<QAction *>("actCaseSelector")->isVisible());
     QStringList items;
     for (int k = 0; k < selector->count(); ++k)
@@ -136,10 +136,10 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
     QCOMPARE(selector->currentText(), QStringLiteral("包络"));
     const CasesAnalysis &cases = document->cases();
     QCOMPARE(int(cases.cases.size()), 2);
-    const auto shownMoment = [&] { return document->shownProject().resultDatas[3].Mj; };
+    const auto shownMoment = [&] { return document->shownProject().model.resultDatas[3].Mj; };
     QCOMPARE(shownMoment(), cases.envelope.upper[3].Mj);
-    QVERIFY(document->dataCenter.outInfos.contains(
-        QStringLiteral(">>工况计算(2个工况, 配筋设计取各工况包络):")));
+    QVERIFY(outputLines(document->log())
+                .contains(QStringLiteral(">>工况计算(2个工况, 配筋设计取各工况包络):")));
 
     auto *table = w.findChild<ResultTableDock *>();
     QVERIFY(table);
@@ -173,7 +173,7 @@ void TestMainWindowCases::selectorChoosesWhatIsShown()
 
     // Back in input, the project's own drawing and no selector.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(&document->shownProject(), &document->dataCenter);
+    QCOMPARE(&document->shownProject().model, &document->analysis().model);
     QVERIFY(!w.findChild<QAction *>("actCaseSelector")->isVisible());
 }
 
@@ -194,7 +194,7 @@ void TestMainWindowCases::treeFollowsTheShownCase()
     w.findChild<QAction *>("actAnalyse")->trigger();
     const CasesAnalysis &cases = document->cases();
     QCOMPARE(int(cases.cases.size()), 2);
-    const Project &own = document->dataCenter;
+    const Project &own = document->project();
     const double ownThrust = -own.baseData.ActiveForce.PntLoad_F;
     QVERIFY(ownThrust < 700);
     QVERIFY(!own.anchors.empty());
@@ -252,21 +252,21 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
         return true;
     });
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
-    const DataCenter &data = document->dataCenter;
+    QCOMPARE(document->view().status, int(StatusAnalysed));
+    const AnalysedProject &data = document->analysed();
     const double before = document->cases().cases[1].thrust.thrust;
-    QCOMPARE(before, caseThrust(data, quake).thrust);
+    QCOMPARE(before, caseThrust(data.project, quake).thrust);
     auto *selector = w.findChild<QComboBox *>("caseSelector");
     selector->setCurrentIndex(1);
     emit selector->activated(1);
 
     // What the document shows against the cases of its inputs analysed anew.
     const auto showsItsInputs = [&] {
-        const CasesAnalysis fresh = analyseCases(data);
+        const CasesAnalysis fresh = analyseCases(data.project);
         QVERIFY(fresh.ok());
         QCOMPARE(document->cases().cases[1].thrust.thrust, fresh.cases[1].thrust.thrust);
         QCOMPARE(document->shownCase(), 1);
-        QCOMPARE(document->shownProject().resultDatas[5].Mj,
+        QCOMPARE(document->shownProject().model.resultDatas[5].Mj,
                  fresh.cases[1].model.resultDatas[5].Mj);
         QCOMPARE(document->cases().envelope.upper[5].Mj, fresh.envelope.upper[5].Mj);
         QCOMPARE(selector->currentText(), QStringLiteral("地震"));
@@ -288,12 +288,12 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     w.findChild<QAction *>("actSlope")->trigger();
     delete watcher;
     QVERIFY(seen);
-    QCOMPARE(data.slopeSection->blocks[0].W, 1400.0);
+    QCOMPARE(data.project.slopeSection->blocks[0].W, 1400.0);
     const double after = document->cases().cases[1].thrust.thrust;
     QVERIFY(after > before + 100);
     showsItsInputs();
-    QVERIFY(
-        data.outInfos.contains(QStringLiteral(">>滑坡断面已修改，各工况按修改后的断面重新计算:")));
+    QVERIFY(outputLines(document->log())
+                .contains(QStringLiteral(">>滑坡断面已修改，各工况按修改后的断面重新计算:")));
 
     QAction *undo = w.findChild<QAction *>("actUndo");
     QVERIFY(undo->isEnabled());

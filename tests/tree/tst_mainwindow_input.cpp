@@ -144,15 +144,15 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     whenModalOpens(editActions);
     action(window, "actAction")->trigger();
 
-    const DataCenter &data = document->dataCenter;
-    QCOMPARE(data.baseData.PileForm, int(DoubleRow));
-    QCOMPARE(data.linkBeamData.Size_length, 5.0);
-    QCOMPARE(int(data.soilDatas.size()), 3);
-    QCOMPARE(data.soilDatas[2].Position_bottomY, -28.0);
-    QCOMPARE(data.anchors[0].Proprety_object, short(BackPile));
-    QCOMPARE(data.anchors[0].Position_x1g, 5.0);
-    QCOMPARE(int(data.addForces.size()), 1);
-    QCOMPARE(data.addForces[0].DistLoad_q1g, 35.0);
+    const AnalysedProject &data = document->analysed();
+    QCOMPARE(data.project.baseData.PileForm, int(DoubleRow));
+    QCOMPARE(data.project.linkBeamData.Size_length, 5.0);
+    QCOMPARE(int(data.project.soilDatas.size()), 3);
+    QCOMPARE(data.project.soilDatas[2].Position_bottomY, -28.0);
+    QCOMPARE(data.project.anchors[0].Proprety_object, short(BackPile));
+    QCOMPARE(data.project.anchors[0].Position_x1g, 5.0);
+    QCOMPARE(int(data.project.addForces.size()), 1);
+    QCOMPARE(data.project.addForces[0].DistLoad_q1g, 35.0);
 
     QTreeWidget *t = tree(window);
     QCOMPARE(t->topLevelItem(0)->childCount(), 9);
@@ -180,10 +180,10 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     }));
     QVERIFY(document->isWindowModified());
     QCOMPARE(row(window, "基础信息", "滑面深度(m)")->text(1), QStringLiteral("9"));
-    QCOMPARE(document->dataCenter.baseData.SlideDepth_yg, -9.0);
+    QCOMPARE(document->project().baseData.SlideDepth_yg, -9.0);
 
     action(window, "actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(row(window, "计算结果", "后桩弯矩"));
     QVERIFY(row(window, "桩身锚索(杆)", "水平拉力"));
     QVERIFY(!action(window, "actBase")->isEnabled());
@@ -191,7 +191,7 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QVERIFY(!doubleClickRow(window, row(window, "基础信息", "项目名称"), 1,
                             [](QDialog *d) { d->reject(); }));
     const QStringList analysed = dump(t);
-    const MaxAndMin ranges = document->dataCenter.maxAndMin;
+    const MaxAndMin ranges = document->analysis().model.maxAndMin;
     QVERIFY(ranges.Max1.M - ranges.Min1.M > 1);
 
     const QString path = QDir(QStringLiteral(ORVANE_TEST_OUTPUT)).filePath("edited.orv");
@@ -204,8 +204,8 @@ void TestMainWindowInput::editAnalyseSaveReopen()
     QVERIFY(window.openProjectFile(path));
     MdiChild *reopened = window.activeDocument();
     QVERIFY(reopened);
-    QVERIFY(reopened != document || reopened->filePath.endsWith("edited.orv"));
-    QCOMPARE(reopened->view.status & StatusAnalysed, int(StatusAnalysed));
+    QVERIFY(reopened != document || reopened->filePath().endsWith("edited.orv"));
+    QCOMPARE(reopened->view().status & StatusAnalysed, int(StatusAnalysed));
     QCOMPARE(dump(tree(window)), analysed);
     window.close();
 }
@@ -220,7 +220,10 @@ void TestMainWindowInput::treeEditKeepsTheScrolledRow()
     action(window, "actNew")->trigger();
     MdiChild *document = window.activeDocument();
     QVERIFY(document);
-    document->dataCenter.baseData.PileForm = DoubleRow;
+    document->edit(QStringLiteral("双排桩"), [](Project &project) {
+        project.baseData.PileForm = DoubleRow;
+        return true;
+    });
     window.buildOverviewTree(document);
     QTreeWidget *t = tree(window);
     QScrollBar *bar = t->verticalScrollBar();

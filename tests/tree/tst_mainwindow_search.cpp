@@ -4,14 +4,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/DialogDriver.h"
 #include "app/MainWindow.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "design/Design.h"
 #include "dialogs/SearchDialog.h"
 #include "document/MdiChild.h"
 #include "engine/Engine.h"
+#include "file/ProjectFile.h"
+#include "model/ViewState.h"
 #include "tests/support/HoldingAnchor.h"
 
 using namespace driver;
@@ -68,7 +73,7 @@ void TestMainWindowSearch::commandOfAnInputDocument()
     QVERIFY(search(w)->isEnabled());
     // Not while results show: the candidate changes the input.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
+    QVERIFY(w.activeDocument()->view().status & StatusAnalysed);
     QVERIFY(!search(w)->isEnabled());
     w.findChild<QAction *>("actAnalyse")->trigger();
     QVERIFY(search(w)->isEnabled());
@@ -89,15 +94,21 @@ void TestMainWindowSearch::applyIsOneUndoStep()
 {
     QFETCH(int, form);
     QFETCH(bool, sized);
-    MainWindow w;
-    w.findChild<QAction *>("actNew")->trigger();
-    MdiChild *document = w.activeDocument();
-    DataCenter &data = document->dataCenter;
-    data.baseData.PileForm = form;
+    // The project the search starts from, opened as the user opens a file:
+    // no step of the user's yet.
+    Project start = defaultProject();
+    start.baseData.PileForm = form;
     // The default anchor kept fails its own checks whatever the pile.
     if (!sized)
-        holdingAnchors(data);
-    data.updateDerivedValues();
+        holdingAnchors(start);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("start.orv"));
+    QVERIFY(ProjectFile().writeFile({start, defaultAnalysisModel()}, ViewState(), path).ok());
+    MainWindow w;
+    QVERIFY(w.openProjectFile(path));
+    MdiChild *document = w.activeDocument();
+    QVERIFY(document);
+    const Project &data = document->project();
     const Project before = data;
     std::optional<Candidate> best;
     std::vector<CandidateAnchor> bestAnchors;
@@ -164,8 +175,8 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QVERIFY(best);
     QVERIFY(progressShown >= 1);
     // One undo step holds the whole change.
-    QCOMPARE(document->undoStack.count(), 1);
-    QCOMPARE(document->undoStack.undoText(), QStringLiteral("自动选桩"));
+    QCOMPARE(document->undoStack().count(), 1);
+    QCOMPARE(document->undoStack().undoText(), QStringLiteral("自动选桩"));
     QCOMPARE(data.pileData.Size_length, best->length);
     QCOMPARE(data.pileData.Size_diameter, best->diameter);
     QCOMPARE(data.baseData.Position_space, best->spacing);
@@ -180,10 +191,11 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QVERIFY(data.search.has_value());
     QCOMPARE(data.search->sizeAnchors, sized);
     // The pile applied passes every check when analysed as the program does.
-    DataCenter alone = data;
+    Analysis alone;
+    alone.project = data;
     QVERIFY(calculate(alone));
-    QVERIFY(designProject(alone, alone).ok);
-    document->undoStack.undo();
+    QVERIFY(designProject(alone.project, alone.model).ok);
+    document->undo();
     QCOMPARE(data.pileData.Size_length, before.pileData.Size_length);
     QCOMPARE(data.pileData.Size_diameter, before.pileData.Size_diameter);
     QCOMPARE(data.designData.Bar_diameter, before.designData.Bar_diameter);
@@ -206,16 +218,17 @@ void TestMainWindowSearch::cancelledSearchChangesNothing()
         QVERIFY(d->outcome().results.size() <= searchCandidates(d->searched()).size());
         d->reject();
     });
-    QCOMPARE(document->undoStack.count(), 0);
-    QVERIFY(!document->dataCenter.search.has_value());
+    QCOMPARE(document->undoStack().count(), 0);
+    QVERIFY(!document->project().search.has_value());
 }
 
 void TestMainWindowSearch::refusedRangeNamesItself()
 {
-    DataCenter project;
-    project.setDefaultProject();
-    project.updateDerivedValues();
-    SearchDialog dialog(project);
+    Analysis project;
+    project.project = defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project = derive(project.project);
+    SearchDialog dialog(project.project);
     showAndWait(&dialog);
     SearchSettings s = dialog.settings();
     QVERIFY(dialog.findChild<QPushButton *>("start")->isEnabled());

@@ -87,7 +87,7 @@ void TestMainWindowSlope::commandNeedsADocument()
     QVERIFY(slope(w)->isEnabled());
     // Also while results show: the section is no input of the analysis.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QVERIFY(w.activeDocument()->view.status & StatusAnalysed);
+    QVERIFY(w.activeDocument()->view().status & StatusAnalysed);
     QVERIFY(slope(w)->isEnabled());
 }
 
@@ -118,30 +118,31 @@ void TestMainWindowSlope::dialogOutcomes()
         else
             clickButton(d->findChild<QPushButton *>("applyThrust"));
     });
-    const DataCenter &data = document->dataCenter;
+    const AnalysedProject &data = document->analysed();
     QVERIFY(design > 100);
     QCOMPARE(document->isWindowModified(), outcome != Cancel);
-    QCOMPARE(data.slopeSection.has_value(), outcome != Cancel);
-    QCOMPARE(data.baseData.ActiveForce.PntLoad_F, outcome == Apply ? -design : -480.0);
+    QCOMPARE(data.project.slopeSection.has_value(), outcome != Cancel);
+    QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F, outcome == Apply ? -design : -480.0);
     // The rectangle over the 8 m above the slide surface follows.
-    QVERIFY(qAbs(data.baseData.ActiveForce.DistLoad_q1 * 8 - data.baseData.ActiveForce.PntLoad_F)
+    QVERIFY(qAbs(data.project.baseData.ActiveForce.DistLoad_q1 * 8
+                 - data.project.baseData.ActiveForce.PntLoad_F)
             < 1e-9);
     // One undo step for the accepted dialog, 应用到推力 included.
-    QCOMPARE(document->undoStack.count(), outcome == Cancel ? 0 : 1);
+    QCOMPARE(document->undoStack().count(), outcome == Cancel ? 0 : 1);
     if (outcome != Cancel)
-        QCOMPARE(document->undoStack.undoText(),
+        QCOMPARE(document->undoStack().undoText(),
                  QString(outcome == Apply ? "应用到推力" : "修改滑坡推力"));
     if (outcome == Cancel) {
         QCOMPARE(slopeGroup(w), QStringList());
         return;
     }
-    QCOMPARE(data.slopeSection->blocks.size(), std::size_t(2));
-    QCOMPARE(
-        slopeGroup(w),
-        (QStringList{"滑块数量=2", "推力安全系数K=1.25", "抗滑桩位于=第2块之下", "负推力=截断为零",
-                     "设计推力(kN/m)=" + QString::number(design, 'f', 2),
-                     "稳定系数Fs="
-                         + QString::number(*calculateThrust(*data.slopeSection)->Fs, 'f', 3)}));
+    QCOMPARE(data.project.slopeSection->blocks.size(), std::size_t(2));
+    QCOMPARE(slopeGroup(w),
+             (QStringList{
+                 "滑块数量=2", "推力安全系数K=1.25", "抗滑桩位于=第2块之下", "负推力=截断为零",
+                 "设计推力(kN/m)=" + QString::number(design, 'f', 2),
+                 "稳定系数Fs="
+                     + QString::number(*calculateThrust(*data.project.slopeSection)->Fs, 'f', 3)}));
 }
 
 void TestMainWindowSlope::appliedThrustIsAnalysed()
@@ -154,19 +155,19 @@ void TestMainWindowSlope::appliedThrustIsAnalysed()
         d->pasteBlocks(kCells);
         clickButton(d->findChild<QPushButton *>("applyThrust"));
     });
-    const double design = -document->dataCenter.baseData.ActiveForce.PntLoad_F;
+    const double design = -document->project().baseData.ActiveForce.PntLoad_F;
     QVERIFY(design > 100 && design < 480);
     w.findChild<QAction *>("actAnalyse")->trigger();
-    const DataCenter &data = document->dataCenter;
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    const AnalysedProject &data = document->analysed();
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     // Every pile takes the design thrust per metre times the spacing.
     double total = 0;
-    for (const BeamInfo &b : data.beamDatas)
+    for (const BeamInfo &b : data.model.beamDatas)
         total += b.Qi + b.Qj;
-    QVERIFY2(qAbs(total + design * data.baseData.Position_space) < 1e-6 * design,
+    QVERIFY2(qAbs(total + design * data.project.baseData.Position_space) < 1e-6 * design,
              qPrintable(QString::number(total)));
-    QVERIFY(data.outInfos.last().startsWith(">>"));
-    QVERIFY(data.outInfos.contains(">>计算结束"));
+    QVERIFY(outputLines(document->log()).last().startsWith(">>"));
+    QVERIFY(outputLines(document->log()).contains(">>计算结束"));
 }
 
 void TestMainWindowSlope::applyIsOneStep()
@@ -181,18 +182,18 @@ void TestMainWindowSlope::applyIsOneStep()
         d->pasteBlocks(kCells);
         clickButton(d->findChild<QPushButton *>("applyThrust"));
     });
-    const DataCenter &data = document->dataCenter;
-    QCOMPARE(document->undoStack.count(), 1);
-    QCOMPARE(document->undoStack.undoText(), QString("应用到推力"));
-    document->undoStack.undo();
-    QCOMPARE(data.baseData.ActiveForce.PntLoad_F, -480.0);
-    QCOMPARE(data.baseData.ActiveForce.DistLoad_q1, -60.0);
-    QVERIFY(!data.slopeSection.has_value());
+    const AnalysedProject &data = document->analysed();
+    QCOMPARE(document->undoStack().count(), 1);
+    QCOMPARE(document->undoStack().undoText(), QString("应用到推力"));
+    document->undo();
+    QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F, -480.0);
+    QCOMPARE(data.project.baseData.ActiveForce.DistLoad_q1, -60.0);
+    QVERIFY(!data.project.slopeSection.has_value());
     QCOMPARE(slopeGroup(w), QStringList());
-    document->undoStack.redo();
-    QVERIFY(data.slopeSection.has_value());
-    QCOMPARE(data.baseData.ActiveForce.PntLoad_F,
-             -calculateThrust(*data.slopeSection)->designThrust);
+    document->redo();
+    QVERIFY(data.project.slopeSection.has_value());
+    QCOMPARE(data.project.baseData.ActiveForce.PntLoad_F,
+             -calculateThrust(*data.project.slopeSection)->designThrust);
     QCOMPARE(slopeGroup(w).size(), 6);
 }
 
@@ -212,31 +213,31 @@ void TestMainWindowSlope::sectionEditedInAnalysedView()
     QAction *undo = w.findChild<QAction *>("actUndo");
     QAction *redo = w.findChild<QAction *>("actRedo");
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(!undo->isEnabled());
 
     runSlopeDialog(w, [&](SlopeDialog *d) {
         d->pasteBlocks(kCells);
         pressOk(d);
     });
-    QCOMPARE(document->undoStack.count(), 2);
+    QCOMPARE(document->undoStack().count(), 2);
     QVERIFY(document->isWindowModified());
     QVERIFY(undo->isEnabled());
     QCOMPARE(undo->text(), QString("撤销 修改滑坡推力"));
     undo->trigger();
-    QVERIFY(!document->dataCenter.slopeSection.has_value());
-    QCOMPARE(document->view.status, int(StatusAnalysed));
+    QVERIFY(!document->project().slopeSection.has_value());
+    QCOMPARE(document->view().status, int(StatusAnalysed));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     redo->trigger();
-    QVERIFY(document->dataCenter.slopeSection.has_value());
+    QVERIFY(document->project().slopeSection.has_value());
 
     // Back in the input view every step can be undone.
     w.findChild<QAction *>("actAnalyse")->trigger();
-    QCOMPARE(document->view.status, int(StatusInput));
+    QCOMPARE(document->view().status, int(StatusInput));
     undo->trigger();
     undo->trigger();
-    QCOMPARE(document->dataCenter.baseData.SlideDepth_h, 8.0);
+    QCOMPARE(document->project().baseData.SlideDepth_h, 8.0);
     document->setWindowModified(false);
 }
 

@@ -6,7 +6,9 @@
 #include "tests/support/DialogDriver.h"
 #include "app/OverviewTree.h"
 #include "dialogs/Delegates.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 
 using namespace driver;
 
@@ -34,7 +36,7 @@ private slots:
     void labelsAndPatternsAreLookedUpWhole();
 
 private:
-    static DataCenter project(int form);
+    static Analysis project(int form);
     static QTreeWidgetItem *group(QTreeWidget &tree, const QString &label);
     static QStringList column(QTreeWidgetItem *group, int column);
     static QList<int> codes(QTreeWidgetItem *group);
@@ -45,12 +47,13 @@ void TestOverviewTree::initTestCase()
     useChineseFont();
 }
 
-DataCenter TestOverviewTree::project(int form)
+Analysis TestOverviewTree::project(int form)
 {
-    DataCenter data;
-    data.setDefaultProject();
-    data.baseData.PileForm = form;
-    data.updateDerivedValues();
+    Analysis data;
+    data.project = defaultProject();
+    data.model = defaultAnalysisModel();
+    data.project.baseData.PileForm = form;
+    data.project = derive(data.project);
     return data;
 }
 
@@ -121,13 +124,13 @@ void TestOverviewTree::rowCounts()
 
 void TestOverviewTree::valueTexts()
 {
-    DataCenter data = project(DoubleRow);
-    data.pileBackData.Shape_shp = RectangleSection;
-    data.pileBackData.Size_height = 1.5;
-    data.pileBackData.Size_width = 1;
-    data.baseData.Setting_interact = KIndependent;
-    data.soilDatas[1].Resistance_type = KMethod;
-    data.soilDatas[1].Resistance_k = 12500;
+    Analysis data = project(DoubleRow);
+    data.project.pileBackData.Shape_shp = RectangleSection;
+    data.project.pileBackData.Size_height = 1.5;
+    data.project.pileBackData.Size_width = 1;
+    data.project.baseData.Setting_interact = KIndependent;
+    data.project.soilDatas[1].Resistance_type = KMethod;
+    data.project.soilDatas[1].Resistance_k = 12500;
     AddForce spread;
     spread.Proprety_type = Distributed;
     spread.DistLoad_q1 = 10;
@@ -139,9 +142,9 @@ void TestOverviewTree::valueTexts()
     moment.MomLoad_M = 12;
     AddForce unknown;
     unknown.Proprety_type = 77;
-    data.addForces = {spread, point, moment, unknown};
-    data.anchors[0].Proprety_k = 8600.5;
-    data.anchors[0].Proprety_preforce = 100;
+    data.project.addForces = {spread, point, moment, unknown};
+    data.project.anchors[0].Proprety_k = 8600.5;
+    data.project.anchors[0].Proprety_preforce = 100;
     QTreeWidget tree;
     fillOverviewTree(&tree, data, false);
     QCOMPARE(column(tree.topLevelItem(0), 1),
@@ -179,8 +182,8 @@ void TestOverviewTree::supportTexts()
 {
     QFETCH(int, support);
     QFETCH(QString, text);
-    DataCenter data = project(SingleRow);
-    data.pileData.Proprety_support = short(support);
+    Analysis data = project(SingleRow);
+    data.project.pileData.Proprety_support = short(support);
     QTreeWidget tree;
     fillOverviewTree(&tree, data, false);
     QCOMPARE(tree.topLevelItem(1)->child(3)->text(1), text);
@@ -188,8 +191,8 @@ void TestOverviewTree::supportTexts()
 
 void TestOverviewTree::groupsOnlyWithRecords()
 {
-    DataCenter data = project(SingleRow);
-    data.anchors.clear();
+    Analysis data = project(SingleRow);
+    data.project.anchors.clear();
     QTreeWidget tree;
     fillOverviewTree(&tree, data, false);
     // Base data, structure, layers and the design parameters.
@@ -203,11 +206,11 @@ void TestOverviewTree::groupsOnlyWithRecords()
 
 void TestOverviewTree::singleRowSkipsBackPileRecords()
 {
-    DataCenter data = project(SingleRow);
-    data.anchors[0].Proprety_object = BackPile;
+    Analysis data = project(SingleRow);
+    data.project.anchors[0].Proprety_object = BackPile;
     AddForce onBeam;
     onBeam.Proprety_object = LinkBeam;
-    data.addForces = {onBeam};
+    data.project.addForces = {onBeam};
     QTreeWidget tree;
     fillOverviewTree(&tree, data, false);
     QVERIFY(group(tree, "桩身锚索(杆)"));
@@ -216,16 +219,16 @@ void TestOverviewTree::singleRowSkipsBackPileRecords()
 
     Anchor front;
     front.Proprety_preforce = 50;
-    data.anchors.push_back(front);
+    data.project.anchors.push_back(front);
     AddForce onPile;
     onPile.PntLoad_F = 30;
-    data.addForces.push_back(onPile);
+    data.project.addForces.push_back(onPile);
     fillOverviewTree(&tree, data, false);
     QCOMPARE(codes(group(tree, "桩身锚索(杆)")), QList<int>{6002});
     QCOMPARE(codes(group(tree, "额外作用力")), QList<int>{7002});
     QCOMPARE(column(group(tree, "额外作用力"), 1), QStringList{"F=30kN/m"});
 
-    data.baseData.PileForm = DoubleRow;
+    data.project.baseData.PileForm = DoubleRow;
     fillOverviewTree(&tree, data, false);
     QCOMPARE(codes(group(tree, "桩身锚索(杆)")), (QList<int>{6001, 6002}));
 }
@@ -253,12 +256,12 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed()
     QFETCH(int, form);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
-    DataCenter data = project(form);
-    data.maxAndMin.Min1 = {-0.0123, -800, -300.24, -55};
-    data.maxAndMin.Max1 = {0.04567, 1250.5, 410, 60};
-    data.maxAndMin.Min2 = {0, -1, -4, -6};
-    data.maxAndMin.Max2 = {0.002, 3, 5, 7};
-    data.anchors[0].Result_forceH = 123.4;
+    Analysis data = project(form);
+    data.model.maxAndMin.Min1 = {-0.0123, -800, -300.24, -55};
+    data.model.maxAndMin.Max1 = {0.04567, 1250.5, 410, 60};
+    data.model.maxAndMin.Min2 = {0, -1, -4, -6};
+    data.model.maxAndMin.Max2 = {0.002, 3, 5, 7};
+    data.project.anchors[0].Result_forceH = 123.4;
     QTreeWidget tree;
     fillOverviewTree(&tree, data, false);
     QVERIFY(!group(tree, "计算结果"));
@@ -279,11 +282,11 @@ void TestOverviewTree::resultRowsOnlyWhenAnalysed()
 
 void TestOverviewTree::editingTheSkippedListPosition()
 {
-    DataCenter data = project(SingleRow);
-    data.anchors[0].Proprety_object = BackPile;
+    Analysis data = project(SingleRow);
+    data.project.anchors[0].Proprety_object = BackPile;
     Anchor front;
     front.Proprety_preforce = 50;
-    data.anchors.push_back(front);
+    data.project.anchors.push_back(front);
     QWidget parent;
     QString firstRow;
     whenModalOpens([&](QDialog *dialog) {
@@ -292,39 +295,39 @@ void TestOverviewTree::editingTheSkippedListPosition()
         typeInto(table, cell(table, 5, 1), QStringLiteral("80"));
         pressOk(dialog);
     });
-    QVERIFY(editOverviewRow(&parent, data, 6002));
+    QVERIFY(editOverviewRow(&parent, data.project, 6002));
     QCOMPARE(firstRow, QStringLiteral("50.0"));
-    QCOMPARE(data.anchors[1].Proprety_preforce, 80.0);
-    QCOMPARE(data.anchors[0].Proprety_preforce, 0.0);
+    QCOMPARE(data.project.anchors[1].Proprety_preforce, 80.0);
+    QCOMPARE(data.project.anchors[0].Proprety_preforce, 0.0);
 }
 
 void TestOverviewTree::editUpdatesDerivedValues()
 {
-    DataCenter data = project(SingleRow);
+    Analysis data = project(SingleRow);
     QWidget parent;
     whenModalOpens([&](QDialog *dialog) {
         auto *table = dialog->findChild<QTableWidget *>("tableData");
         typeInto(table, cell(table, 0, 1), QStringLiteral("20"));
         pressOk(dialog);
     });
-    QVERIFY(editOverviewRow(&parent, data, 2001));
-    QCOMPARE(data.pileData.Size_length, 20.0);
-    QCOMPARE(data.pileData.Bottom_yg, -20.0);
+    QVERIFY(editOverviewRow(&parent, data.project, 2001));
+    QCOMPARE(data.project.pileData.Size_length, 20.0);
+    QCOMPARE(data.project.pileData.Bottom_yg, -20.0);
 
     whenModalOpens([&](QDialog *dialog) {
         auto *table = dialog->findChild<QTableWidget *>("tableData");
         typeInto(table, cell(table, 2, 1), QStringLiteral("7"));
         pressOk(dialog);
     });
-    QVERIFY(editOverviewRow(&parent, data, 5001));
-    QCOMPARE(data.soilDatas[0].Position_thickness, 7.0);
-    QCOMPARE(data.soilDatas[1].Position_bottomY, -13.0);
+    QVERIFY(editOverviewRow(&parent, data.project, 5001));
+    QCOMPARE(data.project.soilDatas[0].Position_thickness, 7.0);
+    QCOMPARE(data.project.soilDatas[1].Position_bottomY, -13.0);
 }
 
 void TestOverviewTree::rejectedEditChangesNothing()
 {
-    const DataCenter before = project(DoubleRow);
-    DataCenter data = before;
+    const Analysis before = project(DoubleRow);
+    Analysis data = before;
     QWidget parent;
     for (int code : {1002, 3001, 4001, 6001}) {
         whenModalOpens([&](QDialog *dialog) {
@@ -332,12 +335,12 @@ void TestOverviewTree::rejectedEditChangesNothing()
             typeInto(table, cell(table, 1, 1), QStringLiteral("3"));
             pressCancel(dialog);
         });
-        QVERIFY(!editOverviewRow(&parent, data, code));
+        QVERIFY(!editOverviewRow(&parent, data.project, code));
     }
-    QCOMPARE(data.baseData.SlideDepth_h, before.baseData.SlideDepth_h);
-    QCOMPARE(data.pileBackData.Top_elevation, before.pileBackData.Top_elevation);
-    QCOMPARE(data.linkBeamData.Size_width, before.linkBeamData.Size_width);
-    QCOMPARE(data.anchors[0].Size_lf, before.anchors[0].Size_lf);
+    QCOMPARE(data.project.baseData.SlideDepth_h, before.project.baseData.SlideDepth_h);
+    QCOMPARE(data.project.pileBackData.Top_elevation, before.project.pileBackData.Top_elevation);
+    QCOMPARE(data.project.linkBeamData.Size_width, before.project.linkBeamData.Size_width);
+    QCOMPARE(data.project.anchors[0].Size_lf, before.project.anchors[0].Size_lf);
 }
 
 void TestOverviewTree::codesWithoutRecordOpenNothing_data()
@@ -352,10 +355,10 @@ void TestOverviewTree::codesWithoutRecordOpenNothing_data()
 void TestOverviewTree::codesWithoutRecordOpenNothing()
 {
     QFETCH(int, code);
-    DataCenter data = project(SingleRow);
+    Analysis data = project(SingleRow);
     QWidget parent;
     // A dialog that opened here would block the test; none may open.
-    QVERIFY(!editOverviewRow(&parent, data, code));
+    QVERIFY(!editOverviewRow(&parent, data.project, code));
 }
 
 namespace {
@@ -411,11 +414,11 @@ void TestOverviewTree::labelsAndPatternsAreLookedUpWhole()
     QFETCH(QStringList, structure);
     QFETCH(QStringList, results);
     QFETCH(QStringList, values);
-    DataCenter data = project(form);
-    data.maxAndMin.Min1 = {0.001, 1, 1, 1};
-    data.maxAndMin.Max1 = {0.002, 2, 2, 2};
-    data.maxAndMin.Min2 = {0.003, 3, 3, 3};
-    data.maxAndMin.Max2 = {0.004, 4, 4, 4};
+    Analysis data = project(form);
+    data.model.maxAndMin.Min1 = {0.001, 1, 1, 1};
+    data.model.maxAndMin.Max1 = {0.002, 2, 2, 2};
+    data.model.maxAndMin.Min2 = {0.003, 3, 3, 3};
+    data.model.maxAndMin.Max2 = {0.004, 4, 4, 4};
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTreeWidget tree;

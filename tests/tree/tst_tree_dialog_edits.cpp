@@ -8,6 +8,8 @@
 #include "tests/support/DialogDriver.h"
 #include "engine/Engine.h"
 #include "app/MainWindow.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "dialogs/Delegates.h"
 #include "document/MdiChild.h"
 #include "file/ProjectXml.h"
@@ -30,12 +32,13 @@ namespace {
 
 // A double row with an anchor and a distributed load on the back pile, so
 // that the row distance places them.
-void setUp(DataCenter &dc)
+void setUp(Analysis &dc)
 {
-    dc.setDefaultProject();
-    dc.baseData.PileForm = DoubleRow;
-    dc.anchors.front().Proprety_object = BackPile;
-    dc.anchors.front().Position_distance = 2;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.anchors.front().Proprety_object = BackPile;
+    dc.project.anchors.front().Position_distance = 2;
     AddForce load;
     load.Proprety_type = Distributed;
     load.Proprety_object = BackPile;
@@ -44,11 +47,11 @@ void setUp(DataCenter &dc)
     load.DistLoad_q2 = -20;
     load.DistSize_length = 3;
     load.Position_distance = 1;
-    dc.addForces = {load};
-    dc.updateDerivedValues();
+    dc.project.addForces = {load};
+    dc.project = derive(dc.project);
 }
 
-QByteArray projectXml(const DataCenter &dc)
+QByteArray projectXml(const AnalysedProject &dc)
 {
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
@@ -56,11 +59,11 @@ QByteArray projectXml(const DataCenter &dc)
     return bytes;
 }
 
-QByteArray resultXml(const DataCenter &dc)
+QByteArray resultXml(const AnalysedProject &dc)
 {
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
-    writeResultXml(w, dc);
+    writeResultXml(w, dc.model);
     return bytes;
 }
 
@@ -146,9 +149,14 @@ void TestTreeDialogEdits::treeAndDialogAgree()
         window.findChild<QAction *>("actNew")->trigger();
         documents << window.activeDocument();
         QVERIFY(documents.back());
-        setUp(documents.back()->dataCenter);
+        documents.back()->edit(QStringLiteral("准备"), [](Project &project) {
+            Analysis dc;
+            setUp(dc);
+            project = dc.project;
+            return true;
+        });
     }
-    const QByteArray before = projectXml(documents[0]->dataCenter);
+    const QByteArray before = projectXml(documents[0]->analysed());
 
     // The second document is active: edited through its input dialog.
     window.buildOverviewTree(documents[1]);
@@ -173,15 +181,21 @@ void TestTreeDialogEdits::treeAndDialogAgree()
     doubleClick(tree, treeCell(tree, item, 1));
     QTest::qWait(50);
 
-    DataCenter &fromTree = documents[0]->dataCenter;
-    DataCenter &fromDialog = documents[1]->dataCenter;
+    const auto analysisOf = [](const MdiChild *document) {
+        Analysis analysis;
+        analysis.project = document->project();
+        analysis.model = document->analysis().model;
+        return analysis;
+    };
+    Analysis fromTree = analysisOf(documents[0]);
+    Analysis fromDialog = analysisOf(documents[1]);
     QVERIFY2(projectXml(fromTree) != before, "the edit reached the project");
     QCOMPARE(projectXml(fromTree), projectXml(fromDialog));
 
-    const int first = fromTree.outInfos.size();
+    const int first = fromTree.lines().size();
     QCOMPARE(calculate(fromTree), calculate(fromDialog));
-    QCOMPARE(fromTree.outInfos.mid(first), fromDialog.outInfos.mid(first));
-    QVERIFY(fromTree.outInfos.last().startsWith(QStringLiteral(">>-----")));
+    QCOMPARE(fromTree.lines().mid(first), fromDialog.lines().mid(first));
+    QVERIFY(fromTree.lines().last().startsWith(QStringLiteral(">>-----")));
     QCOMPARE(resultXml(fromTree), resultXml(fromDialog));
     QCOMPARE(projectXml(fromTree), projectXml(fromDialog));
     for (MdiChild *document : documents)

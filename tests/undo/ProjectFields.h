@@ -7,7 +7,9 @@
 #include <quazip/quazipfile.h>
 
 #include "file/ProjectFile.h"
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/ViewState.h"
 
 // Every field a project saves, one "entry/Element/Child@attribute=value" line
@@ -16,7 +18,7 @@
 // difference names the field. The results are left out unless asked for.
 // The view state is the document's, not the project's: every project is
 // saved under the same one, analysed when the results are asked for.
-inline QStringList savedFields(const DataCenter &project, bool withResults = false)
+inline QStringList savedFields(const AnalysedProject &project, bool withResults = false)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fields.orv"));

@@ -73,37 +73,37 @@ void UndoDocumentTest::stepsRestoreEveryField()
     document.startUntitled();
     int restored = 0;
     connect(&document, &MdiChild::projectRestored, [&] { ++restored; });
-    QList<QStringList> snapshots{savedFields(document.dataCenter)};
+    QList<QStringList> snapshots{savedFields(document.analysed())};
     for (const auto &e : kEdits) {
         edit(document, e.step, e.edit);
-        snapshots << savedFields(document.dataCenter);
+        snapshots << savedFields(document.analysed());
         QVERIFY2(snapshots.last() != snapshots[snapshots.size() - 2], e.step);
     }
     QCOMPARE(restored, 0);
     const int last = int(std::size(kEdits));
-    QCOMPARE(document.undoStack.count(), last);
+    QCOMPARE(document.undoStack().count(), last);
 
     for (int i = last; i > 0; --i) {
-        QCOMPARE(document.undoStack.undoText(), QString::fromUtf8(kEdits[i - 1].step));
-        document.undoStack.undo();
-        QCOMPARE(savedFields(document.dataCenter), snapshots[i - 1]);
+        QCOMPARE(document.undoStack().undoText(), QString::fromUtf8(kEdits[i - 1].step));
+        document.undo();
+        QCOMPARE(savedFields(document.analysed()), snapshots[i - 1]);
     }
-    QVERIFY(!document.undoStack.canUndo());
+    QVERIFY(!document.undoStack().canUndo());
     for (int i = 1; i <= last; ++i) {
-        QCOMPARE(document.undoStack.redoText(), QString::fromUtf8(kEdits[i - 1].step));
-        document.undoStack.redo();
-        QCOMPARE(savedFields(document.dataCenter), snapshots[i]);
+        QCOMPARE(document.undoStack().redoText(), QString::fromUtf8(kEdits[i - 1].step));
+        document.redo();
+        QCOMPARE(savedFields(document.analysed()), snapshots[i]);
     }
     QCOMPARE(restored, 2 * last);
 
     // An edit after undoing drops the steps undone.
-    document.undoStack.undo();
-    document.undoStack.undo();
+    document.undo();
+    document.undo();
     edit(document, "修改桩长", [](Project &d) { d.pileData.Size_length = 20; });
-    QVERIFY(!document.undoStack.canRedo());
-    QCOMPARE(document.undoStack.count(), last - 1);
-    document.undoStack.undo();
-    QCOMPARE(savedFields(document.dataCenter), snapshots[last - 2]);
+    QVERIFY(!document.undoStack().canRedo());
+    QCOMPARE(document.undoStack().count(), last - 1);
+    document.undo();
+    QCOMPARE(savedFields(document.analysed()), snapshots[last - 2]);
     document.setWindowModified(false);
 }
 
@@ -153,12 +153,12 @@ void UndoDocumentTest::markFollowsCleanState()
         else if (op == 's')
             QVERIFY(document->saveProject(path));
         else if (op == 'u')
-            document->undoStack.undo();
+            document->undo();
         else
-            document->undoStack.redo();
+            document->redo();
     }
     QCOMPARE(document->isWindowModified(), modified);
-    QCOMPARE(document->undoStack.isClean(), !modified);
+    QCOMPARE(document->undoStack().isClean(), !modified);
 
     bool asked = false;
     auto *answer = new QTimer(document);
@@ -186,12 +186,12 @@ void UndoDocumentTest::editsNeverDeriveFromDerivedValues()
         d.pileData.Proprety_grade = 50;
         d.baseData.Setting_reduceE = 0.8f;
     });
-    const double once = document.dataCenter.pileData.Proprety_E;
+    const double once = document.project().pileData.Proprety_E;
     QCOMPARE(once, 3.45e7 * double(0.8f));
     double depth = 8;
     for (int n = 0; n < 4; ++n)
         edit(document, "修改滑面深度", [&](Project &d) { d.baseData.SlideDepth_h = ++depth; });
-    QCOMPARE(document.dataCenter.pileData.Proprety_E, once);
+    QCOMPARE(document.project().pileData.Proprety_E, once);
     document.setWindowModified(false);
 }
 

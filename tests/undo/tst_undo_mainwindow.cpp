@@ -46,14 +46,14 @@ private:
 namespace {
 
 // Every number of the analysis results, exactly.
-QVector<double> resultNumbers(const DataCenter &data)
+QVector<double> resultNumbers(const AnalysedProject &data)
 {
     QVector<double> numbers;
-    for (const ResultInfo &r : data.resultDatas)
+    for (const ResultInfo &r : data.model.resultDatas)
         numbers << r.Xi << r.Yi << r.Ai << r.Xj << r.Yj << r.Aj << r.Ni << r.Qi << r.Mi << r.Nj
                 << r.Qj << r.Mj << r.SPi << r.SPj << r.BPi << r.BPj;
-    for (const ResultRange &range :
-         {data.maxAndMin.Max1, data.maxAndMin.Min1, data.maxAndMin.Max2, data.maxAndMin.Min2})
+    for (const ResultRange &range : {data.model.maxAndMin.Max1, data.model.maxAndMin.Min1,
+                                     data.model.maxAndMin.Max2, data.model.maxAndMin.Min2})
         numbers << range.D << range.M << range.Q << range.R;
     return numbers;
 }
@@ -132,23 +132,23 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
     QAction *undo = action(window, "actUndo");
     QAction *redo = action(window, "actRedo");
 
-    QList<QStringList> fields{savedFields(document->dataCenter)};
+    QList<QStringList> fields{savedFields(document->analysed())};
     QList<QString> treeDepths{rowOfCode(window, 1003)->text(1)};
     editBase(window);
-    fields << savedFields(document->dataCenter);
+    fields << savedFields(document->analysed());
     addForce(window);
-    fields << savedFields(document->dataCenter);
+    fields << savedFields(document->analysed());
     editSlideDepth(window, QStringLiteral("9"));
-    fields << savedFields(document->dataCenter);
+    fields << savedFields(document->analysed());
     editDesign(window);
-    fields << savedFields(document->dataCenter);
-    QCOMPARE(document->dataCenter.designData.Factor_gamma0, 1.1);
-    QCOMPARE(document->dataCenter.baseData.PileForm, int(DoubleRow));
-    QCOMPARE(int(document->dataCenter.addForces.size()), 1);
+    fields << savedFields(document->analysed());
+    QCOMPARE(document->project().designData.Factor_gamma0, 1.1);
+    QCOMPARE(document->project().baseData.PileForm, int(DoubleRow));
+    QCOMPARE(int(document->project().addForces.size()), 1);
     QCOMPARE(rowOfCode(window, 1003)->text(1), QStringLiteral("9"));
     const QStringList steps = {"修改基础信息", "修改附加力", "修改滑面深度(m)", "修改设计参数"};
     const int last = int(steps.size());
-    QCOMPARE(document->undoStack.count(), last);
+    QCOMPARE(document->undoStack().count(), last);
     for (int i = 1; i < fields.size(); ++i)
         QVERIFY(fields[i] != fields[i - 1]);
 
@@ -156,7 +156,7 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
         QCOMPARE(undo->text(), "撤销 " + steps[i - 1]);
         QVERIFY(undo->isEnabled());
         undo->trigger();
-        QCOMPARE(savedFields(document->dataCenter), fields[i - 1]);
+        QCOMPARE(savedFields(document->analysed()), fields[i - 1]);
         QCOMPARE(redo->text(), "重做 " + steps[i - 1]);
     }
     QVERIFY(!undo->isEnabled());
@@ -165,7 +165,7 @@ void UndoMainWindowTest::commandsMakeOneStepEach()
     QVERIFY(!rowOfCode(window, 1008)); // the single row again: no row distance
     for (int i = 1; i <= last; ++i) {
         redo->trigger();
-        QCOMPARE(savedFields(document->dataCenter), fields[i]);
+        QCOMPARE(savedFields(document->analysed()), fields[i]);
     }
     QVERIFY(!redo->isEnabled());
     QCOMPARE(rowOfCode(window, 1003)->text(1), QStringLiteral("9"));
@@ -194,22 +194,22 @@ void UndoMainWindowTest::analysisAfterUndoEqualsAnalysisBefore()
     editBase(window);
 
     analyse->trigger();
-    QVERIFY(document->view.status & StatusAnalysed);
-    const QVector<double> before = resultNumbers(document->dataCenter);
-    const QStringList beforeFields = savedFields(document->dataCenter, true);
+    QVERIFY(document->view().status & StatusAnalysed);
+    const QVector<double> before = resultNumbers(document->analysed());
+    const QStringList beforeFields = savedFields(document->analysed(), true);
     QVERIFY(!before.isEmpty());
     analyse->trigger();
 
     editSlideDepth(window, QStringLiteral("10"));
     analyse->trigger();
-    QVERIFY(resultNumbers(document->dataCenter) != before);
+    QVERIFY(resultNumbers(document->analysed()) != before);
     analyse->trigger();
 
     action(window, "actUndo")->trigger();
     analyse->trigger();
-    QVERIFY(document->view.status & StatusAnalysed);
-    QCOMPARE(resultNumbers(document->dataCenter), before);
-    QCOMPARE(savedFields(document->dataCenter, true), beforeFields);
+    QVERIFY(document->view().status & StatusAnalysed);
+    QCOMPARE(resultNumbers(document->analysed()), before);
+    QCOMPARE(savedFields(document->analysed(), true), beforeFields);
     document->setWindowModified(false);
     window.close();
 }
@@ -293,12 +293,12 @@ void UndoMainWindowTest::keys()
     MdiChild *document = window.activeDocument();
     addForce(window);
     addForce(window);
-    document->undoStack.undo();
+    document->undo();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     // Two steps, one undone: undo leaves none done, redo both.
     QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(document->undoStack.count() - document->undoStack.index(), undone);
+    QCOMPARE(document->undoStack().count() - document->undoStack().index(), undone);
     document->setWindowModified(false);
     window.close();
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "model/Derive.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
@@ -23,13 +25,14 @@ inline void useDrawingFont()
     installCjkFontSubstitutes();
 }
 
-inline DataCenter defaultProject(int form = SingleRow)
+inline Analysis drawingProject(int form = SingleRow)
 {
-    DataCenter dc;
-    dc.setDefaultProject();
+    Analysis dc;
+    dc.project = ::defaultProject();
+    dc.model = defaultAnalysisModel();
     if (form == DoubleRow) {
-        dc.baseData.PileForm = DoubleRow;
-        dc.updateDerivedValues();
+        dc.project.baseData.PileForm = DoubleRow;
+        dc.project = derive(dc.project);
     }
     return dc;
 }
@@ -37,63 +40,63 @@ inline DataCenter defaultProject(int form = SingleRow)
 // The distance from a pile's axis at which a diagram draws its largest
 // value: the given reach, in a double row at most 0.4 of the distance of the
 // rows, so that the diagrams of the two piles stay apart in the gap.
-inline double diagramReach(const DataCenter &dc, double reach)
+inline double diagramReach(const AnalysedProject &dc, double reach)
 {
-    if (dc.baseData.PileForm != DoubleRow)
+    if (dc.project.baseData.PileForm != DoubleRow)
         return reach;
-    return std::min(reach, 0.4 * dc.baseData.Position_row);
+    return std::min(reach, 0.4 * dc.project.baseData.Position_row);
 }
 
 // The default single row without anchors and thrust, with one additional
 // force of the given type on the front pile, its values still zero.
-inline DataCenter withFrontPileForce(short type, double distance, double length = 0)
+inline Analysis withFrontPileForce(short type, double distance, double length = 0)
 {
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.DistLoad_q1 = dc.project.baseData.ActiveForce.DistLoad_q2 = 0;
     AddForce force;
     force.Proprety_type = type;
     force.Proprety_object = FrontPile;
     force.Position_distance = distance;
     force.DistSize_length = length;
-    dc.addForces.push_back(force);
-    deriveAddForces(dc);
+    dc.project.addForces.push_back(force);
+    deriveAddForces(dc.project);
     return dc;
 }
 
 // A vertical line of nodes at x from the top y downward, one metre apart,
 // joined by pile elements, with one result record per element.
-inline void addPileModel(DataCenter &dc, double x, double top, int elements, short kind = FrontPile)
+inline void addPileModel(Analysis &dc, double x, double top, int elements, short kind = FrontPile)
 {
-    const int first = int(dc.nodeDatas.size());
+    const int first = int(dc.model.nodeDatas.size());
     for (int n = 0; n <= elements; ++n) {
         Node node;
         node.id = short(first + n);
         node.Xg = x;
         node.Yg = top - n;
-        dc.nodeDatas.push_back(node);
+        dc.model.nodeDatas.push_back(node);
     }
     for (int n = 0; n < elements; ++n) {
         BeamInfo beam;
         beam.i = first + n;
         beam.j = first + n + 1;
         beam.ob = kind;
-        dc.beamDatas.push_back(beam);
+        dc.model.beamDatas.push_back(beam);
         ResultInfo result;
         result.i = beam.i;
         result.j = beam.j;
         result.ob = kind;
-        dc.resultDatas.push_back(result);
+        dc.model.resultDatas.push_back(result);
     }
 }
 
 // A view fitted to the image as a newly shown document would be.
-inline void fitNew(ViewTransform &view, const DataCenter &dc, const QSize &size)
+inline void fitNew(ViewTransform &view, const AnalysedProject &dc, const QSize &size)
 {
     fitDrawing(view, dc, size, false);
 }
 
-inline QImage render(const DataCenter &dc, const ViewTransform &view, const QSize &size)
+inline QImage render(const AnalysedProject &dc, const ViewTransform &view, const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -101,7 +104,7 @@ inline QImage render(const DataCenter &dc, const ViewTransform &view, const QSiz
     return image;
 }
 
-inline QImage renderNew(const DataCenter &dc, int status, const QSize &size)
+inline QImage renderNew(const AnalysedProject &dc, int status, const QSize &size)
 {
     ViewTransform view;
     view.status = status;

@@ -1,6 +1,8 @@
 #include <QtTest>
 
-#include "model/DataCenter.h"
+#include "engine/Analysis.h"
+#include "model/DefaultProject.h"
+#include "model/Derive.h"
 #include "view/ViewTransform.h"
 
 // The view transform: zoom limits and origin arithmetic, text sizes, the fit
@@ -188,18 +190,18 @@ void TestConvert::extent()
 {
     QFETCH(int, form);
     QFETCH(QSizeF, expected);
-    DataCenter dc;
-    dc.baseData.PileForm = form;
-    dc.baseData.Position_space = 3.5;
-    dc.pileData.Size_length = 15;
+    Analysis dc;
+    dc.project.baseData.PileForm = form;
+    dc.project.baseData.Position_space = 3.5;
+    dc.project.pileData.Size_length = 15;
     QFETCH(double, frontTop);
     QFETCH(double, frontBottom);
     QFETCH(double, backTop);
     QFETCH(double, backBottom);
-    dc.pileData.Top_yg = frontTop;
-    dc.pileData.Bottom_yg = frontBottom;
-    dc.pileBackData.Top_yg = backTop;
-    dc.pileBackData.Bottom_yg = backBottom;
+    dc.project.pileData.Top_yg = frontTop;
+    dc.project.pileData.Bottom_yg = frontBottom;
+    dc.project.pileBackData.Top_yg = backTop;
+    dc.project.pileBackData.Bottom_yg = backBottom;
     const QSizeF extent = drawingExtent(dc);
     QCOMPARE(extent.width(), expected.width());
     QCOMPARE(extent.height(), expected.height());

@@ -7,8 +7,8 @@
 
 using namespace fixture;
 
-Q_DECLARE_METATYPE(std::function<void(DataCenter &)>)
-using Change = std::function<void(DataCenter &)>;
+Q_DECLARE_METATYPE(std::function<void(Analysis &)>)
+using Change = std::function<void(Analysis &)>;
 
 // Facts of the drawings that a wrong drawing breaks, read off the pixels of
 // images painted as a document paints itself.
@@ -69,7 +69,7 @@ void TestDrawing::frame_data()
 void TestDrawing::frame()
 {
     QFETCH(int, status);
-    DataCenter dc = defaultProject();
+    Analysis dc = drawingProject();
     const QSize size(640, 480);
     const QImage image = renderNew(dc, status, size);
     const QRgb black = qRgb(0, 0, 0);
@@ -101,20 +101,20 @@ void TestDrawing::slideLine()
     QFETCH(int, form);
     QFETCH(double, cutDepth);
     QFETCH(bool, inFront);
-    DataCenter dc = defaultProject(form);
-    dc.baseData.CutDepth_h = cutDepth;
-    deriveBaseForces(dc);
+    Analysis dc = drawingProject(form);
+    dc.project.baseData.CutDepth_h = cutDepth;
+    deriveBaseForces(dc.project);
     // No thrust arrows on the slide surface's row.
-    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    dc.project.baseData.ActiveForce.DistLoad_q1 = dc.project.baseData.ActiveForce.DistLoad_q2 = 0;
     const QSize size(1200, 900);
     ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
-    const double s = dc.baseData.SlideDepth_yg;
-    const double c = dc.pileData.Size_diameter / 2;
-    const double right = form == DoubleRow ? dc.baseData.Position_row + c : c;
+    const double s = dc.project.baseData.SlideDepth_yg;
+    const double c = dc.project.pileData.Size_diameter / 2;
+    const double right = form == DoubleRow ? dc.project.baseData.Position_row + c : c;
     const int row = int(std::floor(view.toScreen(0, s).y()));
     // Behind the piles, and in front of them.
     const int x1 = int(view.toScreen(right + 0.5, s).x());
@@ -162,12 +162,12 @@ void TestDrawing::layerLevels()
 {
     QFETCH(double, cutDepth);
     QFETCH(double, pileLength);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.baseData.CutDepth_h = cutDepth;
-    dc.pileData.Size_length = pileLength;
-    derivePiles(dc);
-    deriveBaseForces(dc);
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project.baseData.CutDepth_h = cutDepth;
+    dc.project.pileData.Size_length = pileLength;
+    derivePiles(dc.project);
+    deriveBaseForces(dc.project);
     const QSize size(1200, 900);
     ViewTransform view;
     view.status = StatusInput;
@@ -177,7 +177,7 @@ void TestDrawing::layerLevels()
         return qRed(c) < 215 && std::abs(qRed(c) - qGreen(c)) < 8
                && std::abs(qGreen(c) - qBlue(c)) < 8;
     };
-    const double c = dc.pileData.Size_diameter / 2;
+    const double c = dc.project.pileData.Size_diameter / 2;
     const auto drawn = [&](double x1, double x2, double y) {
         return count(image, worldRect(view, QPointF(x1, y), QPointF(x2, y), 1), grey) > 0;
     };
@@ -209,16 +209,16 @@ void TestDrawing::distributedLoadArrows()
     QFETCH(double, q2);
     QFETCH(double, e1);
     QFETCH(double, e2);
-    DataCenter dc = withFrontPileForce(Distributed, 2, 4);
-    dc.addForces.front().DistLoad_q1 = q1;
-    dc.addForces.front().DistLoad_q2 = q2;
+    Analysis dc = withFrontPileForce(Distributed, 2, 4);
+    dc.project.addForces.front().DistLoad_q1 = q1;
+    dc.project.addForces.front().DistLoad_q2 = q2;
     const QSize size(1200, 900);
     ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
-    const double c = dc.pileData.Size_diameter / 2;
+    const double c = dc.project.pileData.Size_diameter / 2;
     const double side = q1 + q2 > 0 ? -1 : 1;
     for (int n : {1, 3}) {
         const double y = -2.0 - n;
@@ -253,17 +253,17 @@ void TestDrawing::membersOfTheOtherRow()
 {
     QFETCH(int, form);
     QFETCH(bool, drawn);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.anchors.front().Proprety_object = BackPile;
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.anchors.front().Proprety_object = BackPile;
     AddForce force;
     force.Proprety_type = Point;
     force.PntLoad_F = 50;
     force.Proprety_object = LinkBeam;
     force.Position_distance = 2;
-    dc.addForces.push_back(force);
-    deriveAddForces(dc);
-    deriveAnchors(dc);
-    dc.baseData.PileForm = form;
+    dc.project.addForces.push_back(force);
+    deriveAddForces(dc.project);
+    deriveAnchors(dc.project);
+    dc.project.baseData.PileForm = form;
     const QSize size(900, 700);
     const QImage image = renderNew(dc, StatusInput, size);
     // A few blended pixels where the red slide line crosses the black pile
@@ -286,12 +286,12 @@ void TestDrawing::momentExtreme()
 {
     QFETCH(double, extreme);
     QFETCH(double, side);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
     addPileModel(dc, 0, 0, 10);
     const int peak = 6;
-    for (size_t n = 0; n < dc.resultDatas.size(); ++n) {
-        ResultInfo &r = dc.resultDatas[n];
+    for (size_t n = 0; n < dc.model.resultDatas.size(); ++n) {
+        ResultInfo &r = dc.model.resultDatas[n];
         const auto moment = [&](int node) {
             return extreme * (1 - std::pow((node - peak) / 6.0, 2));
         };
@@ -325,16 +325,16 @@ void TestDrawing::analysedMomentExtreme_data()
 void TestDrawing::analysedMomentExtreme()
 {
     QFETCH(int, form);
-    DataCenter dc = defaultProject(form);
+    Analysis dc = drawingProject(form);
     QVERIFY(calculate(dc));
     const ResultInfo *largest = nullptr;
-    for (const ResultInfo &r : dc.resultDatas)
+    for (const ResultInfo &r : dc.model.resultDatas)
         if (r.ob != SoilBetween && (!largest || std::abs(r.Mj) > std::abs(largest->Mj)))
             largest = &r;
     QVERIFY(largest && std::abs(largest->Mj) > 1);
-    const Node &j = dc.nodeDatas.at(size_t(largest->j));
+    const Node &j = dc.model.nodeDatas.at(size_t(largest->j));
     const double reach = diagramReach(dc, 3);
-    QVERIFY(form == SingleRow || reach < dc.baseData.Position_row / 2);
+    QVERIFY(form == SingleRow || reach < dc.project.baseData.Position_row / 2);
     const double side = largest->Mj > 0 ? reach : -reach;
     const QPointF extreme =
         largest->ob == LinkBeam ? QPointF(j.Xg, j.Yg - side) : QPointF(j.Xg + side, j.Yg);
@@ -361,16 +361,16 @@ void TestDrawing::springs_data()
     QTest::addColumn<bool>("drawn");
 
     const auto node = [](int state, double kl, double kr) {
-        return Change([=](DataCenter &dc) {
-            Node &n = dc.nodeDatas[5];
+        return Change([=](Analysis &dc) {
+            Node &n = dc.model.nodeDatas[5];
             n.RorL = state;
             n.Kl = kl;
             n.Kr = kr;
         });
     };
     const auto between = [](int state) {
-        return Change([=](DataCenter &dc) {
-            dc.baseData.PileForm = DoubleRow;
+        return Change([=](Analysis &dc) {
+            dc.project.baseData.PileForm = DoubleRow;
             addPileModel(dc, 4, 0, 10, BackPile);
             BeamInfo soil;
             soil.i = 5;
@@ -378,7 +378,7 @@ void TestDrawing::springs_data()
             soil.ob = SoilBetween;
             soil.I = 0;
             soil.bEs = state;
-            dc.beamDatas.push_back(soil);
+            dc.model.beamDatas.push_back(soil);
         });
     };
     QTest::newRow("right spring") << node(RightSpring, 0, 8000) << 0.4 << 1.8 << true;
@@ -397,9 +397,9 @@ void TestDrawing::springs()
     QFETCH(double, from);
     QFETCH(double, to);
     QFETCH(bool, drawn);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.DistLoad_q1 = dc.project.baseData.ActiveForce.DistLoad_q2 = 0;
     addPileModel(dc, 0, 0, 10);
     change(dc);
     const QSize size(1000, 800);
@@ -426,26 +426,26 @@ void TestDrawing::soilReaction()
 {
     QFETCH(int, interact);
     QFETCH(bool, betweenDrawn);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.anchors.clear();
-    dc.baseData.Setting_interact = short(interact);
-    dc.baseData.SlideDepth_yg = -4;
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.anchors.clear();
+    dc.project.baseData.Setting_interact = short(interact);
+    dc.project.baseData.SlideDepth_yg = -4;
     addPileModel(dc, 0, 0, 10);
-    for (ResultInfo &r : dc.resultDatas)
+    for (ResultInfo &r : dc.model.resultDatas)
         r.SPi = r.SPj = 100;
     // Soil between the piles from node 7 of the front pile to the back pile.
     Node back;
     back.id = 11;
     back.Xg = 4;
     back.Yg = -7;
-    dc.nodeDatas.push_back(back);
+    dc.model.nodeDatas.push_back(back);
     ResultInfo soil;
     soil.i = 7;
     soil.j = 11;
     soil.ob = SoilBetween;
     soil.BPi = 50;
     soil.BPj = -50;
-    dc.resultDatas.push_back(soil);
+    dc.model.resultDatas.push_back(soil);
     const QSize size(1000, 800);
     ViewTransform view;
     view.status = StatusAnalysed | StatusReact;
@@ -473,40 +473,40 @@ void TestDrawing::brokenModel_data()
     QTest::addColumn<Change>("damage");
     QTest::addColumn<Change>("repair");
 
-    const Change none([](DataCenter &) {});
-    const Change empty([](DataCenter &dc) {
-        dc.nodeDatas.clear();
-        dc.beamDatas.clear();
-        dc.resultDatas.clear();
+    const Change none([](Analysis &) {});
+    const Change empty([](Analysis &dc) {
+        dc.model.nodeDatas.clear();
+        dc.model.beamDatas.clear();
+        dc.model.resultDatas.clear();
     });
-    const Change resultsPastNodes([](DataCenter &dc) {
-        ResultInfo r = dc.resultDatas.back();
+    const Change resultsPastNodes([](Analysis &dc) {
+        ResultInfo r = dc.model.resultDatas.back();
         r.i = 10;
         r.j = 99;
         r.Mj = r.Xj = r.Qj = r.Nj = r.SPj = 1e-3;
-        dc.resultDatas.push_back(r);
+        dc.model.resultDatas.push_back(r);
         r.i = -3;
         r.j = 2;
-        dc.resultDatas.push_back(r);
+        dc.model.resultDatas.push_back(r);
     });
-    const Change dropBrokenResults([](DataCenter &dc) { dc.resultDatas.resize(10); });
-    const Change elementsPastNodes([](DataCenter &dc) {
+    const Change dropBrokenResults([](Analysis &dc) { dc.model.resultDatas.resize(10); });
+    const Change elementsPastNodes([](Analysis &dc) {
         BeamInfo b;
         b.i = 4;
         b.j = 40;
-        dc.beamDatas.push_back(b);
+        dc.model.beamDatas.push_back(b);
         b.ob = SoilBetween;
         b.i = -1;
-        dc.beamDatas.push_back(b);
+        dc.model.beamDatas.push_back(b);
     });
-    const Change dropBrokenElements([](DataCenter &dc) { dc.beamDatas.resize(10); });
-    const Change supportPastNodes([](DataCenter &dc) {
-        dc.frontSupport = 50;
-        dc.backSupport = -7;
+    const Change dropBrokenElements([](Analysis &dc) { dc.model.beamDatas.resize(10); });
+    const Change supportPastNodes([](Analysis &dc) {
+        dc.model.frontSupport = 50;
+        dc.model.backSupport = -7;
     });
-    const Change noSupport([](DataCenter &dc) {
-        dc.frontSupport = -1;
-        dc.backSupport = -1;
+    const Change noSupport([](Analysis &dc) {
+        dc.model.frontSupport = -1;
+        dc.model.backSupport = -1;
     });
 
     const int labelled = StatusAnalysed | StatusLabels;
@@ -534,21 +534,22 @@ void TestDrawing::brokenModel()
     QFETCH(int, status);
     QFETCH(Change, damage);
     QFETCH(Change, repair);
-    DataCenter dc = defaultProject();
+    Analysis dc = drawingProject();
     addPileModel(dc, 0, 0, 10);
-    for (size_t n = 0; n < dc.resultDatas.size(); ++n)
-        dc.resultDatas[n].Mj = dc.resultDatas[n].Xj = dc.resultDatas[n].SPj = double(n);
-    dc.frontSupport = 10;
+    for (size_t n = 0; n < dc.model.resultDatas.size(); ++n)
+        dc.model.resultDatas[n].Mj = dc.model.resultDatas[n].Xj = dc.model.resultDatas[n].SPj =
+            double(n);
+    dc.model.frontSupport = 10;
     damage(dc);
     const QSize size(640, 480);
     ViewTransform view;
     view.status = status;
     fitNew(view, dc, size);
     const QImage damaged = render(dc, view, size);
-    DataCenter repaired = dc;
+    Analysis repaired = dc;
     repair(repaired);
     QCOMPARE(damaged, render(repaired, view, size));
-    if (dc.nodeDatas.empty()) {
+    if (dc.model.nodeDatas.empty()) {
         QCOMPARE(count(damaged, damaged.rect(), isModelBlue), 0);
         QCOMPARE(count(damaged, damaged.rect(), isAccent), 0);
     }
@@ -584,9 +585,9 @@ void TestDrawing::renderedView()
     QCOMPARE(parseViewKind(name, &kind), status >= 0);
     if (status < 0)
         return;
-    DataCenter dc = defaultProject(DoubleRow);
+    Analysis dc = drawingProject(DoubleRow);
     addPileModel(dc, 0, 0, 16);
-    for (ResultInfo &r : dc.resultDatas)
+    for (ResultInfo &r : dc.model.resultDatas)
         r.Mj = r.Xj = r.Qj = r.Nj = r.SPi = r.SPj = 0.01 * r.j;
     const QSize size(300, 200);
     const QImage image = renderProject(dc, kind, labels, size);
@@ -642,7 +643,7 @@ void TestDrawing::textPlacement()
     QFETCH(bool, below);
     QFETCH(int, side);
     QFETCH(bool, hanging);
-    DataCenter dc;
+    Analysis dc;
     ViewTransform view;
     QImage image(240, 160, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -701,16 +702,16 @@ void TestDrawing::pointLoadArrow()
     QFETCH(double, force);
     QFETCH(double, side);
     QFETCH(double, length);
-    DataCenter dc = withFrontPileForce(Point, 5);
-    dc.addForces.front().PntLoad_F = force;
+    Analysis dc = withFrontPileForce(Point, 5);
+    dc.project.addForces.front().PntLoad_F = force;
     const QSize size(1200, 900);
     ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
 
-    const double c = dc.pileData.Size_diameter / 2;
-    const double y = dc.addForces.front().Position_y1g;
+    const double c = dc.project.pileData.Size_diameter / 2;
+    const double y = dc.project.addForces.front().Position_y1g;
     const QPointF head = view.toScreen(side * c, y);
     const QPointF tail = view.toScreen(side * (c + length), y);
     // On the baseline row of the value only the shaft is magenta.
@@ -744,10 +745,10 @@ void TestDrawing::supports_data()
 void TestDrawing::supports()
 {
     QFETCH(int, support);
-    DataCenter dc = defaultProject();
+    Analysis dc = drawingProject();
     addPileModel(dc, 0, 0, 10);
-    dc.pileData.Proprety_support = short(support);
-    dc.frontSupport = 10;
+    dc.project.pileData.Proprety_support = short(support);
+    dc.model.frontSupport = 10;
     const QSize size(700, 600);
     ViewTransform view;
     view.status = StatusAnalysed | StatusMoment;
@@ -807,13 +808,13 @@ void TestDrawing::diagramJumps()
 {
     QFETCH(int, diagram);
     QFETCH(double, reach);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
     addPileModel(dc, 0, 0, 8);
     const auto g = [](int node) { return 10.0 + 5 * node; };
     const int step = 4;
     for (int n = 0; n < 8; ++n)
-        setPlotted(dc.resultDatas[size_t(n)], diagram, g(n) - (n == step ? 20 : 0), g(n + 1));
+        setPlotted(dc.model.resultDatas[size_t(n)], diagram, g(n) - (n == step ? 20 : 0), g(n + 1));
     const QSize size(700, 600);
     ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
@@ -845,10 +846,10 @@ void TestDrawing::diagramJumps()
 // A status word holding several diagram bits shows the lowest one.
 void TestDrawing::lowestDiagramBit()
 {
-    DataCenter dc = defaultProject();
+    Analysis dc = drawingProject();
     addPileModel(dc, 0, 0, 8);
     for (int n = 0; n < 8; ++n) {
-        ResultInfo &r = dc.resultDatas[size_t(n)];
+        ResultInfo &r = dc.model.resultDatas[size_t(n)];
         r.Xi = r.Xj = 0.01;
         r.Mi = r.Mj = 100 * n;
         r.Qi = r.Qj = -50;
@@ -880,26 +881,26 @@ void TestDrawing::linkBeamDiagramSide()
 {
     QFETCH(int, diagram);
     QFETCH(double, side);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.anchors.clear();
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.anchors.clear();
     for (int n = 0; n <= 4; ++n) {
         Node node;
         node.id = short(n);
         node.Xg = n;
-        dc.nodeDatas.push_back(node);
+        dc.model.nodeDatas.push_back(node);
     }
     for (int n = 0; n < 4; ++n) {
         BeamInfo beam;
         beam.i = n;
         beam.j = n + 1;
         beam.ob = LinkBeam;
-        dc.beamDatas.push_back(beam);
+        dc.model.beamDatas.push_back(beam);
         ResultInfo result;
         result.i = n;
         result.j = n + 1;
         result.ob = LinkBeam;
         setPlotted(result, diagram, 10, 10);
-        dc.resultDatas.push_back(result);
+        dc.model.resultDatas.push_back(result);
     }
     const QSize size(700, 600);
     ViewTransform view;
@@ -932,7 +933,7 @@ void TestDrawing::reviewPictures()
         {"axial", StatusAnalysed | StatusLabels | StatusAxial},
         {"react", StatusAnalysed | StatusLabels | StatusReact}};
     for (int form : {1, 2}) {
-        DataCenter dc = defaultProject(form);
+        Analysis dc = drawingProject(form);
         const bool analysed = calculate(dc);
         for (const auto &[name, status] : views) {
             if (!analysed && status != StatusInput)

@@ -38,28 +38,30 @@ void TestEnvelopeView::soilReactionShowsBothBounds_data()
 void TestEnvelopeView::soilReactionShowsBothBounds()
 {
     QFETCH(int, form);
-    DataCenter base = defaultProject(form);
+    Analysis base = drawingProject(form);
     LoadCase low;
     low.name = QStringLiteral("天然");
     low.thrust = 250;
     LoadCase high = low;
     high.name = QStringLiteral("暴雨");
     high.thrust = 900;
-    base.loadCases = {low, high};
-    const CasesAnalysis cases = analyseCases(base);
+    base.project.loadCases = {low, high};
+    const CasesAnalysis cases = analyseCases(base.project);
     QVERIFY(cases.ok());
 
     const CaseView envelope = caseView(base, cases, -1);
     QVERIFY(envelope.envelope);
-    const DataCenter &shown = envelope.project;
+    const AnalysedProject shown = envelope.analysed();
     const DiagramOverlay &overlay = envelope.overlay;
-    QCOMPARE(shown.resultDatas.size(), cases.envelope.upper.size());
+    QCOMPARE(shown.model.resultDatas.size(), cases.envelope.upper.size());
     QCOMPARE(overlay.lower[3].SPj, cases.envelope.lower[3].SPj);
     QCOMPARE(overlay.cases.size(), std::size_t(2));
     // The anchor drawn with the pull of the heavier case, which the lighter does not reach.
-    QCOMPARE(shown.anchors.size(), std::size_t(1));
-    QCOMPARE(shown.anchors[0].Result_forceH, cases.cases[1].project.anchors[0].Result_forceH);
-    QVERIFY(cases.cases[0].project.anchors[0].Result_forceH < shown.anchors[0].Result_forceH);
+    QCOMPARE(shown.project.anchors.size(), std::size_t(1));
+    QCOMPARE(shown.project.anchors[0].Result_forceH,
+             cases.cases[1].project.anchors[0].Result_forceH);
+    QVERIFY(cases.cases[0].project.anchors[0].Result_forceH
+            < shown.project.anchors[0].Result_forceH);
 
     ViewTransform view;
     view.status = StatusAnalysed | StatusReact;
@@ -71,15 +73,15 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
         paintProject(painter, shown, view, size, &overlay);
     }
     const std::vector<MemberScale> scales = diagramScales(shown, StatusReact, &overlay);
-    const double slide = shown.baseData.SlideDepth_yg;
+    const double slide = shown.project.baseData.SlideDepth_yg;
     int apart = 0;
     for (std::size_t k = 0; k < overlay.lower.size(); ++k) {
         const ResultInfo &lower = overlay.lower[k];
-        const ResultInfo &upper = shown.resultDatas[k];
+        const ResultInfo &upper = shown.model.resultDatas[k];
         if (lower.ob != FrontPile && lower.ob != BackPile)
             continue;
-        const Node &ni = shown.nodeDatas[std::size_t(lower.i)];
-        const Node &nj = shown.nodeDatas[std::size_t(lower.j)];
+        const Node &ni = shown.model.nodeDatas[std::size_t(lower.i)];
+        const Node &nj = shown.model.nodeDatas[std::size_t(lower.j)];
         if (nj.Yg > slide + kTolerance)
             continue;
         const double m = 1 / memberValuePerMetre(scales, lower.ob);
@@ -102,15 +104,15 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
 // for that line too: nothing is drawn under the legend.
 void TestEnvelopeView::legendNamesWhatIsShown()
 {
-    DataCenter base = defaultProject(DoubleRow);
+    Analysis base = drawingProject(DoubleRow);
     LoadCase low;
     low.name = QStringLiteral("天然");
     low.thrust = 250;
     LoadCase high = low;
     high.name = QStringLiteral("暴雨");
     high.thrust = 900;
-    base.loadCases = {low, high};
-    const CasesAnalysis cases = analyseCases(base);
+    base.project.loadCases = {low, high};
+    const CasesAnalysis cases = analyseCases(base.project);
     QVERIFY(cases.ok());
     const int status = StatusAnalysed | StatusMoment;
     const QString envelopeLine = QStringLiteral("包络: 实线为各工况的上、下包络, 虚线为各工况");
@@ -121,15 +123,15 @@ void TestEnvelopeView::legendNamesWhatIsShown()
         {1, QStringLiteral("工况: 暴雨")}, {0, QStringLiteral("工况: 天然")}, {-1, envelopeLine}};
     for (const auto &s : shown) {
         const CaseView v = caseView(base, cases, s.index);
-        const QStringList own = shownLegend(v.project, status);
-        const QStringList legend = shownLegend(v.project, status, v.curves());
+        const QStringList own = shownLegend(v.analysed(), status);
+        const QStringList legend = shownLegend(v.analysed(), status, v.curves());
         if (s.index < 0) {
             QCOMPARE(legend.size(), own.size() + 1);
             QCOMPARE(legend.last(), s.last);
             // The scale line states the scales the envelope is drawn at, of
             // its lower bound and its cases too.
-            for (const MemberScale &m : diagramScales(v.project, StatusMoment, v.curves()))
-                QVERIFY2(legend[2].contains(memberName(v.project, m.member) + QLatin1Char(' ')
+            for (const MemberScale &m : diagramScales(v.analysed(), StatusMoment, v.curves()))
+                QVERIFY2(legend[2].contains(memberName(v.analysed(), m.member) + QLatin1Char(' ')
                                             + scaleNumber(m.valuePerMetre)),
                          qPrintable(legend[2]));
         } else {
@@ -142,9 +144,9 @@ void TestEnvelopeView::legendNamesWhatIsShown()
         ViewTransform view;
         view.status = status;
         const QSize size(700, 520);
-        fitDrawing(view, v.project, size, true, v.curves());
+        fitDrawing(view, v.analysed(), size, true, v.curves());
         const QRect band(0, 0, size.width(), legend.size() * kLegendLineHeight + 4);
-        QVERIFY2(!drawnRect(v.project, view).intersects(band), qPrintable(s.last));
+        QVERIFY2(!drawnRect(v.analysed(), view).intersects(band), qPrintable(s.last));
     }
     // The project's own analysis names no case.
     QCOMPARE(shownLegend(base, status, nullptr), shownLegend(base, status));

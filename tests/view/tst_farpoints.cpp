@@ -34,10 +34,10 @@ void TestFarPoints::distributedLoadFarEnd_data()
 void TestFarPoints::distributedLoadFarEnd()
 {
     QFETCH(double, y2);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
-    AddForce &passive = dc.baseData.PassiveForce;
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.DistLoad_q1 = dc.project.baseData.ActiveForce.DistLoad_q2 = 0;
+    AddForce &passive = dc.project.baseData.PassiveForce;
     passive.DistLoad_q1 = passive.DistLoad_q2 = 50;
     passive.Position_y2g = y2;
     const QSize size(800, 600);
@@ -62,18 +62,18 @@ void TestFarPoints::soilBetweenFarNode_data()
 void TestFarPoints::soilBetweenFarNode()
 {
     QFETCH(double, x);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.anchors.clear();
-    dc.baseData.ActiveForce.DistLoad_q1 = dc.baseData.ActiveForce.DistLoad_q2 = 0;
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.DistLoad_q1 = dc.project.baseData.ActiveForce.DistLoad_q2 = 0;
     addPileModel(dc, 0, 0, 10);
     addPileModel(dc, 4, 0, 10, BackPile);
-    dc.nodeDatas[16].Xg = x;
+    dc.model.nodeDatas[16].Xg = x;
     BeamInfo between;
     between.i = 5;
     between.j = 16;
     between.ob = SoilBetween;
     between.bEs = EsOn;
-    dc.beamDatas.push_back(between);
+    dc.model.beamDatas.push_back(between);
     const QSize size(800, 600);
     ViewTransform view;
     view.status = StatusAnalysed;

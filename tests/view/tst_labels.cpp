@@ -281,9 +281,9 @@ void TestLabels::drawnLabelsClearOfPileAxes()
     QFETCH(int, diagram);
     QFETCH(double, row);
     QFETCH(QSize, size);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.baseData.Position_row = row;
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
@@ -296,7 +296,7 @@ void TestLabels::drawnLabelsClearOfPileAxes()
                           .arg(diagram)
                           .arg(row)
                           .arg(size.width()));
-    for (const PileData *pile : {&dc.pileData, &dc.pileBackData}) {
+    for (const PileData *pile : {&dc.project.pileData, &dc.project.pileBackData}) {
         // Below the link beam, where only the pile's axis runs.
         const QRect axis = worldRect(view, QPointF(pile->Top_xg, pile->Top_yg - 0.6),
                                      QPointF(pile->Bottom_xg, pile->Bottom_yg), 1);
@@ -327,7 +327,7 @@ void TestLabels::legendAndExtremesAreDrawn()
 {
     QFETCH(int, diagram);
     QFETCH(QString, unit);
-    DataCenter dc = defaultProject(DoubleRow);
+    Analysis dc = drawingProject(DoubleRow);
     QVERIFY(calculate(dc));
     ViewTransform view;
     view.status = StatusAnalysed | StatusLabels | diagram;
@@ -377,7 +377,7 @@ void TestLabels::fitHoldsEverythingDrawn()
     QFETCH(int, form);
     QFETCH(int, status);
     QFETCH(QSize, size);
-    DataCenter dc = defaultProject(form);
+    Analysis dc = drawingProject(form);
     if (status != StatusInput)
         QVERIFY(calculate(dc));
     ViewTransform view;
@@ -392,10 +392,10 @@ void TestLabels::fitHoldsEverythingDrawn()
     QCOMPARE(count(image, QRect(size.width() - 6, 0, 4, size.height() - 4), inked), 0);
     QCOMPARE(count(image, QRect(110, size.height() - 7, size.width() - 120, 4), inked), 0);
     // The anchor's bonded end lies inside the picture.
-    if (status == StatusInput && !dc.anchors.empty()) {
-        const Anchor &a = dc.anchors.front();
+    if (status == StatusInput && !dc.project.anchors.empty()) {
+        const Anchor &a = dc.project.anchors.front();
         const QPointF end =
-            view.toScreen(a.Position_x3g - dc.pileData.Size_diameter / 2, a.Position_y3g);
+            view.toScreen(a.Position_x3g - dc.project.pileData.Size_diameter / 2, a.Position_y3g);
         QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(end));
     }
 }
@@ -413,17 +413,17 @@ void TestLabels::levelEndsClearOfLoads_data()
 void TestLabels::levelEndsClearOfLoads()
 {
     QFETCH(double, thrust);
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.baseData.ActiveForce.PntLoad_F = -thrust;
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project.baseData.ActiveForce.PntLoad_F = -thrust;
+    dc.project = derive(dc.project);
     const QSize size(1000, 750);
     ViewTransform view;
     view.status = StatusInput;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
     const QRect loads = paintedRect([&](QPainter &painter) {
-        ProjectPainter(painter, dc, view).drawLoads(dc.pileData.Size_diameter / 2, 0);
+        ProjectPainter(painter, dc, view).drawLoads(dc.project.pileData.Size_diameter / 2, 0);
     });
     QVERIFY(!loads.isEmpty());
     // The ground line's last grey pixel: where its elevation text starts.
@@ -432,7 +432,8 @@ void TestLabels::levelEndsClearOfLoads()
         return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 90 && qRed(c) < 200;
     };
     int end = 0;
-    for (int x = int(view.toScreen(dc.pileData.Size_diameter, 0).x()); x < size.width(); ++x)
+    for (int x = int(view.toScreen(dc.project.pileData.Size_diameter, 0).x()); x < size.width();
+         ++x)
         if (grey(image.pixel(x, row)) || grey(image.pixel(x, row - 1)))
             end = x;
     QVERIFY2(end > loads.right() + 10, qPrintable(QString("%1 %2").arg(end).arg(loads.right())));
@@ -454,9 +455,9 @@ void TestLabels::levelEndsClearOfLoads()
 // rows beyond the line that joins the arrows' tails.
 void TestLabels::loadValuesClearOfLevelLines()
 {
-    DataCenter dc = defaultProject();
-    dc.anchors.clear();
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject();
+    dc.project.anchors.clear();
+    dc.project = derive(dc.project);
     const QSize size(1000, 750);
     ViewTransform view;
     view.status = StatusInput | StatusLabels;
@@ -465,18 +466,18 @@ void TestLabels::loadValuesClearOfLevelLines()
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        ProjectPainter(painter, dc, view).drawLoads(dc.pileData.Size_diameter / 2, 0);
+        ProjectPainter(painter, dc, view).drawLoads(dc.project.pileData.Size_diameter / 2, 0);
     }
     const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 230; };
     // The tails' line: the rightmost ink half way down the load.
-    const int middle = int(view.toScreen(0, dc.baseData.SlideDepth_yg / 2).y());
+    const int middle = int(view.toScreen(0, dc.project.baseData.SlideDepth_yg / 2).y());
     int tail = 0;
     for (int x = 0; x < size.width(); ++x)
         if (ink(x, middle))
             tail = x;
     QVERIFY(tail > 0);
     int text = 0;
-    for (const double level : {0.0, dc.baseData.SlideDepth_yg}) {
+    for (const double level : {0.0, dc.project.baseData.SlideDepth_yg}) {
         const int row = int(view.toScreen(0, level).y());
         for (int y = row - 1; y <= row + 1; ++y)
             for (int x = tail + 3; x < size.width(); ++x)
@@ -507,17 +508,18 @@ void TestLabels::doubleRowDiagramsStayApart_data()
 void TestLabels::doubleRowDiagramsStayApart()
 {
     QFETCH(int, diagram);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.baseData.Setting_interact = KIndependent;
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.baseData.Setting_interact = KIndependent;
     QVERIFY(calculate(dc));
     const QSize size(1000, 900);
     ViewTransform view;
     view.status = StatusAnalysed | diagram;
     fitNew(view, dc, size);
     const QImage image = render(dc, view, size);
-    const double row = dc.baseData.Position_row;
-    const double top = std::max(dc.pileData.Top_yg, dc.pileBackData.Top_yg) - 3.2;
-    const double bottom = std::min(dc.pileData.Bottom_yg, dc.pileBackData.Bottom_yg);
+    const double row = dc.project.baseData.Position_row;
+    const double top = std::max(dc.project.pileData.Top_yg, dc.project.pileBackData.Top_yg) - 3.2;
+    const double bottom =
+        std::min(dc.project.pileData.Bottom_yg, dc.project.pileBackData.Bottom_yg);
     const QRect strip = worldRect(view, QPointF(0.42 * row, top), QPointF(0.58 * row, bottom));
     QVERIFY(strip.width() >= 3);
     if (qEnvironmentVariableIsSet("ORVANE_LABELS_PICTURES"))
@@ -549,10 +551,10 @@ void TestLabels::eachMemberFillsItsOwnSpace()
 {
     QFETCH(int, diagram);
     QFETCH(double, row);
-    DataCenter dc = defaultProject(DoubleRow);
-    dc.baseData.Setting_interact = KIndependent;
-    dc.baseData.Position_row = row;
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject(DoubleRow);
+    dc.project.baseData.Setting_interact = KIndependent;
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
     const std::vector<MemberScale> scales = diagramScales(dc, diagram);
     const bool forces = diagram != StatusDisplace && diagram != StatusReact;
@@ -571,7 +573,7 @@ void TestLabels::eachMemberFillsItsOwnSpace()
         // link beam's on either side.
         double toward = 0;
         double away = 0;
-        for (const ResultInfo &r : dc.resultDatas) {
+        for (const ResultInfo &r : dc.model.resultDatas) {
             if (r.ob != member)
                 continue;
             double gi = -r.SPi;

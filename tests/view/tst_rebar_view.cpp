@@ -67,14 +67,14 @@ void TestRebarView::providedSteelStepsAndEnclosesTheNeed()
     QFETCH(bool, circle);
     QFETCH(double, size);
     QFETCH(QSize, pixels);
-    DataCenter dc = defaultProject();
-    dc.pileData.Shape_shp = circle ? Circle : RectangleSection;
-    dc.pileData.Size_diameter = size;
-    dc.pileData.Size_width = size;
-    dc.pileData.Size_height = size + 0.5;
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject();
+    dc.project.pileData.Shape_shp = circle ? Circle : RectangleSection;
+    dc.project.pileData.Size_diameter = size;
+    dc.project.pileData.Size_width = size;
+    dc.project.pileData.Size_height = size + 0.5;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && !m.zones.empty() && !m.along.empty());
     // A rectangle of the default thrust has its positive face's bars cut.
     if (!circle) {
@@ -88,7 +88,7 @@ void TestRebarView::providedSteelStepsAndEnclosesTheNeed()
     ViewTransform view;
     view.status = viewStatus(ViewKind::Rebar, false);
     fitDrawing(view, dc, pixels, false);
-    const double k = 1 / rebarValuePerMetre(designProject(dc, dc)); // m per mm²
+    const double k = 1 / rebarValuePerMetre(designProject(dc.project, dc.model)); // m per mm²
     const double axis = m.along.front().xi;
     const auto screen = [&](double As, double y) {
         return view.toScreen(QPointF(axis + k * As, y));

@@ -53,16 +53,16 @@ void TestZoneChart::capacityEnclosesTheEnvelopes()
 {
     QFETCH(bool, circle);
     QFETCH(QSize, pixels);
-    DataCenter dc = defaultProject();
-    dc.pileData.Shape_shp = circle ? Circle : RectangleSection;
-    dc.updateDerivedValues();
+    Analysis dc = drawingProject();
+    dc.project.pileData.Shape_shp = circle ? Circle : RectangleSection;
+    dc.project = derive(dc.project);
     QVERIFY(calculate(dc));
-    const MemberDesign m = designProject(dc, dc).piles.at(0);
+    const MemberDesign m = designProject(dc.project, dc.model).piles.at(0);
     QVERIFY(m.done && !m.zones.empty() && m.stirrupZones.size() >= 2);
 
     QImage image(pixels, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintZoneChart(painter, pixels, m, dc.baseData.SlideDepth_yg);
+    paintZoneChart(painter, pixels, m, dc.project.baseData.SlideDepth_yg);
     painter.end();
     const ZoneChartLayout l = zoneChartLayout(pixels, m);
 
