@@ -495,7 +495,8 @@ QString extremes(const AnalysedProject &dc, short pile, const Diagram &d,
         if (node < 0 || node >= int(dc.model.nodeDatas.size()) || !(perMetre > 0))
             continue;
         const double offset = value / perMetre * (d.bit == StatusReact ? -1 : 1);
-        marks->push_back({dc.model.nodeDatas[node].Xg + offset, elevation, fixed(value, 2)});
+        marks->push_back(
+            {dc.model.nodeDatas[node].Xg + offset, elevation, fixed(value, 2), pile, offset >= 0});
     }
     return tr("%1：最大 %2 %3（标高 %4 m），最小 %5 %3（标高 %6 m）")
         .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit),
@@ -571,7 +572,9 @@ QString steelExtremes(const MemberDesign &m, double perMetre, QVector<FigureMark
         parts
             << tr("%1最大 %2 mm²（标高 %3 m）").arg(tr(names[side]), fixed(f.As, 0), fixed(f.y, 2));
         if (perMetre > 0)
-            marks->push_back({f.x + (side == 0 ? 1 : -1) * f.As / perMetre, f.y, fixed(f.As, 0)});
+            marks->push_back({f.x + (side == 0 ? 1 : -1) * f.As / perMetre, f.y, fixed(f.As, 0),
+                              short(m.member == DesignMember::Back ? BackPile : FrontPile),
+                              side == 0});
     }
     if (m.circle)
         return tr("%1：%2；所配 %3 mm²（沿周边均匀布置）")

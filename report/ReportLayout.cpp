@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model/AnalysedProject.h"
+#include "view/DiagramLabels.h"
 #include "view/ViewTransform.h"
 #include "view/FitDrawing.h"
 #include "view/FontSubstitutes.h"
@@ -382,6 +383,46 @@ void paintTable(QPainter &p, const ReportTable &t, const PageItem &item)
     p.restore();
 }
 
+} // namespace
+
+std::vector<PlacedLabel> placeFigureMarks(const AnalysedProject &project,
+                                          const ReportFigure &figure, const ViewTransform &view)
+{
+    const QFontMetrics metrics(viewstyle::drawingFont(14));
+    const std::vector<MemberAxis> axes = pileAxes(project.model, view);
+    // The marks' dots are kept clear as well.
+    std::vector<PlacedLabel> placed;
+    for (const FigureMark &mark : figure.marks) {
+        PlacedLabel dot;
+        dot.member = mark.member;
+        dot.box = QRect(view.toScreen(mark.x, mark.y).toPoint() - QPoint(4, 4), QSize(9, 9));
+        placed.push_back(dot);
+    }
+    const std::size_t dots = placed.size();
+    for (const FigureMark &mark : figure.marks) {
+        DiagramLabel label;
+        // Beside the mark's dot, above its line, on the outside of the diagram.
+        const QPointF at = view.toScreen(mark.x, mark.y);
+        label.at = at + QPointF(mark.right ? 4 : -4, -2);
+        label.member = mark.member;
+        label.right = mark.right;
+        label.below = false;
+        placed.push_back(placeLabelClear(label, mark.text, metrics, axes, placed));
+    }
+    return std::vector<PlacedLabel>(placed.begin() + std::ptrdiff_t(dots), placed.end());
+}
+
+ViewTransform figureView(const AnalysedProject &project, const ReportFigure &figure,
+                         const QSize &pixels)
+{
+    ViewTransform view;
+    view.status = figure.status;
+    fitFigure(view, project, pixels, figure.overlay.get());
+    return view;
+}
+
+namespace {
+
 void paintFigure(QPainter &p, const AnalysedProject &reportProject, const ReportFigure &f,
                  const QRectF &rect)
 {
@@ -406,9 +447,7 @@ void paintFigure(QPainter &p, const AnalysedProject &reportProject, const Report
         p.restore();
         return;
     }
-    ViewTransform view;
-    view.status = f.status;
-    fitFigure(view, project, pixels, f.overlay.get());
+    const ViewTransform view = figureView(project, f, pixels);
     p.save();
     p.setClipRect(rect);
     p.translate(rect.topLeft());
@@ -422,12 +461,13 @@ void paintFigure(QPainter &p, const AnalysedProject &reportProject, const Report
     p.drawLine(QPoint(1, 1), QPoint(pixels.width() - 1, 1));
     p.setPen(QPen(viewstyle::red, 1.5));
     p.setFont(viewstyle::drawingFont(14));
-    for (const FigureMark &mark : f.marks) {
-        const QPointF at = view.toScreen(mark.x, mark.y);
+    const std::vector<PlacedLabel> texts = placeFigureMarks(project, f, view);
+    for (int k = 0; k < f.marks.size(); ++k) {
+        const QPointF at = view.toScreen(f.marks[k].x, f.marks[k].y);
         p.setBrush(viewstyle::red);
         p.drawEllipse(at, 3, 3);
         p.setBrush(Qt::NoBrush);
-        p.drawText(at + QPointF(6, -4), mark.text);
+        p.drawText(texts[std::size_t(k)].baseline, texts[std::size_t(k)].text);
     }
     p.restore();
 }

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 #include "report/ReportModel.h"
+#include "view/DiagramLabels.h"
+#include "view/ViewTransform.h"
 
 struct AnalysedProject;
 class QImage;
@@ -57,6 +61,15 @@ QVector<double> reportColumnWidths(const ReportTable &table, double width);
 // result diagram states each member's scale ("图形 1 cm：前桩 x unit，后桩 …").
 QString figureScaleNote(const AnalysedProject &project, const ReportFigure &figure,
                         const QSizeF &box);
+
+// The view a figure's drawing is fitted to in a picture of the given pixels.
+ViewTransform figureView(const AnalysedProject &project, const ReportFigure &figure,
+                         const QSize &pixels);
+
+// The texts of a figure's marks (the extremes it points out) as written in
+// that view: beside each mark, clear of the piles' axes and of each other.
+std::vector<PlacedLabel> placeFigureMarks(const AnalysedProject &project,
+                                          const ReportFigure &figure, const ViewTransform &view);
 
 // A figure as the page shows it, in a box of the given size (points), as a
 // picture of that many pixels per point.

@@ -32,6 +32,8 @@ struct FigureMark {
     double x = 0;
     double y = 0;
     QString text;
+    short member = 0;  // the pile whose value it marks (LoadObject)
+    bool right = true; // its value lies right of the pile: the text goes right
 };
 
 // A chart of a search drawn as a figure: the number minimised against the

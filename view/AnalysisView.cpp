@@ -477,8 +477,8 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     QFont plain = viewstyle::drawingFont(view.labelPixelSize());
     QFont bold = plain;
     bold.setBold(true);
-    for (const PlacedLabel &label :
-         placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold), pileAxes())) {
+    for (const PlacedLabel &label : placeDiagramLabels(
+             labels, QFontMetrics(plain), QFontMetrics(bold), pileAxes(dc.model, view))) {
         p.setFont(label.extreme ? bold : plain);
         p.setPen(label.extreme ? kExtremeColour : kLabelColour);
         p.drawText(label.baseline, label.text);
@@ -486,16 +486,18 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     p.setFont(plain);
 }
 
-// The pixel boxes of the piles' axes, from head to toe, a pixel either side
-// of the line the model draws.
-std::vector<MemberAxis> ProjectPainter::pileAxes() const
+std::vector<MemberAxis> pileAxes(const AnalysisModel &model, const ViewTransform &view)
 {
     std::map<short, QRectF> boxes;
-    for (const BeamInfo &beam : dc.model.beamDatas) {
-        if ((beam.ob != FrontPile && beam.ob != BackPile) || !node(beam.i) || !node(beam.j))
+    const auto nodes = int(model.nodeDatas.size());
+    for (const BeamInfo &beam : model.beamDatas) {
+        if ((beam.ob != FrontPile && beam.ob != BackPile) || beam.i < 0 || beam.j < 0
+            || beam.i >= nodes || beam.j >= nodes)
             continue;
-        const QPointF a = view.toScreen(nodePoint(beam.i));
-        const QPointF b = view.toScreen(nodePoint(beam.j));
+        const Node &ni = model.nodeDatas[std::size_t(beam.i)];
+        const Node &nj = model.nodeDatas[std::size_t(beam.j)];
+        const QPointF a = view.toScreen(ni.Xg, ni.Yg);
+        const QPointF b = view.toScreen(nj.Xg, nj.Yg);
         const QRectF segment(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                              QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         const auto found = boxes.find(beam.ob);

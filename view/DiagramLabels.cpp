@@ -164,6 +164,19 @@ std::optional<PlacedLabel> firstClear(const std::vector<PlacedLabel> &places,
 
 } // namespace
 
+PlacedLabel placeLabelClear(const DiagramLabel &label, const QString &text,
+                            const QFontMetrics &metrics, const std::vector<MemberAxis> &axes,
+                            const std::vector<PlacedLabel> &placed)
+{
+    const std::vector<PlacedLabel> places = placesOf(label, text, metrics, axes, true);
+    // Near its point, a line up or down at most, before beyond its pile.
+    const std::vector<PlacedLabel> near(places.begin(),
+                                        places.begin() + std::min<std::size_t>(places.size(), 3));
+    if (const auto p = firstClear(near, placed, axes, 1, 0, ClearOfAxes))
+        return *p;
+    return firstClear(places, placed, axes, 4, 0, CrossesOtherAxis).value_or(places.front());
+}
+
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
                                             const QFontMetrics &plain, const QFontMetrics &extreme,
                                             const std::vector<MemberAxis> &axes)
@@ -205,9 +218,7 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
                                  : n == ends.first
                                      ? tr("最大 %1 (%2)").arg(viewstyle::valueText(l.value), where)
                                      : tr("最小 %1 (%2)").arg(viewstyle::valueText(l.value), where);
-            const std::vector<PlacedLabel> places = placesOf(l, text, extreme, axes, true);
-            PlacedLabel p =
-                firstClear(places, placed, axes, 4, 0, CrossesOtherAxis).value_or(places.front());
+            PlacedLabel p = placeLabelClear(l, text, extreme, axes, placed);
             p.extreme = true;
             placed.push_back(p);
             if (constant)

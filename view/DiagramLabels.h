@@ -52,6 +52,15 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
                                             const QFontMetrics &plain, const QFontMetrics &extreme,
                                             const std::vector<MemberAxis> &axes = {});
 
+// A label that is always written (an extreme, a figure's mark): beside its
+// point, or a line above or below, where it overlaps no label placed and
+// crosses no axis; else in the first of the places the extremes are tried at
+// (beyond its pile included, up to four lines up or down) that crosses no
+// axis, else no other member's axis; else where it belongs.
+PlacedLabel placeLabelClear(const DiagramLabel &label, const QString &text,
+                            const QFontMetrics &metrics, const std::vector<MemberAxis> &axes,
+                            const std::vector<PlacedLabel> &placed);
+
 // The legend of the diagram the status word shows: its quantity and unit,
 // and how its sign is drawn; empty when no diagram is shown.
 QStringList diagramLegend(int status);

@@ -14,6 +14,7 @@ class QPainter;
 struct DiagramLabel;
 struct MemberAxis;
 struct AnalysedProject;
+struct AnalysisModel;
 class ViewTransform;
 struct AddForce;
 struct Node;
@@ -52,6 +53,10 @@ QStringList shownLegend(const AnalysedProject &analysed, int status,
 // (m) from the pile's axis: its mm² per metre of drawing, 0 without design.
 constexpr double kRebarLength = 3;
 double rebarValuePerMetre(const DesignResult &design);
+
+// The pixel boxes of the piles' axes in the view, from head to toe, a pixel
+// either side of the line the model draws: no label of a diagram crosses them.
+std::vector<MemberAxis> pileAxes(const AnalysisModel &model, const ViewTransform &view);
 
 // The end values of an element as its diagram plots them: displacements in
 // millimetres, forces signed so that the diagram lies on the side of the
@@ -117,7 +122,6 @@ private:
                             const QPointF &jj, double gi, double gj, bool jump, short member,
                             bool outwardRightWhenPositive, std::vector<DiagramLabel> &labels);
     void drawDiagramLabels(const std::vector<DiagramLabel> &labels);
-    std::vector<MemberAxis> pileAxes() const;
     void drawLegend();
 
     void setTextPixelSize(int pixels);

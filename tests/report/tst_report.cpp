@@ -27,6 +27,8 @@
 #include "view/DiagramScale.h"
 #include "view/ProjectPainter.h"
 #include "view/RenderImage.h"
+#include "view/DiagramLabels.h"
+#include "view/ViewStyle.h"
 
 // The calculation report as a reader of the PDF sees it (through poppler's
 // pdftotext, pdfinfo and pdffonts), the equilibrium it prints, the safe
@@ -47,6 +49,8 @@ private slots:
     void failingWriterKeepsOldFile();
     void picturesShowTheDrawing_data();
     void picturesShowTheDrawing();
+    void figureMarksClearOfPileAxes_data();
+    void figureMarksClearOfPileAxes();
     void scaleNoteStatesEveryMember_data();
     void scaleNoteStatesEveryMember();
     void csvRoundTrips();
@@ -472,6 +476,65 @@ void ReportTest::picturesShowTheDrawing()
     }
     QVERIFY(texts > 0);
     QCOMPARE(texts, xml.count(QStringLiteral("<text")));
+}
+
+void ReportTest::figureMarksClearOfPileAxes_data()
+{
+    QTest::addColumn<double>("row");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("rows 3 m apart, page width") << 3.0 << QSize(816, 480);
+    QTest::newRow("rows 3 m apart, narrow") << 3.0 << QSize(560, 420);
+    QTest::newRow("rows 6 m apart, page width") << 6.0 << QSize(816, 480);
+}
+
+// The values a double row's figures point out are written beside their
+// marks clear of both piles' axes and of each other, where written at the
+// mark's side they would cross an axis.
+void ReportTest::figureMarksClearOfPileAxes()
+{
+    QFETCH(double, row);
+    QFETCH(QSize, pixels);
+    ShownProject dc;
+    dc.project = defaultProject();
+    dc.model = defaultAnalysisModel();
+    dc.project.baseData.PileForm = DoubleRow;
+    dc.project.baseData.Position_row = row;
+    dc.project = derive(dc.project);
+    QVERIFY(calculate(dc));
+    const Report report = buildReport(dc, {});
+    int marked = 0;
+    int wouldCross = 0;
+    for (const ReportSection &section : report.sections) {
+        for (const ReportBlock &b : section.blocks) {
+            const ReportFigure &f = b.figure;
+            if (b.kind != ReportBlock::Figure || f.marks.isEmpty())
+                continue;
+            const AnalysedProject project = f.project ? *f.project : *report.project;
+            const ViewTransform view = figureView(project, f, pixels);
+            const std::vector<MemberAxis> axes = pileAxes(project.model, view);
+            QCOMPARE(int(axes.size()), 2);
+            const std::vector<PlacedLabel> texts = placeFigureMarks(project, f, view);
+            QCOMPARE(int(texts.size()), f.marks.size());
+            const QFontMetrics metrics(viewstyle::drawingFont(14));
+            for (int k = 0; k < f.marks.size(); ++k) {
+                ++marked;
+                const QPointF at = view.toScreen(f.marks[k].x, f.marks[k].y);
+                const QRect naive = metrics.boundingRect(f.marks[k].text)
+                                        .translated((at + QPointF(6, -4)).toPoint());
+                for (const MemberAxis &a : axes) {
+                    wouldCross += a.box.intersects(naive) ? 1 : 0;
+                    QVERIFY2(!a.box.intersects(texts[std::size_t(k)].box),
+                             qPrintable(f.caption + QLatin1Char(' ') + f.marks[k].text));
+                }
+                for (int n = 0; n < k; ++n)
+                    QVERIFY2(!texts[std::size_t(n)].box.intersects(texts[std::size_t(k)].box),
+                             qPrintable(f.caption + QLatin1Char(' ') + f.marks[k].text));
+            }
+        }
+    }
+    QVERIFY(marked >= 10);
+    if (row < 4)
+        QVERIFY(wouldCross > 0);
 }
 
 void ReportTest::scaleNoteStatesEveryMember_data()
