@@ -83,13 +83,16 @@ bool sizedCheck(const SearchCheck &c)
                || c.name == QLatin1String("anchorFree"));
 }
 
-// Every anchor of the variant as its last design has it.
-void describeAnchors(CandidateResult &r, const Project &variant, const DesignResult &design,
-                     bool sized)
+// Every anchor of the variant as its last design has it; sized, with the
+// anchors sized, one the design made, or one a round before changed and
+// that then took no tension.
+void describeAnchors(CandidateResult &r, const Project &base, const Project &variant,
+                     const DesignResult &design, bool sized)
 {
     for (int i = 0; i < int(variant.anchors.size()); ++i) {
         CandidateAnchor a;
         a.size = anchorSizeOf(variant, i);
+        a.sized = sized && !(a.size == anchorSizeOf(base, i));
         a.cable = variant.anchors[std::size_t(i)].Type_anchor == Cable;
         a.name = (a.cable ? QCoreApplication::translate("Search", "锚索%1")
                           : QCoreApplication::translate("Search", "锚杆%1"))
@@ -98,7 +101,7 @@ void describeAnchors(CandidateResult &r, const Project &variant, const DesignRes
             const AnchorDesign &d = design.anchors[std::size_t(i)];
             a.name = d.name;
             a.acts = d.acts;
-            a.sized = sized && d.acts && d.done;
+            a.sized = a.sized || (sized && d.acts && d.done);
             a.Htk = d.Htk;
             a.Nak = d.Nak;
             a.ok = d.ok;
@@ -282,7 +285,7 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
-    describeAnchors(r, dc.project, design, settings.sizeAnchors);
+    describeAnchors(r, base, dc.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;

@@ -33,7 +33,7 @@ struct CandidateAnchor {
     QString name; // 锚索N, 锚杆N
     bool cable = true;
     bool acts = false;  // takes tension (else idle: nothing to size)
-    bool sized = false; // its tendons and lengths come from its design
+    bool sized = false; // its tendons and lengths are the search's, not the project's
     double Htk = 0;     // kN
     double Nak = 0;     // kN
     bool ok = false;

@@ -273,7 +273,11 @@ void SearchTest::bruteForceAgrees()
         QCOMPARE(r.anchors.size(), alone.anchors.size());
         for (std::size_t k = 0; k < r.anchors.size(); ++k) {
             QVERIFY2(r.anchors[k].size == alone.anchors[k], qPrintable(which));
-            QCOMPARE(r.anchors[k].sized, settings.sizeAnchors && r.anchors[k].acts);
+            // The search's sizes with sizing, an anchor that acts always.
+            if (!settings.sizeAnchors)
+                QVERIFY(!r.anchors[k].sized);
+            else if (r.anchors[k].acts)
+                QVERIFY(r.anchors[k].sized);
         }
         QVERIFY2(std::abs(r.quantities.anchorLength - alone.drilled) < 1e-9, qPrintable(which));
         QVERIFY2(std::abs(r.quantities.anchorSteel - alone.tendonSteel) < 1e-12, qPrintable(which));
