@@ -71,11 +71,6 @@ private:
     Name prefix;
 };
 
-bool isTrapezoid(short shape)
-{
-    return shape != RectangleDist && shape != Triangle;
-}
-
 QString memberName(const AnalysedProject &dc, short object)
 {
     if (!isDoubleRow(dc.project))
@@ -93,18 +88,12 @@ void checkBase(FieldCheck &check, const AnalysedProject &dc)
     check.group({});
     check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
     check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
-    // The thrust is stored acting towards the slope (negative), as typed
-    // it is a magnitude.
-    check.inRange("桩后下滑力(kN/m)", -b.ActiveForce.PntLoad_F, InputRanges::Thrust);
-    check.inRange("桩前抗滑力(kN/m)", b.PassiveForce.PntLoad_F, InputRanges::Thrust);
+    // The thrust, the resistance and the trapezoid's ratio may come from a
+    // slope section applied (应用到推力) or from a load case beyond what the
+    // base table admits typed: they are only held to be finite.
+    check.finite("桩后下滑力(kN/m)", {b.ActiveForce.PntLoad_F});
+    check.finite("桩前抗滑力(kN/m)", {b.PassiveForce.PntLoad_F});
     check.finite("梯形q1/q2比值", {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
-    // The ratio applies to a trapezoid only; the dialog keeps it otherwise.
-    if (isTrapezoid(b.ActiveForce.DistSize_shape)) {
-        check.inRange("梯形q1/q2比值", b.ActiveForce.DistSize_ratio,
-                      InputRanges::DistributionRatio);
-        check.inRange("梯形q1/q2比值", b.PassiveForce.DistSize_ratio,
-                      InputRanges::DistributionRatio);
-    }
     check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
     if (isDoubleRow(dc.project))
         check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
