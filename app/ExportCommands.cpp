@@ -131,11 +131,12 @@ QString ExportCommands::askTarget(const MdiChild &document, const QString &capti
     return dialog.chosenFile();
 }
 
-bool ExportCommands::announce(const QString &message, const QString &path, const QString &what)
+bool ExportCommands::announce(const Expected<void> &written, const QString &path,
+                              const QString &what)
 {
-    if (!message.isEmpty()) {
-        window->statusBar()->showMessage(message, kStatusTimeout);
-        QMessageBox::warning(window, programName(), message);
+    if (!written) {
+        window->statusBar()->showMessage(written.message(), kStatusTimeout);
+        QMessageBox::warning(window, programName(), written.message());
         return false;
     }
     window->rememberLastPath(path);
@@ -215,11 +216,11 @@ void ExportCommands::writeReport()
     if (path.isEmpty())
         return;
     // The name's extension decides, as typed or as the chosen type added it.
-    const QString message = waiting([&] {
+    const Expected<void> written = waiting([&] {
         const Report report = reportOf(*document);
         return isDocxName(path) ? writeReportDocx(report, path) : writeReportPdf(report, path);
     });
-    announce(message, path, tr("计算书"));
+    announce(written, path, tr("计算书"));
 }
 
 void ExportCommands::exportPicture()
@@ -241,7 +242,7 @@ void ExportCommands::exportPicture()
         if (!size.isValid())
             return;
     }
-    const QString message = waiting([&] {
+    const Expected<void> written = waiting([&] {
         const int status = document->view().status;
         // The case or the envelope shown, as the document draws it.
         const AnalysedProject &shown = document->shownProject();
@@ -249,7 +250,7 @@ void ExportCommands::exportPicture()
         return svg ? writeViewSvg(shown, status, size, path, curves)
                    : writeViewPng(shown, status, size, path, curves);
     });
-    announce(message, path, tr("图片"));
+    announce(written, path, tr("图片"));
 }
 
 void ExportCommands::exportCsv()
@@ -267,9 +268,8 @@ void ExportCommands::exportCsv()
         + nodeTableCsv(document->analysed(),
                        projectDesign(document->project(), document->analysis().model))
               .toUtf8();
-    const QString message =
-        writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); });
-    announce(message, path, tr("结果表"));
+    announce(writeSafely(path, [&](QIODevice &file) { return file.write(bytes) == bytes.size(); }),
+             path, tr("结果表"));
 }
 
 QSize askPictureSize(QWidget *parent, const QSize &proposal)

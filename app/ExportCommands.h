@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/Expected.h"
+
 class QAction;
 class QMenu;
 class MainWindow;
@@ -43,7 +45,7 @@ public:
                       const QStringList &extensions, QString *extension = nullptr);
     // Shows the outcome of a write: the status-bar line, and on failure the
     // message box too. True on success.
-    bool announce(const QString &message, const QString &path, const QString &what);
+    bool announce(const Expected<void> &written, const QString &path, const QString &what);
 
 private:
     MdiChild *analysedDocument() const;

@@ -37,7 +37,7 @@ void BM_ReportPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {
-        if (!writeReportPdf(buildReport(analysed(), {}), path).isEmpty())
+        if (!writeReportPdf(buildReport(analysed(), {}), path))
             state.SkipWithError("report not written");
     }
     state.counters["pages"] = layoutReport(buildReport(analysed(), {})).pages.size();
@@ -50,7 +50,7 @@ void BM_ReportDocx(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.docx"));
     for (auto _ : state) {
-        if (!writeReportDocx(buildReport(analysed(), {}), path).isEmpty())
+        if (!writeReportDocx(buildReport(analysed(), {}), path))
             state.SkipWithError("report not written");
     }
     state.counters["bytes"] = double(QFileInfo(path).size());

@@ -70,8 +70,9 @@ QString CasesAnalysis::failureText() const
     if (failed < 0)
         return QString();
     const CaseResult &c = cases[std::size_t(failed)];
-    return c.thrust.ok() ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.failure.mid(2))
-                         : c.thrust.error;
+    return c.thrust.ok()
+               ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.outcome.failure.message)
+               : c.thrust.error;
 }
 
 int caseIndexOf(const std::vector<LoadCase> &cases, const QString &name)

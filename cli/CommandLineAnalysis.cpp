@@ -313,10 +313,10 @@ int runCommandLineAnalysis(Painter *painter)
     // the report and the SVG do, and a failure names its reason.
     if (parser.isSet(csv)) {
         const QByteArray table = resultsCsv(dc, design).toUtf8();
-        const QString message = writeSafely(
+        const Expected<void> written = writeSafely(
             parser.value(csv), [&](QIODevice &out) { return out.write(table) == table.size(); });
-        if (!message.isEmpty()) {
-            printError(message);
+        if (!written) {
+            printError(written.message());
             return ExitUsage;
         }
     }

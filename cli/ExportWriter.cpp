@@ -68,26 +68,26 @@ int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &o
     const DiagramOverlay *curves = pictured ? pictured->curves() : nullptr;
     if (parser.isSet(options.png)) {
         const QImage image = renderProject(drawn, kind, labels, imageSize, curves);
-        const QString message = writeSafely(
+        const Expected<void> written = writeSafely(
             parser.value(options.png), [&](QIODevice &out) { return image.save(&out, "PNG"); });
-        if (!message.isEmpty())
-            return failed(message);
+        if (!written)
+            return failed(written.message());
     }
     if (parser.isSet(options.svg)) {
-        const QString message = writeViewSvg(drawn, viewStatus(kind, labels), imageSize,
-                                             parser.value(options.svg), curves);
-        if (!message.isEmpty())
-            return failed(message);
+        const Expected<void> written = writeViewSvg(drawn, viewStatus(kind, labels), imageSize,
+                                                    parser.value(options.svg), curves);
+        if (!written)
+            return failed(written.message());
     }
     if (parser.isSet(options.report)) {
         ReportInfo info;
         info.fileName = QFileInfo(projectPath).fileName();
         const QString path = parser.value(options.report);
         const Report content = buildReport(dc, info);
-        const QString message =
+        const Expected<void> written =
             isDocxName(path) ? writeReportDocx(content, path) : writeReportPdf(content, path);
-        if (!message.isEmpty())
-            return failed(message);
+        if (!written)
+            return failed(written.message());
     }
     return 0;
 }

@@ -103,33 +103,7 @@ void loadLineEdit(QLineEdit *edit, const QModelIndex &index)
 
 QString allowedText(const QString &pattern)
 {
-    // The patterns made from an input's range say what the range admits.
-    static const struct {
-        const QString *pattern;
-        const InputRange *range;
-    } ranged[] = {
-        {&Pattern::V2, &InputRanges::Depth},
-        {&Pattern::V3, &InputRanges::Thrust},
-        {&Pattern::V4, &InputRanges::DistributionRatio},
-        {&Pattern::V5, &InputRanges::Spacing},
-        {&Pattern::V6, &InputRanges::StiffnessReduction},
-        {&Pattern::V7, &InputRanges::PileLength},
-        {&Pattern::V8, &InputRanges::SoilFriction},
-        {&Pattern::V9, &InputRanges::TopElevation},
-        {&Pattern::V10, &InputRanges::SectionSize},
-        {&Pattern::V11, &InputRanges::Prestress},
-        {&Pattern::V12, &InputRanges::GroutDiameter},
-        {&Pattern::V13, &InputRanges::AnchorAngle},
-        {&Pattern::V14, &InputRanges::ForceValue},
-        {&Pattern::V15, &InputRanges::BondStrength},
-        {&Pattern::V16, &InputRanges::AnchorSafety},
-        {&Pattern::V17, &InputRanges::StrandStrength},
-    };
-    for (const auto &r : ranged) {
-        if (*r.pattern == pattern)
-            return allowedText(*r.range);
-    }
-    if (pattern == Pattern::V1 && !pattern.isEmpty())
+    if (pattern == Pattern::V1)
         return QCoreApplication::translate("Pattern", "名称不可含控制字符");
     return QString();
 }

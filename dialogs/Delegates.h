@@ -19,51 +19,19 @@ using CellHandler = std::function<void(const QModelIndex &cell, int value)>;
 
 // Regular-expression patterns that restrict what may be typed into a cell.
 // They are used as written; the validator anchors them to the whole text.
-// Every number pattern admits each value of its range written with at most
-// the decimals shown, a trailing ".0" included.
 namespace Pattern {
 inline const QString V0;
 // Names: any printable text, blanks and punctuation included; control and
 // format characters are refused.
 inline const QString V1 = QStringLiteral("^\\P{C}*$");
-// The number patterns are made from the inputs' ranges (model/InputRanges.h);
-// each one here is shared by the inputs of the same range.
-// 0 to 100, one decimal: depths and positions along a member.
-inline const QString V2 = rangePattern(InputRanges::Depth);
-// 0 to 99999.9, one decimal, leading zeros allowed: forces, c and moduli.
-inline const QString V3 = rangePattern(InputRanges::Thrust);
-// 0 to 2, one decimal: the trapezoid's q1/q2.
-inline const QString V4 = rangePattern(InputRanges::DistributionRatio);
-// 0.1 to 20, one decimal: spacings stay above zero.
-inline const QString V5 = rangePattern(InputRanges::Spacing);
-// Whole numbers 70 to 100: the stiffness reduction (%).
-inline const QString V6 = rangePattern(InputRanges::StiffnessReduction);
-// 0.1 to 100, one decimal: pile lengths and the like.
-inline const QString V7 = rangePattern(InputRanges::PileLength);
-// 0 to 50, one decimal: a layer's friction angle.
-inline const QString V8 = rangePattern(InputRanges::SoilFriction);
-// -100 to 100, one decimal: pile tops.
-inline const QString V9 = rangePattern(InputRanges::TopElevation);
-// 0.1 to 10, one decimal: section sizes stay above zero.
-inline const QString V10 = rangePattern(InputRanges::SectionSize);
-// 0 to 999.9, one decimal: the prestress.
-inline const QString V11 = rangePattern(InputRanges::Prestress);
-// Whole numbers 1 to 500: the grout body's diameter (mm).
-inline const QString V12 = rangePattern(InputRanges::GroutDiameter);
-// 0 to 89.9, one decimal: an anchor's angle.
-inline const QString V13 = rangePattern(InputRanges::AnchorAngle);
-// -999.9 to 999.9, one decimal: additional forces.
-inline const QString V14 = rangePattern(InputRanges::ForceValue);
-// 10 to 2000, one decimal: an anchor's bond strength frbk (kPa).
-inline const QString V15 = rangePattern(InputRanges::BondStrength);
-// 1 to 3, two decimals: the anchors' safety factors Kb and K.
-inline const QString V16 = rangePattern(InputRanges::AnchorSafety);
-// Whole numbers 400 to 1500: the strands' design strength fpy (MPa).
-inline const QString V17 = rangePattern(InputRanges::StrandStrength);
+// A number cell takes the pattern made from its input's range in
+// model/InputRanges.h (`typed(InputRanges::Depth)` of dialogs/RowLayout.h, or
+// a DataLimitDelegate made from the range).
 } // namespace Pattern
 
-// What a pattern admits, in the words shown beside a refused value
-// ("允许 0.1 到 100，最多一位小数"); empty for a pattern without a hint.
+// What a pattern admits, in the words shown beside a refused value (the
+// names' rule); empty for a pattern without a hint. A number cell's hint is
+// its range's (allowedText(const InputRange &)).
 QString allowedText(const QString &pattern);
 
 // Shared by the delegates: cells painted left aligned and vertically centred

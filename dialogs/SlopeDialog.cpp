@@ -284,7 +284,7 @@ void SlopeDialog::blockEdited(QTableWidgetItem *item)
     const double typed = QLocale::c().toDouble(item->text(), &ok);
     // A cell the validator let through is a number in range; anything else
     // shows the stored value again.
-    if (ok && blockValueProblem(column, typed).isEmpty())
+    if (ok && checkBlockValue(column, typed))
         *value = typed;
     {
         const QSignalBlocker blocker(table);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <QCoreApplication>
@@ -38,15 +39,15 @@ public:
     void finite(const char *label, std::initializer_list<double> values)
     {
         for (double value : values) {
-            if (fault.isEmpty() && !std::isfinite(value))
-                refuse(label, [&](const QString &name) { return finiteFault(name, value); });
+            if (!fault && !std::isfinite(value))
+                fault = checkFinite(field(label), value).failure();
         }
     }
 
     void inRange(const char *label, double value, const InputRange &range)
     {
-        if (fault.isEmpty() && !keepsRange(value, range))
-            refuse(label, [&](const QString &name) { return rangeFault(name, value, range); });
+        if (!fault && !keepsRange(value, range))
+            fault = checkRange(field(label), value, range).failure();
     }
 
     // A concrete grade the modulus table knows: the derived values take
@@ -54,33 +55,21 @@ public:
     void hasModulus(const char *label, short grade)
     {
         double ec = 0;
-        if (fault.isEmpty() && !concreteModulus(grade, ec))
-            refuse(label, [grade](const QString &name) {
-                return tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(name).arg(grade);
-            });
+        if (!fault && !concreteModulus(grade, ec)) {
+            const QString name = field(label);
+            fault = Failure{tr("%1为C%2，弹性模量表中没有此等级(C20~C50)").arg(name).arg(grade),
+                            Severity::Error, name};
+        }
     }
 
-    // The first fault and the field it names, empty while there is none.
-    QString fault;
-    QString faultField;
+    // The first fault, none while every field keeps its rule.
+    std::optional<Failure> fault;
 
 private:
-    template <typename Text>
-    void refuse(const char *label, Text text)
-    {
-        faultField = field(label);
-        fault = text(faultField);
-    }
-
     QString field(const char *label) const { return (prefix ? prefix() : QString()) + tr(label); }
 
     Name prefix;
 };
-
-bool isTrapezoid(short shape)
-{
-    return shape != RectangleDist && shape != Triangle;
-}
 
 QString memberName(const AnalysedProject &dc, short object)
 {
@@ -99,18 +88,12 @@ void checkBase(FieldCheck &check, const AnalysedProject &dc)
     check.group({});
     check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
     check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
-    // The thrust is stored acting towards the slope (negative), as typed
-    // it is a magnitude.
-    check.inRange("桩后下滑力(kN/m)", -b.ActiveForce.PntLoad_F, InputRanges::Thrust);
-    check.inRange("桩前抗滑力(kN/m)", b.PassiveForce.PntLoad_F, InputRanges::Thrust);
+    // The thrust, the resistance and the trapezoid's ratio may come from a
+    // slope section applied (应用到推力) or from a load case beyond what the
+    // base table admits typed: they are only held to be finite.
+    check.finite("桩后下滑力(kN/m)", {b.ActiveForce.PntLoad_F});
+    check.finite("桩前抗滑力(kN/m)", {b.PassiveForce.PntLoad_F});
     check.finite("梯形q1/q2比值", {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
-    // The ratio applies to a trapezoid only; the dialog keeps it otherwise.
-    if (isTrapezoid(b.ActiveForce.DistSize_shape)) {
-        check.inRange("梯形q1/q2比值", b.ActiveForce.DistSize_ratio,
-                      InputRanges::DistributionRatio);
-        check.inRange("梯形q1/q2比值", b.PassiveForce.DistSize_ratio,
-                      InputRanges::DistributionRatio);
-    }
     check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
     if (isDoubleRow(dc.project))
         check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
@@ -244,8 +227,8 @@ Expected<void> valueFault(const AnalysedProject &dc)
     checkSoils(check, dc);
     checkAnchors(check, dc);
     checkForces(check, dc);
-    if (!check.fault.isEmpty())
-        return Failure{check.fault, Severity::Error, check.faultField, 0};
+    if (check.fault)
+        return *check.fault;
     if (Expected<void> design = designValueFault(dc.project.designData, dc.project.soilDatas);
         !design)
         return design;

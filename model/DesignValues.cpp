@@ -22,9 +22,8 @@ Expected<void> firstFault(const std::function<QString()> &prefix, const R &recor
         if (row.choices ? isChoice(value, *row.choices) : keepsRange(value, row.range))
             continue;
         const QString field = prefix() + tr(row.label);
-        return Failure{row.choices ? choiceFault(field, value, *row.choices)
-                                   : rangeFault(field, value, row.range),
-                       Severity::Error, field};
+        return row.choices ? checkChoice(field, value, *row.choices)
+                           : checkRange(field, value, row.range);
     }
     return success();
 }

@@ -21,9 +21,20 @@ QString faultNumber(double value)
     return QString::number(value, 'g', 12);
 }
 
-QString finiteFault(const QString &field, double value)
+namespace {
+
+Failure fieldFault(const QString &field, const QString &message)
 {
-    return std::isfinite(value) ? QString() : tr("%1不是有限的数值").arg(field);
+    return {message, Severity::Error, field};
+}
+
+} // namespace
+
+Expected<void> checkFinite(const QString &field, double value)
+{
+    if (std::isfinite(value))
+        return success();
+    return fieldFault(field, tr("%1不是有限的数值").arg(field));
 }
 
 bool keepsRange(double value, const InputRange &range)
@@ -46,25 +57,27 @@ bool isChoice(double value, const std::vector<double> &choices)
     return false;
 }
 
-QString rangeFault(const QString &field, double value, const InputRange &range)
+Expected<void> checkRange(const QString &field, double value, const InputRange &range)
 {
     if (!std::isfinite(value))
-        return finiteFault(field, value);
+        return checkFinite(field, value);
     if (keepsRange(value, range))
-        return QString();
+        return success();
     const QString rule =
         range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
-    return rule.arg(field, faultNumber(value), faultNumber(range.least), faultNumber(range.most));
+    return fieldFault(field, rule.arg(field, faultNumber(value), faultNumber(range.least),
+                                      faultNumber(range.most)));
 }
 
-QString choiceFault(const QString &field, double value, const std::vector<double> &choices)
+Expected<void> checkChoice(const QString &field, double value, const std::vector<double> &choices)
 {
     if (!std::isfinite(value))
-        return finiteFault(field, value);
+        return checkFinite(field, value);
     if (isChoice(value, choices))
-        return QString();
+        return success();
     QStringList texts;
     for (double choice : choices)
         texts << faultNumber(choice);
-    return tr("%1为%2，应为%3之一").arg(field, faultNumber(value), texts.join(tr("、")));
+    return fieldFault(
+        field, tr("%1为%2，应为%3之一").arg(field, faultNumber(value), texts.join(tr("、"))));
 }

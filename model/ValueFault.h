@@ -3,10 +3,12 @@
 #include <QString>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/InputRanges.h"
 
-// The texts of the input check for one value: the field as the dialogs label
-// it, the value and the rule it breaks; empty when the value keeps the rule.
+// The refusals of the input check for one value: success when the value
+// keeps the rule, else a failure naming the field as the dialogs label it
+// (also as the failure's field), the value and the rule it breaks.
 
 // A value or a bound as a fault names it: with up to 12 significant digits,
 // so that 474431.2552 or 999999.99 are not shown rounded.
@@ -19,8 +21,8 @@ bool keepsRange(double value, const InputRange &range);
 bool isChoice(double value, const std::vector<double> &choices);
 
 // A value that must be finite.
-QString finiteFault(const QString &field, double value);
+Expected<void> checkFinite(const QString &field, double value);
 // A value that must lie in the range (above its least for a positive one).
-QString rangeFault(const QString &field, double value, const InputRange &range);
+Expected<void> checkRange(const QString &field, double value, const InputRange &range);
 // A value that must be one of the choices a drop-down offers.
-QString choiceFault(const QString &field, double value, const std::vector<double> &choices);
+Expected<void> checkChoice(const QString &field, double value, const std::vector<double> &choices);

@@ -793,7 +793,7 @@ bool DocxBuilder::build(QIODevice &device)
 
 } // namespace
 
-QString writeReportDocx(const Report &report, const QString &path)
+Expected<void> writeReportDocx(const Report &report, const QString &path)
 {
     return writeSafely(path, [&](QIODevice &file) { return DocxBuilder(report).build(file); });
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/Expected.h"
 #include "report/ReportModel.h"
 
 // The calculation report as a word-processor document (Office Open XML,
@@ -9,9 +10,8 @@
 // repeated on every page), its figures as pictures drawn as the pages draw
 // them, each section on a new page under a header with the project and the
 // section, page numbers "第 n 页 共 m 页" in the footer, and the report's
-// font. Written through a temporary file; the message to show, empty on
-// success.
-QString writeReportDocx(const Report &report, const QString &path);
+// font. Written through a temporary file; success or the failure to show.
+Expected<void> writeReportDocx(const Report &report, const QString &path);
 
 // True when a report file's name asks for the word-processor document
 // (.docx), else the PDF is written.

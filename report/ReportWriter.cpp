@@ -38,7 +38,7 @@ int printReport(const Report &report, QPrinter &printer)
     return paintReport(report, printer);
 }
 
-QString writeReportPdf(const Report &report, const QString &path)
+Expected<void> writeReportPdf(const Report &report, const QString &path)
 {
     return writeSafely(path, [&](QIODevice &file) {
         QPdfWriter pdf(&file);

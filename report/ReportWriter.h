@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/Expected.h"
 #include "report/ReportModel.h"
 
 class QPagedPaintDevice;
@@ -15,6 +16,6 @@ int paintReport(const Report &report, QPagedPaintDevice &device);
 // The same painting for a printer, set up for A4 full-page first.
 int printReport(const Report &report, QPrinter &printer);
 
-// Writes the report as PDF through a temporary file; the message to show,
-// empty on success.
-QString writeReportPdf(const Report &report, const QString &path);
+// Writes the report as PDF through a temporary file; success or the failure
+// to show.
+Expected<void> writeReportPdf(const Report &report, const QString &path);

@@ -5,7 +5,7 @@
 
 #include "file/SafeSave.h"
 
-QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write)
+Expected<void> writeSafely(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     // The content is made in memory first: a device that writes a large
     // block in one go (the PDF writer does at its end) would not notice that
@@ -13,9 +13,9 @@ QString writeSafely(const QString &path, const std::function<bool(QIODevice &)> 
     QBuffer content;
     content.open(QIODevice::WriteOnly);
     if (!write(content))
-        return SafeSave::failureMessage(path, QCoreApplication::translate("Report", "内容无法生成"),
-                                        true);
+        return fail(SafeSave::failureMessage(
+            path, QCoreApplication::translate("Report", "内容无法生成"), true));
     // The project file's all-or-nothing replace: a temporary file named after
     // the target, forced to the disk, and the system's reason on failure.
-    return SafeSave::replaceFile(path, content.data()).message();
+    return SafeSave::replaceFile(path, content.data());
 }

@@ -30,8 +30,8 @@ void paintFitted(QPainter &painter, const AnalysedProject &dc, int status, const
 
 } // namespace
 
-QString writeViewPng(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
-                     const DiagramOverlay *overlay)
+Expected<void> writeViewPng(const AnalysedProject &dc, int status, const QSize &size,
+                            const QString &path, const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     QImage image(size, QImage::Format_RGB32);
@@ -42,8 +42,8 @@ QString writeViewPng(const AnalysedProject &dc, int status, const QSize &size, c
     return writeSafely(path, [&](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
-QString writeViewSvg(const AnalysedProject &dc, int status, const QSize &size, const QString &path,
-                     const DiagramOverlay *overlay)
+Expected<void> writeViewSvg(const AnalysedProject &dc, int status, const QSize &size,
+                            const QString &path, const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     return writeSafely(path, [&](QIODevice &file) {

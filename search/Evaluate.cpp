@@ -83,13 +83,16 @@ bool sizedCheck(const SearchCheck &c)
                || c.name == QLatin1String("anchorFree"));
 }
 
-// Every anchor of the variant as its last design has it.
-void describeAnchors(CandidateResult &r, const Project &variant, const DesignResult &design,
-                     bool sized)
+// Every anchor of the variant as its last design has it; sized, with the
+// anchors sized, one the design made, or one a round before changed and
+// that then took no tension.
+void describeAnchors(CandidateResult &r, const Project &base, const Project &variant,
+                     const DesignResult &design, bool sized)
 {
     for (int i = 0; i < int(variant.anchors.size()); ++i) {
         CandidateAnchor a;
         a.size = anchorSizeOf(variant, i);
+        a.sized = sized && !(a.size == anchorSizeOf(base, i));
         a.cable = variant.anchors[std::size_t(i)].Type_anchor == Cable;
         a.name = (a.cable ? QCoreApplication::translate("Search", "锚索%1")
                           : QCoreApplication::translate("Search", "锚杆%1"))
@@ -98,7 +101,7 @@ void describeAnchors(CandidateResult &r, const Project &variant, const DesignRes
             const AnchorDesign &d = design.anchors[std::size_t(i)];
             a.name = d.name;
             a.acts = d.acts;
-            a.sized = sized && d.acts && d.done;
+            a.sized = a.sized || (sized && d.acts && d.done);
             a.Htk = d.Htk;
             a.Nak = d.Nak;
             a.ok = d.ok;
@@ -195,8 +198,8 @@ bool CandidateEvaluator::analyse(CandidateResult &r)
     const AnalysisOutcome outcome = analyseProject(dc);
     r.analysed = outcome.ok();
     if (!r.analysed) {
-        if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
-            r.failure = lines.last();
+        if (const std::vector<LogEntry> entries = outcomeEntries(dc, outcome); !entries.empty())
+            r.failure = entries.back().message;
     }
     return r.analysed;
 }
@@ -217,8 +220,7 @@ bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &desi
         else if (cases.firstFailed() >= 0) {
             const CaseResult &failed = cases.cases[std::size_t(cases.firstFailed())];
             failedCase = failed.loadCase.name;
-            if (!failed.lines.isEmpty())
-                r.failure = failed.lines.last();
+            r.failure = failed.outcome.failure.message;
         }
     }
     return r.analysed;
@@ -282,7 +284,7 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
-    describeAnchors(r, dc.project, design, settings.sizeAnchors);
+    describeAnchors(r, base, dc.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;

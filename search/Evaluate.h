@@ -33,7 +33,7 @@ struct CandidateAnchor {
     QString name; // 锚索N, 锚杆N
     bool cable = true;
     bool acts = false;  // takes tension (else idle: nothing to size)
-    bool sized = false; // its tendons and lengths come from its design
+    bool sized = false; // its tendons and lengths are the search's, not the project's
     double Htk = 0;     // kN
     double Nak = 0;     // kN
     bool ok = false;
@@ -67,7 +67,9 @@ struct CandidateResult {
     int anchorRounds = 0;
     bool anchorsSettled = true;
     QStringList warnings; // the anchors' preferred limits and unsettled sizes, in words
-    QString failure;      // why the analysis failed (its last output line), empty when it did not
+    // Why the analysis failed (its last output message, without the output's
+    // mark), empty when it did not.
+    QString failure;
 };
 
 // Evaluates candidates of one project on a private copy of it: the project

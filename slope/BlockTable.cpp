@@ -111,7 +111,7 @@ Expected<SlopeBlock> parseBlock(const QStringList &fields, int row)
         else if (!value)
             problem = tr("“%1”不是数").arg(quotedField(field));
         else
-            problem = blockValueProblem(column, *value);
+            problem = checkBlockValue(column, *value).message();
         if (!problem.isEmpty())
             return fail(blockValueError(row, column, problem));
         values[column] = *value;

@@ -99,33 +99,34 @@ QString blockColumnName(int column)
     return column >= 0 && column < BlockColumns ? QString::fromUtf8(names[column]) : QString();
 }
 
-QString blockValueProblem(int column, double value)
+Expected<void> checkBlockValue(int column, double value)
 {
     if (!std::isfinite(value))
-        return tr("不是有限的数");
+        return fail(tr("不是有限的数"));
     QString below;
     switch (column) {
     case ColumnBeta:
         if (value < -90 || value > 90)
-            return tr("底面倾角须在-90°~90°之间");
+            return fail(tr("底面倾角须在-90°~90°之间"));
         break;
     case ColumnPhi:
         if (value < 0 || value >= 90)
-            return tr("内摩擦角须在0°~90°之间(不含90°)");
+            return fail(tr("内摩擦角须在0°~90°之间(不含90°)"));
         break;
     case ColumnW: below = tr("重量不能为负"); break;
     case ColumnLength: below = tr("底面长度不能为负"); break;
     case ColumnC: below = tr("粘聚力不能为负"); break;
     case ColumnU: below = tr("孔隙水压力不能为负"); break;
-    default: return QString();
+    default: return success();
     }
-    if (value < 0)
-        return below;
+    // The angles may be negative within their own limits above.
+    if (value < 0 && !below.isEmpty())
+        return fail(below);
     // The largest value the block table admits.
     const InputRange &range = blockRange(column);
     if (value > range.most)
-        return tr("%1大于允许的%2").arg(faultNumber(value), faultNumber(range.most));
-    return QString();
+        return fail(tr("%1大于允许的%2").arg(faultNumber(value), faultNumber(range.most)));
+    return success();
 }
 
 const InputRange &blockRange(int column)
@@ -152,9 +153,8 @@ Expected<void> checkSlopeSection(const SlopeSection &section)
         const SlopeBlock &b = section.blocks[i];
         const double values[BlockColumns] = {b.W, b.beta, b.length, b.c, b.phi, b.U};
         for (int column = 0; column < BlockColumns; ++column) {
-            const QString problem = blockValueProblem(column, values[column]);
-            if (!problem.isEmpty())
-                return fail(blockValueError(int(i) + 1, column, problem));
+            if (const Expected<void> value = checkBlockValue(column, values[column]); !value)
+                return fail(blockValueError(int(i) + 1, column, value.message()));
         }
     }
     if (!std::isfinite(section.factor) || section.factor <= 0)

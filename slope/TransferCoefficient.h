@@ -53,9 +53,9 @@ enum BlockColumn : int {
 
 // The short name of a column ("W", "β", "l", "c", "φ", "U").
 QString blockColumnName(int column);
-// Why a value cannot stand in a column, empty when it can: each column is
+// Success when a value can stand in a column, else why not: each column is
 // held to what the block table admits.
-QString blockValueProblem(int column, double value);
+Expected<void> checkBlockValue(int column, double value);
 // The range the block table admits in a column.
 const InputRange &blockRange(int column);
 // The refusal line of a value: row from 1, column from 0 as above.

@@ -128,7 +128,7 @@ void CliSearchTest::savedBestPassesAlone()
     QCOMPARE(dc.project.pileData.Size_length, best.value("length").toDouble());
     QCOMPARE(dc.project.baseData.Position_space, best.value("spacing").toDouble());
     // The anchor saved as the search judged it.
-    const Anchor &saved = dc.project.anchors.at(0);
+    const Anchor saved = dc.project.anchors.at(0); // a copy: the analysis replaces the records
     QCOMPARE(saved.Cable_num, anchor.value("strands").toInt());
     QCOMPARE(saved.Size_lf, anchor.value("free").toDouble());
     QCOMPARE(saved.Size_la, anchor.value("bond").toDouble());

@@ -173,7 +173,7 @@ void CaseDialogTest::refusedOnOk()
     CaseDialog d(dc.project);
     showAndWait(&d);
     QVERIFY(typeInto(d.table(), cell(d.table(), 0, column), text));
-    QCOMPARE(d.problem(), problem);
+    QCOMPARE(d.checkCases().message(), problem);
     QCOMPARE(d.findChild<QLabel *>("caseStatus")->text(), problem);
     bool warned = false;
     QPointer<QTimer> watcher = whenShown<QMessageBox>([&](QMessageBox *box) {

@@ -6,6 +6,7 @@
 #include <QValidator>
 #include <functional>
 
+#include "cases/CaseProject.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/DesignDialog.h"
 #include "dialogs/ModifyDialog.h"
@@ -32,6 +33,8 @@ private slots:
     void cellAndCheckAgree();
     void countAndCheckAgree_data();
     void countAndCheckAgree();
+    void othersPastTheTypedRange_data();
+    void othersPastTheTypedRange();
 };
 
 namespace {
@@ -252,7 +255,7 @@ const std::vector<Input> &inputs()
          }),
          true},
         {"thrust in the modify dialog", BaseRows, "下滑力(kN/m)", R::Thrust,
-         onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), true},
+         onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), false},
         {"pile length", PileRows, "桩身长度(m)", R::PileLength,
          onProject([](Project &p, double v) { p.pileData.Size_length = v; }), true},
         {"pile top", PileRows, "桩顶距离地面(m)", R::TopElevation,
@@ -272,9 +275,9 @@ const std::vector<Input> &inputs()
          }),
          true},
         {"thrust", BaseTable, "桩后下滑力(kN/m)", R::Thrust,
-         onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), true},
+         onProject([](Project &p, double v) { p.baseData.ActiveForce.PntLoad_F = -v; }), false},
         {"resistance", BaseTable, "桩前抗滑力(kN/m)", R::Thrust,
-         onProject([](Project &p, double v) { p.baseData.PassiveForce.PntLoad_F = v; }), true},
+         onProject([](Project &p, double v) { p.baseData.PassiveForce.PntLoad_F = v; }), false},
         {"trapezoid ratio", BaseTable, "梯形q1/q2比值(0-2.0)", R::DistributionRatio,
          onProject([](Project &p, double v) {
              p.baseData.ActiveForce.DistSize_shape = Trapezoid;
@@ -282,7 +285,7 @@ const std::vector<Input> &inputs()
              p.baseData.ActiveForce.DistSize_ratio = v;
              p.baseData.PassiveForce.DistSize_ratio = v;
          }),
-         true},
+         false},
         {"stiffness reduction", BaseTable, "桩刚度折减系数(%)", R::StiffnessReduction,
          onProject([](Project &p, double v) { p.baseData.Setting_reduceE = float(v / 100); }),
          true},
@@ -483,6 +486,35 @@ void TestInputRanges::countAndCheckAgree()
             checkAdmits(in, n) == inside,
             qPrintable(QStringLiteral("check %1 %2").arg(inside ? "refuses" : "admits").arg(n)));
     }
+}
+
+// The thrust, the resistance and the trapezoid's ratio reach the project
+// from a slope section applied or from a load case as well as typed, and may
+// lie beyond what the base table takes typed: the input check takes them.
+void TestInputRanges::othersPastTheTypedRange_data()
+{
+    QTest::addColumn<double>("thrust");
+    QTest::addColumn<double>("resistance");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("a slope's thrust above 99999.9 kN/m") << 150000.0 << 0.0 << 1.0;
+    QTest::newRow("a case's negative resistance") << 480.0 << -10.0 << 1.0;
+    QTest::newRow("a case's trapezoid of ratio 3") << 480.0 << 0.0 << 3.0;
+}
+
+void TestInputRanges::othersPastTheTypedRange()
+{
+    QFETCH(double, thrust);
+    QFETCH(double, resistance);
+    QFETCH(double, ratio);
+    LoadCase c;
+    c.shape = Trapezoid;
+    c.ratio = ratio;
+    c.resistance = resistance;
+    Analysis checked;
+    checked.project = caseProject(inputProject(), c, thrust);
+    QVERIFY(checked.project.baseData.ActiveForce.PntLoad_F == -thrust);
+    const Expected<void> fault = valueFault(checked);
+    QVERIFY2(fault.ok(), qPrintable(fault.message()));
 }
 
 QTEST_MAIN(TestInputRanges)

@@ -9,6 +9,7 @@
 
 #include "dialogs/Delegates.h"
 #include "dialogs/RangePattern.h"
+#include "model/InputRanges.h"
 
 // The input patterns refuse what the fields must never hold, and the delegates
 // hand them to the editors they create.
@@ -55,7 +56,7 @@ void TestValidators::patterns_data()
     QTest::addColumn<bool>("accepted");
     const struct {
         const char *name;
-        const QString &pattern;
+        QString pattern;
         QStringList accept;
         QStringList refuse;
     } cases[] = {
@@ -65,22 +66,58 @@ void TestValidators::patterns_data()
          {"", "岩土层1", "粉质黏土-2|a", "ABC-9", "岩 土", "a_b", "1.5", "K12+300 (左侧) 抗滑桩",
           "滑坡【一】，二、三：“四”", "[a]{b}<c>&'d'"},
          {"a\tb", "a\nb", QString("a") + QChar(0x200b) + "b"}},
-        {"V2", Pattern::V2, {"0", "0.5", "6", "99.9", "100", "100.0"}, {"101", "-1", "01", ".5"}},
-        {"V3", Pattern::V3, {"0", "012.5", "99999.9", "480"}, {"100000", "-5", "1.25", ".5"}},
-        {"V4", Pattern::V4, {"0", "1.5", "2", "2.0"}, {"2.5", "3"}},
-        {"V5", Pattern::V5, {"0.1", "3.5", "19.9", "20", "20.0"}, {"0", "0.0", "21", "20.1"}},
-        {"V6", Pattern::V6, {"70", "85", "100"}, {"69", "100.0", "85.5", "101"}},
-        {"V7", Pattern::V7, {"0.1", "16", "99.9", "100"}, {"0", "0.0", "-5", "100.1"}},
-        {"V8", Pattern::V8, {"0", "20", "49.9", "50", "50.0"}, {"50.1", "51", "-1"}},
-        {"V9", Pattern::V9, {"-5", "-100", "0", "2.5", "100"}, {"-100.5", "101", "--1"}},
-        {"V10", Pattern::V10, {"0.1", "1.2", "9.9", "10", "10.0"}, {"0", "0.0", "10.5", "11"}},
-        {"V11", Pattern::V11, {"0", "150.5", "999.9"}, {"1000", "-1", "1.25"}},
-        {"V12", Pattern::V12, {"1", "150", "499", "500"}, {"0", "501", "600", "15.5"}},
-        {"V13",
-         Pattern::V13,
+        {"Depth",
+         rangePattern(InputRanges::Depth),
+         {"0", "0.5", "6", "99.9", "100", "100.0"},
+         {"101", "-1", "01", ".5"}},
+        {"Thrust",
+         rangePattern(InputRanges::Thrust),
+         {"0", "012.5", "99999.9", "480"},
+         {"100000", "-5", "1.25", ".5"}},
+        {"DistributionRatio",
+         rangePattern(InputRanges::DistributionRatio),
+         {"0", "1.5", "2", "2.0"},
+         {"2.5", "3"}},
+        {"Spacing",
+         rangePattern(InputRanges::Spacing),
+         {"0.1", "3.5", "19.9", "20", "20.0"},
+         {"0", "0.0", "21", "20.1"}},
+        {"StiffnessReduction",
+         rangePattern(InputRanges::StiffnessReduction),
+         {"70", "85", "100"},
+         {"69", "100.0", "85.5", "101"}},
+        {"PileLength",
+         rangePattern(InputRanges::PileLength),
+         {"0.1", "16", "99.9", "100"},
+         {"0", "0.0", "-5", "100.1"}},
+        {"SoilFriction",
+         rangePattern(InputRanges::SoilFriction),
+         {"0", "20", "49.9", "50", "50.0"},
+         {"50.1", "51", "-1"}},
+        {"TopElevation",
+         rangePattern(InputRanges::TopElevation),
+         {"-5", "-100", "0", "2.5", "100"},
+         {"-100.5", "101", "--1"}},
+        {"SectionSize",
+         rangePattern(InputRanges::SectionSize),
+         {"0.1", "1.2", "9.9", "10", "10.0"},
+         {"0", "0.0", "10.5", "11"}},
+        {"Prestress",
+         rangePattern(InputRanges::Prestress),
+         {"0", "150.5", "999.9"},
+         {"1000", "-1", "1.25"}},
+        {"GroutDiameter",
+         rangePattern(InputRanges::GroutDiameter),
+         {"1", "150", "499", "500"},
+         {"0", "501", "600", "15.5"}},
+        {"AnchorAngle",
+         rangePattern(InputRanges::AnchorAngle),
          {"0", "8.9", "9", "9.5", "9.9", "10", "25", "89.9"},
          {"90", "90.0", "-1", "100"}},
-        {"V14", Pattern::V14, {"-999.9", "0", "50", "999.9"}, {"1000", "-1000", "1.25"}},
+        {"ForceValue",
+         rangePattern(InputRanges::ForceValue),
+         {"-999.9", "0", "50", "999.9"},
+         {"1000", "-1000", "1.25"}},
     };
     for (const auto &c : cases) {
         for (const QString &text : c.accept)
@@ -108,19 +145,21 @@ void TestValidators::wholeRange_data()
     QTest::addColumn<double>("least");
     QTest::addColumn<double>("most");
     QTest::addColumn<int>("decimals");
-    QTest::newRow("V2 depths and positions") << Pattern::V2 << 0.0 << 100.0 << 1;
-    QTest::newRow("V3 forces and moduli") << Pattern::V3 << 0.0 << 99999.9 << 1;
-    QTest::newRow("V4 ratio") << Pattern::V4 << 0.0 << 2.0 << 1;
-    QTest::newRow("V5 spacings") << Pattern::V5 << 0.1 << 20.0 << 1;
-    QTest::newRow("V6 stiffness reduction") << Pattern::V6 << 70.0 << 100.0 << 0;
-    QTest::newRow("V7 lengths") << Pattern::V7 << 0.1 << 100.0 << 1;
-    QTest::newRow("V8 friction angle") << Pattern::V8 << 0.0 << 50.0 << 1;
-    QTest::newRow("V9 pile top") << Pattern::V9 << -100.0 << 100.0 << 1;
-    QTest::newRow("V10 section sizes") << Pattern::V10 << 0.1 << 10.0 << 1;
-    QTest::newRow("V11 prestress") << Pattern::V11 << 0.0 << 999.9 << 1;
-    QTest::newRow("V12 bond diameter") << Pattern::V12 << 1.0 << 500.0 << 0;
-    QTest::newRow("V13 anchor angle") << Pattern::V13 << 0.0 << 89.9 << 1;
-    QTest::newRow("V14 additional forces") << Pattern::V14 << -999.9 << 999.9 << 1;
+    QTest::newRow("depths and positions") << rangePattern(InputRanges::Depth) << 0.0 << 100.0 << 1;
+    QTest::newRow("forces and moduli") << rangePattern(InputRanges::Thrust) << 0.0 << 99999.9 << 1;
+    QTest::newRow("ratio") << rangePattern(InputRanges::DistributionRatio) << 0.0 << 2.0 << 1;
+    QTest::newRow("spacings") << rangePattern(InputRanges::Spacing) << 0.1 << 20.0 << 1;
+    QTest::newRow("stiffness reduction")
+        << rangePattern(InputRanges::StiffnessReduction) << 70.0 << 100.0 << 0;
+    QTest::newRow("lengths") << rangePattern(InputRanges::PileLength) << 0.1 << 100.0 << 1;
+    QTest::newRow("friction angle") << rangePattern(InputRanges::SoilFriction) << 0.0 << 50.0 << 1;
+    QTest::newRow("pile top") << rangePattern(InputRanges::TopElevation) << -100.0 << 100.0 << 1;
+    QTest::newRow("section sizes") << rangePattern(InputRanges::SectionSize) << 0.1 << 10.0 << 1;
+    QTest::newRow("prestress") << rangePattern(InputRanges::Prestress) << 0.0 << 999.9 << 1;
+    QTest::newRow("bond diameter") << rangePattern(InputRanges::GroutDiameter) << 1.0 << 500.0 << 0;
+    QTest::newRow("anchor angle") << rangePattern(InputRanges::AnchorAngle) << 0.0 << 89.9 << 1;
+    QTest::newRow("additional forces")
+        << rangePattern(InputRanges::ForceValue) << -999.9 << 999.9 << 1;
 }
 
 void TestValidators::wholeRange()
@@ -160,27 +199,27 @@ void TestValidators::wholeRange()
 // it, the range the cell takes.
 void TestValidators::refusedValueShowsTheRange_data()
 {
-    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<InputRange>("range");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("angle ending in a point") << Pattern::V13 << "89."
+    QTest::newRow("angle ending in a point") << InputRanges::AnchorAngle << "89."
                                              << "允许 0 到 89.9，最多一位小数";
-    QTest::newRow("zero length") << Pattern::V7 << "0"
+    QTest::newRow("zero length") << InputRanges::PileLength << "0"
                                  << "允许 0.1 到 100，最多一位小数";
-    QTest::newRow("empty depth") << Pattern::V2 << ""
+    QTest::newRow("empty depth") << InputRanges::Depth << ""
                                  << "允许 0 到 100，最多一位小数";
-    QTest::newRow("reduction of 7") << Pattern::V6 << "7"
+    QTest::newRow("reduction of 7") << InputRanges::StiffnessReduction << "7"
                                     << "允许 70 到 100 的整数";
 }
 
 void TestValidators::refusedValueShowsTheRange()
 {
-    QFETCH(QString, pattern);
+    QFETCH(InputRange, range);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QTableWidget table(1, 2);
     table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("5")));
-    table.setItemDelegateForColumn(1, new DataLimitDelegate(pattern, &table));
+    table.setItemDelegateForColumn(1, new DataLimitDelegate(range, &table));
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     table.setCurrentCell(0, 1);
@@ -212,10 +251,14 @@ void TestValidators::pileTreeEditors_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("choices");
-    QTest::newRow("length") << rowCode(PileGroup, 1) << Pattern::V7 << QStringList();
-    QTest::newRow("back pile top") << rowCode(BackPileGroup, 2) << Pattern::V9 << QStringList();
-    QTest::newRow("diameter") << rowCode(PileGroup, 5) << Pattern::V10 << QStringList();
-    QTest::newRow("link beam width") << rowCode(LinkBeamGroup, 2) << Pattern::V10 << QStringList();
+    QTest::newRow("length") << rowCode(PileGroup, 1) << rangePattern(InputRanges::PileLength)
+                            << QStringList();
+    QTest::newRow("back pile top")
+        << rowCode(BackPileGroup, 2) << rangePattern(InputRanges::TopElevation) << QStringList();
+    QTest::newRow("diameter") << rowCode(PileGroup, 5) << rangePattern(InputRanges::SectionSize)
+                              << QStringList();
+    QTest::newRow("link beam width")
+        << rowCode(LinkBeamGroup, 2) << rangePattern(InputRanges::SectionSize) << QStringList();
     QTest::newRow("grade") << rowCode(LinkBeamGroup, 3) << QString() << gradeChoices();
     QTest::newRow("section") << rowCode(BackPileGroup, 4) << QString() << sectionChoices();
     QTest::newRow("support") << rowCode(PileGroup, 8) << QString() << supportChoices();

@@ -131,7 +131,7 @@ void blocksRead(const std::vector<SlopeBlock> &blocks)
     for (const SlopeBlock &b : blocks) {
         const double values[BlockColumns] = {b.W, b.beta, b.length, b.c, b.phi, b.U};
         for (int column = 0; column < BlockColumns; ++column) {
-            if (!blockValueProblem(column, values[column]).isEmpty())
+            if (!checkBlockValue(column, values[column]))
                 fail("a block table took a value the table refuses");
         }
     }

@@ -168,7 +168,7 @@ void DocxTest::documentHoldsTheReport()
     QVERIFY(dc.status & StatusAnalysed);
     const Report report = buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)});
     const QString path = dir->filePath(QStringLiteral("report.docx"));
-    QCOMPARE(writeReportDocx(report, path), QString());
+    QCOMPARE(writeReportDocx(report, path).message(), QString());
     const std::map<QString, QByteArray> parts = entries(path);
 
     // The package: every part the content types name is there, and so is
@@ -268,7 +268,7 @@ void DocxTest::wordProcessorReadsIt()
     const ShownProject dc = analysedDefault(DoubleRow);
     const Report report = buildReport(dc, {});
     const QString docx = dir->filePath(QStringLiteral("report.docx"));
-    QCOMPARE(writeReportDocx(report, docx), QString());
+    QCOMPARE(writeReportDocx(report, docx).message(), QString());
     QProcess convert;
     convert.start(office,
                   {QStringLiteral("--headless"),

@@ -232,9 +232,9 @@ void ReportTest::reportHoldsInputAndResults()
     }
     QVERIFY(dc.status & StatusAnalysed);
     const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
-    QCOMPARE(
-        writeReportPdf(buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)}), pdf),
-        QString());
+    QCOMPARE(writeReportPdf(buildReport(dc, {QStringLiteral("某项目.orv"), QDate(2026, 3, 4)}), pdf)
+                 .message(),
+             QString());
     const QString text = pdfText(pdf);
     QVERIFY(!text.isEmpty());
 
@@ -281,7 +281,7 @@ void ReportTest::pagesNumberedAndFontsEmbedded()
     const int pages = layoutReport(report).pages.size();
     QVERIFY(pages > 5);
     const QString pdf = dir->filePath(QStringLiteral("r.pdf"));
-    QCOMPARE(writeReportPdf(report, pdf), QString());
+    QCOMPARE(writeReportPdf(report, pdf).message(), QString());
     QCOMPARE(pdfPages(pdf), pages);
     QCOMPARE(pdfComplaints(pdf), QString());
     for (int n = 1; n <= pages; ++n) {
@@ -321,7 +321,7 @@ void ReportTest::longTableRepeatsHeader()
     QVERIFY(pagesWithRows.size() >= 2);
     QCOMPARE(rows, int(dc.model.nodeDatas.size()));
     const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
-    QCOMPARE(writeReportPdf(report, pdf), QString());
+    QCOMPARE(writeReportPdf(report, pdf).message(), QString());
     // Headers wrap inside their cells: compared without blanks.
     const QString header = nodeTableHeaders().mid(1).join(QString()).remove(QLatin1Char(' '));
     for (int page : pagesWithRows)
@@ -392,7 +392,8 @@ void ReportTest::failedWriteLeavesNoFile()
     const QStringList before =
         QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = dir->filePath(target);
-    const QString message = writeReportPdf(buildReport(analysedDefault(SingleRow), {}), path);
+    const QString message =
+        writeReportPdf(buildReport(analysedDefault(SingleRow), {}), path).message();
     QVERIFY(message.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              before);
@@ -407,9 +408,9 @@ void ReportTest::failingWriterKeepsOldFile()
     file.write("old");
     file.close();
     const QString message = writeSafely(path, [](QIODevice &device) {
-        device.write("half");
-        return false;
-    });
+                                device.write("half");
+                                return false;
+                            }).message();
     QVERIFY(!message.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
@@ -440,8 +441,8 @@ void ReportTest::picturesShowTheDrawing()
     const QSize size(500, 400);
     const QString png = dir->filePath(QStringLiteral("v.png"));
     const QString svg = dir->filePath(QStringLiteral("v.svg"));
-    QCOMPARE(writeViewPng(dc, dc.status, size, png), QString());
-    QCOMPARE(writeViewSvg(dc, dc.status, size, svg), QString());
+    QCOMPARE(writeViewPng(dc, dc.status, size, png).message(), QString());
+    QCOMPARE(writeViewSvg(dc, dc.status, size, svg).message(), QString());
 
     const QImage image(png);
     QCOMPARE(image.size(), size);
@@ -738,7 +739,7 @@ void ReportTest::designSectionHoldsChecks()
     const DesignResult design = designProject(dc.project, dc.model);
     QVERIFY(design.done);
     const QString pdf = dir->filePath(QStringLiteral("design.pdf"));
-    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
+    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf).message(), QString());
     const QString text = pdfText(pdf);
     // The checks table with the conclusion follows the cover, on the second
     // page, before the design basis; the derivation stays in its section.
@@ -879,7 +880,7 @@ void ReportTest::slopeSectionShowsTheThrust()
     section.blocks = {{696, 30, 11, 6.7, 14, 0}, {950, 10, 13.6, 6.7, 11, 0}};
     dc.project.slopeSection = section;
     const QString pdf = dir->filePath(QStringLiteral("slope.pdf"));
-    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf), QString());
+    QCOMPARE(writeReportPdf(buildReport(dc, {}), pdf).message(), QString());
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("传递系数法")));
     for (const SlopeBlock &b : section.blocks)
