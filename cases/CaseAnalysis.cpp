@@ -70,8 +70,9 @@ QString CasesAnalysis::failureText() const
     if (failed < 0)
         return QString();
     const CaseResult &c = cases[std::size_t(failed)];
-    return c.thrust.ok() ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.failure.mid(2))
-                         : c.thrust.error;
+    return c.thrust.ok()
+               ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.outcome.failure.message)
+               : c.thrust.message();
 }
 
 int caseIndexOf(const std::vector<LoadCase> &cases, const QString &name)
@@ -90,7 +91,7 @@ CaseResult analyseCase(const Project &project, const LoadCase &loadCase)
     result.thrust = caseThrust(project, loadCase);
     if (!result.thrust.ok())
         return result;
-    analyseInto(caseProject(project, loadCase, result.thrust.thrust), result);
+    analyseInto(caseProject(project, loadCase, result.thrust->thrust), result);
     return result;
 }
 
@@ -129,7 +130,7 @@ CasesAnalysis analyseCases(const Project &project)
         all.implicit = true;
         CaseResult only;
         only.loadCase = baseCase(project);
-        only.thrust.thrust = only.loadCase.thrust;
+        only.thrust->thrust = only.loadCase.thrust;
         analyseInto(project, only);
         all.cases.push_back(std::move(only));
     } else {

@@ -183,24 +183,23 @@ void CaseDialog::readRow(int row)
     showThrusts();
 }
 
-QString CaseDialog::problem() const
+Expected<void> CaseDialog::checkCases() const
 {
     for (std::size_t row = 0; row < cases.size(); ++row) {
         const LoadCase &c = cases[row];
         for (const NumberColumn &n : kNumbers) {
             const QString &text = unread[row][std::size_t(n.column)];
             if (!text.isNull() && !(n.column == ColumnThrust && c.source == SlopeSectionThrust))
-                return tr("工况\"%1\"的%2=\"%3\"：不是数").arg(c.name, tr(n.label), text);
+                return fail(tr("工况\"%1\"的%2=\"%3\"：不是数").arg(c.name, tr(n.label), text));
         }
         for (std::size_t other = 0; other < row; ++other) {
             if (cases[other].name == c.name)
-                return tr("工况名称\"%1\"重复").arg(c.name);
+                return fail(tr("工况名称\"%1\"重复").arg(c.name));
         }
-        const CaseThrust thrust = caseThrust(base, c);
-        if (!thrust.ok())
-            return thrust.error;
+        if (const Expected<CaseThrust> thrust = caseThrust(base, c); !thrust)
+            return thrust.failure();
     }
-    return QString();
+    return success();
 }
 
 // The thrust of every case from the slope section in its cell, and the first
@@ -218,8 +217,8 @@ void CaseDialog::showThrusts()
         item->setFlags(fromSlope ? item->flags() & ~Qt::ItemIsEditable
                                  : item->flags() | Qt::ItemIsEditable);
         if (fromSlope) {
-            const CaseThrust t = caseThrust(base, c);
-            item->setText(t.ok() ? f1(t.thrust) : tr("—"));
+            const Expected<CaseThrust> t = caseThrust(base, c);
+            item->setText(t.ok() ? f1(t->thrust) : tr("—"));
         }
         for (int column : {int(ColumnK), int(ColumnAlphaW)}) {
             if (QTableWidgetItem *k = grid->item(row, column))
@@ -228,7 +227,7 @@ void CaseDialog::showThrusts()
         }
     }
     filling = was;
-    status->setText(problem());
+    status->setText(checkCases().message());
 }
 
 void CaseDialog::addCase()
@@ -294,9 +293,8 @@ void CaseDialog::accept()
 {
     for (int row = 0; row < grid->rowCount(); ++row)
         readRow(row);
-    const QString refused = problem();
-    if (!refused.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), refused);
+    if (const Expected<void> check = checkCases(); !check) {
+        QMessageBox::warning(this, windowTitle(), check.message());
         return;
     }
     QDialog::accept();

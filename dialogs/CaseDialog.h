@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "model/Expected.h"
 #include "model/Project.h"
 
 class QComboBox;
@@ -40,9 +41,9 @@ public:
     };
 
     QTableWidget *table() const { return grid; }
-    // The refusal of the cases as they stand in the table, empty when every
-    // case can be analysed.
-    QString problem() const;
+    // Success when every case as it stands in the table can be analysed, else
+    // the refusal of the first that cannot.
+    Expected<void> checkCases() const;
 
 public slots:
     void addCase();

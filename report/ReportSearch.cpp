@@ -56,15 +56,17 @@ QString anchorsText(const Project &project)
     return parts.join(tr("；"));
 }
 
-// "3/20.5/4" per anchor of a candidate: tendons, free and bond length.
+// "3/20.5/4" per anchor of a candidate: tendons, free and bond length, "*"
+// after one whose bond exceeds the preferred length.
 QString candidateAnchorsText(const CandidateResult &r)
 {
     QStringList parts;
     for (const CandidateAnchor &a : r.anchors) {
         if (a.acts)
             parts << QStringLiteral("%1/%2/%3")
-                         .arg(a.size.tendons)
-                         .arg(g6(a.size.free), g6(a.size.bond));
+                             .arg(a.size.tendons)
+                             .arg(g6(a.size.free), g6(a.size.bond))
+                         + (a.warnings.isEmpty() ? QString() : QStringLiteral("*"));
     }
     return parts.isEmpty() ? tr("-") : parts.join(QLatin1Char(' '));
 }
@@ -202,6 +204,9 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
                                 tr("造价(元/m)"), pilesOnly ? tr("桩控制验算") : tr("控制验算"),
                                 tr("比值")},
                                best, {0.7, 1.3, 0.7, 0.7, 1.2, 0.9, 0.8, 0.9, 1.5, 0.6});
+    if (std::any_of(best.begin(), best.end(),
+                    [](const QStringList &row) { return row[4].contains(QLatin1Char('*')); }))
+        s.blocks << paragraphBlock(tr("* 锚固段长度大于宜用的上限（只作提示）。"));
 
     // The chart of the same search, the pile adopted ringed.
     if (!outcome.results.empty()) {
