@@ -52,12 +52,12 @@ void addCaseGroup(QTreeWidget *tree, const AnalysedProject &data)
         return;
     auto *group = new QTreeWidgetItem(tree, QStringList{QObject::tr("工况")});
     for (const LoadCase &c : data.project.loadCases) {
-        const CaseThrust t = caseThrust(data.project, c);
-        const QString thrust = !t.ok() ? t.error
+        const Expected<CaseThrust> t = caseThrust(data.project, c);
+        const QString thrust = !t.ok() ? t.message()
                                : c.source == SlopeSectionThrust
                                    ? QObject::tr("%1kN/m(滑坡推力, K=%2, αw=%3)")
-                                         .arg(f1(t.thrust), g6(c.factor), g6(c.alphaW))
-                                   : QObject::tr("%1kN/m(给定)").arg(f1(t.thrust));
+                                         .arg(f1(t->thrust), g6(c.factor), g6(c.alphaW))
+                                   : QObject::tr("%1kN/m(给定)").arg(f1(t->thrust));
         addRow(group, c.name,
                QObject::tr("%1, %2, γF=%3").arg(caseKindText(c.kind), thrust, g6(c.gammaF)));
     }

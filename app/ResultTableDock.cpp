@@ -21,19 +21,23 @@
 
 namespace {
 
-// Numbers shown with two decimals (sorting and copying keep the full value);
-// one that rounds to zero shows no sign.
+// Numbers shown with the given decimals (sorting and copying keep the full
+// value); one that rounds to zero shows no sign.
 class FixedDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    FixedDelegate(QObject *parent, int places) : QStyledItemDelegate(parent), decimals(places) { }
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
         if (value.type() != QVariant::Double)
             return QStyledItemDelegate::displayText(value, locale);
         const double v = value.toDouble();
-        return QString::number(std::abs(v) < 0.005 ? 0.0 : v, 'f', 2);
+        return QString::number(std::abs(v) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : v, 'f',
+                               decimals);
     }
+
+private:
+    int decimals;
 };
 
 } // namespace
@@ -47,7 +51,9 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     view = new QTableView(content);
     view->setObjectName(QStringLiteral("tableResults"));
     view->setModel(&model);
-    view->setItemDelegate(new FixedDelegate(view));
+    view->setItemDelegate(new FixedDelegate(view, 2));
+    // The steel in whole mm², as the report gives it.
+    view->setItemDelegateForColumn(nodeTableHeaders().size() - 1, new FixedDelegate(view, 0));
     view->setSortingEnabled(true);
     view->setAlternatingRowColors(true);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

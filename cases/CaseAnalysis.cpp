@@ -72,7 +72,7 @@ QString CasesAnalysis::failureText() const
     const CaseResult &c = cases[std::size_t(failed)];
     return c.thrust.ok()
                ? QStringLiteral("工况\"%1\"：%2").arg(c.loadCase.name, c.outcome.failure.message)
-               : c.thrust.error;
+               : c.thrust.message();
 }
 
 int caseIndexOf(const std::vector<LoadCase> &cases, const QString &name)
@@ -91,7 +91,7 @@ CaseResult analyseCase(const Project &project, const LoadCase &loadCase)
     result.thrust = caseThrust(project, loadCase);
     if (!result.thrust.ok())
         return result;
-    analyseInto(caseProject(project, loadCase, result.thrust.thrust), result);
+    analyseInto(caseProject(project, loadCase, result.thrust->thrust), result);
     return result;
 }
 
@@ -130,7 +130,7 @@ CasesAnalysis analyseCases(const Project &project)
         all.implicit = true;
         CaseResult only;
         only.loadCase = baseCase(project);
-        only.thrust.thrust = only.loadCase.thrust;
+        only.thrust->thrust = only.loadCase.thrust;
         analyseInto(project, only);
         all.cases.push_back(std::move(only));
     } else {

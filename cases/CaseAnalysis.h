@@ -12,8 +12,9 @@
 
 struct CaseResult {
     LoadCase loadCase;
-    CaseThrust thrust; // the thrust at the pile row, or why the case has none
-    Project project;   // the project as this case, with its derived values
+    // The thrust at the pile row, or why the case has none.
+    Expected<CaseThrust> thrust = CaseThrust();
+    Project project; // the project as this case, with its derived values
     AnalysisOutcome outcome;
     AnalysisModel model; // the case's analysis model and results
     QStringList lines;   // the output lines of its analysis

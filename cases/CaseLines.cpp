@@ -41,7 +41,7 @@ QStringList rangeLines(const QString &head, const MaxAndMin &t, bool doubleRow)
 QString caseThrustText(const CaseResult &result)
 {
     const LoadCase &c = result.loadCase;
-    const QString thrust = f1(result.thrust.thrust);
+    const QString thrust = f1(result.thrust->thrust);
     if (c.source == GivenThrust)
         return tr("桩后下滑力%1kN/m(给定)").arg(thrust);
     return tr("桩后下滑力%1kN/m(滑坡推力, K=%2, αw=%3)").arg(thrust, g6(c.factor), g6(c.alphaW));
@@ -57,7 +57,7 @@ QStringList caseMessages(const CasesAnalysis &analysis)
         const LoadCase &c = r.loadCase;
         const QString head = tr("工况%1 %2(%3)").arg(k + 1).arg(c.name, caseKindText(c.kind));
         if (!r.thrust.ok()) {
-            lines << tr("%1: %2").arg(head, r.thrust.error);
+            lines << tr("%1: %2").arg(head, r.thrust.message());
             continue;
         }
         lines << tr("%1: %2, 桩前抗滑力%3kN/m, γF=%4")

@@ -101,28 +101,23 @@ std::optional<SlopeSection> caseSection(const Project &project, const LoadCase &
     return section;
 }
 
-CaseThrust caseThrust(const Project &project, const LoadCase &c)
+Expected<CaseThrust> caseThrust(const Project &project, const LoadCase &c)
 {
+    if (Expected<void> check = checkLoadCase(c); !check)
+        return check.failure();
     CaseThrust t;
-    if (const Expected<void> check = checkLoadCase(c); !check) {
-        t.error = check.message();
-        return t;
-    }
     if (c.source == GivenThrust) {
         t.thrust = c.thrust;
         return t;
     }
     const std::optional<SlopeSection> section = caseSection(project, c);
-    if (!section) {
-        t.error = tr("工况\"%1\"的推力取自滑坡推力，但没有滑块表").arg(c.name);
-        return t;
-    }
-    const Expected<SlopeThrust> &slope = t.slope.emplace(calculateThrust(*section));
-    if (!slope) {
-        t.error = tr("工况\"%1\"的滑坡推力：%2").arg(c.name, slope.message());
-        return t;
-    }
+    if (!section)
+        return fail(tr("工况\"%1\"的推力取自滑坡推力，但没有滑块表").arg(c.name));
+    Expected<SlopeThrust> slope = calculateThrust(*section);
+    if (!slope)
+        return fail(tr("工况\"%1\"的滑坡推力：%2").arg(c.name, slope.message()));
     t.thrust = slope->designThrust;
+    t.slope = std::move(slope).value();
     return t;
 }
 

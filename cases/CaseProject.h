@@ -34,16 +34,14 @@ Expected<void> checkLoadCase(const LoadCase &loadCase);
 std::optional<SlopeSection> caseSection(const Project &project, const LoadCase &loadCase);
 
 // The thrust of a case at the pile row (kN/m), given or from the slope
-// section, or why it cannot be had.
+// section with its calculation.
 struct CaseThrust {
-    QString error;
     double thrust = 0;
-    // The calculation of a thrust from the slope section, or its refusal.
-    std::optional<Expected<SlopeThrust>> slope;
-
-    bool ok() const { return error.isEmpty(); }
+    std::optional<SlopeThrust> slope;
 };
-CaseThrust caseThrust(const Project &project, const LoadCase &loadCase);
+// The case's thrust, or why it cannot be had: the case's own refusal, a
+// thrust from a slope section without blocks, or the section's refusal.
+Expected<CaseThrust> caseThrust(const Project &project, const LoadCase &loadCase);
 
 // The project with the case's thrust, resistance, their distribution shape
 // and γF on it, holding no cases of its own; its derived values are not brought up to date.

@@ -190,7 +190,7 @@ void addCasesJson(QJsonObject &json, const CasesRun &run)
         const QJsonValue none(QJsonValue::Null);
         QJsonObject o{{"name", c.name},
                       {"kind", caseKindKey(c.kind)},
-                      {"thrust", r.thrust.ok() ? QJsonValue(r.thrust.thrust) : none},
+                      {"thrust", r.thrust.ok() ? QJsonValue(r.thrust->thrust) : none},
                       {"K", slope ? QJsonValue(c.factor) : none},
                       {"alphaW", slope ? QJsonValue(c.alphaW) : none},
                       {"resistance", c.resistance},
@@ -198,7 +198,7 @@ void addCasesJson(QJsonObject &json, const CasesRun &run)
                       {"ok", r.ok()}};
         o.insert("maxAndMin", r.ok() ? QJsonValue(maxAndMinJson(r.model.maxAndMin)) : none);
         if (!r.thrust.ok())
-            o.insert("error", r.thrust.error);
+            o.insert("error", r.thrust.message());
         else if (!r.outcome.ok())
             o.insert("error", r.failure);
         cases.append(o);

@@ -196,9 +196,8 @@ Expected<void> CaseDialog::checkCases() const
             if (cases[other].name == c.name)
                 return fail(tr("工况名称\"%1\"重复").arg(c.name));
         }
-        const CaseThrust thrust = caseThrust(base, c);
-        if (!thrust.ok())
-            return fail(thrust.error);
+        if (const Expected<CaseThrust> thrust = caseThrust(base, c); !thrust)
+            return thrust.failure();
     }
     return success();
 }
@@ -218,8 +217,8 @@ void CaseDialog::showThrusts()
         item->setFlags(fromSlope ? item->flags() & ~Qt::ItemIsEditable
                                  : item->flags() | Qt::ItemIsEditable);
         if (fromSlope) {
-            const CaseThrust t = caseThrust(base, c);
-            item->setText(t.ok() ? f1(t.thrust) : tr("—"));
+            const Expected<CaseThrust> t = caseThrust(base, c);
+            item->setText(t.ok() ? f1(t->thrust) : tr("—"));
         }
         for (int column : {int(ColumnK), int(ColumnAlphaW)}) {
             if (QTableWidgetItem *k = grid->item(row, column))

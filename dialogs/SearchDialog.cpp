@@ -490,7 +490,7 @@ void SearchDialog::fillTable()
                            : r.pileOk ? tr("桩满足, 锚索不满足")
                                       : tr("不满足")),
             new QTableWidgetItem(
-                !r.failure.isEmpty() ? tr("分析未完成: %1").arg(r.failure.mid(2))
+                !r.failure.isEmpty() ? tr("分析未完成: %1").arg(r.failure)
                 : r.pileOk && !r.ok
                     ? tr("%1; 桩: %2 %3")
                           .arg(searchCheckText(r.governing), searchCheckText(r.pileGoverning),

@@ -59,7 +59,7 @@ QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item)
                              c.name,
                              caseKindText(c.kind),
                              slope ? tr("滑坡推力") : tr("给定"),
-                             r.thrust.ok() ? decimals(r.thrust.thrust, 1) : tr("—"),
+                             r.thrust.ok() ? decimals(r.thrust->thrust, 1) : tr("—"),
                              distributionText(c.shape),
                              slope ? g6(c.factor) : tr("—"),
                              slope ? g6(c.alphaW) : tr("—"),

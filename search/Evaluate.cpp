@@ -198,8 +198,8 @@ bool CandidateEvaluator::analyse(CandidateResult &r)
     const AnalysisOutcome outcome = analyseProject(dc);
     r.analysed = outcome.ok();
     if (!r.analysed) {
-        if (const QStringList lines = outcomeLines(dc, outcome); !lines.isEmpty())
-            r.failure = lines.last();
+        if (const std::vector<LogEntry> entries = outcomeEntries(dc, outcome); !entries.empty())
+            r.failure = entries.back().message;
     }
     return r.analysed;
 }
@@ -220,8 +220,7 @@ bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &desi
         else if (cases.firstFailed() >= 0) {
             const CaseResult &failed = cases.cases[std::size_t(cases.firstFailed())];
             failedCase = failed.loadCase.name;
-            if (!failed.lines.isEmpty())
-                r.failure = failed.lines.last();
+            r.failure = failed.outcome.failure.message;
         }
     }
     return r.analysed;

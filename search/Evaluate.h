@@ -67,7 +67,9 @@ struct CandidateResult {
     int anchorRounds = 0;
     bool anchorsSettled = true;
     QStringList warnings; // the anchors' preferred limits and unsettled sizes, in words
-    QString failure;      // why the analysis failed (its last output line), empty when it did not
+    // Why the analysis failed (its last output message, without the output's
+    // mark), empty when it did not.
+    QString failure;
 };
 
 // Evaluates candidates of one project on a private copy of it: the project

@@ -468,6 +468,7 @@ void ProjectPainter::drawDiagramSegment(const QPointF &ni, const QPointF &nj, co
         drawHatch(viewstyle::whole(view.toScreen(ni)), viewstyle::whole(si));
     p.setPen(viewstyle::thickPen());
     p.drawLine(viewstyle::whole(si), viewstyle::whole(sj));
+    drawnOutline.emplace_back(si, sj);
 }
 
 void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
@@ -477,8 +478,9 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     QFont plain = viewstyle::drawingFont(view.labelPixelSize());
     QFont bold = plain;
     bold.setBold(true);
-    for (const PlacedLabel &label : placeDiagramLabels(
-             labels, QFontMetrics(plain), QFontMetrics(bold), pileAxes(dc.model, view))) {
+    for (const PlacedLabel &label :
+         placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold),
+                            pileAxes(dc.model, view), drawnOutline)) {
         p.setFont(label.extreme ? bold : plain);
         p.setPen(label.extreme ? kExtremeColour : kLabelColour);
         p.drawText(label.baseline, label.text);

@@ -64,6 +64,70 @@ AxisCrossing crossing(const PlacedLabel &label, const std::vector<MemberAxis> &a
     return worst;
 }
 
+void shift(PlacedLabel &label, int dx, int dy)
+{
+    label.box.translate(dx, dy);
+    label.baseline += QPoint(dx, dy);
+}
+
+// Whether a line of the diagram's outline runs through the box.
+bool crossesLine(const QRectF &box, const QLineF &line)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF &edge) {
+        return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+bool crossesOutline(const PlacedLabel &label, const std::vector<QLineF> &outline)
+{
+    const QRectF box(label.box);
+    return std::any_of(outline.begin(), outline.end(),
+                       [&](const QLineF &line) { return crossesLine(box, line); });
+}
+
+// The label moved outward along its line (right for a label right of its
+// point) just past the outline where it runs through the label's height; a
+// label the outline does not cross stays. Nothing when it would move farther
+// than kOutlineShift.
+constexpr int kOutlineShift = 40;
+
+std::optional<PlacedLabel> pastOutline(PlacedLabel label, bool right,
+                                       const std::vector<QLineF> &outline)
+{
+    int moved = 0;
+    for (int pass = 0; pass < 3 && crossesOutline(label, outline); ++pass) {
+        const QRectF box(label.box);
+        double far = right ? box.left() : box.right();
+        for (const QLineF &line : outline) {
+            if (!crossesLine(box, line))
+                continue;
+            // The part of the line within the label's height.
+            const double top = std::max(box.top(), std::min(line.y1(), line.y2()));
+            const double bottom = std::min(box.bottom(), std::max(line.y1(), line.y2()));
+            for (double y : {top, bottom}) {
+                const double t = line.dy() == 0 ? 0 : (y - line.y1()) / line.dy();
+                const double x = line.x1() + std::clamp(t, 0.0, 1.0) * line.dx();
+                far = right ? std::max(far, x) : std::min(far, x);
+            }
+        }
+        const int dx =
+            right ? int(std::ceil(far - box.left())) + 2 : int(std::floor(far - box.right())) - 2;
+        moved += std::abs(dx);
+        if (moved > kOutlineShift)
+            return std::nullopt;
+        shift(label, dx, 0);
+    }
+    if (crossesOutline(label, outline))
+        return std::nullopt;
+    return label;
+}
+
 bool overlapsLabel(const PlacedLabel &label, const std::vector<PlacedLabel> &placed)
 {
     const QRect &box = label.box;
@@ -71,12 +135,6 @@ bool overlapsLabel(const PlacedLabel &label, const std::vector<PlacedLabel> &pla
         const int side = p.member == label.member ? kLabelGap : kMemberGap;
         return p.box.intersects(box.adjusted(-side, -kLabelGap, side, kLabelGap));
     });
-}
-
-void shift(PlacedLabel &label, int dx, int dy)
-{
-    label.box.translate(dx, dy);
-    label.baseline += QPoint(dx, dy);
 }
 
 // The label moved along its line to lie wholly on one side of the axis box:
@@ -179,7 +237,8 @@ PlacedLabel placeLabelClear(const DiagramLabel &label, const QString &text,
 
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
                                             const QFontMetrics &plain, const QFontMetrics &extreme,
-                                            const std::vector<MemberAxis> &axes)
+                                            const std::vector<MemberAxis> &axes,
+                                            const std::vector<QLineF> &outline)
 {
     // The largest and smallest value of each member.
     std::map<short, std::pair<int, int>> extremes;
@@ -259,11 +318,19 @@ std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &lab
     });
     for (int n : order) {
         const DiagramLabel &l = labels[std::size_t(n)];
-        const std::optional<PlacedLabel> p =
-            firstClear(placesOf(l, viewstyle::valueText(l.value), plain, axes, false), placed, axes,
-                       0, 0, ClearOfAxes);
-        if (p)
-            placed.push_back(*p);
+        // A value below its point (the end of an element) keeps clear of the
+        // outline, moved outward just past it, or is left out: above its
+        // point it would read as a jump. One above its point marks a jump,
+        // beside the line it jumps from.
+        for (const PlacedLabel &p :
+             placesOf(l, viewstyle::valueText(l.value), plain, axes, false)) {
+            const std::optional<PlacedLabel> q =
+                l.below ? pastOutline(p, p.box.center().x() > l.at.x(), outline) : p;
+            if (q && crossing(*q, axes) == ClearOfAxes && !overlapsLabel(*q, placed)) {
+                placed.push_back(*q);
+                break;
+            }
+        }
     }
     return placed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -47,10 +48,15 @@ struct MemberAxis {
 // member's axis (or to begin past it), or else written on the other side of
 // its point, or, for an extreme, on the far side of its own member's axis; a
 // value that still cannot be written clear of every axis is left out, and an
-// extreme is written where it crosses no other member's axis if it can.
+// extreme is written where it crosses no other member's axis if it can. The
+// others are not written across the diagram's outline (its lines in pixels)
+// below their points, where the curve runs on outward: such a value moves
+// outward just past it (at most 40 px), or is left out (above its point a
+// value marks a jump).
 std::vector<PlacedLabel> placeDiagramLabels(const std::vector<DiagramLabel> &labels,
                                             const QFontMetrics &plain, const QFontMetrics &extreme,
-                                            const std::vector<MemberAxis> &axes = {});
+                                            const std::vector<MemberAxis> &axes = {},
+                                            const std::vector<QLineF> &outline = {});
 
 // A label that is always written (an extreme, a figure's mark): beside its
 // point, or a line above or below, where it overlaps no label placed and

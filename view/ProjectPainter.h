@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QLineF>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -134,4 +135,6 @@ private:
     const AnalysedProject &dc;
     const DiagramOverlay *overlay = nullptr;
     const ViewTransform &view;
+    // The outline of the diagram drawn, in pixels, which its values keep clear of.
+    std::vector<QLineF> drawnOutline;
 };

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -128,6 +129,16 @@ void ExportsTest::tableSortsAndCopies()
     for (const PileNodeRow &row : pileNodeRows(document->analysed()))
         largest = std::max(largest, rowValues(row)[column - 2]);
     QCOMPARE(view->model()->index(0, column).data().toDouble(), largest);
+    // Shown with two decimals, the steel in whole mm² as the report gives it.
+    const auto shownText = [&](int c) {
+        const QModelIndex at = view->model()->index(0, c);
+        const auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate(at));
+        return delegate ? delegate->displayText(at.data(), QLocale()) : QString();
+    };
+    QCOMPARE(shownText(2), QString::number(view->model()->index(0, 2).data().toDouble(), 'f', 2));
+    const int steel = view->model()->columnCount() - 1;
+    QCOMPARE(shownText(steel),
+             QString::number(view->model()->index(0, steel).data().toDouble(), 'f', 0));
 
     for (int r : rows)
         for (int c : columns)

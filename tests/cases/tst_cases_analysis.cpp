@@ -172,14 +172,14 @@ void CasesAnalysisTest::eachCaseIsItsOneCaseProject()
     const CasesAnalysis all = analyseCases(project.project);
     QVERIFY(!all.implicit);
     QCOMPARE(int(all.cases.size()), 3);
-    QVERIFY2(all.ok(), qPrintable(all.cases[1].thrust.error));
+    QVERIFY2(all.ok(), qPrintable(all.cases[1].thrust.message()));
     const CaseResult &result = all.cases[1];
     QVERIFY(result.loadCase == loadCase);
-    QVERIFY2(qAbs(result.thrust.thrust - thrust) < 1e-9 * thrust,
-             qPrintable(QString::number(result.thrust.thrust, 'g', 17)));
-    QCOMPARE(result.thrust.slope.has_value(), loadCase.source == SlopeSectionThrust);
+    QVERIFY2(qAbs(result.thrust->thrust - thrust) < 1e-9 * thrust,
+             qPrintable(QString::number(result.thrust->thrust, 'g', 17)));
+    QCOMPARE(result.thrust->slope.has_value(), loadCase.source == SlopeSectionThrust);
 
-    Analysis one = oneCaseProject(project, result.thrust.thrust, loadCase);
+    Analysis one = oneCaseProject(project, result.thrust->thrust, loadCase);
     one.project.loadCases.clear();
     const AnalysisOutcome outcome = analyseProject(one);
     QVERIFY(outcome.ok());
@@ -317,7 +317,7 @@ void CasesAnalysisTest::refusedCases()
     const CasesAnalysis all = analyseCases(project.project);
     QVERIFY(!all.ok());
     QCOMPARE(all.firstFailed(), 1);
-    QCOMPARE(all.cases[1].thrust.error, error);
+    QCOMPARE(all.cases[1].thrust.message(), error);
     QVERIFY(!all.cases[1].outcome.ran);
     // The good case is analysed all the same; no envelope without every case.
     QVERIFY(all.cases[0].ok());

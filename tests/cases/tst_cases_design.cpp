@@ -155,8 +155,8 @@ void CasesDesignTest::envelopeIsTheGoverningCaseAlone()
     const Analysis dc = project(form, shape, {small, quake, storm});
     const CasesAnalysis analysis = analyseCases(dc.project);
     QVERIFY(analysis.ok());
-    QVERIFY(analysis.cases[1].thrust.thrust > 0
-            && analysis.cases[1].thrust.thrust < 0.9 * storm.thrust);
+    QVERIFY(analysis.cases[1].thrust->thrust > 0
+            && analysis.cases[1].thrust->thrust < 0.9 * storm.thrust);
 
     const DesignResult envelope = designCases(analysis);
     const CaseResult &governing = analysis.cases[2];

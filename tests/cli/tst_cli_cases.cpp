@@ -97,7 +97,7 @@ void CliCasesTest::casesOfTheRun()
         const CaseResult &r = analysis.cases[std::size_t(k)];
         QCOMPARE(c["name"].toString(), r.loadCase.name);
         QCOMPARE(c["kind"].toString(), QLatin1String(kinds[k]));
-        QCOMPARE(c["thrust"].toDouble(), r.thrust.thrust);
+        QCOMPARE(c["thrust"].toDouble(), r.thrust->thrust);
         QCOMPARE(c["gammaF"].toDouble(), r.loadCase.gammaF);
         QCOMPARE(c["K"].isNull(), k < 2);
         QCOMPARE(c["maxAndMin"]["Max1"]["M"].toDouble(), r.model.maxAndMin.Max1.M);

@@ -100,13 +100,13 @@ void CaseDialogTest::slopeThrustFollowsTheEdit()
     showAndWait(&d);
     QTableWidget *t = d.table();
     const auto shown = [&] { return t->item(0, CaseDialog::ColumnThrust)->text(); };
-    const double still = caseThrust(dc.project, quake).thrust;
+    const double still = caseThrust(dc.project, quake)->thrust;
     QCOMPARE(shown(), QString::number(still, 'f', 1));
     // The thrust of the slope section is worked out, not typed.
     QVERIFY(!(t->item(0, CaseDialog::ColumnThrust)->flags() & Qt::ItemIsEditable));
     QVERIFY(typeInto(t, cell(t, 0, CaseDialog::ColumnAlphaW), QStringLiteral("0.05")));
     quake.alphaW = 0.05;
-    const double seismic = caseThrust(dc.project, quake).thrust;
+    const double seismic = caseThrust(dc.project, quake)->thrust;
     QCOMPARE(shown(), QString::number(seismic, 'f', 1));
     QVERIFY(seismic > still);
     pressOk(&d);
@@ -141,7 +141,7 @@ void CaseDialogTest::ownBlockTable()
     QCOMPARE(dc.project.slopeSection->blocks[1].U, 20.0);
     QCOMPARE(d.table()->item(0, CaseDialog::ColumnBlocks)->text(), QStringLiteral("本工况(2块)"));
     QCOMPARE(d.table()->item(0, CaseDialog::ColumnThrust)->text(),
-             QString::number(caseThrust(dc.project, d.cases[0]).thrust, 'f', 1));
+             QString::number(caseThrust(dc.project, d.cases[0])->thrust, 'f', 1));
 }
 
 void CaseDialogTest::refusedOnOk_data()

@@ -88,11 +88,13 @@ void cases(const QByteArray &bytes)
         const Expected<void> check = checkLoadCase(loadCase);
         if (!check && check.message().isEmpty())
             fail("a refused load case says nothing");
-        const CaseThrust thrust = caseThrust(dc.project, loadCase);
-        if (thrust.ok() && !std::isfinite(thrust.thrust))
+        const Expected<CaseThrust> thrust = caseThrust(dc.project, loadCase);
+        if (!thrust && thrust.message().isEmpty())
+            fail("a load case's thrust was refused without a line");
+        if (thrust && !std::isfinite(thrust->thrust))
             fail("a load case gave a thrust that is not finite");
-        if (thrust.slope)
-            checkThrust(*thrust.slope);
+        if (thrust && thrust->slope)
+            checkThrust(*thrust->slope);
     }
 }
 

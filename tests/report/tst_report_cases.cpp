@@ -73,7 +73,7 @@ void ReportCasesTest::casesAndGoverningCases()
     QCOMPARE(cases->table.rows.size(), 2);
     QCOMPARE(cases->table.rows[1],
              (QStringList{"2", "地震", "偶然", "滑坡推力",
-                          QString::number(analysis.cases[1].thrust.thrust, 'f', 1), "矩形", "1.15",
+                          QString::number(analysis.cases[1].thrust->thrust, 'f', 1), "矩形", "1.15",
                           "0.05", "0.0", "1"}));
     // Both piles of each case, then the envelope's.
     const ReportBlock *ranges = tableAfter(report, QStringLiteral("5. 工况与包络"), 1);

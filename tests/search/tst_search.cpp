@@ -30,6 +30,8 @@ private slots:
     void checksNoRangeMends();
     void sizesThatKeepChanging();
     void cancelKeepsWhatWasDone();
+    void failedAnalysisSaysWhy_data();
+    void failedAnalysisSaysWhy();
 };
 
 Q_DECLARE_METATYPE(SearchSettings)
@@ -573,6 +575,36 @@ void SearchTest::cancelKeepsWhatWasDone()
     QVERIFY(outcome.cancelled);
     QVERIFY(outcome.results.empty());
     QVERIFY(!outcome.best);
+}
+
+void SearchTest::failedAnalysisSaysWhy_data()
+{
+    QTest::addColumn<bool>("withCases");
+    QTest::newRow("the project's own thrust") << false;
+    QTest::newRow("load cases") << true;
+}
+
+// A candidate whose analysis is refused says why in the input check's words,
+// without the output's mark, whether the project or one of its cases was
+// analysed.
+void SearchTest::failedAnalysisSaysWhy()
+{
+    QFETCH(bool, withCases);
+    Analysis project = defaultProject(SingleRow);
+    if (withCases) {
+        LoadCase storm;
+        storm.name = QStringLiteral("暴雨");
+        project.project.loadCases = {storm};
+    }
+    const SearchSettings s = defaultSearchSettings(project.project);
+    Candidate shallow;
+    shallow.length = project.project.baseData.SlideDepth_h - 2;
+    shallow.diameter = 1.2;
+    shallow.spacing = project.project.baseData.Position_space;
+    shallow.bar = 28;
+    const CandidateResult r = CandidateEvaluator(project.project, s).evaluate(shallow);
+    QVERIFY(!r.analysed);
+    QCOMPARE(r.failure, QStringLiteral("错误：桩底高于滑面"));
 }
 
 QTEST_GUILESS_MAIN(SearchTest)

@@ -254,8 +254,8 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     w.findChild<QAction *>("actAnalyse")->trigger();
     QCOMPARE(document->view().status, int(StatusAnalysed));
     const AnalysedProject &data = document->analysed();
-    const double before = document->cases().cases[1].thrust.thrust;
-    QCOMPARE(before, caseThrust(data.project, quake).thrust);
+    const double before = document->cases().cases[1].thrust->thrust;
+    QCOMPARE(before, caseThrust(data.project, quake)->thrust);
     auto *selector = w.findChild<QComboBox *>("caseSelector");
     selector->setCurrentIndex(1);
     emit selector->activated(1);
@@ -264,7 +264,7 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     const auto showsItsInputs = [&] {
         const CasesAnalysis fresh = analyseCases(data.project);
         QVERIFY(fresh.ok());
-        QCOMPARE(document->cases().cases[1].thrust.thrust, fresh.cases[1].thrust.thrust);
+        QCOMPARE(document->cases().cases[1].thrust->thrust, fresh.cases[1].thrust->thrust);
         QCOMPARE(document->shownCase(), 1);
         QCOMPARE(document->shownProject().model.resultDatas[5].Mj,
                  fresh.cases[1].model.resultDatas[5].Mj);
@@ -289,7 +289,7 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     delete watcher;
     QVERIFY(seen);
     QCOMPARE(data.project.slopeSection->blocks[0].W, 1400.0);
-    const double after = document->cases().cases[1].thrust.thrust;
+    const double after = document->cases().cases[1].thrust->thrust;
     QVERIFY(after > before + 100);
     showsItsInputs();
     QVERIFY(outputLines(document->log())
@@ -298,10 +298,10 @@ void TestMainWindowCases::slopeEditInAnalysedViewReanalyses()
     QAction *undo = w.findChild<QAction *>("actUndo");
     QVERIFY(undo->isEnabled());
     undo->trigger();
-    QCOMPARE(document->cases().cases[1].thrust.thrust, before);
+    QCOMPARE(document->cases().cases[1].thrust->thrust, before);
     showsItsInputs();
     w.findChild<QAction *>("actRedo")->trigger();
-    QCOMPARE(document->cases().cases[1].thrust.thrust, after);
+    QCOMPARE(document->cases().cases[1].thrust->thrust, after);
     showsItsInputs();
 }
 

@@ -22,6 +22,7 @@ private slots:
     void magnitudesHaveOnlyALargest();
     void linkBeamOfOneValueHasOneLabel();
     void labelsOfTwoPilesKeepApart();
+    void plainValuesClearOfTheCurve();
     void labelsClearOfOtherAxes_data();
     void labelsClearOfOtherAxes();
     void drawnLabelsClearOfPileAxes_data();
@@ -61,6 +62,22 @@ std::vector<DiagramLabel> pileValues(int count, double spacing)
         labels.push_back(label);
     }
     return labels;
+}
+
+// Whether the line runs through the box (an end inside, or across an edge).
+bool crosses(const QRectF &box, const QLineF &line)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF &edge : edges) {
+        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
 }
 
 QStringList texts(const std::vector<PlacedLabel> &placed)
@@ -202,6 +219,35 @@ void TestLabels::labelsOfTwoPilesKeepApart()
             QVERIFY2(!placed[a].box.adjusted(-gap, 0, gap, 0).intersects(placed[b].box),
                      qPrintable(placed[a].text + " / " + placed[b].text));
         }
+}
+
+// A value is not written across the diagram's outline: where the curve runs
+// on outward below a point, its value moves outward just past it; the
+// extremes are written all the same.
+void TestLabels::plainValuesClearOfTheCurve()
+{
+    const QFont font = viewstyle::drawingFont(16);
+    QFont bold = font;
+    bold.setBold(true);
+    const std::vector<DiagramLabel> labels = pileValues(18, 30.0);
+    std::vector<QLineF> outline;
+    for (std::size_t k = 0; k + 1 < labels.size(); ++k)
+        outline.emplace_back(labels[k].at, labels[k + 1].at);
+    const std::vector<PlacedLabel> placed =
+        placeDiagramLabels(labels, QFontMetrics(font), QFontMetrics(bold), {}, outline);
+    const QStringList written = texts(placed);
+    QVERIFY2(written.contains("最大 90.0 (-3.5m)"), qPrintable(written.join(", ")));
+    QVERIFY2(written.contains("最小 -40.0 (-8.5m)"), qPrintable(written.join(", ")));
+    int plain = 0;
+    for (const PlacedLabel &p : placed) {
+        if (p.extreme)
+            continue;
+        ++plain;
+        for (const QLineF &line : outline)
+            QVERIFY2(!crosses(QRectF(p.box), line), qPrintable(p.text));
+    }
+    // The rising values too, beside the curve.
+    QVERIFY2(plain >= 10 && written.contains("60.0"), qPrintable(written.join(", ")));
 }
 
 void TestLabels::labelsClearOfOtherAxes_data()
