@@ -44,6 +44,17 @@ public:
         }
     }
 
+    // A value that must be a finite number above zero, however large.
+    void aboveZero(const char *label, double value)
+    {
+        if (fault || (std::isfinite(value) && value > 0))
+            return;
+        const QString name = field(label);
+        fault = std::isfinite(value) ? Failure{tr("%1为%2，应大于0").arg(name, faultNumber(value)),
+                                               Severity::Error, name}
+                                     : checkFinite(name, value).failure();
+    }
+
     void inRange(const char *label, double value, const InputRange &range)
     {
         if (!fault && !keepsRange(value, range))
@@ -131,8 +142,9 @@ void checkSoils(FieldCheck &check, const Project &project)
         check.group([n, &s] { return tr("岩土层%1(%2)").arg(n + 1).arg(s.Name); });
         // A file's layers may be thinner or thicker than the layer table
         // admits (a layer reaching far below the toe, many thin ones) and
-        // its φ steeper: the analysis takes them as they are.
-        check.finite("厚度(m)", {s.Position_thickness});
+        // its φ steeper: the analysis takes them as they are, but a layer
+        // of no thickness or less is none.
+        check.aboveZero("厚度(m)", s.Position_thickness);
         check.inRange("重度(kN/m³)", s.Coefficient_r, InputRanges::UnitWeight);
         check.inRange("c值(kPa)", s.Coefficient_c, InputRanges::Cohesion);
         check.finite("φ值(°)", {s.Coefficient_fi});
