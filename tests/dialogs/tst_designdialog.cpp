@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <cmath>
@@ -21,6 +23,7 @@ class TestDesignDialog : public QObject {
 private slots:
     void initTestCase();
     void tablesShowTheParameters();
+    void opensWideEnoughForItsTables();
     void typedValues_data();
     void typedValues();
     void choices();
@@ -50,6 +53,20 @@ std::vector<SoilData> TestDesignDialog::layers(int count)
     for (int n = 0; n < count; ++n)
         soils[std::size_t(n)].Name = QStringLiteral("岩土层%1").arg(n + 1);
     return soils;
+}
+
+// At the size it first opens with, both tables show every column whole: no
+// horizontal scrolling to reach a layer's [σH].
+void TestDesignDialog::opensWideEnoughForItsTables()
+{
+    DesignDialog dialog;
+    dialog.project.soilDatas = layers(2);
+    dialog.fillTables();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QCOMPARE(design(dialog)->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(soil(dialog)->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestDesignDialog::tablesShowTheParameters()

@@ -35,6 +35,8 @@ private slots:
     void countAndCheckAgree();
     void othersPastTheTypedRange_data();
     void othersPastTheTypedRange();
+    void layerThicknessAboveZero_data();
+    void layerThicknessAboveZero();
 };
 
 namespace {
@@ -515,6 +517,28 @@ void TestInputRanges::othersPastTheTypedRange()
     QVERIFY(checked.project.baseData.ActiveForce.PntLoad_F == -thrust);
     const Expected<void> fault = valueFault(checked);
     QVERIFY2(fault.ok(), qPrintable(fault.message()));
+}
+
+// A layer thinner or thicker than the layer table takes is analysed as it
+// is; one of no thickness or less is refused, naming the layer.
+void TestInputRanges::layerThicknessAboveZero_data()
+{
+    QTest::addColumn<double>("thickness");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("1.5 cm") << 0.015 << QString();
+    QTest::newRow("500 m") << 500.0 << QString();
+    QTest::newRow("none") << 0.0 << "岩土层1(岩土层1)厚度(m)为0，应大于0";
+    QTest::newRow("negative") << -3.0 << "岩土层1(岩土层1)厚度(m)为-3，应大于0";
+}
+
+void TestInputRanges::layerThicknessAboveZero()
+{
+    QFETCH(double, thickness);
+    QFETCH(QString, fault);
+    Analysis checked;
+    checked.project = inputProject();
+    checked.project.soilDatas[0].Position_thickness = thickness;
+    QCOMPARE(valueFault(checked).message(), fault);
 }
 
 QTEST_MAIN(TestInputRanges)
