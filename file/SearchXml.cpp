@@ -57,6 +57,12 @@ void writeSearchXml(QXmlStreamWriter &w, const SearchSettings &s)
     w.writeEmptyElement(QStringLiteral("Anchors"));
     w.writeAttribute(QStringLiteral("size"), format(int(s.sizeAnchors)));
     w.writeAttribute(QStringLiteral("price"), format(s.anchorPrice));
+    for (const AnchorStart &a : s.anchorStarts) {
+        w.writeEmptyElement(QStringLiteral("AnchorStart"));
+        w.writeAttribute(QStringLiteral("tendons"), format(a.tendons));
+        w.writeAttribute(QStringLiteral("free"), format(a.free));
+        w.writeAttribute(QStringLiteral("bond"), format(a.bond));
+    }
     endDocument(w);
 }
 
@@ -103,6 +109,13 @@ bool readSearchXml(QXmlStreamReader &r, std::optional<SearchSettings> &settings)
         } else if (name == "Anchors"_l1) {
             read.sizeAnchors = attr(r, "size"_l1, 1) != 0;
             read.anchorPrice = attr(r, "price"_l1, read.anchorPrice);
+        } else if (name == "AnchorStart"_l1) {
+            // One per anchor of the project; more than any project holds is
+            // no start of its anchors.
+            const double tendons = attr(r, "tendons"_l1, 0);
+            if (read.anchorStarts.size() < 1000)
+                read.anchorStarts.push_back({tendons >= 0 && tendons <= 1000 ? int(tendons) : 0,
+                                             attr(r, "free"_l1, 0), attr(r, "bond"_l1, 0)});
         }
     });
     if (r.hasError())

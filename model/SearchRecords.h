@@ -32,6 +32,18 @@ constexpr double kDefaultSteelPrice = 6000;
 // program's until the project sets its own.
 constexpr double kDefaultAnchorPrice = 300;
 
+// An anchor's tendons and lengths as a search of sized anchors found it.
+struct AnchorStart {
+    int tendons = 0;
+    double free = 0; // m
+    double bond = 0; // m
+
+    bool operator==(const AnchorStart &o) const
+    {
+        return tendons == o.tendons && free == o.free && bond == o.bond;
+    }
+};
+
 struct SearchSettings {
     SearchRange lengths;      // pile length (m)
     bool circle = true;       // section shape of the candidates
@@ -47,6 +59,11 @@ struct SearchSettings {
     // Each candidate's anchors designed with it (tendons, free and bond
     // length as their design needs), else kept as the project has them.
     bool sizeAnchors = true;
+    // The anchors' tendons and lengths the sizing of every candidate starts
+    // from, by position: the project's as they were when the search ran,
+    // kept with the candidate applied so that the same search gives the
+    // same answer again; empty: the project's anchors as they are.
+    std::vector<AnchorStart> anchorStarts;
     // Double row: a fixed pile keeps its own section and length while the
     // other takes the candidate's.
     bool fixFront = false;
@@ -58,6 +75,7 @@ struct SearchSettings {
                && widths == o.widths && heights == o.heights && spacings == o.spacings
                && bars == o.bars && concretePrice == o.concretePrice && steelPrice == o.steelPrice
                && anchorPrice == o.anchorPrice && objective == o.objective
-               && sizeAnchors == o.sizeAnchors && fixFront == o.fixFront && fixBack == o.fixBack;
+               && sizeAnchors == o.sizeAnchors && anchorStarts == o.anchorStarts
+               && fixFront == o.fixFront && fixBack == o.fixBack;
     }
 };

@@ -44,3 +44,25 @@ void applyAnchorSizes(Project &project, const std::vector<AnchorSize> &sizes)
         a.Size_la = s.bond;
     }
 }
+
+std::vector<AnchorStart> anchorStartsOf(const Project &project)
+{
+    std::vector<AnchorStart> starts;
+    for (int i = 0; i < int(project.anchors.size()); ++i) {
+        const AnchorSize size = anchorSizeOf(project, i);
+        starts.push_back({size.tendons, size.free, size.bond});
+    }
+    return starts;
+}
+
+void startAnchors(Project &project, const std::vector<AnchorStart> &starts)
+{
+    if (starts.empty() || starts.size() != project.anchors.size())
+        return;
+    std::vector<AnchorSize> sizes;
+    for (int i = 0; i < int(starts.size()); ++i) {
+        const AnchorStart &s = starts[std::size_t(i)];
+        sizes.push_back({i, s.tendons, s.free, s.bond});
+    }
+    applyAnchorSizes(project, sizes);
+}

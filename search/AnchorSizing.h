@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "design/AnchorDesign.h"
+#include "model/SearchRecords.h"
 
 struct Project;
 
@@ -28,3 +29,10 @@ bool anchorsHaveSizes(const Project &project, const std::vector<AnchorSize> &siz
 // The sizes put into the project's anchors (strands or bars by the anchor's
 // type); the derived values are the caller's to bring up to date.
 void applyAnchorSizes(Project &project, const std::vector<AnchorSize> &sizes);
+
+// The tendons and lengths of the project's anchors, by position.
+std::vector<AnchorStart> anchorStartsOf(const Project &project);
+
+// The anchors given the tendons and lengths a search started from, when
+// there is one for each anchor (else they stay as they are).
+void startAnchors(Project &project, const std::vector<AnchorStart> &starts);

@@ -187,7 +187,10 @@ std::vector<AnchorSize> sizedAnchors(const CandidateResult &result)
 
 void applySearch(Project &project, const CandidateResult &result, const SearchSettings &settings)
 {
-    applySearch(project, result.candidate, settings);
+    SearchSettings kept = settings;
+    if (kept.sizeAnchors && kept.anchorStarts.empty())
+        kept.anchorStarts = anchorStartsOf(project);
+    applySearch(project, result.candidate, kept);
     applyAnchorSizes(project, sizedAnchors(result));
 }
 
@@ -241,6 +244,8 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     dc.project = base;
     dc.model = AnalysisModel();
     applyCandidate(dc.project, candidate, settings);
+    if (settings.sizeAnchors)
+        startAnchors(dc.project, settings.anchorStarts);
     dc.project = derive(dc.project);
 
     DesignResult design;

@@ -110,6 +110,17 @@ QString scaleLine(const AnalysedProject &analysed, int status, const DiagramOver
 QStringList shownLegend(const AnalysedProject &analysed, int status, const DiagramOverlay *overlay)
 {
     QStringList lines = diagramLegend(status);
+    // The model view of a case, or of the envelope, says whose model it is.
+    if (lines.isEmpty() && (status & StatusAnalysed) && overlay) {
+        if (!overlay->caseName.isEmpty())
+            lines << QCoreApplication::translate("DiagramLabels", "计算模型    工况: %1")
+                         .arg(overlay->caseName);
+        else if (!overlay->modelCase.isEmpty())
+            lines << QCoreApplication::translate("DiagramLabels",
+                                                 "计算模型    包络: 弹簧与荷载为工况\"%1\"")
+                         .arg(overlay->modelCase);
+        return lines;
+    }
     if (lines.isEmpty())
         return lines;
     const QString scale = scaleLine(analysed, status, overlay);

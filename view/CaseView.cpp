@@ -17,6 +17,11 @@ CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int ind
     if (!envelope)
         v.overlay.caseName = shown.loadCase.name;
     if (envelope) {
+        // The model the envelope's model view draws is the first case's: its
+        // springs, and so its thrust and resistance.
+        v.project.baseData.ActiveForce = shown.project.baseData.ActiveForce;
+        v.project.baseData.PassiveForce = shown.project.baseData.PassiveForce;
+        v.overlay.modelCase = shown.loadCase.name;
         v.model.resultDatas = cases.envelope.upper;
         v.model.maxAndMin = cases.envelope.maxAndMin;
         v.overlay.lower = cases.envelope.lower;

@@ -7,8 +7,9 @@
 // What the result views draw of a project's analysed load cases: one case's
 // analysis, or their envelope (its upper bound as the project's results, the
 // lower bound and each case beside it, each anchor with its largest force
-// over the cases). The project shown keeps its cases, so
-// that its design stays that of their envelope.
+// over the cases, and the first case's model: its springs, thrust and
+// resistance). The project shown keeps its cases, so that its design stays
+// that of their envelope.
 struct CaseView {
     Project project;
     AnalysisModel model;
@@ -18,8 +19,8 @@ struct CaseView {
     // The project with the results shown, as the drawings read them.
     AnalysedProject analysed() const { return {project, model}; }
 
-    // What is drawn beside the project's results: the envelope's curves, or
-    // for one case its name.
+    // What is drawn beside the project's results: the envelope's curves and
+    // the case of its model, or for one case its name.
     const DiagramOverlay *curves() const { return &overlay; }
 };
 

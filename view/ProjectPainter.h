@@ -37,7 +37,8 @@ void paintProject(QPainter &painter, const AnalysedProject &analysed, const View
 struct DiagramOverlay {
     std::vector<ResultInfo> lower;
     std::vector<std::vector<ResultInfo>> cases;
-    QString caseName; // the one load case drawn; empty for the envelope
+    QString caseName;  // the one load case drawn; empty for the envelope
+    QString modelCase; // of the envelope: the case its model view (springs, loads) draws
 };
 void paintProject(QPainter &painter, const AnalysedProject &analysed, const ViewTransform &view,
                   const QSize &size, const DiagramOverlay *overlay);

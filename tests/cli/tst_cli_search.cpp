@@ -22,6 +22,7 @@ private slots:
     void savedBestPassesAlone();
     void sameAnswerOnOneThread();
     void anchorThatFailsIsNamed();
+    void reportRunsTheSameSearch();
     void refused_data();
     void refused();
 
@@ -249,6 +250,44 @@ void CliSearchTest::anchorThatFailsIsNamed()
     QVERIFY(report.contains("锚索不满足，设计不成立"));
     QVERIFY(report.contains("设计验算有不满足项"));
     QVERIFY(!report.contains("设计验算全部满足"));
+}
+
+// The report of a saved best runs the same search again, its anchors sized
+// from where the search started (the project's anchors before the best was
+// applied, kept with the settings), not from the anchors as applied: a
+// prestressed anchor, whose sizes settle differently from another start.
+void CliSearchTest::reportRunsTheSameSearch()
+{
+    ShownProject dc = defaultShown();
+    dc.project.anchors.at(0).Proprety_preforce = 300;
+    const Anchor before = dc.project.anchors.at(0);
+    dc.project = derive(dc.project);
+    const QString project = path("prestressed.orv");
+    QVERIFY(ProjectFile().writeFile(dc, dc, project).ok());
+    const QString out = path("best.orv");
+    const Run run = calc({project, "--optimize", "-o", out});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QJsonObject o = run.json();
+    QVERIFY(o.value("passing").toInt() > 0);
+
+    ShownProject saved = defaultShown();
+    QCOMPARE(ProjectFile().readFile(saved.project, saved.model, saved, out).message(), QString());
+    QVERIFY(saved.project.search);
+    const std::vector<AnchorStart> starts{{before.Cable_num, before.Size_lf, before.Size_la}};
+    QVERIFY(saved.project.search->anchorStarts == starts);
+    QVERIFY(!(saved.project.anchors.at(0).Size_la == before.Size_la));
+
+    const QString pdf = path("best.pdf");
+    QCOMPARE(calc({out, "--report", pdf}).code, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString report =
+        QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    const QString same = QStringLiteral("同一范围试算%1个候选桩，满足全部验算%2个")
+                             .arg(o.value("evaluated").toInt())
+                             .arg(o.value("passing").toInt());
+    QVERIFY2(report.contains(same), qPrintable(same));
 }
 
 void CliSearchTest::refused_data()

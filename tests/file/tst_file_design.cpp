@@ -293,6 +293,7 @@ void FileDesignTest::searchSettings()
     SearchSettings settings = defaultSearchSettings(dc.project);
     settings.sizeAnchors = false;
     settings.anchorPrice = 250;
+    settings.anchorStarts = {{6, 15, 8}, {3, 20.5, 12.5}};
     settings.concretePrice = 950;
     dc.project.search = settings;
     const QString saved = path("search.orv");
@@ -321,6 +322,7 @@ void FileDesignTest::searchSettings()
     QCOMPARE(before.project.search->concretePrice, 800.0);
     QVERIFY(before.project.search->sizeAnchors);
     QCOMPARE(before.project.search->anchorPrice, kDefaultAnchorPrice);
+    QVERIFY(before.project.search->anchorStarts.empty());
 }
 
 QTEST_GUILESS_MAIN(FileDesignTest)

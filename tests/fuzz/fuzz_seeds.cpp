@@ -215,7 +215,8 @@ int main(int argc, char **argv)
                        entry(casesFile, QStringLiteral("cases.xml"))))
         return 1;
     // The settings of a search whose pile was applied, rectangles and a fixed
-    // back pile, the anchors kept at their own price, and the bare search.xml.
+    // back pile, the anchors kept at their own price with where a sizing
+    // starts, and the bare search.xml.
     ShownProject searched = defaultShown();
     searched.project.baseData.PileForm = DoubleRow;
     SearchSettings settings = defaultSearchSettings(searched.project);
@@ -224,6 +225,7 @@ int main(int argc, char **argv)
     settings.objective = VolumeObjective;
     settings.sizeAnchors = false;
     settings.anchorPrice = 250;
+    settings.anchorStarts = {{6, 15, 8}};
     searched.project.search = settings;
     const QString searchFile = dir.filePath(QStringLiteral("search.orv"));
     if (!fs.writeFile(searched, searched, searchFile).ok()

@@ -190,6 +190,14 @@ void TestMainWindowSearch::applyIsOneUndoStep()
     QCOMPARE(data.anchors[0].Size_lf != before.anchors[0].Size_lf, sized);
     QVERIFY(data.search.has_value());
     QCOMPARE(data.search->sizeAnchors, sized);
+    // Kept with the settings: where the sizing started, the anchor as it was.
+    if (sized) {
+        const std::vector<AnchorStart> starts{
+            {before.anchors[0].Cable_num, before.anchors[0].Size_lf, before.anchors[0].Size_la}};
+        QVERIFY(data.search->anchorStarts == starts);
+    } else {
+        QVERIFY(data.search->anchorStarts.empty());
+    }
     // The pile applied passes every check when analysed as the program does.
     Analysis alone;
     alone.project = data;

@@ -150,6 +150,20 @@ void TestEnvelopeView::legendNamesWhatIsShown()
     }
     // The project's own analysis names no case.
     QCOMPARE(shownLegend(base, status, nullptr), shownLegend(base, status));
+
+    // The model view says whose model it draws; the envelope's draws the
+    // first case's thrust with that case's springs, not the project's own.
+    const CaseView envelope = caseView(base, cases, -1);
+    QCOMPARE(shownLegend(envelope.analysed(), StatusAnalysed, envelope.curves()),
+             QStringList{QStringLiteral("计算模型    包络: 弹簧与荷载为工况\"天然\"")});
+    QCOMPARE(envelope.project.baseData.ActiveForce.PntLoad_F,
+             cases.cases[0].project.baseData.ActiveForce.PntLoad_F);
+    QVERIFY(envelope.project.baseData.ActiveForce.PntLoad_F
+            != base.project.baseData.ActiveForce.PntLoad_F);
+    const CaseView storm = caseView(base, cases, 1);
+    QCOMPARE(shownLegend(storm.analysed(), StatusAnalysed, storm.curves()),
+             QStringList{QStringLiteral("计算模型    工况: 暴雨")});
+    QVERIFY(shownLegend(base, StatusAnalysed).isEmpty());
 }
 
 QTEST_MAIN(TestEnvelopeView)
