@@ -505,7 +505,7 @@ inline AnalysisOutcome analyse(Analysis &dc)
             return check.code();
         }
         outcome.checked = true;
-        dc.model.dl = elementLength(dc);
+        dc.model.dl = elementLength(dc.project);
         if (!createModel(dc))
             return AnalysisOutcome::kModelNotMade;
         addNodeForces(dc);
@@ -515,7 +515,7 @@ inline AnalysisOutcome analyse(Analysis &dc)
         if (modelTooLarge(dc) || verticalMechanism(dc) || horizontalMechanism(dc)
             || !modelFinite(dc))
             return CodeSolverFailed;
-        if (const int code = Trials(dc).run(interactsThroughSoil(dc), outcome.trials))
+        if (const int code = Trials(dc).run(interactsThroughSoil(dc.project), outcome.trials))
             return code;
         calcSoilPressure(dc);
         calcBetweenPressure(dc);

@@ -10,11 +10,11 @@
 #include "model/ViewState.h"
 
 // A multiple of 0.25 m that keeps the total pile length below 100 elements.
-double elementLength(const AnalysedProject &dc)
+double elementLength(const Project &project)
 {
-    double total = dc.project.pileData.Size_length;
-    if (isDoubleRow(dc.project))
-        total += dc.project.pileBackData.Size_length;
+    double total = project.pileData.Size_length;
+    if (isDoubleRow(project))
+        total += project.pileBackData.Size_length;
     const double x = total * 0.01;
     if (x < 0.25)
         return 0.25;
@@ -51,7 +51,7 @@ Expected<void> runAnalysisSteps(Analysis &dc, const AnalysisOptions &options,
         return check;
     outcome.checked = true;
 
-    dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc);
+    dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc.project);
     // A model that cannot be made has no line of its own.
     if (!createModel(dc))
         return Failure{QString(), Severity::Error, QString(), AnalysisOutcome::kModelNotMade};
@@ -62,7 +62,7 @@ Expected<void> runAnalysisSteps(Analysis &dc, const AnalysisOptions &options,
     if (auto fault = modelFault(dc); !fault)
         return fault;
 
-    if (auto trials = runTrials(dc, interactsThroughSoil(dc), outcome.trials); !trials)
+    if (auto trials = runTrials(dc, interactsThroughSoil(dc.project), outcome.trials); !trials)
         return trials;
 
     calcSoilPressure(dc);
@@ -105,7 +105,7 @@ std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOu
         return entries;
     if (outcome.checked) {
         add({tr("数据合理性检查正确")});
-        add(inputNoteMessages(dc));
+        add(inputNoteMessages(dc.project));
     }
     add(trialMessages(outcome.trials));
     if (outcome.ok())

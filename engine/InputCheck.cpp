@@ -43,54 +43,54 @@ bool shorter(double value, double least)
 
 // Tests of one pile bottom against the slide surface, the excavation and the
 // ground, in the order the check runs them.
-Expected<void> checkBottom(const AnalysedProject &dc, double bottom)
+Expected<void> checkBottom(const Project &project, double bottom)
 {
-    if (above(bottom, dc.project.baseData.SlideDepth_yg))
+    if (above(bottom, project.baseData.SlideDepth_yg))
         return refusal(CodeBottomAboveSlide, "错误：桩底高于滑面");
-    if (above(bottom, dc.project.baseData.CutDepth_yg))
+    if (above(bottom, project.baseData.CutDepth_yg))
         return refusal(CodeBottomAboveCut, "错误：桩底高于开挖面");
     if (above(bottom, 0))
         return refusal(CodeBottomAboveGround, "错误：桩底高于地面");
     return success();
 }
 
-Expected<void> checkElevations(const AnalysedProject &dc)
+Expected<void> checkElevations(const Project &project)
 {
-    const PileData &front = dc.project.pileData;
-    const PileData &back = dc.project.pileBackData;
-    const bool doubleRow = isDoubleRow(dc.project);
+    const PileData &front = project.pileData;
+    const PileData &back = project.pileBackData;
+    const bool doubleRow = isDoubleRow(project);
 
     // A project without any layer has no ground to carry the piles at all.
     // The layers must reach the deepest pile bottom: each bottom is tested,
     // which for two numbers is the test against the lower one.
     const Failure shallow = refusal(CodeSoilTooShallow, "错误：土层深度不够");
-    if (dc.project.soilDatas.empty())
+    if (project.soilDatas.empty())
         return shallow;
-    const double layersEnd = dc.project.soilDatas.back().Position_bottomY;
+    const double layersEnd = project.soilDatas.back().Position_bottomY;
     if (above(layersEnd, front.Bottom_yg) || (doubleRow && above(layersEnd, back.Bottom_yg)))
         return shallow;
 
-    if (auto bottom = checkBottom(dc, front.Bottom_yg); !bottom)
+    if (auto bottom = checkBottom(project, front.Bottom_yg); !bottom)
         return bottom;
     if (!doubleRow)
         return success();
     if (above(front.Bottom_yg, back.Top_yg) || above(back.Bottom_yg, front.Top_yg))
         return refusal(CodeRowsNoOverlap, "错误：前后排桩上下无重叠区域");
-    return checkBottom(dc, back.Bottom_yg);
+    return checkBottom(project, back.Bottom_yg);
 }
 
-Expected<void> checkSizes(const AnalysedProject &dc)
+Expected<void> checkSizes(const Project &project)
 {
-    const PileData &front = dc.project.pileData;
-    const PileData &back = dc.project.pileBackData;
+    const PileData &front = project.pileData;
+    const PileData &back = project.pileBackData;
     const Failure tooShort = refusal(CodePileTooShort, "错误：桩长小于2m");
     if (shorter(front.Size_length, kMinPileLength))
         return tooShort;
-    if (!isDoubleRow(dc.project))
+    if (!isDoubleRow(project))
         return success();
     if (shorter(back.Size_length, kMinPileLength))
         return tooShort;
-    if (shorter(dc.project.baseData.Position_row,
+    if (shorter(project.baseData.Position_row,
                 (sectionDepth(front) + sectionDepth(back) + kRowClearance) * 0.5))
         return refusal(CodeRowsTooClose, "错误：前后排桩间距太小");
     return success();
@@ -182,9 +182,9 @@ bool verticallySupported(const AnalysedProject &dc)
 
 Expected<void> checkData(const AnalysedProject &dc)
 {
-    if (auto elevations = checkElevations(dc); !elevations)
+    if (auto elevations = checkElevations(dc.project); !elevations)
         return elevations;
-    if (auto sizes = checkSizes(dc); !sizes)
+    if (auto sizes = checkSizes(dc.project); !sizes)
         return sizes;
     if (above(dc.project.baseData.CutDepth_yg, dc.project.pileData.Top_yg))
         return refusal(CodeCutAboveTop, "错误：开挖面高于桩顶");
@@ -193,12 +193,12 @@ Expected<void> checkData(const AnalysedProject &dc)
     // the elevations they read.
     if (auto values = namedRefusal(valueFault(dc), CodeValueOutOfRange); !values)
         return values;
-    return namedRefusal(positionFault(dc), CodePositionOffMember);
+    return namedRefusal(positionFault(dc.project), CodePositionOffMember);
 }
 
-QStringList inputNoteMessages(const AnalysedProject &dc)
+QStringList inputNoteMessages(const Project &project)
 {
-    const BaseData &base = dc.project.baseData;
+    const BaseData &base = project.baseData;
     QStringList notes;
     if (above(base.SlideDepth_yg, base.CutDepth_yg))
         notes << tr("提示：开挖深度%1m大于滑面深度%2m：滑面至开挖面之间桩前无岩土，"
@@ -254,7 +254,7 @@ bool resultsFinite(const AnalysedProject &dc)
     }
     // An anchor that takes no part keeps the force it had.
     for (const Anchor &a : dc.project.anchors) {
-        if (anchorActs(dc, a) && !std::isfinite(a.Result_forceH))
+        if (anchorActs(dc.project, a) && !std::isfinite(a.Result_forceH))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 struct AnalysedProject;
+struct Project;
 struct Analysis;
 
 // What an analysis failed of, for callers that tell failures apart (the
@@ -46,4 +47,4 @@ class QStringList;
 // ground in front of the pile between the two, so the soil in front and the
 // embedded part's resistance there start at the excavation. One "提示："
 // message each (without the output's mark); none for an ordinary project.
-QStringList inputNoteMessages(const AnalysedProject &dc);
+QStringList inputNoteMessages(const Project &project);

@@ -82,9 +82,9 @@ private:
     Name prefix;
 };
 
-QString memberName(const AnalysedProject &dc, short object)
+QString memberName(const Project &project, short object)
 {
-    if (!isDoubleRow(dc.project))
+    if (!isDoubleRow(project))
         return tr("抗滑桩");
     switch (object) {
     case BackPile: return tr("后桩");
@@ -93,9 +93,9 @@ QString memberName(const AnalysedProject &dc, short object)
     }
 }
 
-void checkBase(FieldCheck &check, const AnalysedProject &dc)
+void checkBase(FieldCheck &check, const Project &project)
 {
-    const BaseData &b = dc.project.baseData;
+    const BaseData &b = project.baseData;
     check.group({});
     check.inRange("滑面深度(m)", b.SlideDepth_h, InputRanges::Depth);
     check.inRange("开挖深度(m)", b.CutDepth_h, InputRanges::Depth);
@@ -106,7 +106,7 @@ void checkBase(FieldCheck &check, const AnalysedProject &dc)
     check.finite("桩前抗滑力(kN/m)", {b.PassiveForce.PntLoad_F});
     check.finite("梯形q1/q2比值", {b.ActiveForce.DistSize_ratio, b.PassiveForce.DistSize_ratio});
     check.inRange("桩中心间距(m)", b.Position_space, InputRanges::Spacing);
-    if (isDoubleRow(dc.project))
+    if (isDoubleRow(project))
         check.inRange("前后排桩中心距(m)", b.Position_row, InputRanges::RowDistance);
     check.finite("桩刚度折减系数", {double(b.Setting_reduceE)});
     check.inRange("桩刚度折减系数(%)", double(b.Setting_reduceE) * 100,
@@ -115,7 +115,7 @@ void checkBase(FieldCheck &check, const AnalysedProject &dc)
 
 void checkPile(FieldCheck &check, const AnalysedProject &dc, const PileData &p, short object)
 {
-    check.group([&dc, object] { return memberName(dc, object); });
+    check.group([&dc, object] { return memberName(dc.project, object); });
     check.inRange("桩身长度(m)", p.Size_length, InputRanges::PileLength);
     check.inRange("桩顶距离地面(m)", p.Top_elevation, InputRanges::TopElevation);
     if (p.Shape_shp == Circle) {
@@ -135,10 +135,10 @@ void checkLinkBeam(FieldCheck &check, const LinkBeamData &beam)
     check.hasModulus("连梁混凝土强度等级", beam.Proprety_grade);
 }
 
-void checkSoils(FieldCheck &check, const AnalysedProject &dc)
+void checkSoils(FieldCheck &check, const Project &project)
 {
-    for (std::size_t n = 0; n < dc.project.soilDatas.size(); ++n) {
-        const SoilData &s = dc.project.soilDatas[n];
+    for (std::size_t n = 0; n < project.soilDatas.size(); ++n) {
+        const SoilData &s = project.soilDatas[n];
         check.group([n, &s] { return tr("岩土层%1(%2)").arg(n + 1).arg(s.Name); });
         // A file's layers may be thinner or thicker than the layer table
         // admits (a layer reaching far below the toe, many thin ones) and
@@ -174,11 +174,11 @@ QString forceName(std::size_t n, const AddForce &force)
     return tr("额外作用力%1(%2)").arg(n + 1).arg(tr(kind));
 }
 
-void checkAnchors(FieldCheck &check, const AnalysedProject &dc)
+void checkAnchors(FieldCheck &check, const Project &project)
 {
-    for (std::size_t n = 0; n < dc.project.anchors.size(); ++n) {
-        const Anchor &a = dc.project.anchors[n];
-        if (!anchorActs(dc, a))
+    for (std::size_t n = 0; n < project.anchors.size(); ++n) {
+        const Anchor &a = project.anchors[n];
+        if (!anchorActs(project, a))
             continue;
         check.group([n] { return anchorName(n); });
         check.inRange(a.Type_anchor == Cable ? "锚索根数" : "锚杆钢筋根数",
@@ -196,11 +196,11 @@ void checkAnchors(FieldCheck &check, const AnalysedProject &dc)
     }
 }
 
-void checkForces(FieldCheck &check, const AnalysedProject &dc)
+void checkForces(FieldCheck &check, const Project &project)
 {
-    for (std::size_t n = 0; n < dc.project.addForces.size(); ++n) {
-        const AddForce &f = dc.project.addForces[n];
-        if (!forceActs(dc, f))
+    for (std::size_t n = 0; n < project.addForces.size(); ++n) {
+        const AddForce &f = project.addForces[n];
+        if (!forceActs(project, f))
             continue;
         check.group([n, &f] { return forceName(n, f); });
         switch (f.Proprety_type) {
@@ -218,11 +218,11 @@ void checkForces(FieldCheck &check, const AnalysedProject &dc)
     }
 }
 
-QString lengthText(const AnalysedProject &dc, short object)
+QString lengthText(const Project &project, short object)
 {
-    const double length = memberLength(dc.project, object);
-    return object == LinkBeam && isDoubleRow(dc.project) ? tr("连梁长%1m").arg(g6(length))
-                                                         : tr("桩长%1m").arg(g6(length));
+    const double length = memberLength(project, object);
+    return object == LinkBeam && isDoubleRow(project) ? tr("连梁长%1m").arg(g6(length))
+                                                      : tr("桩长%1m").arg(g6(length));
 }
 
 } // namespace
@@ -230,15 +230,15 @@ QString lengthText(const AnalysedProject &dc, short object)
 Expected<void> valueFault(const AnalysedProject &dc)
 {
     FieldCheck check;
-    checkBase(check, dc);
+    checkBase(check, dc.project);
     checkPile(check, dc, dc.project.pileData, FrontPile);
     if (isDoubleRow(dc.project)) {
         checkPile(check, dc, dc.project.pileBackData, BackPile);
         checkLinkBeam(check, dc.project.linkBeamData);
     }
-    checkSoils(check, dc);
-    checkAnchors(check, dc);
-    checkForces(check, dc);
+    checkSoils(check, dc.project);
+    checkAnchors(check, dc.project);
+    checkForces(check, dc.project);
     if (check.fault)
         return *check.fault;
     if (Expected<void> design = designValueFault(dc.project.designData, dc.project.soilDatas);
@@ -247,27 +247,27 @@ Expected<void> valueFault(const AnalysedProject &dc)
     return anchorDesignFault(dc.project.anchors);
 }
 
-Expected<void> positionFault(const AnalysedProject &dc)
+Expected<void> positionFault(const Project &project)
 {
-    for (std::size_t n = 0; n < dc.project.anchors.size(); ++n) {
-        const Anchor &a = dc.project.anchors[n];
-        if (anchorActs(dc, a) && !anchorOnMember(dc.project, a))
+    for (std::size_t n = 0; n < project.anchors.size(); ++n) {
+        const Anchor &a = project.anchors[n];
+        if (anchorActs(project, a) && !anchorOnMember(project, a))
             return fail(tr("%1的位置L=%2m不在%3上(%4)")
                             .arg(anchorName(n), g6(a.Position_distance),
-                                 memberName(dc, a.Proprety_object),
-                                 lengthText(dc, a.Proprety_object)));
+                                 memberName(project, a.Proprety_object),
+                                 lengthText(project, a.Proprety_object)));
     }
-    for (std::size_t n = 0; n < dc.project.addForces.size(); ++n) {
-        const AddForce &f = dc.project.addForces[n];
-        if (!forceActs(dc, f) || forceOnMember(dc.project, f))
+    for (std::size_t n = 0; n < project.addForces.size(); ++n) {
+        const AddForce &f = project.addForces[n];
+        if (!forceActs(project, f) || forceOnMember(project, f))
             continue;
         const QString where =
             f.Proprety_type == Distributed
                 ? tr("位置L=%1m、宽度W=%2m").arg(g6(f.Position_distance), g6(f.DistSize_length))
                 : tr("位置L=%1m").arg(g6(f.Position_distance));
         return fail(tr("%1的%2超出%3(%4)")
-                        .arg(forceName(n, f), where, memberName(dc, f.Proprety_object),
-                             lengthText(dc, f.Proprety_object)));
+                        .arg(forceName(n, f), where, memberName(project, f.Proprety_object),
+                             lengthText(project, f.Proprety_object)));
     }
     return success();
 }

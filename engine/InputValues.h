@@ -3,6 +3,7 @@
 #include "model/Expected.h"
 
 struct AnalysedProject;
+struct Project;
 struct Analysis;
 
 // Checks of the numbers a project file can hold but the dialogs could never
@@ -23,4 +24,4 @@ Expected<void> valueFault(const AnalysedProject &dc);
 
 // A force or an anchor whose position, or for a distributed force whose
 // width, reaches off the member it acts on.
-Expected<void> positionFault(const AnalysedProject &dc);
+Expected<void> positionFault(const Project &project);

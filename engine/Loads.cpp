@@ -60,19 +60,19 @@ void loadPile(Analysis &dc, BeamInfo &beam, const AddForce &load)
 
 } // namespace
 
-bool memberActs(const AnalysedProject &dc, short object)
+bool memberActs(const Project &project, short object)
 {
-    return memberTakesPart(dc.project, object);
+    return memberTakesPart(project, object);
 }
 
-bool forceActs(const AnalysedProject &dc, const AddForce &force)
+bool forceActs(const Project &project, const AddForce &force)
 {
-    return memberActs(dc, force.Proprety_object);
+    return memberActs(project, force.Proprety_object);
 }
 
-bool anchorActs(const AnalysedProject &dc, const Anchor &anchor)
+bool anchorActs(const Project &project, const Anchor &anchor)
 {
-    return memberActs(dc, anchor.Proprety_object);
+    return memberActs(project, anchor.Proprety_object);
 }
 
 bool matchesNode(const Node &node, double x, double y)
@@ -87,7 +87,8 @@ double anchorStiffnessAt(const AnalysedProject &dc, const Node &node)
     for (const Anchor &anchor : dc.project.anchors) {
         // A stiffness the anchor formulas could not give (no grout body, no
         // free length) adds nothing rather than poisoning the model.
-        if (anchorActs(dc, anchor) && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g)
+        if (anchorActs(dc.project, anchor)
+            && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g)
             && std::isfinite(anchor.Proprety_k))
             k += anchor.Proprety_k;
     }
@@ -104,7 +105,7 @@ double anchorStiffnessAt(const AnalysedProject &dc, int node)
 void addNodeForces(Analysis &dc)
 {
     for (const AddForce &force : dc.project.addForces) {
-        if (force.Proprety_type == Distributed || !forceActs(dc, force))
+        if (force.Proprety_type == Distributed || !forceActs(dc.project, force))
             continue;
         Node *node = firstNodeAt(dc, force.Position_x1g, force.Position_y1g);
         if (!node)
@@ -121,7 +122,7 @@ void addNodeForces(Analysis &dc)
     // The prestress pulls the pile towards the anchor's ground; only its
     // horizontal part is applied.
     for (const Anchor &anchor : dc.project.anchors) {
-        if (std::abs(anchor.Proprety_preforce) < kTolerance || !anchorActs(dc, anchor))
+        if (std::abs(anchor.Proprety_preforce) < kTolerance || !anchorActs(dc.project, anchor))
             continue;
         if (Node *node = firstNodeAt(dc, anchor.Position_x1g, anchor.Position_y1g))
             node->FX += anchor.Proprety_preforce * std::cos(anchor.Size_angle * kDegree);
@@ -145,7 +146,7 @@ void addDistributedForces(Analysis &dc)
         loadPile(dc, beam, resistance);
     }
     for (const AddForce &force : dc.project.addForces) {
-        if (force.Proprety_type == Distributed && forceActs(dc, force))
+        if (force.Proprety_type == Distributed && forceActs(dc.project, force))
             distributeOverElements(dc, force);
     }
 }

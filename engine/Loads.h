@@ -4,15 +4,16 @@
 #include "model/ProjectRecords.h"
 
 struct AnalysedProject;
+struct Project;
 struct Analysis;
 
 // Whether an additional force or an anchor on the given member takes part in
 // the analysis: a single row has no back pile and no link beam, so whatever
 // sits on them is left out of every step (as the drawing and the overview tree
 // leave it out).
-bool memberActs(const AnalysedProject &dc, short object);
-bool forceActs(const AnalysedProject &dc, const AddForce &force);
-bool anchorActs(const AnalysedProject &dc, const Anchor &anchor);
+bool memberActs(const Project &project, short object);
+bool forceActs(const Project &project, const AddForce &force);
+bool anchorActs(const Project &project, const Anchor &anchor);
 
 // True when a project point coincides with a node (both coordinates within
 // the tolerance).

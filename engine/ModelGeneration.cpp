@@ -94,7 +94,7 @@ bool createSingleRow(Analysis &dc, const std::vector<double> &levels)
     if (nodes.size() < 2)
         return false;
     setHalfLengths(nodes);
-    setSoilSprings(dc, nodes, dc.project.baseData.CutDepth_yg, 0);
+    setSoilSprings(dc.project, nodes, dc.project.baseData.CutDepth_yg, 0);
     dc.model.beamDatas =
         createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
     sptindex(dc, nodes, {});
@@ -110,7 +110,7 @@ bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
     const LinkBeamData &beam = dc.project.linkBeamData;
     const bool esInteraction = dc.project.baseData.Setting_interact == EsInteraction;
 
-    DoubleRowNodes nodes = createDoubleRowNodes(dc, levels, positions);
+    DoubleRowNodes nodes = createDoubleRowNodes(dc.project, levels, positions);
     if (nodes.front.size() < 2 || nodes.back.size() < 2 || nodes.link.size() < 2)
         return false;
     setHalfLengths(nodes.front);
@@ -119,8 +119,8 @@ bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
     // The ground between the rows is at the front pile's top when that lies
     // below the ground surface.
     const double between = front.Top_yg < -kTolerance ? front.Top_yg : 0.0;
-    setSoilSprings(dc, nodes.front, dc.project.baseData.CutDepth_yg, between);
-    setSoilSprings(dc, nodes.back, between, 0);
+    setSoilSprings(dc.project, nodes.front, dc.project.baseData.CutDepth_yg, between);
+    setSoilSprings(dc.project, nodes.back, between, 0);
     if (esInteraction) {
         for (Node &node : nodes.back)
             node.Kl = 0;
@@ -140,7 +140,7 @@ bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
 
     if (esInteraction) {
         const double stop = beam.Left_yg > 0 ? 0.0 : beam.Left_yg;
-        appendTo(dc.model.beamDatas, createSoilElements(dc, nodes.front, nodes.back, stop));
+        appendTo(dc.model.beamDatas, createSoilElements(dc.project, nodes.front, nodes.back, stop));
     }
 
     sptindex(dc, nodes.front, nodes.back);
@@ -219,7 +219,7 @@ std::vector<double> pileLevels(const AnalysedProject &dc)
             addFixedInside(entries, force.Position_y2g, bottom, top);
     }
     for (const Anchor &anchor : dc.project.anchors) {
-        if (anchor.Proprety_object != LinkBeam && anchorActs(dc, anchor))
+        if (anchor.Proprety_object != LinkBeam && anchorActs(dc.project, anchor))
             addFixedInside(entries, anchor.Position_y1g, bottom, top);
     }
 
@@ -252,12 +252,12 @@ std::vector<double> linkBeamPositions(const AnalysedProject &dc)
     return thinOut(entries, kThinningFactor * step);
 }
 
-DoubleRowNodes createDoubleRowNodes(const AnalysedProject &dc, const std::vector<double> &levels,
+DoubleRowNodes createDoubleRowNodes(const Project &project, const std::vector<double> &levels,
                                     const std::vector<double> &positions)
 {
-    const PileData &front = dc.project.pileData;
-    const PileData &back = dc.project.pileBackData;
-    const double linkY = dc.project.linkBeamData.Left_yg;
+    const PileData &front = project.pileData;
+    const PileData &back = project.pileBackData;
+    const double linkY = project.linkBeamData.Left_yg;
 
     DoubleRowNodes nodes;
     int count = 0;
@@ -339,16 +339,16 @@ SoilCoefficients LayerCursor::coefficients(double y, double depth)
     return {c, below};
 }
 
-SoilCoefficients soilCoefficients(const AnalysedProject &dc, double y, double depth)
+SoilCoefficients soilCoefficients(const Project &project, double y, double depth)
 {
-    return LayerCursor(dc.project.soilDatas).coefficients(y, depth);
+    return LayerCursor(project.soilDatas).coefficients(y, depth);
 }
 
-void setSoilSprings(const AnalysedProject &dc, std::vector<Node> &nodes, double leftReference,
+void setSoilSprings(const Project &project, std::vector<Node> &nodes, double leftReference,
                     double rightReference)
 {
-    const double slide = dc.project.baseData.SlideDepth_yg;
-    LayerCursor layers(dc.project.soilDatas);
+    const double slide = project.baseData.SlideDepth_yg;
+    LayerCursor layers(project.soilDatas);
     for (Node &node : nodes) {
         // The sliding mass above the slide surface gives no support.
         if (node.Yg > slide + kTolerance) {
@@ -389,13 +389,13 @@ std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, d
     return beams;
 }
 
-std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<Node> &front,
+std::vector<BeamInfo> createSoilElements(const Project &project, std::vector<Node> &front,
                                          std::vector<Node> &back, double stopElevation)
 {
     std::vector<BeamInfo> beams;
     const double clear =
-        dc.project.linkBeamData.Size_length
-        - (sectionDepth(dc.project.pileData) + sectionDepth(dc.project.pileBackData)) / 2;
+        project.linkBeamData.Size_length
+        - (sectionDepth(project.pileData) + sectionDepth(project.pileBackData)) / 2;
     // Without a clear distance between the pile faces (a span inconsistent with
     // the sections, from a hand-made file) there is no soil to model between
     // them; the facing springs stay.
@@ -406,7 +406,7 @@ std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<
     // tolerance apart), so the partner of each front node is looked for
     // from where the last one was found: the lowest back node within the
     // tolerance of it.
-    LayerCursor layers(dc.project.soilDatas);
+    LayerCursor layers(project.soilDatas);
     auto partner = back.begin();
     for (Node &f : front) {
         if (!(f.Yg < stopElevation - kTolerance))
@@ -419,7 +419,7 @@ std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<
             continue;
         const std::size_t layer = layers.layerAbove(f.Yg);
         const double Es =
-            layer < dc.project.soilDatas.size() ? dc.project.soilDatas[layer].Coefficient_Es : 0;
+            layer < project.soilDatas.size() ? project.soilDatas[layer].Coefficient_Es : 0;
         BeamInfo beam;
         beam.i = f.id;
         beam.j = partner->id;

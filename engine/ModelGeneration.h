@@ -7,6 +7,7 @@
 #include "model/ProjectRecords.h"
 
 struct AnalysedProject;
+struct Project;
 struct Analysis;
 
 // One entry of a level (or position) list: a fixed entry (tag below 0) marks
@@ -38,7 +39,7 @@ struct DoubleRowNodes {
     std::vector<Node> link;
 };
 
-DoubleRowNodes createDoubleRowNodes(const AnalysedProject &dc, const std::vector<double> &levels,
+DoubleRowNodes createDoubleRowNodes(const Project &project, const std::vector<double> &levels,
                                     const std::vector<double> &positions);
 
 // Half lengths of the elements above and below each node of a pile (nodes in
@@ -52,7 +53,7 @@ struct SoilCoefficients {
     double below = 0;
 };
 
-SoilCoefficients soilCoefficients(const AnalysedProject &dc, double y, double depth);
+SoilCoefficients soilCoefficients(const Project &project, double y, double depth);
 
 // The layers walked by elevation: each look-up starts from the layer found
 // last, so the nodes of a pile, which come in order of elevation, cost a step
@@ -85,7 +86,7 @@ private:
 
 // Right and left soil springs of the nodes of one pile, with the soil
 // surfaces on each side at leftReference and rightReference.
-void setSoilSprings(const AnalysedProject &dc, std::vector<Node> &nodes, double leftReference,
+void setSoilSprings(const Project &project, std::vector<Node> &nodes, double leftReference,
                     double rightReference);
 
 // Elements between consecutive nodes of a list.
@@ -94,7 +95,7 @@ std::vector<BeamInfo> createElements(const std::vector<Node> &nodes, double E, d
 
 // Soil elements between the two rows, at the levels below stopElevation that
 // both piles share; they replace the springs that face each other there.
-std::vector<BeamInfo> createSoilElements(const AnalysedProject &dc, std::vector<Node> &front,
+std::vector<BeamInfo> createSoilElements(const Project &project, std::vector<Node> &front,
                                          std::vector<Node> &back, double stopElevation);
 
 // Records the node that carries each pile's bottom support: the lowest node of

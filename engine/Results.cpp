@@ -84,7 +84,7 @@ void calcSoilPressure(Analysis &dc)
 
 void calcBetweenPressure(Analysis &dc)
 {
-    if (!interactsThroughSoil(dc))
+    if (!interactsThroughSoil(dc.project))
         return;
     for (ResultInfo &r : dc.model.resultDatas) {
         if (r.ob != SoilBetween)
@@ -105,7 +105,7 @@ void calcBetweenPressure(Analysis &dc)
 void calcAnchorForces(Analysis &dc)
 {
     for (Anchor &anchor : dc.project.anchors) {
-        if (!anchorActs(dc, anchor))
+        if (!anchorActs(dc.project, anchor))
             continue;
         for (const Node &n : dc.model.nodeDatas) {
             if (!matchesNode(n, anchor.Position_x1g, anchor.Position_y1g))

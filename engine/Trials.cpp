@@ -8,9 +8,9 @@
 #include "engine/Analysis.h"
 #include "model/LogEntry.h"
 
-bool interactsThroughSoil(const AnalysedProject &dc)
+bool interactsThroughSoil(const Project &project)
 {
-    return isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction;
+    return isDoubleRow(project) && project.baseData.Setting_interact == EsInteraction;
 }
 
 namespace {
@@ -127,7 +127,7 @@ int updateStates(Analysis &dc)
             flags |= SpringSideChanged;
         }
     }
-    if (!interactsThroughSoil(dc))
+    if (!interactsThroughSoil(dc.project))
         return flags;
     for (BeamInfo &e : dc.model.beamDatas) {
         if (e.ob != SoilBetween)

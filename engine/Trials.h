@@ -6,6 +6,7 @@
 #include "model/Expected.h"
 
 struct AnalysedProject;
+struct Project;
 struct Analysis;
 
 // A trial run fails when it reaches this trial without the states settling.
@@ -16,7 +17,7 @@ enum StateChange : int { SpringSideChanged = 1, SoilElementChanged = 2 };
 
 // A double row whose soil between the piles is modelled by soil elements
 // (Es interaction): the trials then also switch those elements.
-bool interactsThroughSoil(const AnalysedProject &dc);
+bool interactsThroughSoil(const Project &project);
 
 // Switches every spring side and soil-element state that the displacements
 // of the latest trial contradict; returns the change flags.
@@ -38,4 +39,4 @@ Failure solverFailed();
 QStringList trialMessages(const TrialLog &log);
 
 // Element length for the pile lengths of the project.
-double elementLength(const AnalysedProject &dc);
+double elementLength(const Project &project);

@@ -35,7 +35,7 @@ double anchorPrestress(const AnalysedProject &dc)
 {
     double sum = 0;
     for (const Anchor &anchor : dc.project.anchors) {
-        if (!anchorActs(dc, anchor))
+        if (!anchorActs(dc.project, anchor))
             continue;
         for (const Node &n : dc.model.nodeDatas) {
             if (matchesNode(n, anchor.Position_x1g, anchor.Position_y1g)) {
@@ -62,12 +62,12 @@ HorizontalBalance horizontalBalance(const AnalysedProject &dc)
     for (const BeamInfo &e : dc.model.beamDatas)
         b.applied -= e.c * e.Ni - e.s * e.Qi + e.c * e.Nj - e.s * e.Qj;
     for (const Anchor &anchor : dc.project.anchors)
-        if (anchorActs(dc, anchor))
+        if (anchorActs(dc.project, anchor))
             b.anchors += anchor.Result_forceH;
 
     std::set<int> bottoms;
     bottoms.insert(dc.model.frontSupport);
-    if (memberActs(dc, BackPile))
+    if (memberActs(dc.project, BackPile))
         bottoms.insert(dc.model.backSupport);
     for (int node : bottoms)
         if (validNode(dc, node))

@@ -411,7 +411,7 @@ ReportBlock anchorForceTable(const AnalysedProject &dc)
     int n = 1;
     for (const Anchor &a : dc.project.anchors) {
         const int index = n++;
-        if (!anchorActs(dc, a))
+        if (!anchorActs(dc.project, a))
             continue;
         rows << QStringList{
             QString::number(index),
@@ -618,7 +618,7 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
     s.blocks << headingBlock(tr("3. 锚索（杆）力"));
     bool anyAnchor = false;
     for (const Anchor &a : dc.project.anchors)
-        anyAnchor = anyAnchor || anchorActs(dc, a);
+        anyAnchor = anyAnchor || anchorActs(dc.project, a);
     s.blocks << (anyAnchor ? anchorForceTable(dc) : paragraphBlock(tr("无。")));
     s.blocks << headingBlock(tr("4. 平衡校核")) << balanceParagraph(dc);
 

@@ -138,7 +138,7 @@ void EngineAnalysisTest::elementLength()
     dc.project.pileBackData.Size_length = back;
     dc.project.soilDatas.back().Position_thickness = 60;
     dc.project = derive(dc.project);
-    QCOMPARE(::elementLength(dc), dl);
+    QCOMPARE(::elementLength(dc.project), dl);
     // The analysis writes it into the project and builds its elements with it.
     bool ok = false;
     analyse(dc, &ok);

@@ -381,7 +381,7 @@ void LoadsTest::anchors()
     backPileOnFrontPile(dc);
     dc.project.anchors.front().Proprety_k = 6250;
     dc.model.dl = 0.5;
-    QCOMPARE(anchorActs(dc, dc.project.anchors.front()), acts);
+    QCOMPARE(anchorActs(dc.project, dc.project.anchors.front()), acts);
 
     QVERIFY(createModel(dc));
     const Node *head = nodeAt(dc, x, 0);

@@ -311,7 +311,7 @@ void ModelGenerationTest::soilSprings()
     QCOMPARE(nodes[0].downH, 0.0);
     QCOMPARE(nodes[2].upH, 0.0);
 
-    setSoilSprings(dc, nodes, dc.project.baseData.CutDepth_yg, 0);
+    setSoilSprings(dc.project, nodes, dc.project.baseData.CutDepth_yg, 0);
     QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
     QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
 }
@@ -362,7 +362,7 @@ void ModelGenerationTest::noSoilAboveItsSurface()
         nodes[n].b0 = 1.98;
     }
     setHalfLengths(nodes);
-    setSoilSprings(dc, nodes, left, right);
+    setSoilSprings(dc.project, nodes, left, right);
     QVERIFY2(qAbs(nodes[1].Kr - Kr) < 1e-6, qPrintable(QString::number(nodes[1].Kr)));
     QVERIFY2(qAbs(nodes[1].Kl - Kl) < 1e-6, qPrintable(QString::number(nodes[1].Kl)));
 }
