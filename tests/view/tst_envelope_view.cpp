@@ -141,12 +141,15 @@ void TestEnvelopeView::legendNamesWhatIsShown()
             QCOMPARE(legend[0], own[0] + QStringLiteral("    ") + s.last);
         }
 
+        // All that is drawn, the lower bound and its labels included.
         ViewTransform view;
-        view.status = status;
+        view.status = status | StatusLabels;
         const QSize size(700, 520);
         fitDrawing(view, v.analysed(), size, true, v.curves());
         const QRect band(0, 0, size.width(), legend.size() * kLegendLineHeight + 4);
-        QVERIFY2(!drawnRect(v.analysed(), view).intersects(band), qPrintable(s.last));
+        const QRect drawn = drawnRect(v.analysed(), view, v.curves());
+        QVERIFY2(!drawn.intersects(band) && QRect(QPoint(), size).contains(drawn),
+                 qPrintable(s.last));
     }
     // The project's own analysis names no case.
     QCOMPARE(shownLegend(base, status, nullptr), shownLegend(base, status));
