@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/NumberText.h"
-
 namespace {
 
 // The dialogs admit at most six decimals (the embedment ratio's).
@@ -71,8 +69,7 @@ QString boundedDigits(const QString &low, const QString &high, int at, bool lowT
     const int first = lowTight ? low[at].digitValue() : 0;
     const int last = highTight ? high[at].digitValue() : 9;
     QStringList forms;
-    // The forms that go on after one digit; `free` for digits neither bound
-    // limits.
+    // The forms that go on after one digit, from the next position on.
     const auto follow = [&](const QString &digit, bool lowNext, bool highNext) {
         bool ends = false;
         const QString rest = boundedDigits(low, high, at + 1, lowNext, highNext, mayEnd, &ends);
@@ -123,9 +120,25 @@ QString fraction(long long low, long long high, int decimals)
     return low == 0 ? QStringLiteral("(") + point + QStringLiteral(")?") : point;
 }
 
-// The whole numbers from `low` to `high` (0 <= low <= high) without leading
-// zeros.
-QString wholeNumbers(long long low, long long high)
+// A whole part of `length` digits written with up to `width` digits in
+// all, the rest zeros ahead of it; as it is for a width of 0.
+QString padded(const QString &form, int length, int width)
+{
+    const int zeros = width - length;
+    if (zeros <= 0)
+        return form;
+    return (zeros == 1 ? QStringLiteral("0?") : QStringLiteral("0{0,%1}").arg(zeros)) + form;
+}
+
+QString paddedNumber(long long whole, int width)
+{
+    const QString digits = QString::number(whole);
+    return padded(digits, int(digits.size()), width);
+}
+
+// The whole numbers from `low` to `high` (0 <= low <= high), padded to
+// `width` digits.
+QString wholeNumbers(long long low, long long high, int width)
 {
     QStringList forms;
     const int lowLength = int(QString::number(low).size());
@@ -134,16 +147,18 @@ QString wholeNumbers(long long low, long long high)
         const long long from = std::max(low, length == 1 ? 0 : power10(length - 1));
         const long long to = std::min(high, power10(length) - 1);
         if (from <= to)
-            forms << boundedDigits(QString::number(from), QString::number(to), 0, true, true,
-                                   false);
+            forms << padded(
+                boundedDigits(QString::number(from), QString::number(to), 0, true, true, false),
+                length, width);
     }
     return alternatives(forms);
 }
 
 // The written forms of the magnitudes from `low` to `high` units of the last
-// decimal (0 <= low <= high).
+// decimal (0 <= low <= high), after `sign`, their whole parts padded to
+// `width` digits.
 void addMagnitudes(QStringList &forms, long long low, long long high, int decimals,
-                   const QString &lead, bool wholeBounds)
+                   const QString &sign, int width, bool wholeBounds)
 {
     if (low > high)
         return;
@@ -156,15 +171,22 @@ void addMagnitudes(QStringList &forms, long long low, long long high, int decima
         return wholeBounds && to == 0 ? QString() : fraction(0, to, decimals);
     };
     if (lowWhole == highWhole) {
-        forms << lead + QString::number(lowWhole)
+        forms << sign + paddedNumber(lowWhole, width)
                      + (low % unit == 0 ? last(high % unit)
                                         : fraction(low % unit, high % unit, decimals));
         return;
     }
-    forms << lead + QString::number(lowWhole) + fraction(low % unit, all, decimals);
+    forms << sign + paddedNumber(lowWhole, width) + fraction(low % unit, all, decimals);
     if (lowWhole + 1 <= highWhole - 1)
-        forms << lead + wholeNumbers(lowWhole + 1, highWhole - 1) + fraction(0, all, decimals);
-    forms << lead + QString::number(highWhole) + last(high % unit);
+        forms << sign + wholeNumbers(lowWhole + 1, highWhole - 1, width)
+                     + fraction(0, all, decimals);
+    forms << sign + paddedNumber(highWhole, width) + last(high % unit);
+}
+
+// A bound as the hint names it, every digit of it (999999.99, not 1e+06).
+QString bound(double value)
+{
+    return QString::number(value, 'g', 12);
 }
 
 } // namespace
@@ -177,14 +199,16 @@ QString rangePattern(const InputRange &range)
     const long long most = std::llround(range.most * scale);
     if (range.positive && least < 1)
         least = 1;
-    const QString zeros = range.leadingZeros ? QStringLiteral("0*") : QString();
+    // Zeros ahead are taken up to as many digits as the largest whole part.
+    const long long widest = std::max(std::llabs(least), std::llabs(most)) / power10(decimals);
+    const int width = range.leadingZeros ? int(QString::number(widest).size()) : 0;
     QStringList forms;
     // Negative values from the least up to zero ("-0" as well), then the
     // rest.
     if (least < 0)
-        addMagnitudes(forms, most < 0 ? -most : 0, -least, decimals, QStringLiteral("-") + zeros,
+        addMagnitudes(forms, most < 0 ? -most : 0, -least, decimals, QStringLiteral("-"), width,
                       range.wholeBounds);
-    addMagnitudes(forms, std::max(0LL, least), most, decimals, zeros, range.wholeBounds);
+    addMagnitudes(forms, std::max(0LL, least), most, decimals, QString(), width, range.wholeBounds);
     return QStringLiteral("^(") + forms.join(QLatin1Char('|')) + QStringLiteral(")$");
 }
 
@@ -195,7 +219,7 @@ QString allowedText(const InputRange &range)
         range.positive && range.least <= 0 ? std::pow(10.0, -decimals) : range.least;
     if (decimals == 0)
         return QCoreApplication::translate("Pattern", "允许 %1 到 %2 的整数")
-            .arg(g6(least), g6(range.most));
+            .arg(bound(least), bound(range.most));
     static const char *const kDecimals[kMostDecimals] = {
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多一位小数"),
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多两位小数"),
@@ -205,5 +229,5 @@ QString allowedText(const InputRange &range)
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多六位小数"),
     };
     return QCoreApplication::translate("Pattern", kDecimals[decimals - 1])
-        .arg(g6(least), g6(range.most));
+        .arg(bound(least), bound(range.most));
 }

@@ -4,7 +4,7 @@ struct AnalysedProject;
 struct Project;
 struct Analysis;
 
-// What an analysis failed of, for callers that tell failures apart (the
+// The kinds of failure of an analysis, for callers that tell them apart (the
 // outcome's code, a failure's `code`): the input check's refusals 1 to 8, 10
 // and 11, the solver's 13 and 17, the model checks after generation 14 to
 // 16, the trial iteration 21. Each failure carries its own line.

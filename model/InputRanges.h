@@ -19,8 +19,9 @@ struct InputRange {
     int decimals = 1;
     // The unit the dialogs label the input with; empty for a pure number.
     const char *unit = "";
-    // Zeros ahead of the first digit ("012.5") are taken as typed, as the
-    // force, strength and modulus cells always took them.
+    // Zeros ahead of the first digit ("012.5") are taken as typed, up to as
+    // many digits as the largest value's whole part, as the force, strength
+    // and modulus cells always took them.
     bool leadingZeros = false;
     // A bound that is a whole number is typed without decimals ("90", never
     // "90.0"), as the block table's angles always were.
@@ -51,7 +52,7 @@ namespace InputRanges {
 constexpr InputRange LayerThickness{0.1, 100, false, 1, "m"};
 constexpr InputRange UnitWeight{0.1, 100, false, 1, "kN/m³"};
 constexpr InputRange Cohesion = upTo99999("kPa");
-constexpr InputRange SoilFriction{0, 50, false, 1, "°", true};
+constexpr InputRange SoilFriction{0, 50, false, 1, "°"};
 constexpr InputRange MCoefficient = upTo99999("MN/m⁴"); // m of the m method
 constexpr InputRange KCoefficient = upTo99999("MN/m³"); // k of the k method
 constexpr InputRange SoilModulus = upTo99999("MPa");    // compression modulus Es
@@ -65,7 +66,7 @@ constexpr int AnchorTendonsMost = int(AnchorTendons.most);
 constexpr InputRange GroutDiameter{1, 500, false, 0, "mm"};             // grout body diameter
 constexpr InputRange Prestress{0, 999.9, false, 1, "kN", true};         // prestressing force
 constexpr InputRange MemberDistance{0, 100, false, 1, "m"};             // L from the pile top
-constexpr InputRange AnchorAngle{0, 89.9, false, 1, "°", true};         // below the horizontal
+constexpr InputRange AnchorAngle{0, 89.9, false, 1, "°"};               // below the horizontal
 constexpr InputRange ForceValue{-999.9, 999.9, false, 1, "kN/m", true}; // F, q1 and q2
 constexpr InputRange MomentValue{-999.9, 999.9, false, 1, "kN*m/m", true};
 constexpr InputRange LoadWidth{0.1, 100, false, 1, "m"}; // width of a distributed force
@@ -95,10 +96,10 @@ constexpr InputRange CutZones{1, 3, false, 0};                          // zones
 // The slope section as the 滑坡推力 dialog admits it.
 namespace InputRanges {
 constexpr InputRange BlockWeight{0, 999999.99, false, 2, "kN/m", true}; // W and U
-constexpr InputRange BlockAngle{-90, 90, false, 2, "°", true, true};    // β
+constexpr InputRange BlockAngle{-90, 90, false, 2, "°", false, true};   // β
 constexpr InputRange BlockLength{0, 9999.99, false, 2, "m", true};      // l
 constexpr InputRange BlockCohesion{0, 9999.99, false, 2, "kPa", true};  // c
-constexpr InputRange BlockFriction{0, 89.99, false, 2, "°", true};      // φ
+constexpr InputRange BlockFriction{0, 89.99, false, 2, "°"};            // φ
 constexpr InputRange ThrustFactor{1, 2, false, 2};                      // K
 } // namespace InputRanges
 

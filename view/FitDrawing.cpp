@@ -103,10 +103,14 @@ QRect paintedRect(const std::function<void(QPainter &)> &draw)
     return device.engine.bounds.toAlignedRect();
 }
 
-QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view)
+QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view,
+                const DiagramOverlay *overlay)
 {
-    return paintedRect(
-        [&](QPainter &painter) { ProjectPainter(painter, analysed, view).drawStructure(); });
+    return paintedRect([&](QPainter &painter) {
+        ProjectPainter drawing(painter, analysed, view);
+        drawing.setOverlay(overlay);
+        drawing.drawStructure();
+    });
 }
 
 void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSize &viewSize,
@@ -131,7 +135,7 @@ void fitDrawing(ViewTransform &view, const AnalysedProject &analysed, const QSiz
     for (int pass = 0; pass < kFitPasses; ++pass) {
         const QRect near =
             QRectF(view.toScreen(nearFirst), view.toScreen(nearLast)).normalized().toAlignedRect();
-        const QRect drawn = drawnRect(analysed, view) & near;
+        const QRect drawn = drawnRect(analysed, view, overlay) & near;
         if (pass > 1 && inner.contains(drawn))
             return;
         if (drawn.isEmpty() || !view.fitPixels(area, drawn))

@@ -12,8 +12,10 @@ struct DiagramOverlay;
 
 // The pixel rectangle that the drawing of the project covers under the view
 // transform: piles, levels and their texts, loads, anchors and diagrams with
-// their labels; not the frame or the axis icon. Empty when nothing is drawn.
-QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view);
+// their labels (with the curves of load cases given); not the frame or the
+// axis icon. Empty when nothing is drawn.
+QRect drawnRect(const AnalysedProject &analysed, const ViewTransform &view,
+                const DiagramOverlay *overlay = nullptr);
 
 // The pixel rectangle that a drawing covers: draw paints on the given painter.
 QRect paintedRect(const std::function<void(QPainter &)> &draw);

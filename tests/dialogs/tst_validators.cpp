@@ -328,6 +328,64 @@ void TestValidators::rangePatterns_data()
                                   << "允许 0 到 20，最多一位小数";
     QTest::newRow("whole numbers") << InputRange{70, 100, false, 0} << QString(R"(^([7-9]\d|100)$)")
                                    << "允许 70 到 100 的整数";
+    // The patterns the base, modify, design and slope dialogs wrote by hand
+    // before (the hints of those that had one).
+    QTest::newRow("thrust, c and moduli") << InputRanges::Thrust << QString(R"(^\d{1,5}(\.\d)?$)")
+                                          << "允许 0 到 99999.9，最多一位小数";
+    QTest::newRow("trapezoid ratio")
+        << InputRanges::DistributionRatio << QString(R"(^([01](\.\d)?|2(\.0)?)$)")
+        << "允许 0 到 2，最多一位小数";
+    QTest::newRow("stiffness reduction")
+        << InputRanges::StiffnessReduction << QString(R"(^([7-9]\d|100)$)")
+        << "允许 70 到 100 的整数";
+    QTest::newRow("layer friction angle")
+        << InputRanges::SoilFriction << QString(R"(^([1-4]?\d(\.\d)?|50(\.0)?)$)")
+        << "允许 0 到 50，最多一位小数";
+    QTest::newRow("prestress") << InputRanges::Prestress << QString(R"(^\d{1,3}(\.\d)?$)")
+                               << "允许 0 到 999.9，最多一位小数";
+    QTest::newRow("least stirrup spacing")
+        << InputRanges::StirrupSpacing << QString(R"(^\d{1,3}(\.\d)?$)")
+        << "允许 0 到 999.9，最多一位小数";
+    QTest::newRow("displacement limit")
+        << InputRanges::DisplacementLimit << QString(R"(^\d{1,3}(\.\d)?$)")
+        << "允许 0 到 999.9，最多一位小数";
+    QTest::newRow("grout diameter")
+        << InputRanges::GroutDiameter << QString(R"(^([1-9]\d?|[1-4]\d\d|500)$)")
+        << "允许 1 到 500 的整数";
+    QTest::newRow("anchor angle") << InputRanges::AnchorAngle << QString(R"(^[1-8]?\d(\.\d)?$)")
+                                  << "允许 0 到 89.9，最多一位小数";
+    QTest::newRow("additional forces")
+        << InputRanges::ForceValue << QString(R"(^-?\d{1,3}(\.\d)?$)")
+        << "允许 -999.9 到 999.9，最多一位小数";
+    QTest::newRow("moments") << InputRanges::MomentValue << QString(R"(^-?\d{1,3}(\.\d)?$)")
+                             << "允许 -999.9 到 999.9，最多一位小数";
+    QTest::newRow("bond strength")
+        << InputRanges::BondStrength << QString(R"(^(([1-9]\d{1,2}|1\d{3})(\.\d)?|2000(\.0)?)$)")
+        << "允许 10 到 2000，最多一位小数";
+    QTest::newRow("anchor safety factors")
+        << InputRanges::AnchorSafety << QString(R"(^([12](\.\d{1,2})?|3(\.0{1,2})?)$)")
+        << "允许 1 到 3，最多两位小数";
+    QTest::newRow("strand strength")
+        << InputRanges::StrandStrength << QString(R"(^([4-9]\d\d|1[0-4]\d\d|1500)$)")
+        << "允许 400 到 1500 的整数";
+    QTest::newRow("embedment ratio") << InputRanges::EmbedRatio << QString(R"(^0(\.\d{1,6})?$)")
+                                     << "允许 0 到 0.999999，最多六位小数";
+    QTest::newRow("block weight") << InputRanges::BlockWeight << QString(R"(^\d{1,6}(\.\d{1,2})?$)")
+                                  << "允许 0 到 999999.99，最多两位小数";
+    QTest::newRow("block angle") << InputRanges::BlockAngle
+                                 << QString(R"(^-?((\d|[1-8]\d)(\.\d{1,2})?|90)$)")
+                                 << "允许 -90 到 90，最多两位小数";
+    QTest::newRow("block length") << InputRanges::BlockLength << QString(R"(^\d{1,4}(\.\d{1,2})?$)")
+                                  << "允许 0 到 9999.99，最多两位小数";
+    QTest::newRow("block cohesion")
+        << InputRanges::BlockCohesion << QString(R"(^\d{1,4}(\.\d{1,2})?$)")
+        << "允许 0 到 9999.99，最多两位小数";
+    QTest::newRow("block friction")
+        << InputRanges::BlockFriction << QString(R"(^(\d|[1-8]\d)(\.\d{1,2})?$)")
+        << "允许 0 到 89.99，最多两位小数";
+    QTest::newRow("thrust safety factor")
+        << InputRanges::ThrustFactor << QString(R"(^(1(\.\d{1,2})?|2(\.0{1,2})?)$)")
+        << "允许 1 到 2，最多两位小数";
 }
 
 void TestValidators::rangePatterns()
@@ -344,6 +402,19 @@ void TestValidators::rangePatterns()
         texts << QString::number(tenths / 10.0, 'f', 1);
         if (tenths % 10 == 0)
             texts << QString::number(tenths / 10);
+    }
+    for (int hundredths = -11000; hundredths <= 11000; hundredths += 7)
+        texts << QString::number(hundredths / 100.0, 'f', 2);
+    // Around either end, with up to two decimals and with zeros ahead.
+    for (double end : {range.least, range.most}) {
+        for (double step : {0.0, 0.01, 0.1, 1.0}) {
+            for (double value : {end - step, end + step}) {
+                for (int decimals = 0; decimals <= 2; ++decimals) {
+                    const QString text = QString::number(value, 'f', decimals);
+                    texts << text << QStringLiteral("0") + text << QStringLiteral("00") + text;
+                }
+            }
+        }
     }
     for (const QString &text : texts)
         QVERIFY2(made.match(text).hasMatch() == before.match(text).hasMatch(), qPrintable(text));

@@ -19,6 +19,25 @@ private slots:
     void legendNamesWhatIsShown();
 };
 
+namespace {
+
+// The drawing project of the form with two cases of very different thrust:
+// 天然 of 250 kN/m and 暴雨 of 900 kN/m.
+Analysis withTwoCases(int form)
+{
+    Analysis base = drawingProject(form);
+    LoadCase low;
+    low.name = QStringLiteral("天然");
+    low.thrust = 250;
+    LoadCase high = low;
+    high.name = QStringLiteral("暴雨");
+    high.thrust = 900;
+    base.project.loadCases = {low, high};
+    return base;
+}
+
+} // namespace
+
 void TestEnvelopeView::initTestCase()
 {
     useDrawingFont();
@@ -38,14 +57,7 @@ void TestEnvelopeView::soilReactionShowsBothBounds_data()
 void TestEnvelopeView::soilReactionShowsBothBounds()
 {
     QFETCH(int, form);
-    Analysis base = drawingProject(form);
-    LoadCase low;
-    low.name = QStringLiteral("天然");
-    low.thrust = 250;
-    LoadCase high = low;
-    high.name = QStringLiteral("暴雨");
-    high.thrust = 900;
-    base.project.loadCases = {low, high};
+    const Analysis base = withTwoCases(form);
     const CasesAnalysis cases = analyseCases(base.project);
     QVERIFY(cases.ok());
 
@@ -104,14 +116,7 @@ void TestEnvelopeView::soilReactionShowsBothBounds()
 // for that line too: nothing is drawn under the legend.
 void TestEnvelopeView::legendNamesWhatIsShown()
 {
-    Analysis base = drawingProject(DoubleRow);
-    LoadCase low;
-    low.name = QStringLiteral("天然");
-    low.thrust = 250;
-    LoadCase high = low;
-    high.name = QStringLiteral("暴雨");
-    high.thrust = 900;
-    base.project.loadCases = {low, high};
+    const Analysis base = withTwoCases(DoubleRow);
     const CasesAnalysis cases = analyseCases(base.project);
     QVERIFY(cases.ok());
     const int status = StatusAnalysed | StatusMoment;
@@ -141,12 +146,15 @@ void TestEnvelopeView::legendNamesWhatIsShown()
             QCOMPARE(legend[0], own[0] + QStringLiteral("    ") + s.last);
         }
 
+        // All that is drawn, the lower bound and its labels included.
         ViewTransform view;
-        view.status = status;
+        view.status = status | StatusLabels;
         const QSize size(700, 520);
         fitDrawing(view, v.analysed(), size, true, v.curves());
         const QRect band(0, 0, size.width(), legend.size() * kLegendLineHeight + 4);
-        QVERIFY2(!drawnRect(v.analysed(), view).intersects(band), qPrintable(s.last));
+        const QRect drawn = drawnRect(v.analysed(), view, v.curves());
+        QVERIFY2(!drawn.intersects(band) && QRect(QPoint(), size).contains(drawn),
+                 qPrintable(s.last));
     }
     // The project's own analysis names no case.
     QCOMPARE(shownLegend(base, status, nullptr), shownLegend(base, status));
