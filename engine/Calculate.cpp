@@ -30,63 +30,65 @@ QString tr(const char *text)
 
 // The first check of the finished model that fails: the model as the solver
 // must not see it.
-Expected<void> modelFault(const AnalysedProject &dc)
+Expected<void> modelFault(const AnalysedProject &analysed)
 {
-    if (modelTooLarge(dc))
+    if (modelTooLarge(analysed))
         return fail(tr("错误：计算模型节点过多"), CodeTooManyNodes);
-    if (verticalMechanism(dc))
+    if (verticalMechanism(analysed))
         return fail(tr("错误：桩底均为自由且有竖向荷载，结构竖向可动"), CodeVerticalMechanism);
-    if (horizontalMechanism(dc))
+    if (horizontalMechanism(analysed))
         return fail(tr("错误：桩身无土弹簧且桩底约束不足，结构水平可动"), CodeHorizontalMechanism);
     // The solver cannot make sense of a model with a number that is none.
-    if (!modelFinite(dc))
+    if (!modelFinite(analysed))
         return solverFailed();
     return success();
 }
 
-Expected<void> runAnalysisSteps(Analysis &dc, const AnalysisOptions &options,
+Expected<void> runAnalysisSteps(Analysis &analysis, const AnalysisOptions &options,
                                 AnalysisOutcome &outcome)
 {
-    if (auto check = checkData(dc); !check)
+    if (auto check = checkData(analysis); !check)
         return check;
     outcome.checked = true;
 
-    dc.model.dl = options.elementLength > 0 ? options.elementLength : elementLength(dc.project);
+    analysis.model.dl =
+        options.elementLength > 0 ? options.elementLength : elementLength(analysis.project);
     // A model that cannot be made has no line of its own.
-    if (!createModel(dc))
+    if (!createModel(analysis))
         return Failure{QString(), Severity::Error, QString(), AnalysisOutcome::kModelNotMade};
-    addNodeForces(dc);
-    addAnchorSprings(dc);
-    createSupports(dc);
-    addDistributedForces(dc);
-    if (auto fault = modelFault(dc); !fault)
+    addNodeForces(analysis);
+    addAnchorSprings(analysis);
+    createSupports(analysis);
+    addDistributedForces(analysis);
+    if (auto fault = modelFault(analysis); !fault)
         return fault;
 
-    if (auto trials = runTrials(dc, interactsThroughSoil(dc.project), outcome.trials); !trials)
+    if (auto trials = runTrials(analysis, interactsThroughSoil(analysis.project), outcome.trials);
+        !trials)
         return trials;
 
-    calcSoilPressure(dc);
-    calcBetweenPressure(dc);
-    calcAnchorForces(dc);
-    if (!resultsFinite(dc))
+    calcSoilPressure(analysis);
+    calcBetweenPressure(analysis);
+    calcAnchorForces(analysis);
+    if (!resultsFinite(analysis))
         return solverFailed();
-    findExtremes(dc);
-    outcome.extremes = dc.model.maxAndMin;
+    findExtremes(analysis);
+    outcome.extremes = analysis.model.maxAndMin;
     return success();
 }
 
 } // namespace
 
-AnalysisOutcome analyseProject(Analysis &dc)
+AnalysisOutcome analyseProject(Analysis &analysis)
 {
-    return analyseWithOptions(dc, AnalysisOptions());
+    return analyseWithOptions(analysis, AnalysisOptions());
 }
 
-AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options)
+AnalysisOutcome analyseWithOptions(Analysis &analysis, const AnalysisOptions &options)
 {
     AnalysisOutcome outcome;
     outcome.ran = true;
-    const Expected<void> steps = runAnalysisSteps(dc, options, outcome);
+    const Expected<void> steps = runAnalysisSteps(analysis, options, outcome);
     if (!steps) {
         outcome.code = steps.code();
         outcome.failure = steps.failure();
@@ -94,7 +96,8 @@ AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options)
     return outcome;
 }
 
-std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOutcome &outcome)
+std::vector<LogEntry> outcomeEntries(const AnalysedProject &analysed,
+                                     const AnalysisOutcome &outcome)
 {
     std::vector<LogEntry> entries;
     const auto add = [&entries](const QStringList &messages) {
@@ -105,49 +108,49 @@ std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOu
         return entries;
     if (outcome.checked) {
         add({tr("数据合理性检查正确")});
-        add(inputNoteMessages(dc.project));
+        add(inputNoteMessages(analysed.project));
     }
     add(trialMessages(outcome.trials));
     if (outcome.ok())
-        add(summaryMessages(dc, outcome.extremes));
+        add(summaryMessages(analysed, outcome.extremes));
     else if (!outcome.failure.message.isEmpty())
         entries.push_back({outcome.failure.severity, outcome.failure.message});
     return entries;
 }
 
-QStringList outcomeLines(const AnalysedProject &dc, const AnalysisOutcome &outcome)
+QStringList outcomeLines(const AnalysedProject &analysed, const AnalysisOutcome &outcome)
 {
     QStringList lines;
-    for (const LogEntry &entry : outcomeEntries(dc, outcome))
+    for (const LogEntry &entry : outcomeEntries(analysed, outcome))
         lines << entry.line();
     return lines;
 }
 
-AnalysisOutcome runAnalysis(Analysis &dc)
+AnalysisOutcome runAnalysis(Analysis &analysis)
 {
-    return takeAnalysis(dc, analyseDerived(dc.project));
+    return takeAnalysis(analysis, analyseDerived(analysis.project));
 }
 
-AnalysisOutcome takeAnalysis(Analysis &dc, Analysis &&analysis)
+AnalysisOutcome takeAnalysis(Analysis &into, Analysis &&analysis)
 {
     // The anchors' forces are kept with their records; input that failed its
-    // check leaves the model the document had.
-    dc.project = std::move(analysis.project);
+    // check leaves the model the value had.
+    into.project = std::move(analysis.project);
     if (analysis.outcome.checked)
-        dc.model = std::move(analysis.model);
-    dc.outcome = analysis.outcome;
-    dc.log.insert(dc.log.end(), analysis.log.begin(), analysis.log.end());
+        into.model = std::move(analysis.model);
+    into.outcome = analysis.outcome;
+    into.log.insert(into.log.end(), analysis.log.begin(), analysis.log.end());
     return analysis.outcome;
 }
 
-bool calculate(Analysis &dc)
+bool calculate(Analysis &analysis)
 {
-    return runAnalysis(dc).ok();
+    return runAnalysis(analysis).ok();
 }
 
-bool calculate(Analysis &dc, const ViewState &shown)
+bool calculate(Analysis &analysis, const ViewState &shown)
 {
     if (shown.status == StatusAnalysed)
         return false;
-    return calculate(dc);
+    return calculate(analysis);
 }

@@ -23,58 +23,59 @@ struct ViewState;
 // it succeeded. Given a view state, `calculate` leaves a value whose project
 // is shown analysed as it is (nothing runs, no entry) and tells false; the
 // status is the document's, so the analysis itself never reads it.
-AnalysisOutcome analyseProject(Analysis &dc);
+AnalysisOutcome analyseProject(Analysis &analysis);
 // The same with the options of `analyse` (engine/Analysis.h).
-AnalysisOutcome analyseWithOptions(Analysis &dc, const AnalysisOptions &options);
-QStringList outcomeLines(const AnalysedProject &dc, const AnalysisOutcome &outcome);
+AnalysisOutcome analyseWithOptions(Analysis &analysis, const AnalysisOptions &options);
+QStringList outcomeLines(const AnalysedProject &analysed, const AnalysisOutcome &outcome);
 // The same as entries with their weight and without the output's mark: the
 // one place the output of an analysis is put together.
-std::vector<LogEntry> outcomeEntries(const AnalysedProject &dc, const AnalysisOutcome &outcome);
-AnalysisOutcome runAnalysis(Analysis &dc);
+std::vector<LogEntry> outcomeEntries(const AnalysedProject &analysed,
+                                     const AnalysisOutcome &outcome);
+AnalysisOutcome runAnalysis(Analysis &analysis);
 // Puts an analysis of the value's project into it: the analysed project and,
 // when the input passed its check, the analysis model; its outcome, and its
 // entries after those the value holds. Returns the outcome.
-AnalysisOutcome takeAnalysis(Analysis &dc, Analysis &&analysis);
-bool calculate(Analysis &dc);
-bool calculate(Analysis &dc, const ViewState &shown);
+AnalysisOutcome takeAnalysis(Analysis &into, Analysis &&analysis);
+bool calculate(Analysis &analysis);
+bool calculate(Analysis &analysis, const ViewState &shown);
 
 // The steps of one analysis, in the order `analyseProject` runs them. Each works on
 // an analysis value: its project records and analysis model.
 
 // Input check: success, or the first failing test's refusal, its line as the
 // output shows it (without the mark) and its `AnalysisCode`.
-Expected<void> checkData(const AnalysedProject &dc);
+Expected<void> checkData(const AnalysedProject &analysed);
 
 // Checks of the finished model (after the supports and loads are on it) that
 // the solver must not see: more nodes than any model the dialogs make; and no
 // pile bottom restraining the vertical movement while a vertical load acts
 // (the soil springs act horizontally only).
-bool modelTooLarge(const AnalysedProject &dc);
-bool verticalMechanism(const AnalysedProject &dc);
-bool horizontalMechanism(const AnalysedProject &dc);
+bool modelTooLarge(const AnalysedProject &analysed);
+bool verticalMechanism(const AnalysedProject &analysed);
+bool horizontalMechanism(const AnalysedProject &analysed);
 
 // True when every number of the analysis model (nodes, elements, loads and
 // springs) is finite; and when every result of the trials and the recovery
 // (displacements, element forces, soil pressures, acting anchors' forces) is. A number that is none,
 // from a hand-made file or from an overflow, makes the analysis fail instead
 // of spreading into the results and the drawing.
-bool modelFinite(const AnalysedProject &dc);
-bool resultsFinite(const AnalysedProject &dc);
+bool modelFinite(const AnalysedProject &analysed);
+bool resultsFinite(const AnalysedProject &analysed);
 
 // Model generation: nodes, elements, soil springs and supports.
-bool createModel(Analysis &dc);
-void createSupports(Analysis &dc);
+bool createModel(Analysis &analysis);
+void createSupports(Analysis &analysis);
 
 // Loads and anchors on the model.
-void addNodeForces(Analysis &dc);
-void addAnchorSprings(Analysis &dc);
-void addDistributedForces(Analysis &dc);
+void addNodeForces(Analysis &analysis);
+void addAnchorSprings(Analysis &analysis);
+void addDistributedForces(Analysis &analysis);
 
 // Result recovery and summary.
-void calcSoilPressure(Analysis &dc);
-void calcBetweenPressure(Analysis &dc);
-void calcAnchorForces(Analysis &dc);
+void calcSoilPressure(Analysis &analysis);
+void calcBetweenPressure(Analysis &analysis);
+void calcAnchorForces(Analysis &analysis);
 // The extremes of the results into the analysis model; and the same with the
 // summary lines appended to the output (an analysed project opened again).
-void findExtremes(Analysis &dc);
-void showResult(Analysis &dc);
+void findExtremes(Analysis &analysis);
+void showResult(Analysis &analysis);

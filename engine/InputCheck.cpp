@@ -114,13 +114,13 @@ double verticalEndForce(const BeamInfo &beam, double axial, double transverse)
     return beam.s * axial + beam.c * transverse;
 }
 
-bool hasVerticalLoad(const AnalysedProject &dc)
+bool hasVerticalLoad(const AnalysedProject &analysed)
 {
-    for (const Node &node : dc.model.nodeDatas) {
+    for (const Node &node : analysed.model.nodeDatas) {
         if (qAbs(node.FY) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.model.beamDatas) {
+    for (const BeamInfo &beam : analysed.model.beamDatas) {
         if (qAbs(verticalEndForce(beam, beam.Ni, beam.Qi)) > kTolerance
             || qAbs(verticalEndForce(beam, beam.Nj, beam.Qj)) > kTolerance)
             return true;
@@ -128,13 +128,13 @@ bool hasVerticalLoad(const AnalysedProject &dc)
     return false;
 }
 
-bool hasSidewaysLoad(const AnalysedProject &dc)
+bool hasSidewaysLoad(const AnalysedProject &analysed)
 {
-    for (const Node &node : dc.model.nodeDatas) {
+    for (const Node &node : analysed.model.nodeDatas) {
         if (qAbs(node.FX) > kTolerance || qAbs(node.FM) > kTolerance)
             return true;
     }
-    for (const BeamInfo &beam : dc.model.beamDatas) {
+    for (const BeamInfo &beam : analysed.model.beamDatas) {
         // Horizontal component of the end forces in element axes, and the end moments.
         if (qAbs(beam.c * beam.Ni - beam.s * beam.Qi) > kTolerance
             || qAbs(beam.c * beam.Nj - beam.s * beam.Qj) > kTolerance || qAbs(beam.Mi) > kTolerance
@@ -144,9 +144,9 @@ bool hasSidewaysLoad(const AnalysedProject &dc)
     return false;
 }
 
-bool anySpring(const AnalysedProject &dc)
+bool anySpring(const AnalysedProject &analysed)
 {
-    for (const Node &node : dc.model.nodeDatas) {
+    for (const Node &node : analysed.model.nodeDatas) {
         if (node.Kl > kTolerance || node.Kr > kTolerance)
             return true;
     }
@@ -155,23 +155,23 @@ bool anySpring(const AnalysedProject &dc)
 
 // Without springs only the pile-bottom supports hold the frame sideways: one
 // clamped bottom, or two bottoms held in x (the portal of a double row).
-bool supportsHoldSideways(const AnalysedProject &dc)
+bool supportsHoldSideways(const AnalysedProject &analysed)
 {
     int heldInX = 0;
-    for (const auto &entry : dc.model.constraints) {
+    for (const auto &entry : analysed.model.constraints) {
         const int node = entry.first / 10;
         if (entry.first % 10 != 1)
             continue;
         ++heldInX;
-        if (dc.model.constraints.count(node * 10 + 3))
+        if (analysed.model.constraints.count(node * 10 + 3))
             return true;
     }
     return heldInX >= 2;
 }
 
-bool verticallySupported(const AnalysedProject &dc)
+bool verticallySupported(const AnalysedProject &analysed)
 {
-    for (const auto &entry : dc.model.constraints) {
+    for (const auto &entry : analysed.model.constraints) {
         if (entry.first % 10 == 2)
             return true;
     }
@@ -180,20 +180,20 @@ bool verticallySupported(const AnalysedProject &dc)
 
 } // namespace
 
-Expected<void> checkData(const AnalysedProject &dc)
+Expected<void> checkData(const AnalysedProject &analysed)
 {
-    if (auto elevations = checkElevations(dc.project); !elevations)
+    if (auto elevations = checkElevations(analysed.project); !elevations)
         return elevations;
-    if (auto sizes = checkSizes(dc.project); !sizes)
+    if (auto sizes = checkSizes(analysed.project); !sizes)
         return sizes;
-    if (above(dc.project.baseData.CutDepth_yg, dc.project.pileData.Top_yg))
+    if (above(analysed.project.baseData.CutDepth_yg, analysed.project.pileData.Top_yg))
         return refusal(CodeCutAboveTop, "错误：开挖面高于桩顶");
     // Numbers a file can hold but the dialogs never give, and forces or
     // anchors off their members, after the tests above have had their say on
     // the elevations they read.
-    if (auto values = namedRefusal(valueFault(dc), CodeValueOutOfRange); !values)
+    if (auto values = namedRefusal(valueFault(analysed), CodeValueOutOfRange); !values)
         return values;
-    return namedRefusal(positionFault(dc.project), CodePositionOffMember);
+    return namedRefusal(positionFault(analysed.project), CodePositionOffMember);
 }
 
 QStringList inputNoteMessages(const Project &project)
@@ -222,55 +222,55 @@ bool allFinite(std::initializer_list<double> values)
 
 } // namespace
 
-bool modelFinite(const AnalysedProject &dc)
+bool modelFinite(const AnalysedProject &analysed)
 {
-    for (const Node &n : dc.model.nodeDatas) {
+    for (const Node &n : analysed.model.nodeDatas) {
         if (!allFinite({n.Xg, n.Yg, n.b0, n.upH, n.downH, n.Kr, n.Kl, n.FX, n.FY, n.FM}))
             return false;
     }
-    for (const BeamInfo &e : dc.model.beamDatas) {
+    for (const BeamInfo &e : analysed.model.beamDatas) {
         if (!allFinite({e.E, e.A, e.I, e.L, e.c, e.s, e.Ni, e.Qi, e.Mi, e.Nj, e.Qj, e.Mj}))
             return false;
     }
     return true;
 }
 
-bool resultsFinite(const AnalysedProject &dc)
+bool resultsFinite(const AnalysedProject &analysed)
 {
-    if (!modelFinite(dc))
+    if (!modelFinite(analysed))
         return false;
-    for (const Node &n : dc.model.nodeDatas) {
+    for (const Node &n : analysed.model.nodeDatas) {
         if (!allFinite({n.Origin, n.Dx}))
             return false;
     }
-    for (const BeamInfo &e : dc.model.beamDatas) {
+    for (const BeamInfo &e : analysed.model.beamDatas) {
         if (!allFinite({e.Origin, e.Dl}))
             return false;
     }
-    for (const ResultInfo &r : dc.model.resultDatas) {
+    for (const ResultInfo &r : analysed.model.resultDatas) {
         if (!allFinite({r.Xi, r.Yi, r.Ai, r.Xj, r.Yj, r.Aj, r.Ni, r.Qi, r.Mi, r.Nj, r.Qj, r.Mj,
                         r.SPi, r.SPj, r.BPi, r.BPj}))
             return false;
     }
     // An anchor that takes no part keeps the force it had.
-    for (const Anchor &a : dc.project.anchors) {
-        if (anchorActs(dc.project, a) && !std::isfinite(a.Result_forceH))
+    for (const Anchor &a : analysed.project.anchors) {
+        if (anchorActs(analysed.project, a) && !std::isfinite(a.Result_forceH))
             return false;
     }
     return true;
 }
 
-bool modelTooLarge(const AnalysedProject &dc)
+bool modelTooLarge(const AnalysedProject &analysed)
 {
-    return dc.model.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
+    return analysed.model.nodeDatas.size() > static_cast<size_t>(kMaxNodes);
 }
 
-bool verticalMechanism(const AnalysedProject &dc)
+bool verticalMechanism(const AnalysedProject &analysed)
 {
-    return !verticallySupported(dc) && hasVerticalLoad(dc);
+    return !verticallySupported(analysed) && hasVerticalLoad(analysed);
 }
 
-bool horizontalMechanism(const AnalysedProject &dc)
+bool horizontalMechanism(const AnalysedProject &analysed)
 {
-    return !anySpring(dc) && !supportsHoldSideways(dc) && hasSidewaysLoad(dc);
+    return !anySpring(analysed) && !supportsHoldSideways(analysed) && hasSidewaysLoad(analysed);
 }

@@ -113,9 +113,9 @@ void checkBase(FieldCheck &check, const Project &project)
                   InputRanges::StiffnessReduction);
 }
 
-void checkPile(FieldCheck &check, const AnalysedProject &dc, const PileData &p, short object)
+void checkPile(FieldCheck &check, const AnalysedProject &analysed, const PileData &p, short object)
 {
-    check.group([&dc, object] { return memberName(dc.project, object); });
+    check.group([&analysed, object] { return memberName(analysed.project, object); });
     check.inRange("桩身长度(m)", p.Size_length, InputRanges::PileLength);
     check.inRange("桩顶距离地面(m)", p.Top_elevation, InputRanges::TopElevation);
     if (p.Shape_shp == Circle) {
@@ -227,24 +227,25 @@ QString lengthText(const Project &project, short object)
 
 } // namespace
 
-Expected<void> valueFault(const AnalysedProject &dc)
+Expected<void> valueFault(const AnalysedProject &analysed)
 {
     FieldCheck check;
-    checkBase(check, dc.project);
-    checkPile(check, dc, dc.project.pileData, FrontPile);
-    if (isDoubleRow(dc.project)) {
-        checkPile(check, dc, dc.project.pileBackData, BackPile);
-        checkLinkBeam(check, dc.project.linkBeamData);
+    checkBase(check, analysed.project);
+    checkPile(check, analysed, analysed.project.pileData, FrontPile);
+    if (isDoubleRow(analysed.project)) {
+        checkPile(check, analysed, analysed.project.pileBackData, BackPile);
+        checkLinkBeam(check, analysed.project.linkBeamData);
     }
-    checkSoils(check, dc.project);
-    checkAnchors(check, dc.project);
-    checkForces(check, dc.project);
+    checkSoils(check, analysed.project);
+    checkAnchors(check, analysed.project);
+    checkForces(check, analysed.project);
     if (check.fault)
         return *check.fault;
-    if (Expected<void> design = designValueFault(dc.project.designData, dc.project.soilDatas);
+    if (Expected<void> design =
+            designValueFault(analysed.project.designData, analysed.project.soilDatas);
         !design)
         return design;
-    return anchorDesignFault(dc.project.anchors);
+    return anchorDesignFault(analysed.project.anchors);
 }
 
 Expected<void> positionFault(const Project &project)

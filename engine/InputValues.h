@@ -20,7 +20,7 @@ struct Analysis;
 // The design parameters are held to the design dialog's ranges and choices,
 // so that the design made after the analysis gets only what the dialog could
 // have given.
-Expected<void> valueFault(const AnalysedProject &dc);
+Expected<void> valueFault(const AnalysedProject &analysed);
 
 // A force or an anchor whose position, or for a distributed force whose
 // width, reaches off the member it acts on.

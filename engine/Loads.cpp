@@ -15,31 +15,31 @@ bool isVertical(const BeamInfo &beam)
     return std::abs(beam.s - 1) < kTolerance;
 }
 
-Node *firstNodeAt(Analysis &dc, double x, double y)
+Node *firstNodeAt(Analysis &analysis, double x, double y)
 {
-    for (Node &node : dc.model.nodeDatas) {
+    for (Node &node : analysis.model.nodeDatas) {
         if (matchesNode(node, x, y))
             return &node;
     }
     return nullptr;
 }
 
-bool validElement(const AnalysedProject &dc, const BeamInfo &beam)
+bool validElement(const AnalysedProject &analysed, const BeamInfo &beam)
 {
-    const int n = static_cast<int>(dc.model.nodeDatas.size());
+    const int n = static_cast<int>(analysed.model.nodeDatas.size());
     return beam.i >= 0 && beam.i < n && beam.j >= 0 && beam.j < n;
 }
 
 // Puts a distributed load on the elements of the member it lies on: a pile
 // load on the vertical elements at its x, a link-beam load on the horizontal
 // elements at its elevation.
-void distributeOverElements(Analysis &dc, const AddForce &load)
+void distributeOverElements(Analysis &analysis, const AddForce &load)
 {
-    for (BeamInfo &beam : dc.model.beamDatas) {
-        if (!validElement(dc, beam))
+    for (BeamInfo &beam : analysis.model.beamDatas) {
+        if (!validElement(analysis, beam))
             continue;
-        const Node &ni = dc.model.nodeDatas[beam.i];
-        const Node &nj = dc.model.nodeDatas[beam.j];
+        const Node &ni = analysis.model.nodeDatas[beam.i];
+        const Node &nj = analysis.model.nodeDatas[beam.j];
         if (isVertical(beam)) {
             if (std::abs(ni.Xg - load.Position_x1g) < kTolerance)
                 fixedEndForces(beam, load, ni.Yg, nj.Yg);
@@ -50,10 +50,10 @@ void distributeOverElements(Analysis &dc, const AddForce &load)
 }
 
 // Puts a base load (thrust or resistance) on the vertical elements at its x.
-void loadPile(Analysis &dc, BeamInfo &beam, const AddForce &load)
+void loadPile(Analysis &analysis, BeamInfo &beam, const AddForce &load)
 {
-    const Node &ni = dc.model.nodeDatas[beam.i];
-    const Node &nj = dc.model.nodeDatas[beam.j];
+    const Node &ni = analysis.model.nodeDatas[beam.i];
+    const Node &nj = analysis.model.nodeDatas[beam.j];
     if (std::abs(ni.Xg - load.Position_x1g) < kTolerance)
         fixedEndForces(beam, load, ni.Yg, nj.Yg);
 }
@@ -80,14 +80,14 @@ bool matchesNode(const Node &node, double x, double y)
     return std::abs(node.Xg - x) < kTolerance && std::abs(node.Yg - y) < kTolerance;
 }
 
-double anchorStiffnessAt(const AnalysedProject &dc, const Node &node)
+double anchorStiffnessAt(const AnalysedProject &analysed, const Node &node)
 {
     // Anchors whose heads share a node act side by side: their stiffnesses add.
     double k = 0;
-    for (const Anchor &anchor : dc.project.anchors) {
+    for (const Anchor &anchor : analysed.project.anchors) {
         // A stiffness the anchor formulas could not give (no grout body, no
         // free length) adds nothing rather than poisoning the model.
-        if (anchorActs(dc.project, anchor)
+        if (anchorActs(analysed.project, anchor)
             && matchesNode(node, anchor.Position_x1g, anchor.Position_y1g)
             && std::isfinite(anchor.Proprety_k))
             k += anchor.Proprety_k;
@@ -95,19 +95,19 @@ double anchorStiffnessAt(const AnalysedProject &dc, const Node &node)
     return k;
 }
 
-double anchorStiffnessAt(const AnalysedProject &dc, int node)
+double anchorStiffnessAt(const AnalysedProject &analysed, int node)
 {
-    if (node < 0 || node >= static_cast<int>(dc.model.nodeDatas.size()))
+    if (node < 0 || node >= static_cast<int>(analysed.model.nodeDatas.size()))
         return 0;
-    return anchorStiffnessAt(dc, dc.model.nodeDatas[node]);
+    return anchorStiffnessAt(analysed, analysed.model.nodeDatas[node]);
 }
 
-void addNodeForces(Analysis &dc)
+void addNodeForces(Analysis &analysis)
 {
-    for (const AddForce &force : dc.project.addForces) {
-        if (force.Proprety_type == Distributed || !forceActs(dc.project, force))
+    for (const AddForce &force : analysis.project.addForces) {
+        if (force.Proprety_type == Distributed || !forceActs(analysis.project, force))
             continue;
-        Node *node = firstNodeAt(dc, force.Position_x1g, force.Position_y1g);
+        Node *node = firstNodeAt(analysis, force.Position_x1g, force.Position_y1g);
         if (!node)
             continue;
         if (force.Proprety_type == Point) {
@@ -121,33 +121,34 @@ void addNodeForces(Analysis &dc)
     }
     // The prestress pulls the pile towards the anchor's ground; only its
     // horizontal part is applied.
-    for (const Anchor &anchor : dc.project.anchors) {
-        if (std::abs(anchor.Proprety_preforce) < kTolerance || !anchorActs(dc.project, anchor))
+    for (const Anchor &anchor : analysis.project.anchors) {
+        if (std::abs(anchor.Proprety_preforce) < kTolerance
+            || !anchorActs(analysis.project, anchor))
             continue;
-        if (Node *node = firstNodeAt(dc, anchor.Position_x1g, anchor.Position_y1g))
+        if (Node *node = firstNodeAt(analysis, anchor.Position_x1g, anchor.Position_y1g))
             node->FX += anchor.Proprety_preforce * std::cos(anchor.Size_angle * kDegree);
     }
 }
 
-void addAnchorSprings(Analysis &dc)
+void addAnchorSprings(Analysis &analysis)
 {
-    for (Node &node : dc.model.nodeDatas)
-        node.Kl += anchorStiffnessAt(dc, node);
+    for (Node &node : analysis.model.nodeDatas)
+        node.Kl += anchorStiffnessAt(analysis, node);
 }
 
-void addDistributedForces(Analysis &dc)
+void addDistributedForces(Analysis &analysis)
 {
-    const AddForce &thrust = dc.project.baseData.ActiveForce;
-    const AddForce &resistance = dc.project.baseData.PassiveForce;
-    for (BeamInfo &beam : dc.model.beamDatas) {
-        if (!validElement(dc, beam) || !isVertical(beam))
+    const AddForce &thrust = analysis.project.baseData.ActiveForce;
+    const AddForce &resistance = analysis.project.baseData.PassiveForce;
+    for (BeamInfo &beam : analysis.model.beamDatas) {
+        if (!validElement(analysis, beam) || !isVertical(beam))
             continue;
-        loadPile(dc, beam, thrust);
-        loadPile(dc, beam, resistance);
+        loadPile(analysis, beam, thrust);
+        loadPile(analysis, beam, resistance);
     }
-    for (const AddForce &force : dc.project.addForces) {
-        if (force.Proprety_type == Distributed && forceActs(dc.project, force))
-            distributeOverElements(dc, force);
+    for (const AddForce &force : analysis.project.addForces) {
+        if (force.Proprety_type == Distributed && forceActs(analysis.project, force))
+            distributeOverElements(analysis, force);
     }
 }
 

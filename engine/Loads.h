@@ -22,8 +22,8 @@ bool matchesNode(const Node &node, double x, double y);
 // The anchor stiffness (kN/m) that `addAnchorSprings` adds to the left spring
 // of a node: the sum over the acting anchors whose heads are at the node, or 0.
 // The node's `Kl` minus this is the soil's own left spring.
-double anchorStiffnessAt(const AnalysedProject &dc, const Node &node);
-double anchorStiffnessAt(const AnalysedProject &dc, int node);
+double anchorStiffnessAt(const AnalysedProject &analysed, const Node &node);
+double anchorStiffnessAt(const AnalysedProject &analysed, int node);
 
 // Adds the fixed-end forces of one distributed load to one element. a and b
 // are the coordinates of the element's nodes i and j along the load's axis:

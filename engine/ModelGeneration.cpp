@@ -83,9 +83,9 @@ double sideSpring(LayerCursor &layers, const Node &node, double reference, doubl
     return (c.below * down + c.above * up) * node.b0;
 }
 
-bool createSingleRow(Analysis &dc, const std::vector<double> &levels)
+bool createSingleRow(Analysis &analysis, const std::vector<double> &levels)
 {
-    const PileData &pile = dc.project.pileData;
+    const PileData &pile = analysis.project.pileData;
     std::vector<Node> nodes;
     for (double y : levels) {
         if (onPile(pile, y))
@@ -94,23 +94,23 @@ bool createSingleRow(Analysis &dc, const std::vector<double> &levels)
     if (nodes.size() < 2)
         return false;
     setHalfLengths(nodes);
-    setSoilSprings(dc.project, nodes, dc.project.baseData.CutDepth_yg, 0);
-    dc.model.beamDatas =
+    setSoilSprings(analysis.project, nodes, analysis.project.baseData.CutDepth_yg, 0);
+    analysis.model.beamDatas =
         createElements(nodes, pile.Proprety_E, pile.Size_area, pile.Proprety_I, FrontPile);
-    sptindex(dc, nodes, {});
-    dc.model.nodeDatas = nodes;
+    sptindex(analysis, nodes, {});
+    analysis.model.nodeDatas = nodes;
     return true;
 }
 
-bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
+bool createDoubleRow(Analysis &analysis, const std::vector<double> &levels,
                      const std::vector<double> &positions)
 {
-    const PileData &front = dc.project.pileData;
-    const PileData &back = dc.project.pileBackData;
-    const LinkBeamData &beam = dc.project.linkBeamData;
-    const bool esInteraction = dc.project.baseData.Setting_interact == EsInteraction;
+    const PileData &front = analysis.project.pileData;
+    const PileData &back = analysis.project.pileBackData;
+    const LinkBeamData &beam = analysis.project.linkBeamData;
+    const bool esInteraction = analysis.project.baseData.Setting_interact == EsInteraction;
 
-    DoubleRowNodes nodes = createDoubleRowNodes(dc.project, levels, positions);
+    DoubleRowNodes nodes = createDoubleRowNodes(analysis.project, levels, positions);
     if (nodes.front.size() < 2 || nodes.back.size() < 2 || nodes.link.size() < 2)
         return false;
     setHalfLengths(nodes.front);
@@ -119,8 +119,8 @@ bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
     // The ground between the rows is at the front pile's top when that lies
     // below the ground surface.
     const double between = front.Top_yg < -kTolerance ? front.Top_yg : 0.0;
-    setSoilSprings(dc.project, nodes.front, dc.project.baseData.CutDepth_yg, between);
-    setSoilSprings(dc.project, nodes.back, between, 0);
+    setSoilSprings(analysis.project, nodes.front, analysis.project.baseData.CutDepth_yg, between);
+    setSoilSprings(analysis.project, nodes.back, between, 0);
     if (esInteraction) {
         for (Node &node : nodes.back)
             node.Kl = 0;
@@ -132,25 +132,26 @@ bool createDoubleRow(Analysis &dc, const std::vector<double> &levels,
         createElements(nodes.back, back.Proprety_E, back.Size_area, back.Proprety_I, BackPile);
     const std::vector<BeamInfo> linkBeams =
         createElements(nodes.link, beam.Proprety_E, beam.Size_area, beam.Proprety_I, LinkBeam);
-    appendTo(dc.model.beamDatas, frontBeams);
-    appendTo(dc.model.beamDatas, backBeams);
-    appendTo(dc.model.beamDatas, linkBeams);
+    appendTo(analysis.model.beamDatas, frontBeams);
+    appendTo(analysis.model.beamDatas, backBeams);
+    appendTo(analysis.model.beamDatas, linkBeams);
     if (frontBeams.empty() || backBeams.empty() || linkBeams.empty())
         return false;
 
     if (esInteraction) {
         const double stop = beam.Left_yg > 0 ? 0.0 : beam.Left_yg;
-        appendTo(dc.model.beamDatas, createSoilElements(dc.project, nodes.front, nodes.back, stop));
+        appendTo(analysis.model.beamDatas,
+                 createSoilElements(analysis.project, nodes.front, nodes.back, stop));
     }
 
-    sptindex(dc, nodes.front, nodes.back);
+    sptindex(analysis, nodes.front, nodes.back);
 
     std::vector<Node> all = nodes.front;
     all.insert(all.end(), nodes.link.begin() + 1, nodes.link.end() - 1);
     all.insert(all.end(), nodes.back.begin(), nodes.back.end());
     std::stable_sort(all.begin(), all.end(),
                      [](const Node &a, const Node &b) { return a.id < b.id; });
-    dc.model.nodeDatas = all;
+    analysis.model.nodeDatas = all;
     return true;
 }
 
@@ -179,13 +180,13 @@ std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance)
     return values;
 }
 
-std::vector<double> pileLevels(const AnalysedProject &dc)
+std::vector<double> pileLevels(const AnalysedProject &analysed)
 {
-    const PileData &front = dc.project.pileData;
-    const PileData &back = dc.project.pileBackData;
-    const BaseData &base = dc.project.baseData;
-    const double dl = dc.model.dl;
-    const bool doubleRow = isDoubleRow(dc.project);
+    const PileData &front = analysed.project.pileData;
+    const PileData &back = analysed.project.pileBackData;
+    const BaseData &base = analysed.project.baseData;
+    const double dl = analysed.model.dl;
+    const bool doubleRow = isDoubleRow(analysed.project);
 
     double bottom = front.Bottom_yg;
     double top = front.Top_yg;
@@ -203,49 +204,49 @@ std::vector<double> pileLevels(const AnalysedProject &dc)
 
     if (doubleRow) {
         for (double v : {front.Bottom_yg, front.Top_yg, back.Bottom_yg, back.Top_yg,
-                         dc.project.linkBeamData.Left_yg})
+                         analysed.project.linkBeamData.Left_yg})
             addFixedInside(entries, v, bottom, top);
     }
-    for (const SoilData &layer : dc.project.soilDatas)
+    for (const SoilData &layer : analysed.project.soilDatas)
         addFixedInside(entries, layer.Position_bottomY, bottom, top);
     addFixedInside(entries, base.SlideDepth_yg, bottom, top);
     addFixedInside(entries, base.CutDepth_yg, bottom, top);
 
-    for (const AddForce &force : dc.project.addForces) {
+    for (const AddForce &force : analysed.project.addForces) {
         if (force.Proprety_object == LinkBeam)
             continue;
         addFixedInside(entries, force.Position_y1g, bottom, top);
         if (force.Proprety_type == Distributed)
             addFixedInside(entries, force.Position_y2g, bottom, top);
     }
-    for (const Anchor &anchor : dc.project.anchors) {
-        if (anchor.Proprety_object != LinkBeam && anchorActs(dc.project, anchor))
+    for (const Anchor &anchor : analysed.project.anchors) {
+        if (anchor.Proprety_object != LinkBeam && anchorActs(analysed.project, anchor))
             addFixedInside(entries, anchor.Position_y1g, bottom, top);
     }
 
     return thinOut(entries, kThinningFactor * dl);
 }
 
-std::vector<double> linkBeamPositions(const AnalysedProject &dc)
+std::vector<double> linkBeamPositions(const AnalysedProject &analysed)
 {
-    if (!isDoubleRow(dc.project))
+    if (!isDoubleRow(analysed.project))
         return {};
-    const LinkBeamData &beam = dc.project.linkBeamData;
+    const LinkBeamData &beam = analysed.project.linkBeamData;
     const double lo = beam.Left_xg;
     const double hi = beam.Right_xg;
-    const double step = 2 * dc.model.dl;
+    const double step = 2 * analysed.model.dl;
 
     std::vector<LevelEntry> entries;
     addGrid(entries, lo, hi, step);
     entries.push_back({-1, hi});
-    for (const AddForce &force : dc.project.addForces) {
+    for (const AddForce &force : analysed.project.addForces) {
         if (force.Proprety_object != LinkBeam)
             continue;
         addFixedInside(entries, force.Position_x1g, lo, hi);
         if (force.Proprety_type == Distributed)
             addFixedInside(entries, force.Position_x2g, lo, hi);
     }
-    for (const Anchor &anchor : dc.project.anchors) {
+    for (const Anchor &anchor : analysed.project.anchors) {
         if (anchor.Proprety_object == LinkBeam)
             addFixedInside(entries, anchor.Position_x1g, lo, hi);
     }
@@ -439,29 +440,29 @@ std::vector<BeamInfo> createSoilElements(const Project &project, std::vector<Nod
     return beams;
 }
 
-void sptindex(Analysis &dc, const std::vector<Node> &front, const std::vector<Node> &back)
+void sptindex(Analysis &analysis, const std::vector<Node> &front, const std::vector<Node> &back)
 {
-    dc.model.frontSupport = front.empty() ? -1 : front.front().id;
-    dc.model.backSupport = back.empty() ? -1 : back.front().id;
+    analysis.model.frontSupport = front.empty() ? -1 : front.front().id;
+    analysis.model.backSupport = back.empty() ? -1 : back.front().id;
 }
 
-bool createModel(Analysis &dc)
+bool createModel(Analysis &analysis)
 {
-    dc.model.nodeDatas.clear();
-    dc.model.beamDatas.clear();
-    const std::vector<double> levels = pileLevels(dc);
-    const std::vector<double> positions = linkBeamPositions(dc);
-    if (isDoubleRow(dc.project))
-        return createDoubleRow(dc, levels, positions);
-    return createSingleRow(dc, levels);
+    analysis.model.nodeDatas.clear();
+    analysis.model.beamDatas.clear();
+    const std::vector<double> levels = pileLevels(analysis);
+    const std::vector<double> positions = linkBeamPositions(analysis);
+    if (isDoubleRow(analysis.project))
+        return createDoubleRow(analysis, levels, positions);
+    return createSingleRow(analysis, levels);
 }
 
-void createSupports(Analysis &dc)
+void createSupports(Analysis &analysis)
 {
-    dc.model.constraints.clear();
-    for (const PileBottom &support : pileBottoms(dc.project, dc.model)) {
+    analysis.model.constraints.clear();
+    for (const PileBottom &support : pileBottoms(analysis.project, analysis.model)) {
         const int n = support.node;
-        if (n < 0 || n >= static_cast<int>(dc.model.nodeDatas.size()))
+        if (n < 0 || n >= static_cast<int>(analysis.model.nodeDatas.size()))
             continue;
         int last = 0;
         if (support.pile->Proprety_support == Fixed)
@@ -469,6 +470,6 @@ void createSupports(Analysis &dc)
         else if (support.pile->Proprety_support == Hinged)
             last = 2;
         for (int d = 1; d <= last; ++d)
-            dc.model.constraints[n * 10 + d] = 1;
+            analysis.model.constraints[n * 10 + d] = 1;
     }
 }

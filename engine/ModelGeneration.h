@@ -26,10 +26,10 @@ struct LevelEntry {
 std::vector<double> thinOut(std::vector<LevelEntry> entries, double minDistance);
 
 // Node elevations along the piles, ascending.
-std::vector<double> pileLevels(const AnalysedProject &dc);
+std::vector<double> pileLevels(const AnalysedProject &analysed);
 
 // Node positions along the link beam, ascending; empty for a single row.
-std::vector<double> linkBeamPositions(const AnalysedProject &dc);
+std::vector<double> linkBeamPositions(const AnalysedProject &analysed);
 
 // The node lists of a double row. The first link node is also the front pile's
 // top joint and the last the back pile's; both appear in the pile lists too.
@@ -100,4 +100,4 @@ std::vector<BeamInfo> createSoilElements(const Project &project, std::vector<Nod
 
 // Records the node that carries each pile's bottom support: the lowest node of
 // the pile, or -1 for the back pile of a single row (empty back list).
-void sptindex(Analysis &dc, const std::vector<Node> &front, const std::vector<Node> &back);
+void sptindex(Analysis &analysis, const std::vector<Node> &front, const std::vector<Node> &back);

@@ -15,19 +15,19 @@
 
 namespace {
 
-const Node *nodeAt(const AnalysedProject &dc, int id)
+const Node *nodeAt(const AnalysedProject &analysed, int id)
 {
-    if (id < 0 || id >= int(dc.model.nodeDatas.size()))
+    if (id < 0 || id >= int(analysed.model.nodeDatas.size()))
         return nullptr;
-    return &dc.model.nodeDatas[id];
+    return &analysed.model.nodeDatas[id];
 }
 
 // The stiffness of the soil on the side the node leans on; the anchor
 // stiffness added to the left spring is not soil and is taken out.
-double soilStiffness(const AnalysedProject &dc, const Node &n)
+double soilStiffness(const AnalysedProject &analysed, const Node &n)
 {
     if (n.RorL == LeftSpring)
-        return std::max(0.0, n.Kl - anchorStiffnessAt(dc, n));
+        return std::max(0.0, n.Kl - anchorStiffnessAt(analysed, n));
     if (n.RorL == RightSpring)
         return n.Kr;
     return 0;
@@ -62,34 +62,34 @@ double springPressure(double K, double x, double length, double b0)
     return std::isfinite(pressure) ? pressure : 0;
 }
 
-void calcSoilPressure(Analysis &dc)
+void calcSoilPressure(Analysis &analysis)
 {
-    const double slide = dc.project.baseData.SlideDepth_yg;
-    for (ResultInfo &r : dc.model.resultDatas) {
+    const double slide = analysis.project.baseData.SlideDepth_yg;
+    for (ResultInfo &r : analysis.model.resultDatas) {
         if (r.ob == LinkBeam || r.ob == SoilBetween)
             continue;
-        const Node *ni = nodeAt(dc, r.i);
-        const Node *nj = nodeAt(dc, r.j);
+        const Node *ni = nodeAt(analysis, r.i);
+        const Node *nj = nodeAt(analysis, r.j);
         if (!ni || !nj)
             continue;
         // Only elements entirely below the slide surface carry soil pressure.
         if (nj->Yg > slide + kTolerance)
             continue;
-        r.SPi = springPressure(soilStiffness(dc, *ni), r.Xi, ni->upH + ni->downH, ni->b0);
+        r.SPi = springPressure(soilStiffness(analysis, *ni), r.Xi, ni->upH + ni->downH, ni->b0);
         // On the slide surface the spring stands for the part below it only.
         const double lengthJ = nj->downH + (std::abs(nj->Yg - slide) < kTolerance ? 0 : nj->upH);
-        r.SPj = springPressure(soilStiffness(dc, *nj), r.Xj, lengthJ, nj->b0);
+        r.SPj = springPressure(soilStiffness(analysis, *nj), r.Xj, lengthJ, nj->b0);
     }
 }
 
-void calcBetweenPressure(Analysis &dc)
+void calcBetweenPressure(Analysis &analysis)
 {
-    if (!interactsThroughSoil(dc.project))
+    if (!interactsThroughSoil(analysis.project))
         return;
-    for (ResultInfo &r : dc.model.resultDatas) {
+    for (ResultInfo &r : analysis.model.resultDatas) {
         if (r.ob != SoilBetween)
             continue;
-        const Node *front = nodeAt(dc, r.i);
+        const Node *front = nodeAt(analysis, r.i);
         if (!front)
             continue;
         const double area = (front->upH + front->downH) * front->b0;
@@ -102,12 +102,12 @@ void calcBetweenPressure(Analysis &dc)
     }
 }
 
-void calcAnchorForces(Analysis &dc)
+void calcAnchorForces(Analysis &analysis)
 {
-    for (Anchor &anchor : dc.project.anchors) {
-        if (!anchorActs(dc.project, anchor))
+    for (Anchor &anchor : analysis.project.anchors) {
+        if (!anchorActs(analysis.project, anchor))
             continue;
-        for (const Node &n : dc.model.nodeDatas) {
+        for (const Node &n : analysis.model.nodeDatas) {
             if (!matchesNode(n, anchor.Position_x1g, anchor.Position_y1g))
                 continue;
             // Moving away from its ground the anchor gains its stiffness on
@@ -122,12 +122,12 @@ void calcAnchorForces(Analysis &dc)
     }
 }
 
-void findExtremes(Analysis &dc)
+void findExtremes(Analysis &analysis)
 {
-    dc.model.maxAndMin = MaxAndMin();
-    MaxAndMin &t = dc.model.maxAndMin;
-    const bool between = dc.project.baseData.Setting_interact == EsInteraction;
-    for (const ResultInfo &r : dc.model.resultDatas) {
+    analysis.model.maxAndMin = MaxAndMin();
+    MaxAndMin &t = analysis.model.maxAndMin;
+    const bool between = analysis.project.baseData.Setting_interact == EsInteraction;
+    for (const ResultInfo &r : analysis.model.resultDatas) {
         switch (r.ob) {
         case FrontPile:
             widen(t.Max1, t.Min1, r.Xi, r.Xj, -r.Mi, r.Mj, r.Qi, -r.Qj, r.SPi, r.SPj);
@@ -146,29 +146,29 @@ void findExtremes(Analysis &dc)
     }
 }
 
-void showResult(Analysis &dc)
+void showResult(Analysis &analysis)
 {
-    findExtremes(dc);
-    for (const QString &message : summaryMessages(dc, dc.model.maxAndMin))
-        dc.log.push_back({Severity::Information, message});
+    findExtremes(analysis);
+    for (const QString &message : summaryMessages(analysis, analysis.model.maxAndMin))
+        analysis.log.push_back({Severity::Information, message});
 }
 
-QStringList summaryLines(const AnalysedProject &dc, const MaxAndMin &extremes)
+QStringList summaryLines(const AnalysedProject &analysed, const MaxAndMin &extremes)
 {
-    return outputLines(summaryMessages(dc, extremes));
+    return outputLines(summaryMessages(analysed, extremes));
 }
 
-QStringList summaryLines(const AnalysedProject &dc)
+QStringList summaryLines(const AnalysedProject &analysed)
 {
-    return summaryLines(dc, dc.model.maxAndMin);
+    return summaryLines(analysed, analysed.model.maxAndMin);
 }
 
-QStringList summaryMessages(const AnalysedProject &dc, const MaxAndMin &t)
+QStringList summaryMessages(const AnalysedProject &analysed, const MaxAndMin &t)
 {
     QStringList lines;
     lines << QCoreApplication::translate("Analysis", "---------------");
     lines << QCoreApplication::translate("Analysis", "计算结果如下:");
-    if (isDoubleRow(dc.project)) {
+    if (isDoubleRow(analysed.project)) {
         lines << rangeLine("前桩位移（%1~ %2mm）", t.Min1.D * 1000, t.Max1.D * 1000);
         lines << rangeLine("前桩弯矩（%1~ %2kN*m）", t.Min1.M, t.Max1.M);
         lines << rangeLine("前桩剪力（%1~ %2kN）", t.Min1.Q, t.Max1.Q);

@@ -13,7 +13,7 @@ double springPressure(double K, double x, double length, double b0);
 
 // The summary lines of the results: the ranges of displacement, moment, shear
 // and soil reaction of each pile from the max/min table, between two rules.
-QStringList summaryLines(const AnalysedProject &dc);
-QStringList summaryLines(const AnalysedProject &dc, const MaxAndMin &extremes);
+QStringList summaryLines(const AnalysedProject &analysed);
+QStringList summaryLines(const AnalysedProject &analysed, const MaxAndMin &extremes);
 // The same without the output's mark.
-QStringList summaryMessages(const AnalysedProject &dc, const MaxAndMin &extremes);
+QStringList summaryMessages(const AnalysedProject &analysed, const MaxAndMin &extremes);

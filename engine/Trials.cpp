@@ -33,17 +33,17 @@ void applySoilElementStates(std::vector<BeamInfo> &elements)
 // the x displacement of this trial; between the piles each soil element takes
 // its change of length. (The element end forces are recovered only for the
 // trial that ends the run.)
-void storeDisplacements(Analysis &dc, const Eigen::VectorXd &solution, bool coupled)
+void storeDisplacements(Analysis &analysis, const Eigen::VectorXd &solution, bool coupled)
 {
-    const int nodeCount = int(dc.model.nodeDatas.size());
+    const int nodeCount = int(analysis.model.nodeDatas.size());
     const auto inside = [nodeCount](int node) { return node >= 0 && node < nodeCount; };
-    for (BeamInfo &e : dc.model.beamDatas) {
+    for (BeamInfo &e : analysis.model.beamDatas) {
         if (!inside(e.i) || !inside(e.j))
             continue;
         const double xi = solution[3 * e.i];
         const double xj = solution[3 * e.j];
-        dc.model.nodeDatas[std::size_t(e.i)].Dx = xi;
-        dc.model.nodeDatas[std::size_t(e.j)].Dx = xj;
+        analysis.model.nodeDatas[std::size_t(e.i)].Dx = xi;
+        analysis.model.nodeDatas[std::size_t(e.j)].Dx = xj;
         if (coupled && e.ob == SoilBetween)
             e.Dl = xj - xi;
     }
@@ -68,22 +68,22 @@ Failure solverFailed()
     return fail(tr("错误：过程求解失败"), CodeSolverFailed);
 }
 
-Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log)
+Expected<void> runTrials(Analysis &analysis, bool coupled, TrialLog &log)
 {
-    DataMatrix system(int(dc.model.nodeDatas.size()));
-    system.setBeamLoads(dc.model.beamDatas);
-    system.setNodeLoads(dc.model.nodeDatas);
+    DataMatrix system(int(analysis.model.nodeDatas.size()));
+    system.setBeamLoads(analysis.model.beamDatas);
+    system.setNodeLoads(analysis.model.nodeDatas);
     system.makeLoadVector();
-    system.makePattern(dc.model.beamDatas, dc.model.constraints);
+    system.makePattern(analysis.model.beamDatas, analysis.model.constraints);
 
     int flags = 0;
     for (int n = 1;;) {
         if (coupled && n > 1 && (flags & SoilElementChanged))
-            applySoilElementStates(dc.model.beamDatas);
-        system.assembleBeams(dc.model.beamDatas);
-        system.setSupports(dc.model.constraints);
-        system.saveOrigins(dc.model.nodeDatas);
-        system.setSprings(dc.model.nodeDatas);
+            applySoilElementStates(analysis.model.beamDatas);
+        system.assembleBeams(analysis.model.beamDatas);
+        system.setSupports(analysis.model.constraints);
+        system.saveOrigins(analysis.model.nodeDatas);
+        system.setSprings(analysis.model.nodeDatas);
 
         const int code = system.solve();
         log.codes.push_back(code);
@@ -99,25 +99,25 @@ Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log)
         ++log.solved;
         ++n;
         if (n > kMaxTrials) {
-            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
+            system.calcEffects(analysis.model.beamDatas, analysis.model.resultDatas);
             return fail(tr("错误：试算过程失败"), CodeTrialsFailed);
         }
 
-        storeDisplacements(dc, system.solution, coupled);
-        flags = updateStates(dc);
+        storeDisplacements(analysis, system.solution, coupled);
+        flags = updateStates(analysis);
         const bool settled = coupled ? flags == 0 : !(flags & SpringSideChanged);
         if (settled) {
-            system.calcEffects(dc.model.beamDatas, dc.model.resultDatas);
+            system.calcEffects(analysis.model.beamDatas, analysis.model.resultDatas);
             log.settled = true;
             return success();
         }
     }
 }
 
-int updateStates(Analysis &dc)
+int updateStates(Analysis &analysis)
 {
     int flags = 0;
-    for (Node &n : dc.model.nodeDatas) {
+    for (Node &n : analysis.model.nodeDatas) {
         if (n.Dx > kTolerance && n.RorL == LeftSpring) {
             n.RorL = RightSpring;
             flags |= SpringSideChanged;
@@ -127,9 +127,9 @@ int updateStates(Analysis &dc)
             flags |= SpringSideChanged;
         }
     }
-    if (!interactsThroughSoil(dc.project))
+    if (!interactsThroughSoil(analysis.project))
         return flags;
-    for (BeamInfo &e : dc.model.beamDatas) {
+    for (BeamInfo &e : analysis.model.beamDatas) {
         if (e.ob != SoilBetween)
             continue;
         // A soil element that got longer would pull: it is switched off.

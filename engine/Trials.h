@@ -21,14 +21,14 @@ bool interactsThroughSoil(const Project &project);
 
 // Switches every spring side and soil-element state that the displacements
 // of the latest trial contradict; returns the change flags.
-int updateStates(Analysis &dc);
+int updateStates(Analysis &analysis);
 
 // The trials of the analysis: the piles alone or coupled through the soil
 // elements between them. Records every trial in the log and writes no line.
 // Success when the spring states settled; else the failure that ended the
 // trials: the trial limit (`CodeTrialsFailed`), a frame nothing holds
 // (`CodeMechanism`) or a solver without an answer (`CodeSolverFailed`).
-Expected<void> runTrials(Analysis &dc, bool coupled, TrialLog &log);
+Expected<void> runTrials(Analysis &analysis, bool coupled, TrialLog &log);
 
 // The failure of a solver without an answer (a number that is none among its
 // figures or results).
