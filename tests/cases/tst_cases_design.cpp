@@ -109,11 +109,19 @@ QString firstDifference(const DesignResult &a, const DesignResult &b)
     return QString();
 }
 
+// The cases the checks carried out name; a check not carried out (a
+// circle's crack width) names none.
 QSet<QString> namedCases(const DesignResult &d)
 {
     QSet<QString> names;
-    for (const DesignCheck &c : d.checks())
-        names << c.loadCase;
+    for (const DesignCheck &c : d.checks()) {
+        if (c.notChecked)
+            QTest::qVerify(c.loadCase.isEmpty(), "c.loadCase.isEmpty()",
+                           qPrintable(c.title + QStringLiteral(" not checked names ") + c.loadCase),
+                           __FILE__, __LINE__);
+        else
+            names << c.loadCase;
+    }
     return names;
 }
 
