@@ -104,8 +104,13 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
     // The legend at the right, the sections by size.
     for (std::size_t k = 0; k < series.size(); ++k) {
         const double ly = plot.top() + 4 + double(k) * (metrics.height() + 2);
-        if (ly + 2 * metrics.height() > plot.bottom())
+        if (ly + 2 * metrics.height() > plot.bottom()) {
+            // More sections than lines: say up to which size they run.
+            p.setPen(viewstyle::black);
+            p.drawText(QPointF(plot.right() + 8, ly + metrics.ascent()),
+                       QObject::tr("…至%1").arg(series.back().section));
             break;
+        }
         p.setPen(QPen(seriesColour(k), 2));
         p.drawLine(QPointF(plot.right() + 8, ly + metrics.height() / 2.0),
                    QPointF(plot.right() + 24, ly + metrics.height() / 2.0));
