@@ -52,7 +52,9 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
     p.setPen(viewstyle::grey);
     p.drawRect(plot);
 
-    auto [x0, x1] = chartLengthAxis(series, searched);
+    const std::pair<double, double> axis = chartLengthAxis(series, searched);
+    const double x0 = axis.first;
+    const double x1 = axis.second;
     double y0 = 1e300, y1 = -1e300, passFrom = 1e300;
     for (const SectionSeries &s : series) {
         for (const SeriesPoint &pt : s.points) {
