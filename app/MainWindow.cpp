@@ -273,13 +273,13 @@ void MainWindow::showDocumentOutInfos(MdiChild *document)
 
 void MainWindow::addLogEntry(const LogEntry &entry)
 {
-    addOutInfo(entry.line(), entry.severity);
+    addOutInfo(entry.line(), entry.severity, entry.heading);
 }
 
-void MainWindow::addOutInfo(QString line, Severity severity)
+void MainWindow::addOutInfo(QString line, Severity severity, bool heading)
 {
     ui->listWidget->addItem(line);
-    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1), severity);
+    styleOutputLine(ui->listWidget->item(ui->listWidget->count() - 1), severity, heading);
     ui->listWidget->scrollToBottom();
 }
 

@@ -77,7 +77,7 @@ private slots:
     void on_actAbout_triggered();
     void on_actDesklnk_triggered();
     void showMousePosition(QString position);
-    void addOutInfo(QString line, Severity severity = Severity::Information);
+    void addOutInfo(QString line, Severity severity = Severity::Information, bool heading = false);
     // A document's output entry in the pane, coloured by its weight.
     void addLogEntry(const LogEntry &entry);
     void on_actBase_triggered();
@@ -109,7 +109,7 @@ private:
     // active document, one analysis with its output, asking every document
     // before quitting, the tab shown after a close, the start page again.
     void setupDocumentHandling();
-    static void styleOutputLine(QListWidgetItem *item, Severity severity);
+    static void styleOutputLine(QListWidgetItem *item, Severity severity, bool heading);
     void refreshTitle();
     bool analyse(MdiChild *document);
     bool askToCloseDocuments();

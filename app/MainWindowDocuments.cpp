@@ -75,7 +75,7 @@ bool MainWindow::analyse(MdiChild *document)
     if (document->view().status == StatusAnalysed)
         return false;
     document->appendLog({Severity::Information,
-                         tr(kAnalysisStart).arg(QFileInfo(document->filePath()).fileName())});
+                         tr(kAnalysisStart).arg(QFileInfo(document->filePath()).fileName()), true});
     Analysis analysis = analyseDerived(document->project());
     const LogEntry *error = analysis.error();
     const QString reason = error ? error->message : QString();
@@ -87,11 +87,9 @@ bool MainWindow::analyse(MdiChild *document)
 
 // The start of an analysis stands out in bold on a tinted row, errors and
 // checks that fail are red.
-void MainWindow::styleOutputLine(QListWidgetItem *item, Severity severity)
+void MainWindow::styleOutputLine(QListWidgetItem *item, Severity severity, bool heading)
 {
-    const QString text = item->text();
-    if (text.startsWith(QStringLiteral(">>")
-                        + tr(kAnalysisStart).section(QLatin1String("%1"), 0, 0))) {
+    if (heading) {
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);

@@ -42,7 +42,7 @@ void designOf(benchmark::State &state, int form, short shape)
     }
     for (auto _ : state) {
         const DesignResult design = designProject(dc.project, dc.model);
-        const QStringList lines = designLines(design);
+        const QStringList lines = outputLines(designEntries(design));
         benchmark::DoNotOptimize(lines.size());
     }
 }

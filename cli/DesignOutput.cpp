@@ -96,7 +96,9 @@ QJsonObject pileJson(const MemberDesign &m)
                                         {"spacing", z.spacing},
                                         {"sets", z.sets},
                                         {"V", z.V},
-                                        {"Vu", z.Vu}});
+                                        {"Vu", z.Vu},
+                                        {"AsvPerS", z.steps.governing},
+                                        {"detailing", !z.steps.stirrupsNeeded}});
     QJsonArray schedule;
     for (const BarMark &b : m.schedule) {
         QJsonObject row{{"mark", b.mark},     {"what", b.what},     {"diameter", b.diameter},

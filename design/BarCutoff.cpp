@@ -190,6 +190,10 @@ void cutBars(MemberDesign &m, const Project &project, const PileData &pile, bool
                 f.upper = top;
             if (f.lower - toe < kCutGrid)
                 f.lower = toe;
+            // Full bars that run on to both ends are cut nowhere: every bar
+            // runs the whole pile.
+            if (f.upper >= top - 1e-9 && f.lower <= toe + 1e-9)
+                f.reduced = f.full;
         } else {
             f.reduced = f.full;
         }

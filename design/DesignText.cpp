@@ -313,14 +313,6 @@ std::vector<LogEntry> designEntries(const DesignResult &result)
     return entries;
 }
 
-QStringList designLines(const DesignResult &result)
-{
-    QStringList lines;
-    for (const LogEntry &entry : designEntries(result))
-        lines << entry.line();
-    return lines;
-}
-
 QVector<QPair<QString, QString>> designRows(const DesignResult &result)
 {
     QVector<QPair<QString, QString>> rows;

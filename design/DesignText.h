@@ -12,11 +12,9 @@
 // rows of the overview tree, from the same number texts so both show the same
 // figures.
 
-// ">>配筋设计..." lines: the factors, one line of steel and one of checks per
-// member (or the causes of a design not done), the overall 满足/不满足 and a
-// closing rule.
-QStringList designLines(const DesignResult &result);
-// The same as output entries: a line whose check or conclusion fails
+// The "配筋设计..." output entries: the factors, one line of steel and one of
+// checks per member (or the causes of a design not done), the overall
+// 满足/不满足 and a closing rule. A line whose check or conclusion fails
 // (不满足) is an error entry, so that the output pane shows it red.
 std::vector<LogEntry> designEntries(const DesignResult &result);
 

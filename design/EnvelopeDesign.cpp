@@ -206,6 +206,11 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
         bool holds = true;
         for (DesignCheck &check : m->checks) {
             const int n = order[check.name]++;
+            // A check not carried out has no case that governs it.
+            if (check.notChecked) {
+                check.loadCase.clear();
+                continue;
+            }
             if (check.name == QLatin1String("crackWidth") && m->crack) {
                 envelopeCrack(*m, check, same, cases, *cases[base].project);
                 holds = holds && check.ok;
@@ -264,7 +269,7 @@ DesignResult designEnvelope(const std::vector<DesignCase> &cases, DesignDetail d
         }
         result.anchors[k] = each[worst].anchors[k];
         for (DesignCheck &check : result.anchors[k].checks)
-            check.loadCase = cases[worst].name;
+            check.loadCase = check.notChecked ? QString() : cases[worst].name;
         ok = ok && result.anchors[k].ok;
     }
     result.ok = ok;

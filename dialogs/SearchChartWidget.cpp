@@ -9,9 +9,11 @@ SearchChartWidget::SearchChartWidget(QWidget *parent) : QWidget(parent)
     setMinimumHeight(180);
 }
 
-void SearchChartWidget::setSeries(const std::vector<SectionSeries> &series, const QString &unit)
+void SearchChartWidget::setSeries(const std::vector<SectionSeries> &series,
+                                  const LengthSpan &searched, const QString &unit)
 {
     shown = series;
+    lengths = searched;
     axis = unit;
     update();
 }
@@ -26,5 +28,5 @@ void SearchChartWidget::setHighlight(const QString &section, double length)
 void SearchChartWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintSearchChart(painter, size(), shown, axis, highlightSection, highlightLength);
+    paintSearchChart(painter, size(), shown, lengths, axis, highlightSection, highlightLength);
 }

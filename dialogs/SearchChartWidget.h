@@ -10,7 +10,8 @@ class SearchChartWidget : public QWidget {
     Q_OBJECT
 public:
     explicit SearchChartWidget(QWidget *parent = nullptr);
-    void setSeries(const std::vector<SectionSeries> &series, const QString &unit);
+    void setSeries(const std::vector<SectionSeries> &series, const LengthSpan &searched,
+                   const QString &unit);
     void setHighlight(const QString &section, double length);
     QSize sizeHint() const override { return QSize(640, 240); }
 
@@ -19,6 +20,7 @@ protected:
 
 private:
     std::vector<SectionSeries> shown;
+    LengthSpan lengths;
     QString axis;
     QString highlightSection;
     double highlightLength = 0;

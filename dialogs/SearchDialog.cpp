@@ -457,7 +457,7 @@ void SearchDialog::endSearch()
     fillTable();
     const QString unit = searchedSettings.objective == VolumeObjective ? tr("每延米混凝土量(m³/m)")
                                                                        : tr("每延米造价(元/m)");
-    chart->setSeries(sectionSeries(found), unit);
+    chart->setSeries(sectionSeries(found), searchedLengths(found), unit);
     emit searchEnded();
 }
 

@@ -12,6 +12,9 @@ enum class Severity { Information, Warning, Error };
 struct LogEntry {
     Severity severity = Severity::Information;
     QString message;
+    // Opens a section of the output (the start of an analysis), which the
+    // output pane sets apart.
+    bool heading = false;
 
     // The line as the output pane prints it.
     QString line() const { return QStringLiteral(">>") + message; }

@@ -98,6 +98,25 @@ QStringList shearLines(const MemberDesign &m)
     return lines;
 }
 
+// The stirrups a zone needs: Asv/s from the shear, or where the concrete
+// alone carries it "构造配箍" (the note under the table gives the rule).
+QString stirrupNeedText(const ShearSteps &s)
+{
+    return s.stirrupsNeeded ? decimals(s.governing, 3) : tr("构造配箍");
+}
+
+// The rule of the zones whose shear the concrete alone carries, or empty.
+QString detailingNote(const MemberDesign &m)
+{
+    for (const StirrupZone &z : m.stirrupZones) {
+        if (!z.steps.stirrupsNeeded)
+            return tr("注：构造配箍段 V ≤ αcv·ft·b·h0 = %1 kN，混凝土即可承担剪力，不需计算箍筋；"
+                      "箍筋按构造，间距不大于 %2 mm（GB 50010-2010 表9.2.9，V ≤ 0.7ftbh0 栏）。")
+                .arg(decimals(z.steps.concreteShare, 1), decimals(z.steps.maxSpacing, 0));
+    }
+    return QString();
+}
+
 QStringList sigmaHLines(const MemberDesign &m)
 {
     if (!m.sigmaHRatio)
@@ -176,13 +195,16 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &dc
             rows << QStringList{decimals(z.from, 2),
                                 decimals(z.to, 2),
                                 stirrupText(z.steps, m.circle),
-                                decimals(z.steps.governing, 3),
+                                stirrupNeedText(z.steps),
                                 decimals(z.V, 1),
                                 decimals(z.Vu, 1),
                                 ratioText(z.Vu > 0 ? z.V / z.Vu : 0)};
         blocks << tableBlock({tr("自标高(m)"), tr("至标高(m)"), tr("箍筋"), tr("需Asv/s(mm²/mm)"),
                               tr("V(kN)"), tr("Vu(kN)"), tr("V/Vu")},
                              rows, {0.9, 0.9, 1.1, 1.2, 0.9, 0.9, 0.7});
+        const QString note = detailingNote(m);
+        if (!note.isEmpty())
+            blocks << paragraphBlock(note);
     }
     QVector<QStringList> marks;
     const QString none = QStringLiteral("-");

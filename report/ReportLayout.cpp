@@ -437,8 +437,8 @@ void paintFigure(QPainter &p, const AnalysedProject &reportProject, const Report
         p.translate(rect.topLeft());
         p.scale(1 / kFigurePixelsPerPoint, 1 / kFigurePixelsPerPoint);
         if (f.chart)
-            paintSearchChart(p, pixels, f.chart->series, f.chart->unit, f.chart->highlightSection,
-                             f.chart->highlightLength);
+            paintSearchChart(p, pixels, f.chart->series, f.chart->lengths, f.chart->unit,
+                             f.chart->highlightSection, f.chart->highlightLength);
         else
             paintZoneChart(p, pixels, *f.zones, f.slide);
         p.setPen(QPen(viewstyle::black, 1));

@@ -40,6 +40,7 @@ struct FigureMark {
 // pile length per section, the candidate adopted ringed.
 struct ReportChart {
     std::vector<SectionSeries> series;
+    LengthSpan lengths; // the lengths searched, what the length axis covers
     QString unit;
     QString highlightSection;
     double highlightLength = 0;

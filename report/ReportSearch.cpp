@@ -212,6 +212,7 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
     if (!outcome.results.empty()) {
         auto chart = std::make_shared<ReportChart>();
         chart->series = sectionSeries(outcome);
+        chart->lengths = searchedLengths(outcome);
         chart->unit =
             set.objective == VolumeObjective ? tr("每延米混凝土量(m³/m)") : tr("每延米造价(元/m)");
         Candidate adopted;

@@ -1,7 +1,9 @@
 #include "search/SearchSeries.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "search/Search.h"
 
@@ -27,28 +29,61 @@ QString sectionName(const Candidate &c)
 
 std::vector<SectionSeries> sectionSeries(const SearchOutcome &outcome)
 {
-    std::vector<SectionSeries> all;
-    std::map<QString, std::size_t> index;
-    std::vector<std::map<double, SeriesPoint>> points;
+    // Sections by size: circles first by diameter, then rectangles by width
+    // and depth.
+    using Size = std::tuple<bool, double, double, double>;
+    std::map<Size, SectionSeries> bySize;
+    std::map<Size, std::map<double, SeriesPoint>> points;
     for (const CandidateResult &r : outcome.results) {
         // A candidate without an analysis has no cost worth drawing.
         if (!r.analysed)
             continue;
-        const QString name = sectionName(r.candidate);
-        auto found = index.find(name);
-        if (found == index.end()) {
-            found = index.emplace(name, all.size()).first;
-            all.push_back({name, {}});
-            points.emplace_back();
-        }
-        std::map<double, SeriesPoint> &byLength = points[found->second];
-        const auto held = byLength.find(r.candidate.length);
+        const Candidate &c = r.candidate;
+        const Size size{!c.circle, c.circle ? c.diameter : 0.0, c.circle ? 0.0 : c.width,
+                        c.circle ? 0.0 : c.height};
+        bySize[size].section = sectionName(c);
+        std::map<double, SeriesPoint> &byLength = points[size];
+        const auto held = byLength.find(c.length);
         if (held == byLength.end() || better(r, held->second))
-            byLength[r.candidate.length] = {r.candidate.length, r.objective, r.ok};
+            byLength[c.length] = {c.length, r.objective, r.ok};
     }
-    for (std::size_t s = 0; s < all.size(); ++s) {
-        for (const auto &entry : points[s])
-            all[s].points.push_back(entry.second);
+    std::vector<SectionSeries> all;
+    for (auto &[size, series] : bySize) {
+        for (const auto &entry : points[size])
+            series.points.push_back(entry.second);
+        all.push_back(std::move(series));
     }
     return all;
+}
+
+LengthSpan searchedLengths(const SearchOutcome &outcome)
+{
+    if (outcome.results.empty())
+        return {};
+    LengthSpan span{outcome.results.front().candidate.length,
+                    outcome.results.front().candidate.length};
+    for (const CandidateResult &r : outcome.results) {
+        span.from = std::min(span.from, r.candidate.length);
+        span.to = std::max(span.to, r.candidate.length);
+    }
+    return span;
+}
+
+std::pair<double, double> chartLengthAxis(const std::vector<SectionSeries> &series,
+                                          const LengthSpan &searched)
+{
+    double x0 = 1e300, x1 = -1e300;
+    if (searched.to >= searched.from && (searched.from != 0 || searched.to != 0)) {
+        x0 = searched.from;
+        x1 = searched.to;
+    }
+    for (const SectionSeries &s : series) {
+        for (const SeriesPoint &pt : s.points) {
+            x0 = std::min(x0, pt.length);
+            x1 = std::max(x1, pt.length);
+        }
+    }
+    if (x0 <= x1 && x1 - x0 <= 0)
+        x1 = x0 + 1;
+    return {x0, x1};
 }

@@ -32,7 +32,8 @@ QString axisNumber(double v)
 } // namespace
 
 void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionSeries> &series,
-                      const QString &unit, const QString &highlightSection, double highlightLength)
+                      const LengthSpan &searched, const QString &unit,
+                      const QString &highlightSection, double highlightLength)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -44,23 +45,20 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
     p.setPen(viewstyle::grey);
     p.drawRect(plot);
 
-    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300, passFrom = 1e300;
+    auto [x0, x1] = chartLengthAxis(series, searched);
+    double y0 = 1e300, y1 = -1e300, passFrom = 1e300;
     for (const SectionSeries &s : series) {
         for (const SeriesPoint &pt : s.points) {
-            x0 = std::min(x0, pt.length);
-            x1 = std::max(x1, pt.length);
             y0 = std::min(y0, pt.objective);
             y1 = std::max(y1, pt.objective);
             if (pt.ok)
                 passFrom = std::min(passFrom, pt.length);
         }
     }
-    if (x0 > x1 || plot.width() < 10 || plot.height() < 10) {
+    if (y0 > y1 || x0 > x1 || plot.width() < 10 || plot.height() < 10) {
         p.restore();
         return;
     }
-    if (x1 - x0 <= 0)
-        x1 = x0 + 1;
     if (y1 - y0 <= 0)
         y1 = y0 + 1;
     const double pad = 0.05 * (y1 - y0);
@@ -96,25 +94,16 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
     p.drawText(QPointF(plot.right() + 8, plot.bottom() + metrics.ascent() + 3),
                QObject::tr("桩长(m)"));
 
-    // The legend at the right, the sections that pass somewhere first.
-    std::vector<std::size_t> legend;
-    for (int passing = 1; passing >= 0; --passing) {
-        for (std::size_t n = 0; n < series.size(); ++n) {
-            const bool passes = std::any_of(series[n].points.begin(), series[n].points.end(),
-                                            [](const SeriesPoint &pt) { return pt.ok; });
-            if (passes == bool(passing))
-                legend.push_back(n);
-        }
-    }
-    for (std::size_t k = 0; k < legend.size(); ++k) {
+    // The legend at the right, the sections by size.
+    for (std::size_t k = 0; k < series.size(); ++k) {
         const double ly = plot.top() + 4 + double(k) * (metrics.height() + 2);
         if (ly + 2 * metrics.height() > plot.bottom())
             break;
-        p.setPen(QPen(seriesColour(legend[k]), 2));
+        p.setPen(QPen(seriesColour(k), 2));
         p.drawLine(QPointF(plot.right() + 8, ly + metrics.height() / 2.0),
                    QPointF(plot.right() + 24, ly + metrics.height() / 2.0));
         p.setPen(viewstyle::black);
-        p.drawText(QPointF(plot.right() + 28, ly + metrics.ascent()), series[legend[k]].section);
+        p.drawText(QPointF(plot.right() + 28, ly + metrics.ascent()), series[k].section);
     }
 
     for (std::size_t n = 0; n < series.size(); ++n) {

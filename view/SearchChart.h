@@ -13,9 +13,11 @@ class QPainter;
 // into a QPainter of the given size. Points that pass every check are filled
 // and joined by a solid line, the others hollow on a dashed one; the lengths
 // from the shortest pile of any section that passes are shaded as the
-// passing region; the legend lists the sections that pass somewhere first.
+// passing region; the legend lists the sections in the order of the series
+// (by size). The length axis covers `searched` (the lengths the search
+// tried, those whose analysis failed included) and every point.
 // `unit` names the vertical axis; `highlight` the length and
 // section of the candidate chosen, none when empty.
 void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionSeries> &series,
-                      const QString &unit, const QString &highlightSection = QString(),
-                      double highlightLength = 0);
+                      const LengthSpan &searched, const QString &unit,
+                      const QString &highlightSection = QString(), double highlightLength = 0);

@@ -1000,8 +1000,8 @@ void MainWindowTest::analysisIsFollowedByTheDesign()
     QCOMPARE(document->view().status, int(StatusAnalysed));
     // The summary, then the design of the analysed project.
     const QStringList lines = outputLines(window);
-    const QStringList design =
-        designLines(designProject(document->project(), document->analysis().model));
+    const QStringList design = ::outputLines(
+        designEntries(designProject(document->project(), document->analysis().model)));
     QCOMPARE(lines.mid(lines.size() - design.size()), design);
     QCOMPARE(lines[lines.size() - design.size() - 1], QString(">>---------------"));
     QCOMPARE(lines[lines.size() - design.size() - 4],
@@ -1280,6 +1280,11 @@ void MainWindowTest::eachAnalysisStartsOnASeparator()
         QCOMPARE(document->view().status, int(StatusAnalysed));
         QCOMPARE(outputLines(window).value(before), separator);
         QCOMPARE(outputLines(window).count(separator), run);
+        // Only the separator stands out in bold: the pane styles the entry,
+        // not a text it recognises.
+        auto *list = window.findChild<QListWidget *>("listWidget");
+        for (int i = 0; i < list->count(); ++i)
+            QCOMPARE(list->item(i)->font().bold(), list->item(i)->text() == separator);
         action(window, "actAnalyse")->trigger();
     }
 }

@@ -109,11 +109,19 @@ QString firstDifference(const DesignResult &a, const DesignResult &b)
     return QString();
 }
 
+// The cases the checks carried out name; a check not carried out (a
+// circle's crack width) names none.
 QSet<QString> namedCases(const DesignResult &d)
 {
     QSet<QString> names;
-    for (const DesignCheck &c : d.checks())
-        names << c.loadCase;
+    for (const DesignCheck &c : d.checks()) {
+        if (c.notChecked)
+            QTest::qVerify(c.loadCase.isEmpty(), "c.loadCase.isEmpty()",
+                           qPrintable(c.title + QStringLiteral(" not checked names ") + c.loadCase),
+                           __FILE__, __LINE__);
+        else
+            names << c.loadCase;
+    }
     return names;
 }
 
@@ -128,6 +136,8 @@ private slots:
     void designForcesAreTheLargestFactoredEffects();
     void momentAndShearFromDifferentCases();
     void projectWithoutCasesNamesNoCase();
+    void zonesEncloseEveryCaseAtEveryNode_data();
+    void zonesEncloseEveryCaseAtEveryNode();
 };
 
 void CasesDesignTest::envelopeIsTheGoverningCaseAlone_data()
@@ -302,6 +312,80 @@ void CasesDesignTest::projectWithoutCasesNamesNoCase()
     const QString difference =
         firstDifference(d, designProject(analysis.cases[0].project, analysis.cases[0].model));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void CasesDesignTest::zonesEncloseEveryCaseAtEveryNode_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<short>("shape");
+    QTest::newRow("single row, circle") << int(SingleRow) << short(Circle);
+    QTest::newRow("single row, rectangle") << int(SingleRow) << short(RectangleSection);
+    QTest::newRow("double row, rectangle") << int(DoubleRow) << short(RectangleSection);
+}
+
+void CasesDesignTest::zonesEncloseEveryCaseAtEveryNode()
+{
+    // One thrust heaviest at the top, a larger one growing towards the slide
+    // surface: their moments peak at different elevations, and each governs
+    // part of the pile (the top-heavy one, not the case of the largest
+    // moment, the reduced bars below the head of the single rectangle).
+    QFETCH(int, form);
+    QFETCH(short, shape);
+    LoadCase upper = given(QStringLiteral("上部"), 520);
+    upper.shape = Trapezoid;
+    upper.ratio = 8;
+    LoadCase lower = given(QStringLiteral("下部"), 900);
+    lower.shape = Triangle;
+    Analysis dc = project(form, shape, {upper, lower});
+    dc.project = derive(dc.project);
+    const CasesAnalysis analysis = analyseCases(dc.project);
+    QVERIFY(analysis.ok());
+    const DesignResult envelope = designCases(analysis);
+    QVERIFY(envelope.done);
+    std::vector<DesignResult> each;
+    for (const CaseResult &c : analysis.cases)
+        each.push_back(designProject(c.project, c.model));
+    for (std::size_t p = 0; p < envelope.piles.size(); ++p) {
+        const MemberDesign &pile = envelope.piles[p];
+        QVERIFY(!pile.zones.empty());
+        // At every element end the design moment of each case, γ0·γF·M of
+        // its own analysis, against the bars of the zone there.
+        std::vector<int> governs(each.size(), 0);
+        for (std::size_t k = 0; k < pile.along.size(); ++k) {
+            for (const bool end : {false, true}) {
+                const double y = end ? pile.along[k].yj : pile.along[k].yi;
+                double largest = -1;
+                std::size_t at = 0;
+                for (std::size_t c = 0; c < each.size(); ++c) {
+                    const SteelSegment &s = each[c].piles[p].along[k];
+                    const double M = end ? s.Mj : s.Mi;
+                    const double As = end ? s.Asj : s.Asi;
+                    const bool other = !pile.circle && M < 0;
+                    if (std::abs(M) > largest) {
+                        largest = std::abs(M);
+                        at = c;
+                    }
+                    bool held = false;
+                    for (const BarZone &z : pile.zones)
+                        if (z.otherFace == other && y <= z.from + 1e-9 && y >= z.to - 1e-9)
+                            held = held || (z.Mu >= std::abs(M) * (1 - 1e-9) && z.As >= As - 1e-6);
+                    QVERIFY2(held, qPrintable(QStringLiteral("%1 %2 m, case %3: M %4, As %5")
+                                                  .arg(pile.name)
+                                                  .arg(y)
+                                                  .arg(analysis.cases[c].loadCase.name)
+                                                  .arg(M)
+                                                  .arg(As)));
+                    // The steel along the pile is the envelope's.
+                    const SteelSegment &e = pile.along[k];
+                    QVERIFY((end ? e.Asj : e.Asi) >= As - 1e-9);
+                }
+                if (largest > 1)
+                    ++governs[at];
+            }
+        }
+        for (std::size_t c = 0; c < each.size(); ++c)
+            QVERIFY2(governs[c] > 0, qPrintable(pile.name + analysis.cases[c].loadCase.name));
+    }
 }
 
 QTEST_GUILESS_MAIN(CasesDesignTest)

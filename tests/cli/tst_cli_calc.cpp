@@ -102,7 +102,7 @@ QStringList designLinesOf(const QString &file)
     dc.status = StatusInput;
     if (!calculate(dc))
         return {};
-    return designLines(designProject(dc.project, dc.model));
+    return outputLines(designEntries(designProject(dc.project, dc.model)));
 }
 
 } // namespace

@@ -116,7 +116,9 @@ void CliCasesTest::casesOfTheRun()
     for (int k = 0; k < checks.size(); ++k) {
         const QJsonObject c = checks[k].toObject();
         QCOMPARE(c["case"].toString(), expected[std::size_t(k)].loadCase);
-        QVERIFY(!c["case"].toString().isEmpty());
+        // A check not carried out (a circle's crack width) names no case.
+        QCOMPARE(c["case"].toString().isEmpty(), expected[std::size_t(k)].notChecked);
+        QCOMPARE(c.contains("case"), !expected[std::size_t(k)].notChecked);
         QCOMPARE(c["demand"].toDouble(), expected[std::size_t(k)].demand);
     }
     QCOMPARE(json["design"]["piles"][0]["M"].toDouble(), design.piles[0].M);

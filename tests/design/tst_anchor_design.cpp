@@ -178,7 +178,7 @@ void AnchorDesignTest::freeLength()
         DesignResult result;
         result.done = true;
         result.anchors = {a};
-        const QString line = designLines(result).filter("锚索1验算").value(0);
+        const QString line = outputLines(designEntries(result)).filter("锚索1验算").value(0);
         QVERIFY2(line.contains("自由段长度 0.0/30.0m=不到滑面") && line.contains("不满足("),
                  qPrintable(line));
         return;
@@ -191,7 +191,7 @@ void AnchorDesignTest::freeLength()
         DesignResult result;
         result.done = true;
         result.anchors = {a};
-        const QString line = designLines(result).filter("锚索1验算").value(0);
+        const QString line = outputLines(designEntries(result)).filter("锚索1验算").value(0);
         QVERIFY2(line.contains(QRegularExpression("不满足\\(.*自由段长度")), qPrintable(line));
     }
 }
@@ -348,7 +348,7 @@ void AnchorDesignTest::idleAndImpossible()
     DesignResult result;
     result.done = true;
     result.anchors = designs;
-    const QStringList lines = designLines(result);
+    const QStringList lines = outputLines(designEntries(result));
     QVERIFY2(lines.filter(QRegularExpression("^>>配筋设计 锚索2: .*不受拉")).size() == 1,
              qPrintable(lines.join('\n')));
     QVERIFY(lines.filter(QRegularExpression("^>>配筋设计 锚索3: .*frbk.*未进行设计$")).size() == 1);
@@ -396,7 +396,7 @@ void AnchorDesignTest::defaultProjectAnchor()
     QVERIFY(!findCheck(a, "anchorFree")->ok);
     QVERIFY(near(*a.lFreeRequired, 8 / std::sin(25 * 3.14159265358979323846 / 180) + 1.5, 1e-9));
     QVERIFY(!design.ok);
-    const QStringList lines = designLines(design);
+    const QStringList lines = outputLines(designEntries(design));
     QVERIFY2(
         lines.filter(QRegularExpression("^>>配筋设计 锚索1验算: .*不满足\\(.*自由段长度")).size()
             == 1,

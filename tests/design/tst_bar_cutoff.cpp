@@ -146,6 +146,36 @@ void BarCutoffTest::zonesCarryTheEnvelope()
     }
     QVERIFY(stirrups > 0);
     QVERIFY(std::abs(mass - m.steelMass) < 1e-9);
+    // Each face's rows: the through bars are the fewest of its zones over
+    // the whole pile, the cut bars the rest of the full zone's over that
+    // zone alone, which never runs the whole pile.
+    for (const bool other : circle ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
+        const QString side = circle ? QString() : other ? "(负弯矩侧)" : "(正弯矩侧)";
+        int fewest = 1 << 30;
+        const BarZone *full = nullptr;
+        for (const BarZone &z : m.zones) {
+            if (z.otherFace != other)
+                continue;
+            fewest = std::min(fewest, z.bars);
+            if (!full || z.bars > full->bars)
+                full = &z;
+        }
+        QVERIFY(full);
+        int through = 0;
+        int cut = 0;
+        for (const BarMark &b : m.schedule) {
+            if (b.what == QStringLiteral("通长筋") + side) {
+                QCOMPARE(b.length, top - toe);
+                through += b.number;
+            } else if (b.what == QStringLiteral("截断筋") + side) {
+                QVERIFY2(b.length < top - toe - 1e-9, qPrintable(b.mark + b.what));
+                QCOMPARE(b.length, full->from - full->to);
+                cut += b.number;
+            }
+        }
+        QCOMPARE(through, fewest);
+        QCOMPARE(cut, full->bars - fewest);
+    }
     const double faces = circle ? m.bars : m.bars + m.barsOther;
     QVERIFY(std::abs(m.steelMassFull - stirrups - faces * (top - toe) * m.barArea * 1e-6 * 7850)
             < 1e-9);

@@ -416,7 +416,7 @@ void DesignProjectTest::embedmentAndToe()
         toeShare += m.toe.H.value_or(0);
     }
     if (embedded == 0)
-        QVERIFY(designLines(design).join('\n').contains("无嵌固段"));
+        QVERIFY(outputLines(designEntries(design)).join('\n').contains("无嵌固段"));
     // Every horizontal force on the frame is held by springs, anchors and the
     // toes; what the springs and loads leave is what the toes report.
     double applied = 0;
@@ -571,7 +571,7 @@ void DesignProjectTest::stirrupsBelowTheLeastSpacing()
         QVERIFY(!check->ok);
         QCOMPARE(check->demand, least);
         QVERIFY(!m.ok);
-        const QStringList lines = designLines(designProject(dc.project, dc.model));
+        const QStringList lines = outputLines(designEntries(designProject(dc.project, dc.model)));
         QVERIFY2(lines.filter("不满足(").filter("最小箍筋间距").size() == 1,
                  qPrintable(lines.join('\n')));
     }
@@ -682,7 +682,7 @@ void DesignProjectTest::badInputs()
     const std::vector<ResultInfo> results = dc.model.resultDatas;
     const DesignResult design = designProject(dc.project, dc.model);
     QVERIFY(!design.ok);
-    const QStringList lines = designLines(design);
+    const QStringList lines = outputLines(designEntries(design));
     const int causes = member == -2 ? int(design.piles.size()) : 1;
     QVERIFY2(lines.filter(cause).size() == causes, qPrintable(lines.join('\n')));
     QVERIFY(lines.filter(cause).first().endsWith(QStringLiteral("未进行设计")));

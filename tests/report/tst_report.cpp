@@ -851,6 +851,41 @@ void ReportTest::designSectionHoldsChecks()
                 QStringLiteral("箍筋%1~%2m")
                     .arg(QString::number(z.from, 'f', 2), QString::number(z.to, 'f', 2))));
         }
+        // The zone table: where the concrete alone carries the shear the
+        // zone says so, with the spacing rule it follows, not a bare Asv/s
+        // of nought; elsewhere the Asv/s the shear needs.
+        const ReportTable *zoneTable = nullptr;
+        QString after;
+        for (const ReportSection &section : report.sections)
+            for (int k = 0; k < section.blocks.size(); ++k) {
+                const ReportBlock &b = section.blocks[k];
+                if (b.kind == ReportBlock::Table && b.table.header.size() > 3
+                    && b.table.header[3] == QStringLiteral("需Asv/s(mm²/mm)") && !zoneTable
+                    && b.table.rows.size() == int(m.stirrupZones.size())
+                    && b.table.rows[0][0] == QString::number(m.stirrupZones[0].from, 'f', 2)
+                    && b.table.rows[0][1] == QString::number(m.stirrupZones[0].to, 'f', 2)) {
+                    zoneTable = &b.table;
+                    if (k + 1 < section.blocks.size())
+                        after = section.blocks[k + 1].text;
+                }
+            }
+        QVERIFY(zoneTable);
+        bool detailing = false;
+        for (std::size_t k = 0; k < m.stirrupZones.size(); ++k) {
+            const ShearSteps &s = m.stirrupZones[k].steps;
+            const QString need = zoneTable->rows[int(k)][3];
+            QCOMPARE(need, s.stirrupsNeeded ? QString::number(s.governing, 'f', 3)
+                                            : QStringLiteral("构造配箍"));
+            if (!s.stirrupsNeeded) {
+                detailing = true;
+                QVERIFY2(after.contains(QStringLiteral("V ≤ αcv·ft·b·h0 = %1 kN")
+                                            .arg(QString::number(s.concreteShare, 'f', 1)))
+                             && after.contains(QStringLiteral("间距不大于 %1 mm")
+                                                   .arg(QString::number(s.maxSpacing, 'f', 0))),
+                         qPrintable(after));
+            }
+        }
+        QVERIFY(!detailing || text.contains(QStringLiteral("构造配箍")));
         const ReportFigure *zones = nullptr;
         for (const ReportSection &section : report.sections)
             for (const ReportBlock &b : section.blocks)

@@ -9,6 +9,7 @@
 #include "model/Derive.h"
 #include "search/AnchorSizing.h"
 #include "search/Search.h"
+#include "search/SearchSeries.h"
 #include "tests/support/HoldingAnchor.h"
 
 // The search for the cheapest pile against the ordinary path: every
@@ -32,6 +33,8 @@ private slots:
     void cancelKeepsWhatWasDone();
     void failedAnalysisSaysWhy_data();
     void failedAnalysisSaysWhy();
+    void chartCoversTheSearch_data();
+    void chartCoversTheSearch();
 };
 
 Q_DECLARE_METATYPE(SearchSettings)
@@ -605,6 +608,57 @@ void SearchTest::failedAnalysisSaysWhy()
     const CandidateResult r = CandidateEvaluator(project.project, s).evaluate(shallow);
     QVERIFY(!r.analysed);
     QCOMPARE(r.failure, QStringLiteral("错误：桩底高于滑面"));
+}
+
+void SearchTest::chartCoversTheSearch_data()
+{
+    // Sections in the grid's order (lengths, then sections), the smallest
+    // one's short piles not analysed, and no pile of the shortest length.
+    QTest::addColumn<bool>("circle");
+    QTest::addColumn<QStringList>("sections");
+    QTest::newRow("circles") << true << QStringList{"D=1.6m", "D=2.3m", "D=3m"};
+    QTest::newRow("rectangles") << false << QStringList{"1×1.5m", "1×2m", "1.5×2m"};
+}
+
+void SearchTest::chartCoversTheSearch()
+{
+    QFETCH(bool, circle);
+    QFETCH(QStringList, sections);
+    const double sizes[3][2] = {{1.6, 1.0}, {2.3, 1.0}, {3.0, 1.5}};
+    const double depths[3] = {1.5, 2.0, 2.0};
+    SearchOutcome outcome;
+    for (double length = 8; length <= 12; length += 1) {
+        for (int s = 0; s < 3; ++s) {
+            CandidateResult r;
+            r.candidate.length = length;
+            r.candidate.circle = circle;
+            r.candidate.diameter = circle ? sizes[s][0] : 0;
+            r.candidate.width = circle ? 0 : sizes[s][1];
+            r.candidate.height = circle ? 0 : depths[s];
+            r.analysed = length > 8 && (s > 0 || length > 10);
+            r.ok = r.analysed && length >= 11;
+            r.objective = 1000 * (s + 1) + length;
+            outcome.results.push_back(r);
+        }
+    }
+    const std::vector<SectionSeries> series = sectionSeries(outcome);
+    QStringList names;
+    for (const SectionSeries &s : series) {
+        names << s.section;
+        for (std::size_t k = 1; k < s.points.size(); ++k)
+            QVERIFY(s.points[k].length > s.points[k - 1].length);
+    }
+    QCOMPARE(names, sections);
+    QCOMPARE(series[0].points.size(), std::size_t(2));
+    QCOMPARE(series[1].points.front().length, 9.0);
+    // The length axis covers the lengths searched, the 8 m piles whose
+    // analysis failed included.
+    const LengthSpan span = searchedLengths(outcome);
+    QCOMPARE(span.from, 8.0);
+    QCOMPARE(span.to, 12.0);
+    QCOMPARE(chartLengthAxis(series, span), std::make_pair(8.0, 12.0));
+    QCOMPARE(chartLengthAxis(series, LengthSpan()), std::make_pair(9.0, 12.0));
+    QCOMPARE(chartLengthAxis({}, LengthSpan{10, 10}), std::make_pair(10.0, 11.0));
 }
 
 QTEST_GUILESS_MAIN(SearchTest)
