@@ -143,6 +143,19 @@ QJsonObject candidateJson(const CandidateResult &r)
                                       {"ratio", optional(g.ratio)},
                                       {"case", g.loadCase.isEmpty() ? QJsonValue(QJsonValue::Null)
                                                                     : QJsonValue(g.loadCase)}});
+    // What the search's table says of the candidate, and the anchor checks
+    // it fails with their numbers.
+    o.insert("verdict", candidateVerdictText(r));
+    QJsonArray failing;
+    for (const SearchCheck &k : failingAnchorChecks(r))
+        failing.append(QJsonObject{{"anchor", k.member},
+                                   {"check", k.name},
+                                   {"text", searchDemandText(k)},
+                                   {"demand", k.demand},
+                                   {"limit", k.limit},
+                                   {"unit", k.unit},
+                                   {"ratio", optional(k.ratio)}});
+    o.insert("anchorsFailing", failing);
     return o;
 }
 

@@ -489,15 +489,7 @@ void SearchDialog::fillTable()
                            r.ok       ? tr("满足")
                            : r.pileOk ? tr("桩满足, 锚索不满足")
                                       : tr("不满足")),
-            new QTableWidgetItem(
-                !r.failure.isEmpty() ? tr("分析未完成: %1").arg(r.failure)
-                : r.pileOk && !r.ok
-                    ? tr("%1; 桩: %2 %3")
-                          .arg(searchCheckText(r.governing), searchCheckText(r.pileGoverning),
-                               r.pileGoverning.ratio
-                                   ? QString::number(*r.pileGoverning.ratio, 'f', 2)
-                                   : QString())
-                    : searchCheckText(r.governing)),
+            new QTableWidgetItem(candidateVerdictText(r)),
             new NumberItem(ratio, r.governing.ratio ? QString::number(ratio, 'f', 2) : tr("-")),
         };
         items[ColumnAnchors]->setToolTip(r.warnings.join(QLatin1Char('\n')));

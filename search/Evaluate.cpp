@@ -163,6 +163,33 @@ QString searchDemandText(const SearchCheck &c)
         .arg(text, QString::number(c.demand, 'f', 2), QString::number(c.limit, 'f', 2), c.unit);
 }
 
+std::vector<SearchCheck> failingAnchorChecks(const CandidateResult &result)
+{
+    std::vector<SearchCheck> failing;
+    std::copy_if(result.checks.begin(), result.checks.end(), std::back_inserter(failing),
+                 [](const SearchCheck &c) { return c.anchor && !c.ok; });
+    return failing;
+}
+
+QString candidateVerdictText(const CandidateResult &r)
+{
+    if (!r.failure.isEmpty())
+        return QCoreApplication::translate("Search", "分析未完成: %1").arg(r.failure);
+    QStringList anchors;
+    for (const SearchCheck &c : failingAnchorChecks(r))
+        anchors << searchDemandText(c);
+    if (r.ok || anchors.isEmpty())
+        return searchCheckText(r.governing);
+    const QString anchorPart = QCoreApplication::translate("Search", "锚索不满足: %1")
+                                   .arg(anchors.join(QStringLiteral("; ")));
+    const SearchCheck &pile = r.pileGoverning;
+    if (!r.pileOk)
+        return searchCheckText(pile) + QStringLiteral("; ") + anchorPart;
+    return QCoreApplication::translate("Search", "%1; 桩: %2 %3")
+        .arg(anchorPart, searchCheckText(pile),
+             pile.ratio ? QString::number(*pile.ratio, 'f', 2) : QString());
+}
+
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks)
 {
     SearchCheck governing;

@@ -112,5 +112,16 @@ QString searchCheckText(const SearchCheck &check);
 // A failing check with what it asks and what is there: "锚索1自由段长度 作用值 20.40 m, 抗力或限值 15.00 m".
 QString searchDemandText(const SearchCheck &check);
 
+// The anchor checks a candidate fails, in the order of its checks.
+std::vector<SearchCheck> failingAnchorChecks(const CandidateResult &result);
+
+// What decides a candidate, in words, as its row in the search's table and
+// its JSON give it: the analysis that did not finish; else the governing
+// check; the anchor checks that fail with what they ask and what is there
+// ("锚索不满足: 锚索1锚固段长度 作用值 149.15 m, 抗力或限值 100.00 m") beside the
+// piles' governing check ("桩: 嵌固段侧向压应力 0.95", or the piles' failing
+// check when the piles fail too).
+QString candidateVerdictText(const CandidateResult &result);
+
 // The governing check of a list, as CandidateResult says.
 SearchCheck governingCheck(const std::vector<SearchCheck> &checks);

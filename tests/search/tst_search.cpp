@@ -11,6 +11,7 @@
 #include "search/Search.h"
 #include "search/SearchSeries.h"
 #include "tests/support/HoldingAnchor.h"
+#include "tests/support/LoadCases.h"
 
 // The search for the cheapest pile against the ordinary path: every
 // candidate analysed and designed on its own as a user would enter it, the
@@ -33,6 +34,7 @@ private slots:
     void cancelKeepsWhatWasDone();
     void failedAnalysisSaysWhy_data();
     void failedAnalysisSaysWhy();
+    void cappedAnchorsFailTheirChecks();
     void chartCoversTheSearch_data();
     void chartCoversTheSearch();
 };
@@ -608,6 +610,54 @@ void SearchTest::failedAnalysisSaysWhy()
     const CandidateResult r = CandidateEvaluator(project.project, s).evaluate(shallow);
     QVERIFY(!r.analysed);
     QCOMPARE(r.failure, QStringLiteral("错误：桩底高于滑面"));
+}
+
+void SearchTest::cappedAnchorsFailTheirChecks()
+{
+    // A new project with two load cases, the larger thrust pulling the
+    // sized anchor past what an anchor can be entered as (16 tendons, 100 m):
+    // every candidate is analysed with the capped anchor, and one whose
+    // capped anchor falls short reads as that anchor's check failing, with
+    // what it asks and what is there, never as an analysis not finished.
+    Analysis project;
+    project.project = ::defaultProject();
+    project.model = defaultAnalysisModel();
+    project.project.loadCases = {given(QStringLiteral("天然"), 480),
+                                 given(QStringLiteral("暴雨"), 700)};
+    project.project = derive(project.project);
+    SearchSettings s = defaultSearchSettings(project.project);
+    s.lengths = range(8, 14, 2);
+    s.diameters = range(1.2, 2.0, 0.4);
+    s.bars = {28};
+    QVERIFY(s.sizeAnchors);
+    const SearchOutcome outcome = runSearch(project.project, s, 2);
+    QVERIFY(!outcome.results.empty());
+    int capped = 0;
+    for (const CandidateResult &r : outcome.results) {
+        const QString verdict = candidateVerdictText(r);
+        QVERIFY2(r.analysed && r.failure.isEmpty(), qPrintable(verdict));
+        QVERIFY(!verdict.contains(QStringLiteral("分析未完成")));
+        bool atCap = false;
+        for (const CandidateAnchor &a : r.anchors)
+            atCap =
+                atCap
+                || (a.sized && (a.size.tendons == 16 || a.size.bond == 100 || a.size.free == 100));
+        const std::vector<SearchCheck> failing = failingAnchorChecks(r);
+        if (atCap) {
+            ++capped;
+            QVERIFY(!r.ok && !failing.empty());
+        }
+        for (const SearchCheck &c : failing) {
+            QVERIFY(c.demand > c.limit);
+            QVERIFY2(verdict.contains(searchDemandText(c)), qPrintable(verdict));
+        }
+        if (failing.empty() && !r.ok)
+            QCOMPARE(verdict, searchCheckText(r.governing));
+        // A pile that fails too says its own failing check.
+        if (!failing.empty() && !r.pileOk)
+            QVERIFY2(verdict.startsWith(searchCheckText(r.pileGoverning)), qPrintable(verdict));
+    }
+    QVERIFY(capped > 0);
 }
 
 void SearchTest::chartCoversTheSearch_data()
