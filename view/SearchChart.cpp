@@ -29,6 +29,13 @@ QString axisNumber(double v)
     return QString::number(v, 'f', std::abs(v) < 10 ? 1 : 0);
 }
 
+// A pile length on the axis: whole metres bare, else to 0.1 m (10.5 m must
+// not read as 11).
+QString lengthNumber(double v)
+{
+    return QString::number(v, 'f', std::abs(v - std::round(v)) < 1e-6 ? 0 : 1);
+}
+
 } // namespace
 
 void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionSeries> &series,
@@ -81,7 +88,7 @@ void paintSearchChart(QPainter &p, const QSize &size, const std::vector<SectionS
     p.setPen(viewstyle::black);
     for (int k = 0; k <= 4; ++k) {
         const double xv = x0 + (x1 - x0) * k / 4;
-        const QString xt = axisNumber(xv);
+        const QString xt = lengthNumber(xv);
         p.drawText(QPointF(X(xv) - metrics.horizontalAdvance(xt) / 2.0,
                            plot.bottom() + metrics.ascent() + 3),
                    xt);
