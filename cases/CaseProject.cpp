@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "model/InputRanges.h"
 #include "model/NumberText.h"
+#include "model/ValueFault.h"
 
 namespace {
 
@@ -63,29 +65,42 @@ Expected<void> checkLoadCase(const LoadCase &c)
         return Failure{tr("工况\"%1\"的%2=%3：%4").arg(c.name, field, g6(value), rule),
                        Severity::Error, field};
     };
+    // A factor is above zero before it is in its range.
+    const auto aboveZero = [](double value) { return std::isfinite(value) && value > 0; };
+    // The thrust and the trapezoid's ratio are held to the least of their
+    // ranges only: a slope's thrust applied to the project, and so a case
+    // made from it, may reach past what the base table takes typed.
+    const auto belowLeast = [](double value, const InputRange &range) {
+        return !(std::isfinite(value) && value >= range.least);
+    };
+    namespace R = InputRanges;
     if (c.name.trimmed().isEmpty())
         return fail(tr("工况名称不能为空"));
     if (caseKindKey(c.kind).isEmpty())
         return fail(tr("工况\"%1\"的类别%2未知").arg(c.name).arg(c.kind));
     if (c.source != GivenThrust && c.source != SlopeSectionThrust)
         return fail(tr("工况\"%1\"的推力来源%2未知").arg(c.name).arg(c.source));
-    if (!std::isfinite(c.gammaF) || c.gammaF <= 0)
+    if (!aboveZero(c.gammaF))
         return refuse(tr("荷载分项系数γF"), c.gammaF, tr("须大于0"));
+    if (!keepsRange(c.gammaF, R::LoadFactor))
+        return refuse(tr("荷载分项系数γF"), c.gammaF, rangeRule(R::LoadFactor));
     if (!std::isfinite(c.resistance))
         return refuse(tr("桩前抗滑力"), c.resistance, tr("须为有限的数"));
     if (c.shape != Triangle && c.shape != RectangleDist && c.shape != Trapezoid)
         return fail(tr("工况\"%1\"的推力分布形式%2未知").arg(c.name).arg(c.shape));
-    if (c.shape == Trapezoid && (!std::isfinite(c.ratio) || c.ratio < 0))
+    if (c.shape == Trapezoid && belowLeast(c.ratio, R::DistributionRatio))
         return refuse(tr("梯形分布比例"), c.ratio, tr("不能为负"));
     if (c.source == GivenThrust) {
-        if (!std::isfinite(c.thrust) || c.thrust < 0)
+        if (belowLeast(c.thrust, R::Thrust))
             return refuse(tr("桩后下滑力"), c.thrust, tr("不能为负"));
         return success();
     }
-    if (!std::isfinite(c.factor) || c.factor <= 0)
+    if (!aboveZero(c.factor))
         return refuse(tr("推力安全系数K"), c.factor, tr("须大于0"));
-    if (!std::isfinite(c.alphaW) || c.alphaW < 0 || c.alphaW >= 1)
-        return refuse(tr("综合水平地震系数αw"), c.alphaW, tr("须在0~1之间(不含1)"));
+    if (!keepsRange(c.factor, R::ThrustFactor))
+        return refuse(tr("推力安全系数K"), c.factor, rangeRule(R::ThrustFactor));
+    if (!keepsRange(c.alphaW, R::SeismicCoefficient))
+        return refuse(tr("综合水平地震系数αw"), c.alphaW, rangeRule(R::SeismicCoefficient));
     return success();
 }
 

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "cases/CaseProject.h"
+#include "dialogs/Delegates.h"
 #include "dialogs/SlopeDialog.h"
+#include "model/InputRanges.h"
 #include "model/NumberText.h"
 #include "model/RecordTexts.h"
 
@@ -20,19 +22,20 @@ namespace {
 
 const short kShapes[] = {Triangle, RectangleDist, Trapezoid};
 
-// The number columns and the field each edits.
+// The number columns, the field each edits and the range its cells take
+// (those of the base, slope and design dialogs for the same inputs).
 struct NumberColumn {
     int column;
     double LoadCase::*field;
-    const char *label;
+    const InputRange &range;
 };
 const NumberColumn kNumbers[] = {
-    {CaseDialog::ColumnThrust, &LoadCase::thrust, "桩后下滑力"},
-    {CaseDialog::ColumnRatio, &LoadCase::ratio, "梯形分布比例"},
-    {CaseDialog::ColumnK, &LoadCase::factor, "推力安全系数K"},
-    {CaseDialog::ColumnAlphaW, &LoadCase::alphaW, "综合水平地震系数αw"},
-    {CaseDialog::ColumnResistance, &LoadCase::resistance, "桩前抗滑力"},
-    {CaseDialog::ColumnGammaF, &LoadCase::gammaF, "荷载分项系数γF"},
+    {CaseDialog::ColumnThrust, &LoadCase::thrust, InputRanges::Thrust},
+    {CaseDialog::ColumnRatio, &LoadCase::ratio, InputRanges::DistributionRatio},
+    {CaseDialog::ColumnK, &LoadCase::factor, InputRanges::ThrustFactor},
+    {CaseDialog::ColumnAlphaW, &LoadCase::alphaW, InputRanges::SeismicCoefficient},
+    {CaseDialog::ColumnResistance, &LoadCase::resistance, InputRanges::Thrust},
+    {CaseDialog::ColumnGammaF, &LoadCase::gammaF, InputRanges::LoadFactor},
 };
 
 } // namespace
@@ -50,6 +53,8 @@ CaseDialog::CaseDialog(const Project &project, QWidget *parent)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const NumberColumn &n : kNumbers)
+        grid->setItemDelegateForColumn(n.column, new DataLimitDelegate(n.range, grid));
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!filling)
             readRow(item->row());
@@ -109,7 +114,6 @@ void CaseDialog::fillTable()
 {
     filling = true;
     grid->setRowCount(int(cases.size()));
-    unread.assign(cases.size(), std::vector<QString>(ColumnCount));
     for (int row = 0; row < int(cases.size()); ++row)
         fillRow(row);
     filling = false;
@@ -160,18 +164,18 @@ void CaseDialog::readRow(int row)
     if (row < 0 || row >= int(cases.size()))
         return;
     LoadCase &c = cases[std::size_t(row)];
-    std::vector<QString> &bad = unread[std::size_t(row)];
     if (QTableWidgetItem *name = grid->item(row, ColumnName))
         c.name = name->text().trimmed();
     for (const NumberColumn &n : kNumbers) {
         // The thrust of a case from the slope section is worked out, not typed.
         if (n.column == ColumnThrust && c.source == SlopeSectionThrust)
             continue;
+        // The cells take only numbers of their ranges; the shown text of a
+        // value is the value.
         const QTableWidgetItem *item = grid->item(row, n.column);
         bool ok = false;
         const double v = item ? item->text().trimmed().toDouble(&ok) : 0;
-        bad[std::size_t(n.column)] = ok ? QString() : (item ? item->text() : QString());
-        if (ok)
+        if (ok && item->text() != g6(c.*n.field))
             c.*n.field = v;
     }
     if (QComboBox *kind = combo(row, ColumnKind))
@@ -187,11 +191,6 @@ Expected<void> CaseDialog::checkCases() const
 {
     for (std::size_t row = 0; row < cases.size(); ++row) {
         const LoadCase &c = cases[row];
-        for (const NumberColumn &n : kNumbers) {
-            const QString &text = unread[row][std::size_t(n.column)];
-            if (!text.isNull() && !(n.column == ColumnThrust && c.source == SlopeSectionThrust))
-                return fail(tr("工况\"%1\"的%2=\"%3\"：不是数").arg(c.name, tr(n.label), text));
-        }
         for (std::size_t other = 0; other < row; ++other) {
             if (cases[other].name == c.name)
                 return fail(tr("工况名称\"%1\"重复").arg(c.name));
@@ -235,7 +234,6 @@ void CaseDialog::addCase()
     LoadCase c = projectCases(base).front();
     c.name = tr("工况%1").arg(cases.size() + 1);
     cases.push_back(c);
-    unread.emplace_back(ColumnCount);
     grid->setRowCount(int(cases.size()));
     fillRow(int(cases.size()) - 1);
     grid->setCurrentCell(int(cases.size()) - 1, ColumnName);
@@ -250,7 +248,6 @@ void CaseDialog::copyCase()
     LoadCase c = cases[std::size_t(row)];
     c.name = tr("%1(复制)").arg(c.name);
     cases.insert(cases.begin() + row + 1, c);
-    unread.insert(unread.begin() + row + 1, unread[std::size_t(row)]);
     fillTable();
     grid->setCurrentCell(row + 1, ColumnName);
 }
@@ -261,7 +258,6 @@ void CaseDialog::removeCase()
     if (row < 0)
         return;
     cases.erase(cases.begin() + row);
-    unread.erase(unread.begin() + row);
     fillTable();
     if (!cases.empty())
         grid->setCurrentCell(std::min(row, int(cases.size()) - 1), ColumnName);

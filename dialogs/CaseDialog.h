@@ -16,8 +16,10 @@ class QTableWidget;
 // the case uses), with 添加, 复制, 删除 and 滑块表… (the case's own copy of
 // the block table, edited as in 滑坡推力). The thrust a case works out from
 // the slope section is shown as it is edited. Works on a copy of the cases
-// the caller reads back after OK; OK refuses a case that cannot stand,
-// naming the case, the field, the value and the rule.
+// the caller reads back after OK. Its number cells take the texts of their
+// inputs' ranges only (model/InputRanges.h); OK refuses a case that cannot
+// stand (one read from a file), naming the case, the field, the value and
+// the rule.
 class CaseDialog : public QDialog {
     Q_OBJECT
 public:
@@ -65,7 +67,5 @@ private:
     Project base;
     QTableWidget *grid;
     QLabel *status;
-    // What a cell holds that is no number, by row and column.
-    std::vector<std::vector<QString>> unread;
     bool filling = false;
 };

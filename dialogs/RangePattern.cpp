@@ -196,7 +196,7 @@ QString rangePattern(const InputRange &range)
     const int decimals = decimalsOf(range);
     const double scale = double(power10(decimals));
     long long least = std::llround(range.least * scale);
-    const long long most = std::llround(range.most * scale);
+    const long long most = std::llround(range.most * scale) - (range.belowMost ? 1 : 0);
     if (range.positive && least < 1)
         least = 1;
     // Zeros ahead are taken up to as many digits as the largest whole part.
@@ -217,9 +217,10 @@ QString allowedText(const InputRange &range)
     const int decimals = decimalsOf(range);
     const double least =
         range.positive && range.least <= 0 ? std::pow(10.0, -decimals) : range.least;
+    const double most = range.belowMost ? range.most - std::pow(10.0, -decimals) : range.most;
     if (decimals == 0)
         return QCoreApplication::translate("Pattern", "允许 %1 到 %2 的整数")
-            .arg(bound(least), bound(range.most));
+            .arg(bound(least), bound(most));
     static const char *const kDecimals[kMostDecimals] = {
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多一位小数"),
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多两位小数"),
@@ -229,5 +230,5 @@ QString allowedText(const InputRange &range)
         QT_TRANSLATE_NOOP("Pattern", "允许 %1 到 %2，最多六位小数"),
     };
     return QCoreApplication::translate("Pattern", kDecimals[decimals - 1])
-        .arg(bound(least), bound(range.most));
+        .arg(bound(least), bound(most));
 }

@@ -5,9 +5,10 @@
 #include "model/InputRanges.h"
 
 // The pattern of a cell limited to an input's range: a number from its least
-// to its most (above zero for a positive range) written with at most its
-// decimals, a trailing ".0" included, no leading zeros. Partial input of such
-// a number is what the validator lets through while typing.
+// to its most (above zero for a positive range, below the most for one that
+// excludes it) written with at most its decimals, a trailing ".0" included,
+// no leading zeros. Partial input of such a number is what the validator
+// lets through while typing.
 QString rangePattern(const InputRange &range);
 
 // What the range admits, in the words shown beside a refused value

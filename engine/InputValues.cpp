@@ -143,11 +143,11 @@ void checkSoils(FieldCheck &check, const Project &project)
         // A file's layers may be thinner or thicker than the layer table
         // admits (a layer reaching far below the toe, many thin ones) and
         // its φ steeper: the analysis takes them as they are, but a layer
-        // of no thickness or less is none.
+        // of no thickness or less is none, and no soil has a negative φ.
         check.aboveZero("厚度(m)", s.Position_thickness);
         check.inRange("重度(kN/m³)", s.Coefficient_r, InputRanges::UnitWeight);
         check.inRange("c值(kPa)", s.Coefficient_c, InputRanges::Cohesion);
-        check.finite("φ值(°)", {s.Coefficient_fi});
+        check.inRange("φ值(°)", s.Coefficient_fi, InputRanges::FileSoilFriction);
         // The dialogs show m, k and Es in MN (the record holds kN); a
         // layer's m or k is typed only for its method.
         check.finite("系数M", {s.Resistance_m});

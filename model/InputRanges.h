@@ -26,6 +26,10 @@ struct InputRange {
     // A bound that is a whole number is typed without decimals ("90", never
     // "90.0"), as the block table's angles always were.
     bool wholeBounds = false;
+    // The most itself is not admitted ("below 1"): the largest value typed
+    // is then one unit of the last decimal below it, as `positive` makes
+    // the least one unit above zero.
+    bool belowMost = false;
 };
 
 namespace InputRanges {
@@ -53,6 +57,11 @@ constexpr InputRange LayerThickness{0.1, 100, false, 1, "m"};
 constexpr InputRange UnitWeight{0.1, 100, false, 1, "kN/m³"};
 constexpr InputRange Cohesion = upTo99999("kPa");
 constexpr InputRange SoilFriction{0, 50, false, 1, "°"};
+// A file's φ may be steeper than the table admits: the input check takes it
+// up to 90° (the soil's [σH] rule names a layer of 90° itself, a rock or a
+// given [σH] does not read it) and refuses a negative one, which no soil has
+// and which turns the empirical m = (0.2φ² − φ + c)/Δ upwards.
+constexpr InputRange FileSoilFriction{0, 90, false, 1, "°"};
 constexpr InputRange MCoefficient = upTo99999("MN/m⁴"); // m of the m method
 constexpr InputRange KCoefficient = upTo99999("MN/m³"); // k of the k method
 constexpr InputRange SoilModulus = upTo99999("MPa");    // compression modulus Es
@@ -101,6 +110,14 @@ constexpr InputRange BlockLength{0, 9999.99, false, 2, "m", true};      // l
 constexpr InputRange BlockCohesion{0, 9999.99, false, 2, "kPa", true};  // c
 constexpr InputRange BlockFriction{0, 89.99, false, 2, "°"};            // φ
 constexpr InputRange ThrustFactor{1, 2, false, 2};                      // K
+} // namespace InputRanges
+
+// A load case (工况) as the 工况 dialog admits it: its thrust, resistance,
+// ratio, K and γF in the ranges of the base, slope and design dialogs
+// (Thrust, DistributionRatio, ThrustFactor, LoadFactor), and the combined
+// horizontal seismic coefficient αw from 0 to below 1.
+namespace InputRanges {
+constexpr InputRange SeismicCoefficient{0, 1, false, 3, "", false, false, true}; // αw
 } // namespace InputRanges
 
 // The ranges of the search for the cheapest pile (自动选桩) as its dialog and

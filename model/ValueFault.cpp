@@ -45,7 +45,8 @@ bool keepsRange(double value, const InputRange &range)
     // could show (a ratio of six decimals).
     const double tolerance = std::min(kTolerance, 0.5 * std::pow(10.0, -range.decimals));
     const bool below = range.positive ? !(value > tolerance) : value < range.least - tolerance;
-    return !below && !(value > range.most + tolerance);
+    const bool above = range.belowMost ? !(value < range.most) : value > range.most + tolerance;
+    return !below && !above;
 }
 
 bool isChoice(double value, const std::vector<double> &choices)
@@ -63,10 +64,21 @@ Expected<void> checkRange(const QString &field, double value, const InputRange &
         return checkFinite(field, value);
     if (keepsRange(value, range))
         return success();
+    if (range.belowMost)
+        return fieldFault(field, tr("%1为%2，%3").arg(field, faultNumber(value), rangeRule(range)));
     const QString rule =
         range.positive ? tr("%1为%2，应大于%3且不大于%4") : tr("%1为%2，超出允许范围%3~%4");
     return fieldFault(field, rule.arg(field, faultNumber(value), faultNumber(range.least),
                                       faultNumber(range.most)));
+}
+
+QString rangeRule(const InputRange &range)
+{
+    const QString least = faultNumber(range.least);
+    const QString most = faultNumber(range.most);
+    if (range.belowMost)
+        return tr("须在%1~%2之间(不含%2)").arg(least, most);
+    return tr("须在%1~%2之间").arg(least, most);
 }
 
 Expected<void> checkChoice(const QString &field, double value, const std::vector<double> &choices)

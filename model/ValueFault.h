@@ -24,5 +24,8 @@ bool isChoice(double value, const std::vector<double> &choices);
 Expected<void> checkFinite(const QString &field, double value);
 // A value that must lie in the range (above its least for a positive one).
 Expected<void> checkRange(const QString &field, double value, const InputRange &range);
+// The rule of a range in words, as a refusal ends: "须在1~2之间", or
+// "须在0~1之间(不含1)" where the most is not admitted.
+QString rangeRule(const InputRange &range);
 // A value that must be one of the choices a drop-down offers.
 Expected<void> checkChoice(const QString &field, double value, const std::vector<double> &choices);

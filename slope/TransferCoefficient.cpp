@@ -164,8 +164,8 @@ Expected<void> checkSlopeSection(const SlopeSection &section)
         return fail(tr("推力安全系数K为%1，超出允许范围%2~%3")
                         .arg(faultNumber(section.factor), faultNumber(factor.least),
                              faultNumber(factor.most)));
-    if (!std::isfinite(section.alphaW) || section.alphaW < 0 || section.alphaW >= 1)
-        return fail(tr("综合水平地震系数αw须在0~1之间(不含1)"));
+    if (!keepsRange(section.alphaW, InputRanges::SeismicCoefficient))
+        return fail(tr("综合水平地震系数αw") + rangeRule(InputRanges::SeismicCoefficient));
     if (section.pileBlock < -1 || section.pileBlock >= int(section.blocks.size()))
         return fail(
             tr("桩位所在块号%1不在1~%2之间").arg(section.pileBlock + 1).arg(section.blocks.size()));

@@ -8,6 +8,7 @@
 
 #include "cases/CaseProject.h"
 #include "dialogs/BaseDialog.h"
+#include "dialogs/CaseDialog.h"
 #include "dialogs/DesignDialog.h"
 #include "dialogs/ModifyDialog.h"
 #include "dialogs/RangePattern.h"
@@ -37,26 +38,29 @@ private slots:
     void othersPastTheTypedRange();
     void layerThicknessAboveZero_data();
     void layerThicknessAboveZero();
+    void layerFrictionAngle_data();
+    void layerFrictionAngle();
 };
 
 namespace {
 
 // Where an input is typed.
 enum Place {
-    BaseTable,       // base dialog, a row of the base table
-    SoilTable,       // base dialog, a column of the layer table
-    BaseRows,        // modify dialog, a row of the base data
-    PileRows,        // modify dialog, a row of the pile
-    LinkBeamRows,    // modify dialog, a row of the link beam
-    LayerRows,       // modify dialog, a row of a soil layer
-    AnchorRows,      // modify dialog, an anchor's row
-    PointRows,       // modify dialog, a point force's row
-    SpreadRows,      // modify dialog, a distributed force's row
-    MomentRows,      // modify dialog, a moment's row
-    DesignTable,     // design dialog, a parameter row
-    DesignLayers,    // design dialog, a column of the layer table
-    BlockTable,      // slope dialog, a column of the block table
-    ThrustFactorEdit // slope dialog, the safety factor
+    BaseTable,        // base dialog, a row of the base table
+    SoilTable,        // base dialog, a column of the layer table
+    BaseRows,         // modify dialog, a row of the base data
+    PileRows,         // modify dialog, a row of the pile
+    LinkBeamRows,     // modify dialog, a row of the link beam
+    LayerRows,        // modify dialog, a row of a soil layer
+    AnchorRows,       // modify dialog, an anchor's row
+    PointRows,        // modify dialog, a point force's row
+    SpreadRows,       // modify dialog, a distributed force's row
+    MomentRows,       // modify dialog, a moment's row
+    DesignTable,      // design dialog, a parameter row
+    DesignLayers,     // design dialog, a column of the layer table
+    BlockTable,       // slope dialog, a column of the block table
+    ThrustFactorEdit, // slope dialog, the safety factor
+    CaseTable         // load case dialog, a column of the case table
 };
 
 using Set = std::function<void(Project &, SlopeSection &, double)>;
@@ -201,6 +205,13 @@ QWidget *editorOf(const Input &input, const Project &project, QWidget *owner)
         auto *table = d->findChild<QTableWidget *>(QStringLiteral("tableSoil"));
         return cellEditor(table, 0, columnOf(table, label), owner);
     }
+    case CaseTable: {
+        Project withCase = project;
+        withCase.loadCases = {LoadCase()};
+        withCase.loadCases.front().name = QStringLiteral("天然");
+        auto *d = new CaseDialog(withCase, owner);
+        return cellEditor(d->table(), 0, columnOf(d->table(), label), owner);
+    }
     case BlockTable:
     case ThrustFactorEdit: {
         auto *d = new SlopeDialog(owner);
@@ -224,6 +235,8 @@ bool checkAdmits(const Input &input, double value)
     input.set(project, section, value);
     if (input.place == BlockTable || input.place == ThrustFactorEdit)
         return checkSlopeSection(section).ok();
+    if (input.place == CaseTable)
+        return checkLoadCase(project.loadCases.front()).ok();
     Analysis dc;
     dc.project = project;
     return bool(valueFault(dc));
@@ -233,6 +246,19 @@ template <class F>
 Set onProject(F f)
 {
     return [f](Project &p, SlopeSection &, double v) { f(p, v); };
+}
+
+// A value of a case, whose thrust comes from `source`.
+Set onCase(double LoadCase::*field, short source = GivenThrust)
+{
+    return [field, source](Project &p, SlopeSection &, double v) {
+        LoadCase c;
+        c.name = QStringLiteral("天然");
+        c.source = source;
+        c.shape = Trapezoid;
+        c.*field = v;
+        p.loadCases = {c};
+    };
 }
 
 Set onBlock(double SlopeBlock::*field)
@@ -387,6 +413,16 @@ const std::vector<Input> &inputs()
         {"pore water", BlockTable, "水压U(kN/m)", R::BlockWeight, onBlock(&SlopeBlock::U), true},
         {"thrust factor", ThrustFactorEdit, "推力安全系数K", R::ThrustFactor,
          [](Project &, SlopeSection &s, double v) { s.factor = v; }, true},
+        {"case thrust", CaseTable, "桩后下滑力(kN/m)", R::Thrust, onCase(&LoadCase::thrust), false},
+        {"case ratio", CaseTable, "梯形比例", R::DistributionRatio, onCase(&LoadCase::ratio),
+         false},
+        {"case K", CaseTable, "K", R::ThrustFactor, onCase(&LoadCase::factor, SlopeSectionThrust),
+         true},
+        {"case αw", CaseTable, "αw", R::SeismicCoefficient,
+         onCase(&LoadCase::alphaW, SlopeSectionThrust), true},
+        {"case resistance", CaseTable, "桩前抗滑力(kN/m)", R::Thrust, onCase(&LoadCase::resistance),
+         false},
+        {"case γF", CaseTable, "γF", R::LoadFactor, onCase(&LoadCase::gammaF), true},
     };
     return all;
 }
@@ -418,7 +454,7 @@ void TestInputRanges::cellAndCheckAgree()
     for (int n = 0; n < range.decimals; ++n)
         scale *= 10;
     const long long least = range.positive ? 1 : std::llround(range.least * double(scale));
-    const long long most = std::llround(range.most * double(scale));
+    const long long most = std::llround(range.most * double(scale)) - (range.belowMost ? 1 : 0);
     // The bounds, the values next to them inside and outside, and one more
     // decimal than the range admits.
     const struct {
@@ -538,6 +574,31 @@ void TestInputRanges::layerThicknessAboveZero()
     Analysis checked;
     checked.project = inputProject();
     checked.project.soilDatas[0].Position_thickness = thickness;
+    QCOMPARE(valueFault(checked).message(), fault);
+}
+
+// A file's φ may be steeper than the layer table takes, up to 90° (the
+// soil's [σH] rule names such a layer itself); a negative one, which no soil
+// has, is refused naming the layer, the field, the value and the range.
+void TestInputRanges::layerFrictionAngle_data()
+{
+    QTest::addColumn<double>("phi");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("none") << 0.0 << QString();
+    QTest::newRow("steeper than the table") << 50.1 << QString();
+    QTest::newRow("90") << 90.0 << QString();
+    QTest::newRow("negative") << -5.0 << "岩土层1(岩土层1)φ值(°)为-5，超出允许范围0~90";
+    QTest::newRow("past 90") << 90.1 << "岩土层1(岩土层1)φ值(°)为90.1，超出允许范围0~90";
+    QTest::newRow("no number") << std::nan("") << "岩土层1(岩土层1)φ值(°)不是有限的数值";
+}
+
+void TestInputRanges::layerFrictionAngle()
+{
+    QFETCH(double, phi);
+    QFETCH(QString, fault);
+    Analysis checked;
+    checked.project = inputProject();
+    checked.project.soilDatas[0].Coefficient_fi = phi;
     QCOMPARE(valueFault(checked).message(), fault);
 }
 
