@@ -76,7 +76,7 @@ ResultTableDock::ResultTableDock(QWidget *parent) : QDockWidget(tr("结果表"),
     showProject(nullptr);
 }
 
-void ResultTableDock::showProject(const AnalysedProject *dc, const DiagramOverlay *curves)
+void ResultTableDock::showProject(const AnalysedProject *analysed, const DiagramOverlay *curves)
 {
     view->setSortingEnabled(false);
     model.clear();
@@ -94,14 +94,14 @@ void ResultTableDock::showProject(const AnalysedProject *dc, const DiagramOverla
         if (!tip.isEmpty())
             model.horizontalHeaderItem(c)->setToolTip(tip);
     }
-    if (dc) {
-        const DesignResult design = projectDesign(dc->project, dc->model);
+    if (analysed) {
+        const DesignResult design = projectDesign(analysed->project, analysed->model);
         const bool envelope = curves && !curves->lower.empty();
-        appendRows(*dc, design, envelope ? tr("包络上限") : QString());
+        appendRows(*analysed, design, envelope ? tr("包络上限") : QString());
         if (envelope) {
-            AnalysisModel lower = dc->model;
+            AnalysisModel lower = analysed->model;
             lower.resultDatas = curves->lower;
-            appendRows({dc->project, lower}, design, tr("包络下限"));
+            appendRows({analysed->project, lower}, design, tr("包络下限"));
         }
     }
     view->setSortingEnabled(true);
@@ -109,11 +109,11 @@ void ResultTableDock::showProject(const AnalysedProject *dc, const DiagramOverla
     view->resizeColumnsToContents();
 }
 
-void ResultTableDock::appendRows(const AnalysedProject &dc, const DesignResult &design,
+void ResultTableDock::appendRows(const AnalysedProject &analysed, const DesignResult &design,
                                  const QString &bound)
 {
-    for (const PileNodeRow &row : pileNodeRows(dc, &design)) {
-        const QString pile = pileName(dc, row.pile);
+    for (const PileNodeRow &row : pileNodeRows(analysed, &design)) {
+        const QString pile = pileName(analysed, row.pile);
         QList<QStandardItem *> items = {
             new QStandardItem(bound.isEmpty() ? pile : pile + QLatin1Char(' ') + bound)};
         auto *node = new QStandardItem;

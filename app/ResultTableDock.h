@@ -22,7 +22,7 @@ public:
     // its document shows it analysed), or none. With the curves of the load
     // cases' envelope, the rows of its upper bound (the project's results)
     // and then those of its lower bound, each pile named with its bound.
-    void showProject(const AnalysedProject *dc, const DiagramOverlay *curves = nullptr);
+    void showProject(const AnalysedProject *analysed, const DiagramOverlay *curves = nullptr);
     QTableView *table() const { return view; }
 
     // The selected cells as text: a header row with the selected columns'
@@ -35,8 +35,9 @@ signals:
     void csvRequested();
 
 private:
-    // One row per node of each pile of `dc`, the pile named with `bound`.
-    void appendRows(const AnalysedProject &dc, const DesignResult &design, const QString &bound);
+    // One row per node of each pile of `analysed`, the pile named with `bound`.
+    void appendRows(const AnalysedProject &analysed, const DesignResult &design,
+                    const QString &bound);
 
     QStandardItemModel model;
     QTableView *view = nullptr;

@@ -47,11 +47,11 @@ void printError(const QString &text)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-QJsonObject resultsJson(const AnalysedProject &dc, const QStringList &lines, int trials,
+QJsonObject resultsJson(const AnalysedProject &analysed, const QStringList &lines, int trials,
                         const DesignResult *design)
 {
     QJsonArray nodes;
-    for (const Node &n : dc.model.nodeDatas)
+    for (const Node &n : analysed.model.nodeDatas)
         nodes.append(QJsonObject{{"id", n.id},
                                  {"Xg", n.Xg},
                                  {"Yg", n.Yg},
@@ -60,7 +60,7 @@ QJsonObject resultsJson(const AnalysedProject &dc, const QStringList &lines, int
                                  {"RorL", n.RorL},
                                  {"Dx", n.Dx}});
     QJsonArray elements;
-    for (const ResultInfo &r : dc.model.resultDatas)
+    for (const ResultInfo &r : analysed.model.resultDatas)
         elements.append(QJsonObject{{"i", r.i},
                                     {"j", r.j},
                                     {"ob", r.ob},
@@ -71,12 +71,12 @@ QJsonObject resultsJson(const AnalysedProject &dc, const QStringList &lines, int
                                     {"Qj", r.Qj},
                                     {"Mj", r.Mj}});
     QJsonArray anchors;
-    for (const Anchor &a : dc.project.anchors)
+    for (const Anchor &a : analysed.project.anchors)
         anchors.append(QJsonObject{{"id", a.id}, {"forceH", a.Result_forceH}});
     QJsonObject o{{"lines", QJsonArray::fromStringList(lines)},
-                  {"dl", dc.model.dl},
+                  {"dl", analysed.model.dl},
                   {"trials", trials},
-                  {"maxAndMin", maxAndMinJson(dc.model.maxAndMin)},
+                  {"maxAndMin", maxAndMinJson(analysed.model.maxAndMin)},
                   {"anchors", anchors},
                   {"nodes", nodes},
                   {"elements", elements}};
@@ -87,11 +87,11 @@ QJsonObject resultsJson(const AnalysedProject &dc, const QStringList &lines, int
 
 // One row per pile node, from the bottom up, with the file's English headers,
 // and the required steel of the design at each.
-QString resultsCsv(const AnalysedProject &dc, const DesignResult &design)
+QString resultsCsv(const AnalysedProject &analysed, const DesignResult &design)
 {
     QString text = nodeTableKeys().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (short pile : {FrontPile, BackPile}) {
-        for (const PileNodeRow &row : pileNodeRows(dc, pile, &design)) {
+        for (const PileNodeRow &row : pileNodeRows(analysed, pile, &design)) {
             QStringList fields = {QLatin1String(pile == BackPile ? "back" : "front"),
                                   QString::number(row.node)};
             for (double v : rowValues(row))
@@ -226,14 +226,14 @@ int runCommandLineAnalysis(Painter *painter)
 
     const QString path = files.first();
     // The project read and its analysis, whose entries are the run's output.
-    Analysis dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    Analysis analysed;
+    analysed.project = defaultProject();
+    analysed.model = defaultAnalysisModel();
     // The file's view state: whether it holds results, and the scale and
     // origin a save writes back as they were (pictures are drawn fitted).
     ViewState shown;
     ProjectFile file;
-    const Expected<void> opened = file.openFile(dc.project, dc.model, shown, path);
+    const Expected<void> opened = file.openFile(analysed.project, analysed.model, shown, path);
     if (!opened) {
         printError(opened.message());
         return ExitUsage;
@@ -248,16 +248,16 @@ int runCommandLineAnalysis(Painter *painter)
     for (const QString &value : parser.values(loadCase))
         (value.contains(QLatin1Char('=')) ? definitions : drawnCase) << value;
     if (!definitions.isEmpty()) {
-        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, dc.project);
+        Expected<std::vector<LoadCase>> cases = parseCaseDefinitions(definitions, analysed.project);
         if (!cases) {
             printError(cases.message());
             return ExitUsage;
         }
-        dc.project.loadCases = std::move(cases).value();
+        analysed.project.loadCases = std::move(cases).value();
     }
     if (!drawnCase.isEmpty()) {
         const Expected<void> drawn =
-            checkDrawnCase(drawnCase, dc.project, picture && painter->showsResults());
+            checkDrawnCase(drawnCase, analysed.project, picture && painter->showsResults());
         if (!drawn) {
             printError(drawn.message());
             return ExitUsage;
@@ -274,24 +274,25 @@ int runCommandLineAnalysis(Painter *painter)
     if (analyse) {
         // Input mode first, as switching the analysis off does.
         shown.status = StatusInput;
-        const std::size_t first = dc.log.size();
+        const std::size_t first = analysed.log.size();
         QElapsedTimer clock;
         clock.start();
-        const AnalysisOutcome outcome = runAnalysis(dc);
+        const AnalysisOutcome outcome = runAnalysis(analysed);
         const TrialLog &log = outcome.trials;
         // The project's own inputs analysed, then its load cases.
         if (outcome.ok()) {
-            cases = appendCasesDesign(dc, dc.log);
+            cases = appendCasesDesign(analysed, analysed.log);
             design = cases.design;
         }
         const bool ok = outcome.ok() && cases.ok();
         const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
         shown.status = ok ? StatusAnalysed : StatusInput;
-        const QStringList lines = dc.lines().mid(int(first));
+        const QStringList lines = analysed.lines().mid(int(first));
         if (parser.isSet(json)) {
-            QJsonObject results = resultsJson(dc, lines, log.trials(), ok ? &design : nullptr);
+            QJsonObject results =
+                resultsJson(analysed, lines, log.trials(), ok ? &design : nullptr);
             results.insert(QStringLiteral("solver"), solverJson(log, milliseconds));
-            addSlopeJson(results, dc);
+            addSlopeJson(results, analysed);
             addCasesJson(results, cases);
             printOut(QString::fromUtf8(QJsonDocument(results).toJson()));
         } else {
@@ -303,7 +304,7 @@ int runCommandLineAnalysis(Painter *painter)
 
     if (saving) {
         const QString target = parser.isSet(output) ? parser.value(output) : path;
-        const Expected<void> written = ProjectFile().writeFile(dc, shown, target);
+        const Expected<void> written = ProjectFile().writeFile(analysed, shown, target);
         if (!written) {
             printError(written.message());
             return ExitUsage;
@@ -312,7 +313,7 @@ int runCommandLineAnalysis(Painter *painter)
     // The table and the picture replace their targets all or nothing, as
     // the report and the SVG do, and a failure names its reason.
     if (parser.isSet(csv)) {
-        const QByteArray table = resultsCsv(dc, design).toUtf8();
+        const QByteArray table = resultsCsv(analysed, design).toUtf8();
         const Expected<void> written = writeSafely(
             parser.value(csv), [&](QIODevice &out) { return out.write(table) == table.size(); });
         if (!written) {
@@ -327,16 +328,17 @@ int runCommandLineAnalysis(Painter *painter)
     // results are analysed here. When a case cannot be analysed the
     // program shows the project's own analysis; a case asked for by name
     // is then refused.
-    const bool drawsCases = picture && painter->showsResults() && !dc.project.loadCases.empty();
+    const bool drawsCases =
+        picture && painter->showsResults() && !analysed.project.loadCases.empty();
     if (drawsCases && cases.analysis.cases.empty())
-        cases.analysis = analyseCases(dc.project);
+        cases.analysis = analyseCases(analysed.project);
     if (drawsCases && !cases.analysis.ok() && !drawnCase.isEmpty()) {
         printError(cases.analysis.failureText());
         return ExitAnalysisFailed;
     }
     const bool ofCases = drawsCases && cases.analysis.ok();
     const int shownCase =
-        drawnCase.isEmpty() ? -1 : caseIndexOf(dc.project.loadCases, drawnCase.first());
-    return painter->write(parser, exports, dc, path, ofCases ? &cases.analysis : nullptr,
+        drawnCase.isEmpty() ? -1 : caseIndexOf(analysed.project.loadCases, drawnCase.first());
+    return painter->write(parser, exports, analysed, path, ofCases ? &cases.analysis : nullptr,
                           shownCase);
 }

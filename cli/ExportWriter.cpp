@@ -58,13 +58,13 @@ bool ExportWriter::showsResults() const
 }
 
 int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &options,
-                        const AnalysedProject &dc, const QString &projectPath,
+                        const AnalysedProject &analysed, const QString &projectPath,
                         const CasesAnalysis *cases, int shownCase) const
 {
     const bool labels = parser.isSet(options.labels);
     const std::optional<CaseView> pictured =
-        cases ? std::optional<CaseView>(caseView(dc, *cases, shownCase)) : std::nullopt;
-    const AnalysedProject drawn = pictured ? pictured->analysed() : dc;
+        cases ? std::optional<CaseView>(caseView(analysed, *cases, shownCase)) : std::nullopt;
+    const AnalysedProject drawn = pictured ? pictured->analysed() : analysed;
     const DiagramOverlay *curves = pictured ? pictured->curves() : nullptr;
     if (parser.isSet(options.png)) {
         const QImage image = renderProject(drawn, kind, labels, imageSize, curves);
@@ -83,7 +83,7 @@ int ExportWriter::write(const QCommandLineParser &parser, const ExportOptions &o
         ReportInfo info;
         info.fileName = QFileInfo(projectPath).fileName();
         const QString path = parser.value(options.report);
-        const Report content = buildReport(dc, info);
+        const Report content = buildReport(analysed, info);
         const Expected<void> written =
             isDocxName(path) ? writeReportDocx(content, path) : writeReportPdf(content, path);
         if (!written)

@@ -12,8 +12,8 @@ public:
     bool prepare(const QCommandLineParser &parser, const ExportOptions &options) override;
     bool showsResults() const override;
     int write(const QCommandLineParser &parser, const ExportOptions &options,
-              const AnalysedProject &dc, const QString &projectPath, const CasesAnalysis *cases,
-              int shownCase) const override;
+              const AnalysedProject &analysed, const QString &projectPath,
+              const CasesAnalysis *cases, int shownCase) const override;
 
 private:
     ViewKind kind = ViewKind::Input;

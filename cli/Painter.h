@@ -24,6 +24,6 @@ public:
     // pictures draw the case of `shownCase` or, for -1, their envelope;
     // otherwise the project as it is.
     virtual int write(const QCommandLineParser &parser, const ExportOptions &options,
-                      const AnalysedProject &dc, const QString &projectPath,
+                      const AnalysedProject &analysed, const QString &projectPath,
                       const CasesAnalysis *cases, int shownCase) const = 0;
 };

@@ -263,18 +263,19 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         printError(QStringLiteral("expected one project file; see --help"));
         return ExitUsage;
     }
-    Analysis dc;
-    dc.project = defaultProject();
-    dc.model = defaultAnalysisModel();
+    Analysis analysed;
+    analysed.project = defaultProject();
+    analysed.model = defaultAnalysisModel();
     ViewState shown;
-    const Expected<void> read = ProjectFile().readFile(dc.project, dc.model, shown, files.first());
+    const Expected<void> read =
+        ProjectFile().readFile(analysed.project, analysed.model, shown, files.first());
     if (!read) {
         printError(read.message());
         return ExitUsage;
     }
-    dc.project = derive(dc.project);
+    analysed.project = derive(analysed.project);
 
-    SearchSettings settings = defaultSearchSettings(dc.project);
+    SearchSettings settings = defaultSearchSettings(analysed.project);
     if (parser.isSet(diameters) && (parser.isSet(widths) || parser.isSet(heights))) {
         printError(QStringLiteral("--diameters and --widths/--heights: give one section shape"));
         return ExitUsage;
@@ -338,7 +339,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         settings.objective = VolumeObjective;
     settings.fixFront = parser.isSet(fixFront);
     settings.fixBack = parser.isSet(fixBack);
-    if ((settings.fixFront || settings.fixBack) && !isDoubleRow(dc.project)) {
+    if ((settings.fixFront || settings.fixBack) && !isDoubleRow(analysed.project)) {
         printError(QStringLiteral("--fix-front and --fix-back need a double row"));
         return ExitUsage;
     }
@@ -360,7 +361,7 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
         return ExitUsage;
     }
 
-    const SearchOutcome outcome = runSearch(dc.project, settings, threadCount);
+    const SearchOutcome outcome = runSearch(analysed.project, settings, threadCount);
     std::fputs(QJsonDocument(searchJson(outcome, settings, shownCount)).toJson().constData(),
                stdout);
     if (output.isEmpty())
@@ -377,16 +378,16 @@ int SearchOptions::run(const QCommandLineParser &parser, const QStringList &file
                        .arg(searchDemandText(c), failsEverywhere(outcome, c)
                                                      ? QStringLiteral(" (whatever the pile)")
                                                      : QString()));
-    applySearch(dc.project, outcome.results[*outcome.best], settings);
-    dc.project = derive(dc.project);
+    applySearch(analysed.project, outcome.results[*outcome.best], settings);
+    analysed.project = derive(analysed.project);
     shown.status = StatusInput;
-    if (!calculate(dc)) {
+    if (!calculate(analysed)) {
         printError(QStringLiteral("the best candidate did not analyse; \"%1\" is not written")
                        .arg(output));
         return ExitAnalysisFailed;
     }
     shown.status = StatusAnalysed;
-    const Expected<void> written = ProjectFile().writeFile(dc, shown, output);
+    const Expected<void> written = ProjectFile().writeFile(analysed, shown, output);
     if (!written) {
         printError(written.message());
         return ExitUsage;

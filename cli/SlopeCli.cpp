@@ -113,8 +113,9 @@ int SlopeOptions::run(const QCommandLineParser &parser, const QStringList &files
     return kExitOk;
 }
 
-void addSlopeJson(QJsonObject &json, const AnalysedProject &dc)
+void addSlopeJson(QJsonObject &json, const AnalysedProject &analysed)
 {
-    if (dc.project.slopeSection)
-        json.insert(QStringLiteral("slope"), thrustJson(calculateThrust(*dc.project.slopeSection)));
+    if (analysed.project.slopeSection)
+        json.insert(QStringLiteral("slope"),
+                    thrustJson(calculateThrust(*analysed.project.slopeSection)));
 }

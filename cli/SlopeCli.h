@@ -27,4 +27,4 @@ private:
 };
 
 // Adds "slope" to a project's JSON when the project has a slope section.
-void addSlopeJson(QJsonObject &json, const AnalysedProject &dc);
+void addSlopeJson(QJsonObject &json, const AnalysedProject &analysed);

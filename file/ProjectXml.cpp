@@ -50,11 +50,11 @@ struct PileEntry : PileData {
     int Proprety_sptindex = -1;
 };
 
-BaseEntry baseEntry(const AnalysedProject &dc)
+BaseEntry baseEntry(const AnalysedProject &analysed)
 {
     BaseEntry entry;
-    static_cast<BaseData &>(entry) = dc.project.baseData;
-    entry.Setting_dl = dc.model.dl;
+    static_cast<BaseData &>(entry) = analysed.project.baseData;
+    entry.Setting_dl = analysed.model.dl;
     return entry;
 }
 
@@ -357,24 +357,26 @@ bool validIndex(int index, size_t count)
 
 } // namespace
 
-void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &dc, const ViewState &view)
+void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &analysed, const ViewState &view)
 {
     startDocument(w, QStringLiteral("OrvaneData"));
     w.writeEmptyElement(QStringLiteral("Display"));
     writeAttrs(w, view, displayAttrs());
-    writeRecord(w, QStringLiteral("BaseData"), baseEntry(dc), baseLayout());
-    writeRecord(w, QStringLiteral("ActiveForce"), dc.project.baseData.ActiveForce, forceLayout());
-    writeRecord(w, QStringLiteral("PassiveForce"), dc.project.baseData.PassiveForce, forceLayout());
-    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"), dc.project.soilDatas,
-              soilLayout());
+    writeRecord(w, QStringLiteral("BaseData"), baseEntry(analysed), baseLayout());
+    writeRecord(w, QStringLiteral("ActiveForce"), analysed.project.baseData.ActiveForce,
+                forceLayout());
+    writeRecord(w, QStringLiteral("PassiveForce"), analysed.project.baseData.PassiveForce,
+                forceLayout());
+    writeList(w, QStringLiteral("SoilDatas"), QStringLiteral("SoilData"),
+              analysed.project.soilDatas, soilLayout());
     writeRecord(w, QStringLiteral("PileData"),
-                pileEntry(dc.project.pileData, dc.model.frontSupport), pileLayout());
+                pileEntry(analysed.project.pileData, analysed.model.frontSupport), pileLayout());
     writeRecord(w, QStringLiteral("PileBackData"),
-                pileEntry(dc.project.pileBackData, dc.model.backSupport), pileLayout());
-    writeRecord(w, QStringLiteral("LinkBeamData"), dc.project.linkBeamData, linkBeamLayout());
-    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"), dc.project.addForces,
-              forceLayout());
-    writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), dc.project.anchors,
+                pileEntry(analysed.project.pileBackData, analysed.model.backSupport), pileLayout());
+    writeRecord(w, QStringLiteral("LinkBeamData"), analysed.project.linkBeamData, linkBeamLayout());
+    writeList(w, QStringLiteral("AddForces"), QStringLiteral("AddForce"),
+              analysed.project.addForces, forceLayout());
+    writeList(w, QStringLiteral("Anchors"), QStringLiteral("Anchor"), analysed.project.anchors,
               anchorLayout());
     endDocument(w);
 }

@@ -13,7 +13,7 @@ class QXmlStreamWriter;
 // version).
 
 // data.xml: the project records and the document's view state.
-void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &dc, const ViewState &view);
+void writeProjectXml(QXmlStreamWriter &w, const AnalysedProject &analysed, const ViewState &view);
 // The project's records go into `project`, the element length and the pile
 // supports it keeps into `model`.
 bool readProjectXml(QXmlStreamReader &r, Project &project, AnalysisModel &model, ViewState &view);

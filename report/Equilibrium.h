@@ -21,4 +21,4 @@ struct HorizontalBalance {
     double difference() const { return applied + reactions(); }
 };
 
-HorizontalBalance horizontalBalance(const AnalysedProject &dc);
+HorizontalBalance horizontalBalance(const AnalysedProject &analysed);

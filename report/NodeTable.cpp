@@ -22,7 +22,7 @@ double requiredSteelAt(const DesignResult &design, short pile, int row)
     return 0;
 }
 
-std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &analysed, short pile,
                                       const DesignResult *design)
 {
     std::vector<PileNodeRow> rows;
@@ -30,8 +30,9 @@ std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
         PileNodeRow row;
         row.pile = pile;
         row.node = node;
-        row.elevation =
-            node >= 0 && node < int(dc.model.nodeDatas.size()) ? dc.model.nodeDatas[node].Yg : 0;
+        row.elevation = node >= 0 && node < int(analysed.model.nodeDatas.size())
+                            ? analysed.model.nodeDatas[node].Yg
+                            : 0;
         row.displacement = x * 1000;
         row.moment = row.momentAbove = m;
         row.shear = row.shearAbove = q;
@@ -39,7 +40,7 @@ std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
         row.soilPressure = p;
         rows.push_back(row);
     };
-    for (const ResultInfo &r : dc.model.resultDatas) {
+    for (const ResultInfo &r : analysed.model.resultDatas) {
         if (r.ob != pile)
             continue;
         // The start of this element is the node the element below ended at.
@@ -58,10 +59,10 @@ std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
     return rows;
 }
 
-std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, const DesignResult *design)
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &analysed, const DesignResult *design)
 {
-    std::vector<PileNodeRow> rows = pileNodeRows(dc, FrontPile, design);
-    const std::vector<PileNodeRow> back = pileNodeRows(dc, BackPile, design);
+    std::vector<PileNodeRow> rows = pileNodeRows(analysed, FrontPile, design);
+    const std::vector<PileNodeRow> back = pileNodeRows(analysed, BackPile, design);
     rows.insert(rows.end(), back.begin(), back.end());
     return rows;
 }
@@ -132,19 +133,19 @@ QStringList nodeTableHeaders()
     return texts;
 }
 
-QString pileName(const AnalysedProject &dc, short pile)
+QString pileName(const AnalysedProject &analysed, short pile)
 {
-    if (!isDoubleRow(dc.project))
+    if (!isDoubleRow(analysed.project))
         return QCoreApplication::translate("Report", "抗滑桩");
     return pile == BackPile ? QCoreApplication::translate("Report", "后桩")
                             : QCoreApplication::translate("Report", "前桩");
 }
 
-QString nodeTableCsv(const AnalysedProject &dc, const DesignResult &design)
+QString nodeTableCsv(const AnalysedProject &analysed, const DesignResult &design)
 {
     QString text = nodeTableHeaders().join(QLatin1Char(',')) + QLatin1Char('\n');
-    for (const PileNodeRow &row : pileNodeRows(dc, &design)) {
-        QStringList fields = {pileName(dc, row.pile), QString::number(row.node)};
+    for (const PileNodeRow &row : pileNodeRows(analysed, &design)) {
+        QStringList fields = {pileName(analysed, row.pile), QString::number(row.node)};
         for (double v : rowValues(row))
             fields << fileNumber(v);
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');

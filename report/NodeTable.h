@@ -33,9 +33,9 @@ struct PileNodeRow {
 // node from the end of the element below it and, for the values above it, the
 // start of the element above. With a design, the required steel of the pile's
 // design at each node (0 where that design was not done).
-std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc,
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &analysed,
                                       const DesignResult *design = nullptr);
-std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &dc, short pile,
+std::vector<PileNodeRow> pileNodeRows(const AnalysedProject &analysed, short pile,
                                       const DesignResult *design = nullptr);
 
 // The required tension steel (mm²) at the row-th node of a pile in the order
@@ -70,5 +70,5 @@ QStringList nodeTableKeys();
 // pile of a single row, "前桩", "后桩"), and the whole table as CSV text with
 // these headers (no byte order mark; the writer adds it).
 QStringList nodeTableHeaders();
-QString pileName(const AnalysedProject &dc, short pile);
-QString nodeTableCsv(const AnalysedProject &dc, const DesignResult &design);
+QString pileName(const AnalysedProject &analysed, short pile);
+QString nodeTableCsv(const AnalysedProject &analysed, const DesignResult &design);

@@ -83,20 +83,20 @@ QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item)
     return blocks;
 }
 
-QVector<ReportBlock> envelopeFigures(const AnalysedProject &dc, const CasesAnalysis &analysis,
+QVector<ReportBlock> envelopeFigures(const AnalysedProject &analysed, const CasesAnalysis &analysis,
                                      int &number)
 {
     QVector<ReportBlock> blocks;
     if (analysis.cases.empty() || analysis.envelope.upper.empty())
         return blocks;
     // The envelope as the result view draws it.
-    const CaseView shown = caseView(dc, analysis, -1);
+    const CaseView shown = caseView(analysed, analysis, -1);
     auto project = drawnCopy(shown.analysed());
     auto overlay = std::make_shared<DiagramOverlay>(shown.overlay);
     QStringList names;
     for (const CaseResult &c : analysis.cases)
         names << c.loadCase.name;
-    const bool doubleRow = isDoubleRow(dc.project);
+    const bool doubleRow = isDoubleRow(analysed.project);
     const MaxAndMin &t = analysis.envelope.maxAndMin;
     const struct {
         int bit;

@@ -15,5 +15,5 @@ QVector<ReportBlock> casesBlocks(const CasesAnalysis &analysis, int item);
 // The envelope's diagrams of displacement, moment and shear: its upper bound
 // drawn as a diagram, its lower bound beside it and each case's curve faintly,
 // numbered on from `number`.
-QVector<ReportBlock> envelopeFigures(const AnalysedProject &dc, const CasesAnalysis &analysis,
+QVector<ReportBlock> envelopeFigures(const AnalysedProject &analysed, const CasesAnalysis &analysis,
                                      int &number);

@@ -59,9 +59,9 @@ QString methodText(short method)
     return method == KMethod ? tr("K法") : tr("m法");
 }
 
-QString memberText(const AnalysedProject &dc, short object)
+QString memberText(const AnalysedProject &analysed, short object)
 {
-    return ::memberText(isDoubleRow(dc.project), object);
+    return ::memberText(isDoubleRow(analysed.project), object);
 }
 
 QString forceTypeText(short type)
@@ -75,7 +75,7 @@ QString forceTypeText(short type)
 
 // ---------------------------------------------------------------- cover
 
-ReportSection cover(const AnalysedProject &dc, const ReportInfo &info)
+ReportSection cover(const AnalysedProject &analysed, const ReportInfo &info)
 {
     ReportSection s;
     s.title = tr("封面");
@@ -85,9 +85,9 @@ ReportSection cover(const AnalysedProject &dc, const ReportInfo &info)
     s.blocks << title;
     s.blocks << tableBlock(
         {tr("项目"), tr("内容")},
-        {{tr("工程名称"), dc.project.baseData.ProjectName},
+        {{tr("工程名称"), analysed.project.baseData.ProjectName},
          {tr("项目文件"), info.fileName},
-         {tr("支护形式"), formText(dc.project.baseData.PileForm)},
+         {tr("支护形式"), formText(analysed.project.baseData.PileForm)},
          {tr("计算日期"), info.date.toString(QStringLiteral("yyyy年M月d日"))},
          {tr("计算程序"), QStringLiteral("%1（Orvane）").arg(programName())},
          {tr("程序版本"), tr("%1，构建 %2").arg(programVersion(), buildCommit())},
@@ -116,7 +116,7 @@ QString widthRule(const PileData &pile)
              g6(pile.Shape_b0));
 }
 
-ReportSection basis(const AnalysedProject &dc)
+ReportSection basis(const AnalysedProject &analysed)
 {
     ReportSection s;
     s.title = tr("一、设计依据");
@@ -127,48 +127,52 @@ ReportSection basis(const AnalysedProject &dc)
            "滑面以下桩侧岩土以水平弹簧模拟，弹簧刚度 K = k·b0·h（h 为节点所代表的桩长，"
            "b0 为计算宽度）。m法岩土层 k = m·z（z 为计算点在该侧岩土面以下的深度），"
            "K法岩土层 k 为常数；各层所用方法见岩土层参数表。")
-            .arg(formText(dc.project.baseData.PileForm),
-                 isDoubleRow(dc.project) ? tr("及桩顶连梁") : QString(), g6(dc.model.dl)));
+            .arg(formText(analysed.project.baseData.PileForm),
+                 isDoubleRow(analysed.project) ? tr("及桩顶连梁") : QString(),
+                 g6(analysed.model.dl)));
     s.blocks << paragraphBlock(
         tr("仅受压试算：每次试算后，节点弹簧只保留在节点移向的一侧%1，反复计算直至弹簧状态不再改变"
            "（最多 100 次试算）。")
-            .arg(isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction
+            .arg(isDoubleRow(analysed.project)
+                         && analysed.project.baseData.Setting_interact == EsInteraction
                      ? tr("，桩间土单元受拉时退出工作")
                      : QString()));
-    QString widths = tr("计算宽度：") + widthRule(dc.project.pileData);
-    if (isDoubleRow(dc.project))
+    QString widths = tr("计算宽度：") + widthRule(analysed.project.pileData);
+    if (isDoubleRow(analysed.project))
         widths = tr("计算宽度：前桩 %1；后桩 %2。")
-                     .arg(widthRule(dc.project.pileData), widthRule(dc.project.pileBackData));
+                     .arg(widthRule(analysed.project.pileData),
+                          widthRule(analysed.project.pileBackData));
     else
         widths += QStringLiteral("。");
     s.blocks << paragraphBlock(widths);
-    QString supports = tr("桩底支承：%1").arg(supportText(dc.project.pileData.Proprety_support));
-    if (isDoubleRow(dc.project))
+    QString supports =
+        tr("桩底支承：%1").arg(supportText(analysed.project.pileData.Proprety_support));
+    if (isDoubleRow(analysed.project))
         supports = tr("桩底支承：前桩%1，后桩%2")
-                       .arg(supportText(dc.project.pileData.Proprety_support),
-                            supportText(dc.project.pileBackData.Proprety_support));
+                       .arg(supportText(analysed.project.pileData.Proprety_support),
+                            supportText(analysed.project.pileBackData.Proprety_support));
     s.blocks << paragraphBlock(supports
                                + tr("；桩身混凝土弹性模量按强度等级取值并乘以刚度折减系数 %1%。")
-                                     .arg(g6(dc.project.baseData.Setting_reduceE * 100)));
+                                     .arg(g6(analysed.project.baseData.Setting_reduceE * 100)));
     s.blocks << paragraphBlock(
         tr("荷载：桩后下滑力与桩前抗滑力按每延米给出，按%"
            "1分布作用于滑面以上桩身，乘以桩中心间距 %2 m "
            "换算为单桩荷载；附加作用力与锚索同样按每延米乘以桩中心间距计入。"
            "计算结果为荷载标准值作用下的内力与变形。")
-            .arg(distributionText(dc.project.baseData.ActiveForce.DistSize_shape),
-                 g6(dc.project.baseData.Position_space)));
+            .arg(distributionText(analysed.project.baseData.ActiveForce.DistSize_shape),
+                 g6(analysed.project.baseData.Position_space)));
     s.blocks << paragraphBlock(
         tr("单位：长度 m，力 kN，弯矩 kN·m，压力 kPa，位移 mm；x 轴水平指向坡体（后桩方向），"
            "y 为标高，地面为 0，向上为正。"));
-    s.blocks << designBasisBlocks(dc);
+    s.blocks << designBasisBlocks(analysed);
     return s;
 }
 
 // ---------------------------------------------------------------- input
 
-ReportBlock baseTable(const AnalysedProject &dc)
+ReportBlock baseTable(const AnalysedProject &analysed)
 {
-    const BaseData &b = dc.project.baseData;
+    const BaseData &b = analysed.project.baseData;
     const QString none = QStringLiteral("-");
     QVector<QStringList> rows = {
         {tr("项目名称"), b.ProjectName},
@@ -181,19 +185,19 @@ ReportBlock baseTable(const AnalysedProject &dc)
         {tr("梯形q1/q2比值(0-2.0)"),
          b.ActiveForce.DistSize_shape == Trapezoid ? g6(b.ActiveForce.DistSize_ratio) : none},
         {tr("桩中心间距(m)"), g6(b.Position_space)},
-        {tr("前后排桩中心距(m)"), isDoubleRow(dc.project) ? g6(b.Position_row) : none},
+        {tr("前后排桩中心距(m)"), isDoubleRow(analysed.project) ? g6(b.Position_row) : none},
         {tr("桩间土作用方式"),
-         isDoubleRow(dc.project) ? interactionText(b.Setting_interact) : none},
+         isDoubleRow(analysed.project) ? interactionText(b.Setting_interact) : none},
         {tr("桩刚度折减系数(%)"), g6(b.Setting_reduceE * 100)},
-        {tr("单元长度dl(m)"), g6(dc.model.dl)}};
+        {tr("单元长度dl(m)"), g6(analysed.model.dl)}};
     return tableBlock({tr("项目"), tr("数值")}, rows, {1, 1});
 }
 
-ReportBlock soilTable(const AnalysedProject &dc)
+ReportBlock soilTable(const AnalysedProject &analysed)
 {
     QVector<QStringList> rows;
     int n = 1;
-    for (const SoilData &s : dc.project.soilDatas) {
+    for (const SoilData &s : analysed.project.soilDatas) {
         const bool m = s.Resistance_type != KMethod;
         rows << QStringList{QString::number(n++),
                             s.Name,
@@ -211,12 +215,12 @@ ReportBlock soilTable(const AnalysedProject &dc)
                       rows, {0.6, 1.6, 1, 1.1, 0.9, 0.8, 0.8, 1.1, 1.1, 1});
 }
 
-ReportBlock pileTable(const AnalysedProject &dc)
+ReportBlock pileTable(const AnalysedProject &analysed)
 {
-    QVector<const PileData *> piles = {&dc.project.pileData};
-    QStringList header = {tr("项目"), isDoubleRow(dc.project) ? tr("前桩") : tr("抗滑桩")};
-    if (isDoubleRow(dc.project)) {
-        piles << &dc.project.pileBackData;
+    QVector<const PileData *> piles = {&analysed.project.pileData};
+    QStringList header = {tr("项目"), isDoubleRow(analysed.project) ? tr("前桩") : tr("抗滑桩")};
+    if (isDoubleRow(analysed.project)) {
+        piles << &analysed.project.pileBackData;
         header << tr("后桩");
     }
     auto row = [&](const QString &label, auto value) {
@@ -247,9 +251,9 @@ ReportBlock pileTable(const AnalysedProject &dc)
     return tableBlock(header, rows, QVector<double>(header.size(), 1));
 }
 
-ReportBlock linkBeamTable(const AnalysedProject &dc)
+ReportBlock linkBeamTable(const AnalysedProject &analysed)
 {
-    const LinkBeamData &l = dc.project.linkBeamData;
+    const LinkBeamData &l = analysed.project.linkBeamData;
     return tableBlock({tr("项目"), tr("数值")},
                       {{tr("连梁长度(m)"), g6(l.Size_length)},
                        {tr("连梁高度(m)"), g6(l.Size_height)},
@@ -261,15 +265,15 @@ ReportBlock linkBeamTable(const AnalysedProject &dc)
                       {1, 1});
 }
 
-ReportBlock anchorTable(const AnalysedProject &dc)
+ReportBlock anchorTable(const AnalysedProject &analysed)
 {
     QVector<QStringList> rows;
     int n = 1;
-    for (const Anchor &a : dc.project.anchors) {
+    for (const Anchor &a : analysed.project.anchors) {
         const bool cable = a.Type_anchor == Cable;
         rows << QStringList{QString::number(n++),
                             cable ? tr("锚索") : tr("锚杆"),
-                            memberText(dc, a.Proprety_object),
+                            memberText(analysed, a.Proprety_object),
                             a.Type_soil == Soil ? tr("土层") : tr("岩层"),
                             cable ? QStringLiteral("%1s%2").arg(a.Cable_num).arg(g6(a.Cable_diam))
                                   : QStringLiteral("%1D%2").arg(a.Rod_num).arg(g6(a.Rod_diam)),
@@ -287,18 +291,18 @@ ReportBlock anchorTable(const AnalysedProject &dc)
                       rows, {0.6, 0.7, 1.0, 0.7, 1.1, 1, 1, 1.1, 1, 1, 0.9, 1.3});
 }
 
-ReportBlock forceTable(const AnalysedProject &dc)
+ReportBlock forceTable(const AnalysedProject &analysed)
 {
     QVector<QStringList> rows;
     int n = 1;
     const QString none = QStringLiteral("-");
-    for (const AddForce &f : dc.project.addForces) {
+    for (const AddForce &f : analysed.project.addForces) {
         const bool point = f.Proprety_type == Point;
         const bool dist = f.Proprety_type == Distributed;
         const bool moment = f.Proprety_type == Moment;
         rows << QStringList{QString::number(n++),
                             forceTypeText(f.Proprety_type),
-                            memberText(dc, f.Proprety_object),
+                            memberText(analysed, f.Proprety_object),
                             point ? g6(f.PntLoad_F) : none,
                             dist ? g6(f.DistLoad_q1) : none,
                             dist ? g6(f.DistLoad_q2) : none,
@@ -313,22 +317,24 @@ ReportBlock forceTable(const AnalysedProject &dc)
                       rows, {0.6, 0.9, 0.9, 1, 1, 1, 1, 1.1, 1, 0.7});
 }
 
-ReportSection input(const AnalysedProject &dc)
+ReportSection input(const AnalysedProject &analysed)
 {
     ReportSection s;
     s.title = tr("二、输入数据");
     s.blocks << headingBlock(s.title);
-    s.blocks << headingBlock(tr("1. 基础参数")) << baseTable(dc);
-    s.blocks << headingBlock(tr("2. 岩土层参数")) << soilTable(dc);
-    s.blocks << headingBlock(tr("3. 抗滑桩参数")) << pileTable(dc);
+    s.blocks << headingBlock(tr("1. 基础参数")) << baseTable(analysed);
+    s.blocks << headingBlock(tr("2. 岩土层参数")) << soilTable(analysed);
+    s.blocks << headingBlock(tr("3. 抗滑桩参数")) << pileTable(analysed);
     int item = 4;
-    if (isDoubleRow(dc.project))
-        s.blocks << headingBlock(tr("%1. 桩间连梁参数").arg(item++)) << linkBeamTable(dc);
+    if (isDoubleRow(analysed.project))
+        s.blocks << headingBlock(tr("%1. 桩间连梁参数").arg(item++)) << linkBeamTable(analysed);
     s.blocks << headingBlock(tr("%1. 锚索（杆）").arg(item++));
-    s.blocks << (dc.project.anchors.empty() ? paragraphBlock(tr("无。")) : anchorTable(dc));
+    s.blocks << (analysed.project.anchors.empty() ? paragraphBlock(tr("无。"))
+                                                  : anchorTable(analysed));
     s.blocks << headingBlock(tr("%1. 附加作用力").arg(item++));
-    s.blocks << (dc.project.addForces.empty() ? paragraphBlock(tr("无。")) : forceTable(dc));
-    s.blocks << slopeBlocks(dc, item++);
+    s.blocks << (analysed.project.addForces.empty() ? paragraphBlock(tr("无。"))
+                                                    : forceTable(analysed));
+    s.blocks << slopeBlocks(analysed, item++);
     return s;
 }
 
@@ -347,23 +353,24 @@ ReportBlock figure(int status, const QString &caption, const QStringList &notes,
     return b;
 }
 
-ReportSection diagram(const AnalysedProject &dc)
+ReportSection diagram(const AnalysedProject &analysed)
 {
     ReportSection s;
     s.title = tr("三、计算简图");
     s.blocks << headingBlock(s.title);
-    const bool circle = dc.project.pileData.Shape_shp == Circle;
+    const bool circle = analysed.project.pileData.Shape_shp == Circle;
     s.blocks << figure(
         StatusInput, tr("图1 结构与荷载简图"),
         {tr("滑面标高 %1 m，开挖面标高 %2 m。")
-             .arg(g6(dc.project.baseData.SlideDepth_yg), g6(dc.project.baseData.CutDepth_yg)),
+             .arg(g6(analysed.project.baseData.SlideDepth_yg),
+                  g6(analysed.project.baseData.CutDepth_yg)),
          tr("桩底下方的两个%1为桩的平面布置：同一排相邻两根桩的截面，桩中心间距 %2 m%3。")
-             .arg(circle ? tr("圆") : tr("矩形"), g6(dc.project.pileData.Shape_space),
-                  isDoubleRow(dc.project) ? tr("；两排之间为连梁的平面") : QString())});
+             .arg(circle ? tr("圆") : tr("矩形"), g6(analysed.project.pileData.Shape_space),
+                  isDoubleRow(analysed.project) ? tr("；两排之间为连梁的平面") : QString())});
     s.blocks << figure(StatusAnalysed, tr("图2 计算模型（节点、单元、支座、弹簧与荷载）"),
                        {tr("节点 %1 个，单元 %2 个。")
-                            .arg(dc.model.nodeDatas.size())
-                            .arg(dc.model.beamDatas.size())});
+                            .arg(analysed.model.nodeDatas.size())
+                            .arg(analysed.model.beamDatas.size())});
     return s;
 }
 
@@ -374,12 +381,12 @@ QString resultNumber(double value)
     return fixed(value, 2);
 }
 
-ReportBlock maxMinTable(const AnalysedProject &dc)
+ReportBlock maxMinTable(const AnalysedProject &analysed)
 {
-    const MaxAndMin &t = dc.model.maxAndMin;
+    const MaxAndMin &t = analysed.model.maxAndMin;
     QStringList header = {tr("项目")};
     QVector<std::pair<const ResultRange *, const ResultRange *>> piles = {{&t.Min1, &t.Max1}};
-    if (isDoubleRow(dc.project)) {
+    if (isDoubleRow(analysed.project)) {
         header << tr("前桩最小") << tr("前桩最大") << tr("后桩最小") << tr("后桩最大");
         piles.push_back({&t.Min2, &t.Max2});
     } else {
@@ -405,17 +412,17 @@ ReportBlock maxMinTable(const AnalysedProject &dc)
     return tableBlock(header, rows);
 }
 
-ReportBlock anchorForceTable(const AnalysedProject &dc)
+ReportBlock anchorForceTable(const AnalysedProject &analysed)
 {
     QVector<QStringList> rows;
     int n = 1;
-    for (const Anchor &a : dc.project.anchors) {
+    for (const Anchor &a : analysed.project.anchors) {
         const int index = n++;
-        if (!anchorActs(dc.project, a))
+        if (!anchorActs(analysed.project, a))
             continue;
         rows << QStringList{
             QString::number(index),
-            memberText(dc, a.Proprety_object),
+            memberText(analysed, a.Proprety_object),
             g6(a.Position_distance),
             g6(a.Position_y1g),
             resultNumber(a.Result_forceH),
@@ -426,9 +433,9 @@ ReportBlock anchorForceTable(const AnalysedProject &dc)
                       rows);
 }
 
-ReportBlock balanceParagraph(const AnalysedProject &dc)
+ReportBlock balanceParagraph(const AnalysedProject &analysed)
 {
-    const HorizontalBalance b = horizontalBalance(dc);
+    const HorizontalBalance b = horizontalBalance(analysed);
     return paragraphBlock(
         tr("水平力平衡（单桩，沿 +x 为正）：作用水平荷载合计 ΣH = %1 kN；"
            "岩土弹簧反力 %2 kN，锚索水平力 %3 kN，桩底支座反力 %4 kN，反力合计 ΣR = %5 kN；"
@@ -437,10 +444,10 @@ ReportBlock balanceParagraph(const AnalysedProject &dc)
                  fixed(b.supports, 2), fixed(b.reactions(), 2), fixed(b.difference(), 3)));
 }
 
-ReportBlock nodeTable(const AnalysedProject &dc, short pile, const DesignResult &design)
+ReportBlock nodeTable(const AnalysedProject &analysed, short pile, const DesignResult &design)
 {
     QVector<QStringList> rows;
-    for (const PileNodeRow &r : pileNodeRows(dc, pile, &design)) {
+    for (const PileNodeRow &r : pileNodeRows(analysed, pile, &design)) {
         rows << QStringList{QString::number(r.node),  fixed(r.elevation, 2),
                             fixed(r.displacement, 2), fixed(r.moment, 2),
                             fixed(r.momentAbove, 2),  fixed(r.shear, 2),
@@ -479,49 +486,51 @@ const Diagram kDiagrams[] = {
 // "最大 x unit（标高 y m），最小 ..." of one pile, and the two points of the
 // diagram where it shows them: beside the node by the plotted value (the
 // soil reaction is drawn against the side it acts on).
-QString extremes(const AnalysedProject &dc, short pile, const Diagram &d,
+QString extremes(const AnalysedProject &analysed, short pile, const Diagram &d,
                  QVector<FigureMark> *marks)
 {
-    const std::vector<PileNodeRow> rows = pileNodeRows(dc, pile);
+    const std::vector<PileNodeRow> rows = pileNodeRows(analysed, pile);
     if (rows.empty())
         return QString();
     const NodeExtremes e = nodeExtremes(rows, d.value, d.above);
     if (fixed(e.max, 2) == fixed(e.min, 2))
         return tr("%1：沿全长 %2 %3")
-            .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit));
-    const double perMetre = memberValuePerMetre(diagramScales(dc, d.bit), pile);
+            .arg(pileName(analysed, pile), fixed(e.max, 2), QString::fromUtf8(d.unit));
+    const double perMetre = memberValuePerMetre(diagramScales(analysed, d.bit), pile);
     for (const auto &[node, value, elevation] : {std::tuple{e.maxNode, e.max, e.maxElevation},
                                                  std::tuple{e.minNode, e.min, e.minElevation}}) {
-        if (node < 0 || node >= int(dc.model.nodeDatas.size()) || !(perMetre > 0))
+        if (node < 0 || node >= int(analysed.model.nodeDatas.size()) || !(perMetre > 0))
             continue;
         const double offset = value / perMetre * (d.bit == StatusReact ? -1 : 1);
-        marks->push_back(
-            {dc.model.nodeDatas[node].Xg + offset, elevation, fixed(value, 2), pile, offset >= 0});
+        marks->push_back({analysed.model.nodeDatas[node].Xg + offset, elevation, fixed(value, 2),
+                          pile, offset >= 0});
     }
     return tr("%1：最大 %2 %3（标高 %4 m），最小 %5 %3（标高 %6 m）")
-        .arg(pileName(dc, pile), fixed(e.max, 2), QString::fromUtf8(d.unit),
+        .arg(pileName(analysed, pile), fixed(e.max, 2), QString::fromUtf8(d.unit),
              fixed(e.maxElevation, 2), fixed(e.min, 2), fixed(e.minElevation, 2));
 }
 
 // "连梁：最大 x unit（x = a m），最小 ..." of a diagram along the link beam,
 // in the signs the diagram draws; empty for the displacement and the soil
 // reaction, which the link beam does not show as a diagram of its own.
-QString linkBeamExtremes(const AnalysedProject &dc, const Diagram &d)
+QString linkBeamExtremes(const AnalysedProject &analysed, const Diagram &d)
 {
-    if (!isDoubleRow(dc.project) || d.bit == StatusDisplace || d.bit == StatusReact)
+    if (!isDoubleRow(analysed.project) || d.bit == StatusDisplace || d.bit == StatusReact)
         return QString();
     bool first = true;
     double max = 0, min = 0, maxX = 0, minX = 0;
-    for (const ResultInfo &r : dc.model.resultDatas) {
+    for (const ResultInfo &r : analysed.model.resultDatas) {
         if (r.ob != LinkBeam)
             continue;
         double gi = 0;
         double gj = 0;
         plottedEndValues(r, d.bit, &gi, &gj);
-        const double xi =
-            r.i >= 0 && r.i < int(dc.model.nodeDatas.size()) ? dc.model.nodeDatas[r.i].Xg : 0;
-        const double xj =
-            r.j >= 0 && r.j < int(dc.model.nodeDatas.size()) ? dc.model.nodeDatas[r.j].Xg : 0;
+        const double xi = r.i >= 0 && r.i < int(analysed.model.nodeDatas.size())
+                              ? analysed.model.nodeDatas[r.i].Xg
+                              : 0;
+        const double xj = r.j >= 0 && r.j < int(analysed.model.nodeDatas.size())
+                              ? analysed.model.nodeDatas[r.j].Xg
+                              : 0;
         for (const auto &[g, x] : {std::pair{gi, xi}, std::pair{gj, xj}}) {
             if (first || g > max) {
                 max = g;
@@ -597,7 +606,7 @@ QString designSummary(const DesignResult &design)
     return parts.join(tr("；"));
 }
 
-ReportSection results(const AnalysedProject &dc, const DesignResult &design,
+ReportSection results(const AnalysedProject &analysed, const DesignResult &design,
                       const CasesAnalysis &cases)
 {
     ReportSection s;
@@ -609,21 +618,21 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
             tr("本节的位移与内力（1~4、节点结果与内力、变形图）为项目本身输入（桩后下滑力 %1 "
                "kN/m）的计算结果，各工况及其包络见5与包络图；配筋设计按包络：节点结果的“需要配筋”"
                "与配筋图取各工况 γ0·γF·计算值 的包络，不是本节弯矩乘以 γ0·γF。")
-                .arg(decimals(-dc.project.baseData.ActiveForce.PntLoad_F, 1)));
+                .arg(decimals(-analysed.project.baseData.ActiveForce.PntLoad_F, 1)));
     // The summary's messages without its two separator lines.
-    const QStringList summary = summaryMessages(dc, dc.model.maxAndMin);
+    const QStringList summary = summaryMessages(analysed, analysed.model.maxAndMin);
     for (int k = 1; k + 1 < summary.size(); ++k)
         s.blocks << paragraphBlock(summary[k]);
-    s.blocks << headingBlock(tr("2. 最大值与最小值")) << maxMinTable(dc);
+    s.blocks << headingBlock(tr("2. 最大值与最小值")) << maxMinTable(analysed);
     s.blocks << headingBlock(tr("3. 锚索（杆）力"));
     bool anyAnchor = false;
-    for (const Anchor &a : dc.project.anchors)
-        anyAnchor = anyAnchor || anchorActs(dc.project, a);
-    s.blocks << (anyAnchor ? anchorForceTable(dc) : paragraphBlock(tr("无。")));
-    s.blocks << headingBlock(tr("4. 平衡校核")) << balanceParagraph(dc);
+    for (const Anchor &a : analysed.project.anchors)
+        anyAnchor = anyAnchor || anchorActs(analysed.project, a);
+    s.blocks << (anyAnchor ? anchorForceTable(analysed) : paragraphBlock(tr("无。")));
+    s.blocks << headingBlock(tr("4. 平衡校核")) << balanceParagraph(analysed);
 
     QVector<short> piles = {FrontPile};
-    if (isDoubleRow(dc.project))
+    if (isDoubleRow(analysed.project))
         piles << BackPile;
     int item = 5;
     // A project with load cases: the cases and their envelope after the
@@ -631,8 +640,8 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
     if (!cases.implicit && cases.ok())
         s.blocks << casesBlocks(cases, item++);
     for (short pile : piles) {
-        s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(dc, pile)));
-        s.blocks << nodeTable(dc, pile, design);
+        s.blocks << headingBlock(tr("%1. %2节点结果").arg(item++).arg(pileName(analysed, pile)));
+        s.blocks << nodeTable(analysed, pile, design);
     }
     s.blocks << nodeTableNote();
     s.blocks << headingBlock(tr("%1. 内力与变形图").arg(item++));
@@ -641,15 +650,15 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
         QStringList notes;
         QVector<FigureMark> marks;
         for (short pile : piles)
-            notes << extremes(dc, pile, d, &marks);
-        const QString beam = linkBeamExtremes(dc, d);
+            notes << extremes(analysed, pile, d, &marks);
+        const QString beam = linkBeamExtremes(analysed, d);
         if (!beam.isEmpty())
             notes << beam;
         if (d.bit == StatusAxial)
             notes << axialNote();
         // A diagram that is zero everywhere has no scale of its values.
         double largest = 0;
-        for (const ResultInfo &r : dc.model.resultDatas) {
+        for (const ResultInfo &r : analysed.model.resultDatas) {
             double gi = r.SPi;
             double gj = r.SPj;
             if (d.bit != StatusReact)
@@ -662,7 +671,7 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
                    tr("图%1 %2图（%3）").arg(number++).arg(tr(d.name), QString::fromUtf8(d.unit)),
                    notes, 0, QString::fromUtf8(d.unit));
         if (largest >= 0.005)
-            b.figure.memberScales = diagramScales(dc, d.bit);
+            b.figure.memberScales = diagramScales(analysed, d.bit);
         b.figure.marks = marks;
         s.blocks << b;
     }
@@ -681,24 +690,24 @@ ReportSection results(const AnalysedProject &dc, const DesignResult &design,
         s.blocks << b;
     }
     if (!cases.implicit && cases.ok())
-        s.blocks << envelopeFigures(dc, cases, number);
+        s.blocks << envelopeFigures(analysed, cases, number);
     return s;
 }
 
 } // namespace
 
-Report buildReport(const AnalysedProject &dc, const ReportInfo &info)
+Report buildReport(const AnalysedProject &analysed, const ReportInfo &info)
 {
     Report report;
-    report.projectName = dc.project.baseData.ProjectName;
-    report.project = drawnCopy(dc);
+    report.projectName = analysed.project.baseData.ProjectName;
+    report.project = drawnCopy(analysed);
     // The design of a project with load cases is by their envelope.
-    const CasesAnalysis cases = analyseCases(dc.project);
-    const DesignResult design = cases.implicit ? designProject(dc.project, dc.model)
+    const CasesAnalysis cases = analyseCases(analysed.project);
+    const DesignResult design = cases.implicit ? designProject(analysed.project, analysed.model)
                                 : cases.ok()   ? designCases(cases)
-                                               : projectDesign(dc.project, dc.model);
-    report.sections << cover(dc, info) << checksSection(design) << basis(dc) << input(dc)
-                    << diagram(dc) << results(dc, design, cases);
+                                               : projectDesign(analysed.project, analysed.model);
+    report.sections << cover(analysed, info) << checksSection(design) << basis(analysed)
+                    << input(analysed) << diagram(analysed) << results(analysed, design, cases);
     // Figures are numbered on through the sections.
     const auto nextFigure = [&] {
         int figures = 0;
@@ -707,8 +716,8 @@ Report buildReport(const AnalysedProject &dc, const ReportInfo &info)
                 figures += block.kind == ReportBlock::Figure ? 1 : 0;
         return figures + 1;
     };
-    report.sections << designSection(dc, design, nextFigure());
-    if (dc.project.search)
-        report.sections << searchSection(dc, design, nextFigure());
+    report.sections << designSection(analysed, design, nextFigure());
+    if (analysed.project.search)
+        report.sections << searchSection(analysed, design, nextFigure());
     return report;
 }

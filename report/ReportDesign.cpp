@@ -154,9 +154,9 @@ QStringList crackLines(const MemberDesign &m);
 
 // The bars in zones along the pile with the rule of their cut points, and
 // the bar schedule with the steel saved against full-length bars.
-QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &dc, int &figure)
+QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &analysed, int &figure)
 {
-    const DesignData &d = dc.project.designData;
+    const DesignData &d = analysed.project.designData;
     QVector<ReportBlock> blocks;
     const QString dia = g6(m.barDiameter);
     if (!d.Cut_enabled || d.Cut_zones < 2)
@@ -238,7 +238,7 @@ QVector<ReportBlock> zoneBlocks(const MemberDesign &m, const AnalysedProject &dc
                                 .arg(m.circle ? tr("（圆形截面取 |M|）")
                                               : tr("（正弯矩在右，负弯矩在左）"));
     picture.figure.zones = std::make_shared<const MemberDesign>(m);
-    picture.figure.slide = dc.project.baseData.SlideDepth_yg;
+    picture.figure.slide = analysed.project.baseData.SlideDepth_yg;
     blocks << picture;
     return blocks;
 }
@@ -432,9 +432,9 @@ QString axialNote()
               "桩按受弯构件设计（N = 0），配筋不计轴力。");
 }
 
-QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
+QVector<ReportBlock> designBasisBlocks(const AnalysedProject &analysed)
 {
-    const DesignData &d = dc.project.designData;
+    const DesignData &d = analysed.project.designData;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("2. 设计规范与参数"));
     blocks << paragraphBlock(tr("《建筑边坡工程技术规范》GB "
@@ -449,7 +449,7 @@ QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
     blocks << tableBlock(
         {tr("参数"), tr("数值")},
         {{tr("结构重要性系数 γ0"), g6(d.Factor_gamma0)},
-         {tr("荷载分项系数 γF"), gammaFText(dc.project)},
+         {tr("荷载分项系数 γF"), gammaFText(analysed.project)},
          {tr("纵筋"),
           tr("%1，直径 %2 mm").arg(QLatin1String(steelGradeName(d.Bar_grade)), g6(d.Bar_diameter))},
          {tr("箍筋"),
@@ -489,9 +489,9 @@ QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc)
            "kPa）；以上取值均须按工程所依规范及勘察资料核定。")
             .arg(g6(kDefaultSoilFrbk), g6(kDefaultRockFrbk)));
     QVector<QStringList> layers;
-    for (std::size_t k = 0; k < dc.project.soilDatas.size(); ++k) {
+    for (std::size_t k = 0; k < analysed.project.soilDatas.size(); ++k) {
         const LayerDesign l = d.layer(k);
-        layers << QStringList{dc.project.soilDatas[k].Name,
+        layers << QStringList{analysed.project.soilDatas[k].Name,
                               ruleText(l.Rule_type),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_KH) : QStringLiteral("-"),
                               l.Rule_type == RockSigmaH ? g6(l.Rock_eta) : QStringLiteral("-"),
@@ -579,7 +579,7 @@ ReportSection checksSection(const DesignResult &design)
     return s;
 }
 
-ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure)
+ReportSection designSection(const AnalysedProject &analysed, const DesignResult &design, int figure)
 {
     ReportSection s;
     s.title = tr("五、设计与验算");
@@ -602,10 +602,10 @@ ReportSection designSection(const AnalysedProject &dc, const DesignResult &desig
             s.blocks << paragraphBlock(tr("未进行设计：%1。").arg(m->problems.join(tr("；"))));
             continue;
         }
-        for (const QString &line : memberLines(design, *m, dc.project.designData))
+        for (const QString &line : memberLines(design, *m, analysed.project.designData))
             s.blocks << paragraphBlock(line);
         if (m->member != DesignMember::LinkBeam && !m->zones.empty())
-            s.blocks << zoneBlocks(*m, dc, figure);
+            s.blocks << zoneBlocks(*m, analysed, figure);
     }
     for (const AnchorDesign &a : design.anchors) {
         s.blocks << headingBlock(tr("%1. %2设计").arg(item++).arg(a.name));

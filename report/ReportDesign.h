@@ -12,7 +12,7 @@ struct AnalysedProject;
 QString axialNote();
 
 // The design parameters, codes and [σH] rules, for the design basis.
-QVector<ReportBlock> designBasisBlocks(const AnalysedProject &dc);
+QVector<ReportBlock> designBasisBlocks(const AnalysedProject &analysed);
 
 // 验算汇总, right after the cover: every check of every member with its
 // demand, limit, ratio and verdict, the conclusion and the check that governs.
@@ -21,4 +21,5 @@ ReportSection checksSection(const DesignResult &design);
 // 设计与验算: the section design of every member with its formulas, the
 // numbers substituted and the results; each pile's picture of its zones
 // numbered on from `figure`.
-ReportSection designSection(const AnalysedProject &dc, const DesignResult &design, int figure);
+ReportSection designSection(const AnalysedProject &analysed, const DesignResult &design,
+                            int figure);

@@ -107,10 +107,10 @@ int textFlags(int style)
 // The view that fits the project into a figure of the given pixel size.
 // Everything the figure's drawing shows (diagrams and their labels
 // included) fitted into it.
-void fitFigure(ViewTransform &view, const AnalysedProject &dc, const QSize &pixels,
+void fitFigure(ViewTransform &view, const AnalysedProject &analysed, const QSize &pixels,
                const DiagramOverlay *overlay)
 {
-    fitDrawing(view, dc, pixels, true, overlay);
+    fitDrawing(view, analysed, pixels, true, overlay);
 }
 
 QSize figurePixels(const QRectF &rect)
@@ -122,7 +122,8 @@ QSize figurePixels(const QRectF &rect)
 } // namespace
 
 // "比例：结构 1:N；弯矩 1 cm = x kN·m" of a figure drawn in the box.
-QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, const QSizeF &box)
+QString figureScaleNote(const AnalysedProject &analysed, const ReportFigure &figure,
+                        const QSizeF &box)
 {
     if (figure.chart)
         return QString();
@@ -141,7 +142,7 @@ QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, c
     const viewstyle::DrawingFaceScope face(reportFontFamily());
     ViewTransform view;
     view.status = figure.status;
-    fitFigure(view, dc, figurePixels(QRectF(QPointF(), box)), figure.overlay.get());
+    fitFigure(view, analysed, figurePixels(QRectF(QPointF(), box)), figure.overlay.get());
     const double pointsPerMetre = view.pixelsPerMetre / kFigurePixelsPerPoint;
     if (!(pointsPerMetre > 0))
         return QString();
@@ -150,7 +151,7 @@ QString figureScaleNote(const AnalysedProject &dc, const ReportFigure &figure, c
                        .arg(QString::number(metresPerCm * 100, 'f', 0));
     if (!figure.memberScales.empty())
         note += QCoreApplication::translate("Report", "；图形 %1")
-                    .arg(diagramScaleText(dc, figure.memberScales, QStringLiteral("1 cm"),
+                    .arg(diagramScaleText(analysed, figure.memberScales, QStringLiteral("1 cm"),
                                           metresPerCm, figure.unit));
     else if (figure.valuePerMetre > 0)
         note += QCoreApplication::translate("Report", "；图形 1 cm = %1 %2")

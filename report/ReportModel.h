@@ -136,4 +136,4 @@ struct ReportInfo {
 };
 
 // The whole report of an analysed project.
-Report buildReport(const AnalysedProject &dc, const ReportInfo &info);
+Report buildReport(const AnalysedProject &analysed, const ReportInfo &info);

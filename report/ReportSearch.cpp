@@ -73,12 +73,13 @@ QString candidateAnchorsText(const CandidateResult &r)
 
 } // namespace
 
-ReportSection searchSection(const AnalysedProject &dc, const DesignResult &design, int figureNumber)
+ReportSection searchSection(const AnalysedProject &analysed, const DesignResult &design,
+                            int figureNumber)
 {
     ReportSection s;
     s.title = tr("六、自动选桩");
     s.blocks << headingBlock(s.title);
-    const SearchSettings &set = *dc.project.search;
+    const SearchSettings &set = *analysed.project.search;
     s.blocks << paragraphBlock(
         tr("桩长、截面、桩间距与纵筋直径由程序在下列范围内逐一试算选定：每个候选桩按本项目"
            "其余输入分析并设计，须满足全部验算（含最小嵌固深度）；在满足者中取%1最小者。"
@@ -108,7 +109,7 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
     for (double b : set.bars)
         bars << g6(b);
     rows << QStringList{tr("纵筋直径 (mm)"), bars.join(tr("、"))};
-    if (isDoubleRow(dc.project))
+    if (isDoubleRow(analysed.project))
         rows << QStringList{tr("双排桩"), set.fixFront  ? tr("前桩保持原截面与桩长")
                                           : set.fixBack ? tr("后桩保持原截面与桩长")
                                                         : tr("前后桩取相同截面与桩长")};
@@ -121,20 +122,20 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
     s.blocks << tableBlock({tr("项目"), tr("范围或取值")}, rows, {1, 2.6});
 
     // The pile as designed now, and the best of the same search.
-    const Quantities q = quantities(dc.project, design);
-    const double spacing = dc.project.baseData.Position_space;
+    const Quantities q = quantities(analysed.project, design);
+    const double spacing = analysed.project.baseData.Position_space;
     const double cost = costPerMetre(q, set, spacing);
-    const QString adoptedAnchors = anchorsText(dc.project);
+    const QString adoptedAnchors = anchorsText(analysed.project);
     s.blocks << paragraphBlock(
         tr("采用：桩长 %1 m，%2 m，桩间距 %3 m，纵筋直径 %4 mm%5；每根（桩位）混凝土 %6 m³、"
            "钢筋 %7 t%8，每延米造价 %9 元/m，每延米混凝土 %10 m³/m；设计验算%11。")
-            .arg(g6(dc.project.pileData.Size_length),
-                 dc.project.pileData.Shape_shp == Circle
-                     ? tr("圆形 D = %1").arg(g6(dc.project.pileData.Size_diameter))
+            .arg(g6(analysed.project.pileData.Size_length),
+                 analysed.project.pileData.Shape_shp == Circle
+                     ? tr("圆形 D = %1").arg(g6(analysed.project.pileData.Size_diameter))
                      : tr("矩形 %1×%2")
-                           .arg(g6(dc.project.pileData.Size_width),
-                                g6(dc.project.pileData.Size_height)),
-                 g6(spacing), g6(dc.project.designData.Bar_diameter),
+                           .arg(g6(analysed.project.pileData.Size_width),
+                                g6(analysed.project.pileData.Size_height)),
+                 g6(spacing), g6(analysed.project.designData.Bar_diameter),
                  adoptedAnchors.isEmpty() ? QString() : tr("；%1").arg(adoptedAnchors),
                  decimals(q.concrete, 2), decimals(q.steel, 3),
                  q.anchorLength > 0
@@ -152,7 +153,7 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
     if (!warnings.isEmpty())
         s.blocks << paragraphBlock(tr("提示：%1。").arg(warnings.join(tr("；"))));
 
-    const SearchOutcome outcome = runSearch(dc.project, set);
+    const SearchOutcome outcome = runSearch(analysed.project, set);
     // With no candidate passing, those whose piles and link beam pass.
     const bool pilesOnly = outcome.passing == 0;
     QVector<QStringList> best;
@@ -216,12 +217,12 @@ ReportSection searchSection(const AnalysedProject &dc, const DesignResult &desig
         chart->unit =
             set.objective == VolumeObjective ? tr("每延米混凝土量(m³/m)") : tr("每延米造价(元/m)");
         Candidate adopted;
-        adopted.circle = dc.project.pileData.Shape_shp == Circle;
-        adopted.diameter = dc.project.pileData.Size_diameter;
-        adopted.width = dc.project.pileData.Size_width;
-        adopted.height = dc.project.pileData.Size_height;
+        adopted.circle = analysed.project.pileData.Shape_shp == Circle;
+        adopted.diameter = analysed.project.pileData.Size_diameter;
+        adopted.width = analysed.project.pileData.Size_width;
+        adopted.height = analysed.project.pileData.Size_height;
         chart->highlightSection = sectionName(adopted);
-        chart->highlightLength = dc.project.pileData.Size_length;
+        chart->highlightLength = analysed.project.pileData.Size_length;
         ReportBlock figure;
         figure.kind = ReportBlock::Figure;
         figure.figure.caption =

@@ -11,4 +11,5 @@ struct DesignResult;
 // with the pile, the quantities and cost of the pile and its anchors as
 // designed, the best candidates of the same search and its chart of cost
 // against length, numbered `figure`.
-ReportSection searchSection(const AnalysedProject &dc, const DesignResult &design, int figure);
+ReportSection searchSection(const AnalysedProject &analysed, const DesignResult &design,
+                            int figure);

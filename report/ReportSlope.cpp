@@ -10,11 +10,11 @@ using ReportText::tr;
 
 } // namespace
 
-QVector<ReportBlock> slopeBlocks(const AnalysedProject &dc, int item)
+QVector<ReportBlock> slopeBlocks(const AnalysedProject &analysed, int item)
 {
-    if (!dc.project.slopeSection)
+    if (!analysed.project.slopeSection)
         return {};
-    const SlopeSection &section = *dc.project.slopeSection;
+    const SlopeSection &section = *analysed.project.slopeSection;
     QVector<ReportBlock> blocks;
     blocks << headingBlock(tr("%1. 滑坡推力（传递系数法）").arg(item));
     const Expected<SlopeThrust> calculated = calculateThrust(section);

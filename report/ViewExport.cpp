@@ -19,30 +19,30 @@
 
 namespace {
 
-void paintFitted(QPainter &painter, const AnalysedProject &dc, int status, const QSize &size,
+void paintFitted(QPainter &painter, const AnalysedProject &analysed, int status, const QSize &size,
                  const DiagramOverlay *overlay)
 {
     ViewTransform view;
     view.status = status;
-    fitDrawing(view, dc, size, true, overlay);
-    paintProject(painter, dc, view, size, overlay);
+    fitDrawing(view, analysed, size, true, overlay);
+    paintProject(painter, analysed, view, size, overlay);
 }
 
 } // namespace
 
-Expected<void> writeViewPng(const AnalysedProject &dc, int status, const QSize &size,
+Expected<void> writeViewPng(const AnalysedProject &analysed, int status, const QSize &size,
                             const QString &path, const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        paintFitted(painter, dc, status, size, overlay);
+        paintFitted(painter, analysed, status, size, overlay);
     }
     return writeSafely(path, [&](QIODevice &file) { return image.save(&file, "PNG"); });
 }
 
-Expected<void> writeViewSvg(const AnalysedProject &dc, int status, const QSize &size,
+Expected<void> writeViewSvg(const AnalysedProject &analysed, int status, const QSize &size,
                             const QString &path, const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
@@ -56,12 +56,12 @@ Expected<void> writeViewSvg(const AnalysedProject &dc, int status, const QSize &
         svg.setResolution(96);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(dc.project.baseData.ProjectName);
+        svg.setTitle(analysed.project.baseData.ProjectName);
         svg.setDescription(programName());
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
-        paintFitted(painter, dc, status, size, overlay);
+        paintFitted(painter, analysed, status, size, overlay);
         if (!painter.end())
             return false;
         // Each text names the face it was drawn in (the installed family the

@@ -14,7 +14,7 @@ struct DiagramOverlay;
 // are written through a temporary file; success or the failure to show. The
 // curves beside the results (the envelope of load cases) are
 // drawn when given.
-Expected<void> writeViewPng(const AnalysedProject &dc, int status, const QSize &size,
+Expected<void> writeViewPng(const AnalysedProject &analysed, int status, const QSize &size,
                             const QString &path, const DiagramOverlay *overlay = nullptr);
-Expected<void> writeViewSvg(const AnalysedProject &dc, int status, const QSize &size,
+Expected<void> writeViewSvg(const AnalysedProject &analysed, int status, const QSize &size,
                             const QString &path, const DiagramOverlay *overlay = nullptr);

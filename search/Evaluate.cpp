@@ -225,10 +225,11 @@ bool CandidateEvaluator::analyse(CandidateResult &r)
 {
     r.failure.clear();
     failedCase.clear();
-    const AnalysisOutcome outcome = analyseProject(dc);
+    const AnalysisOutcome outcome = analyseProject(analysed);
     r.analysed = outcome.ok();
     if (!r.analysed) {
-        if (const std::vector<LogEntry> entries = outcomeEntries(dc, outcome); !entries.empty())
+        if (const std::vector<LogEntry> entries = outcomeEntries(analysed, outcome);
+            !entries.empty())
             r.failure = entries.back().message;
     }
     return r.analysed;
@@ -238,12 +239,12 @@ bool CandidateEvaluator::analyseAndDesign(CandidateResult &r, DesignResult &desi
 {
     r.failure.clear();
     failedCase.clear();
-    if (dc.project.loadCases.empty()) {
+    if (analysed.project.loadCases.empty()) {
         if (analyse(r))
-            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
+            design = designProject(analysed.project, analysed.model, DesignDetail::Numbers);
     } else {
         // Every check of every case: the design by the envelope of the cases.
-        const CasesAnalysis cases = analyseCases(dc.project);
+        const CasesAnalysis cases = analyseCases(analysed.project);
         r.analysed = cases.ok();
         if (r.analysed)
             design = designCases(cases);
@@ -268,12 +269,12 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
 
     // A fresh variant: the project with the candidate, no model left from the
     // candidate before.
-    dc.project = base;
-    dc.model = AnalysisModel();
-    applyCandidate(dc.project, candidate, settings);
+    analysed.project = base;
+    analysed.model = AnalysisModel();
+    applyCandidate(analysed.project, candidate, settings);
     if (settings.sizeAnchors)
-        startAnchors(dc.project, settings.anchorStarts);
-    dc.project = derive(dc.project);
+        startAnchors(analysed.project, settings.anchorStarts);
+    analysed.project = derive(analysed.project);
 
     DesignResult design;
     analyseAndDesign(r, design);
@@ -286,16 +287,16 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
         bool membersStale = false;
         for (;;) {
             const std::vector<AnchorSize> sizes = neededAnchorSizes(anchors);
-            if (anchorsHaveSizes(dc.project, sizes))
+            if (anchorsHaveSizes(analysed.project, sizes))
                 break;
             if (r.anchorRounds == kAnchorSizingRounds) {
                 r.anchorsSettled = false;
                 break;
             }
-            applyAnchorSizes(dc.project, sizes);
-            dc.project = derive(dc.project);
+            applyAnchorSizes(analysed.project, sizes);
+            analysed.project = derive(analysed.project);
             ++r.anchorRounds;
-            if (!dc.project.loadCases.empty()) {
+            if (!analysed.project.loadCases.empty()) {
                 design = DesignResult();
                 if (!analyseAndDesign(r, design))
                     break;
@@ -306,17 +307,17 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
                 design = DesignResult(); // no design of an analysis that failed
                 break;
             }
-            anchors = designAnchors(dc.project, dc.model);
+            anchors = designAnchors(analysed.project, analysed.model);
             membersStale = true;
         }
         if (membersStale && r.analysed)
-            design = designProject(dc.project, dc.model, DesignDetail::Numbers);
+            design = designProject(analysed.project, analysed.model, DesignDetail::Numbers);
     }
     if (r.analysed)
         addDesignChecks(r.checks, design);
     else
         r.checks.push_back(failure(QString(), "analysis", failedCase));
-    describeAnchors(r, base, dc.project, design, settings.sizeAnchors);
+    describeAnchors(r, base, analysed.project, design, settings.sizeAnchors);
 
     r.ok = r.analysed && design.ok;
     r.pileOk = r.analysed;
@@ -338,8 +339,8 @@ CandidateResult CandidateEvaluator::evaluate(const Candidate &candidate)
     std::copy_if(r.checks.begin(), r.checks.end(), std::back_inserter(own),
                  [](const SearchCheck &c) { return !c.anchor; });
     r.pileGoverning = governingCheck(own);
-    r.quantities = quantities(dc.project, design);
-    const double spacing = dc.project.baseData.Position_space;
+    r.quantities = quantities(analysed.project, design);
+    const double spacing = analysed.project.baseData.Position_space;
     r.cost = costPerMetre(r.quantities, settings, spacing);
     r.volume = r.quantities.concrete / spacing;
     r.objective = settings.objective == VolumeObjective ? r.volume : r.cost;

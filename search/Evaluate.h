@@ -84,7 +84,7 @@ public:
     CandidateResult evaluate(const Candidate &candidate);
 
     // The candidate's project after the last evaluation, analysed.
-    AnalysedProject variant() const { return dc; }
+    AnalysedProject variant() const { return analysed; }
 
 private:
     // Analyses the variant as it is (a project without load cases), and the
@@ -94,7 +94,7 @@ private:
 
     const Project &base;
     const SearchSettings &settings;
-    Analysis dc;
+    Analysis analysed;
     QString failedCase; // the load case whose analysis failed last
 };
 

@@ -141,7 +141,7 @@ QStringList shownLegend(const AnalysedProject &analysed, int status, const Diagr
 // springs and loads, one result diagram or the steel the piles need.
 void ProjectPainter::drawAnalysisView()
 {
-    drawLevels(0, isDoubleRow(dc.project) ? dc.project.baseData.Position_row : 0);
+    drawLevels(0, isDoubleRow(analysed.project) ? analysed.project.baseData.Position_row : 0);
     drawModel();
     drawSupports();
     if (hasStatus(StatusRebar)) {
@@ -164,13 +164,13 @@ void ProjectPainter::drawAnalysisView()
 
 void ProjectPainter::drawModel()
 {
-    if (dc.model.beamDatas.empty())
+    if (analysed.model.beamDatas.empty())
         return;
     p.setPen(QPen(viewstyle::blue, 2));
     p.setBrush(Qt::SolidPattern);
-    for (const Node &n : dc.model.nodeDatas)
+    for (const Node &n : analysed.model.nodeDatas)
         p.drawEllipse(view.toScreen(n.Xg, n.Yg), 2, 2);
-    for (const BeamInfo &beam : dc.model.beamDatas) {
+    for (const BeamInfo &beam : analysed.model.beamDatas) {
         if (beam.I > kTolerance && node(beam.i) && node(beam.j))
             p.drawLine(viewstyle::whole(view.toScreen(nodePoint(beam.i))),
                        viewstyle::whole(view.toScreen(nodePoint(beam.j))));
@@ -181,7 +181,7 @@ void ProjectPainter::drawModel()
 void ProjectPainter::drawSupports()
 {
     p.setPen(QPen(viewstyle::blue, 2));
-    for (const PileBottom &support : pileBottoms(dc.project, dc.model)) {
+    for (const PileBottom &support : pileBottoms(analysed.project, analysed.model)) {
         if (!node(support.node))
             continue;
         const QPointF at = nodePoint(support.node);
@@ -222,7 +222,7 @@ void ProjectPainter::drawNodeSprings()
 {
     p.setPen(viewstyle::thinPen());
     setTextPixelSize(view.labelPixelSize());
-    for (const Node &n : dc.model.nodeDatas) {
+    for (const Node &n : analysed.model.nodeDatas) {
         const QPointF at(n.Xg, n.Yg);
         if (n.RorL == LeftSpring && std::abs(n.Kl) > kTolerance)
             drawSpring(at, -2, -n.Kl);
@@ -237,10 +237,10 @@ void ProjectPainter::drawNodeSprings()
 // acting.
 void ProjectPainter::drawBetweenPileSprings()
 {
-    if (!isDoubleRow(dc.project) || dc.model.beamDatas.empty())
+    if (!isDoubleRow(analysed.project) || analysed.model.beamDatas.empty())
         return;
     p.setPen(QPen(viewstyle::accentBlue(150), 1));
-    for (const BeamInfo &beam : dc.model.beamDatas) {
+    for (const BeamInfo &beam : analysed.model.beamDatas) {
         if (beam.ob != SoilBetween || beam.bEs == EsOff || !node(beam.i) || !node(beam.j))
             continue;
         drawSpring(nodePoint(beam.i), node(beam.j)->Xg - node(beam.i)->Xg, 0);
@@ -251,11 +251,11 @@ void ProjectPainter::drawBetweenPileSprings()
 // members, its largest value 2 m (displacement) or 3 m (forces) from the axis.
 void ProjectPainter::drawDiagram(int diagramBit)
 {
-    const std::vector<ResultInfo> &results = dc.model.resultDatas;
+    const std::vector<ResultInfo> &results = analysed.model.resultDatas;
     if (results.empty())
         return;
     // Each member scaled to its own free space by every curve drawn.
-    const std::vector<MemberScale> scales = diagramScales(dc, diagramBit, overlay);
+    const std::vector<MemberScale> scales = diagramScales(analysed, diagramBit, overlay);
     const auto endPoints = [&](const ResultInfo &r, QPointF &ii, QPointF &jj) {
         const QPointF ni = nodePoint(r.i);
         const QPointF nj = nodePoint(r.j);
@@ -321,13 +321,13 @@ void ProjectPainter::drawDiagram(int diagramBit)
 // its lower bound the same way and each case faintly.
 void ProjectPainter::drawSoilReaction()
 {
-    const std::vector<ResultInfo> &results = dc.model.resultDatas;
-    if (dc.model.nodeDatas.size() < 2 || results.empty())
+    const std::vector<ResultInfo> &results = analysed.model.resultDatas;
+    if (analysed.model.nodeDatas.size() < 2 || results.empty())
         return;
-    const std::vector<MemberScale> scales = diagramScales(dc, StatusReact, overlay);
-    const double slide = dc.project.baseData.SlideDepth_yg;
-    const bool between =
-        isDoubleRow(dc.project) && dc.project.baseData.Setting_interact == EsInteraction;
+    const std::vector<MemberScale> scales = diagramScales(analysed, StatusReact, overlay);
+    const double slide = analysed.project.baseData.SlideDepth_yg;
+    const bool between = isDoubleRow(analysed.project)
+                         && analysed.project.baseData.Setting_interact == EsInteraction;
     setTextPixelSize(view.labelPixelSize());
 
     // The points of an element's reaction on a pile below the slide surface.
@@ -426,7 +426,7 @@ void ProjectPainter::drawSoilReaction()
     }
     drawDiagramLabels(labels);
 
-    for (const Anchor &anchor : dc.project.anchors) {
+    for (const Anchor &anchor : analysed.project.anchors) {
         if (skippedOnSingleRow(anchor.Proprety_object))
             continue;
         const QPointF head(anchor.Position_x1g, anchor.Position_y1g);
@@ -491,7 +491,7 @@ void ProjectPainter::drawDiagramLabels(const std::vector<DiagramLabel> &labels)
     bold.setBold(true);
     for (const PlacedLabel &label :
          placeDiagramLabels(labels, QFontMetrics(plain), QFontMetrics(bold),
-                            pileAxes(dc.model, view), drawnOutline)) {
+                            pileAxes(analysed.model, view), drawnOutline)) {
         p.setFont(label.extreme ? bold : plain);
         p.setPen(label.extreme ? kExtremeColour : kLabelColour);
         p.drawText(label.baseline, label.text);
@@ -532,8 +532,8 @@ std::vector<MemberAxis> pileAxes(const AnalysisModel &model, const ViewTransform
 // The quantity, unit and sign convention of the shown diagram, top left.
 void ProjectPainter::drawLegend()
 {
-    const QStringList lines = shownLegend(dc, view.status, overlay);
-    if (lines.isEmpty() || dc.model.resultDatas.empty())
+    const QStringList lines = shownLegend(analysed, view.status, overlay);
+    if (lines.isEmpty() || analysed.model.resultDatas.empty())
         return;
     p.setFont(viewstyle::drawingFont(kLegendPixels));
     p.setPen(viewstyle::black);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int index)
+CaseView caseView(const AnalysedProject &analysed, const CasesAnalysis &cases, int index)
 {
     const std::vector<CaseResult> &all = cases.cases;
     const bool envelope = index < 0 || index >= int(all.size());
     const CaseResult &shown = all[envelope ? 0 : std::size_t(index)];
     CaseView v;
-    v.project = envelope ? dc.project : shown.project;
-    v.project.loadCases = dc.project.loadCases;
+    v.project = envelope ? analysed.project : shown.project;
+    v.project.loadCases = analysed.project.loadCases;
     v.model = shown.model;
     v.envelope = envelope;
     if (!envelope)

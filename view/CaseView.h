@@ -25,5 +25,5 @@ struct CaseView {
 };
 
 // The case of the index, or the envelope for -1 (or an index past the cases),
-// of the cases of `dc` analysed; the cases must hold at least one case.
-CaseView caseView(const AnalysedProject &dc, const CasesAnalysis &cases, int index);
+// of the cases of `analysed` analysed; the cases must hold at least one case.
+CaseView caseView(const AnalysedProject &analysed, const CasesAnalysis &cases, int index);

@@ -45,14 +45,14 @@ void add(Reach &reach, double value)
 // The values of one element in the direction the diagram offsets them (see
 // drawDiagram and drawSoilReaction); soil between the piles is added to the
 // pile each end belongs to.
-void addElement(std::vector<Reach> &reaches, const AnalysedProject &dc, const ResultInfo &r,
+void addElement(std::vector<Reach> &reaches, const AnalysedProject &analysed, const ResultInfo &r,
                 int diagramBit, bool soilBetween)
 {
-    const int nodes = int(dc.model.nodeDatas.size());
+    const int nodes = int(analysed.model.nodeDatas.size());
     if (r.i < 0 || r.i >= nodes || r.j < 0 || r.j >= nodes)
         return;
-    const double xi = dc.model.nodeDatas[std::size_t(r.i)].Xg;
-    const double xj = dc.model.nodeDatas[std::size_t(r.j)].Xg;
+    const double xi = analysed.model.nodeDatas[std::size_t(r.i)].Xg;
+    const double xj = analysed.model.nodeDatas[std::size_t(r.j)].Xg;
     if (r.ob == SoilBetween) {
         if (diagramBit == StatusReact && soilBetween) {
             add(reachOf(reaches, FrontPile, xi), -r.BPi);
@@ -93,29 +93,30 @@ QString scaleNumber(double value)
                                    : QString::number(value, 'g', 4);
 }
 
-std::vector<MemberScale> diagramScales(const AnalysedProject &dc, int diagramBit,
+std::vector<MemberScale> diagramScales(const AnalysedProject &analysed, int diagramBit,
                                        const DiagramOverlay *overlay)
 {
     const bool known = diagramBit == StatusDisplace || diagramBit == StatusMoment
                        || diagramBit == StatusShear || diagramBit == StatusAxial
                        || diagramBit == StatusReact;
-    if (!known || dc.model.resultDatas.empty())
+    if (!known || analysed.model.resultDatas.empty())
         return {};
-    const bool doubleRow = isDoubleRow(dc.project);
-    const bool soilBetween = doubleRow && dc.project.baseData.Setting_interact == EsInteraction;
+    const bool doubleRow = isDoubleRow(analysed.project);
+    const bool soilBetween =
+        doubleRow && analysed.project.baseData.Setting_interact == EsInteraction;
     std::vector<Reach> reaches;
     const auto addCurve = [&](const std::vector<ResultInfo> &curve) {
         for (const ResultInfo &r : curve)
-            addElement(reaches, dc, r, diagramBit, soilBetween);
+            addElement(reaches, analysed, r, diagramBit, soilBetween);
     };
-    addCurve(dc.model.resultDatas);
+    addCurve(analysed.model.resultDatas);
     if (overlay) {
         addCurve(overlay->lower);
         for (const std::vector<ResultInfo> &c : overlay->cases)
             addCurve(c);
     }
     const double length = diagramBit == StatusDisplace || diagramBit == StatusReact ? 2 : 3;
-    const double row = dc.project.baseData.Position_row;
+    const double row = analysed.project.baseData.Position_row;
     const double gap = doubleRow && row > kTolerance ? std::min(length, kRowShare * row) : length;
     const double front = axisOf(reaches, FrontPile, 0);
     const double back = axisOf(reaches, BackPile, front + row);
@@ -145,8 +146,9 @@ std::vector<MemberScale> diagramScales(const AnalysedProject &dc, int diagramBit
             common = std::max(common, s.valuePerMetre);
         for (MemberScale &s : scales)
             s.valuePerMetre = common;
-        const bool beam = std::any_of(dc.model.resultDatas.begin(), dc.model.resultDatas.end(),
-                                      [](const ResultInfo &r) { return r.ob == LinkBeam; });
+        const bool beam =
+            std::any_of(analysed.model.resultDatas.begin(), analysed.model.resultDatas.end(),
+                        [](const ResultInfo &r) { return r.ob == LinkBeam; });
         if (beam && !scales.empty())
             scales.push_back({LinkBeam, common});
     }
@@ -161,16 +163,16 @@ double memberValuePerMetre(const std::vector<MemberScale> &scales, short member)
     return 0;
 }
 
-QString memberName(const AnalysedProject &dc, short member)
+QString memberName(const AnalysedProject &analysed, short member)
 {
     if (member == LinkBeam)
         return tr("连梁");
-    if (!isDoubleRow(dc.project))
+    if (!isDoubleRow(analysed.project))
         return tr("抗滑桩");
     return member == BackPile ? tr("后桩") : tr("前桩");
 }
 
-QString diagramScaleText(const AnalysedProject &dc, const std::vector<MemberScale> &scales,
+QString diagramScaleText(const AnalysedProject &analysed, const std::vector<MemberScale> &scales,
                          const QString &length, double metres, const QString &unit)
 {
     if (scales.empty())
@@ -183,8 +185,8 @@ QString diagramScaleText(const AnalysedProject &dc, const std::vector<MemberScal
     QStringList each;
     for (const MemberScale &s : scales) {
         alike = alike && value(s) == value(scales.front());
-        names << memberName(dc, s.member);
-        each << memberName(dc, s.member) + QLatin1Char(' ') + value(s);
+        names << memberName(analysed, s.member);
+        each << memberName(analysed, s.member) + QLatin1Char(' ') + value(s);
     }
     if (scales.size() == 1)
         return tr("%1 = %2").arg(length, value(scales.front()));

@@ -29,21 +29,22 @@ double halfSectionWidth(const PileData &pile)
 // The structure as entered: piles, link beam, loads, anchors and levels.
 void ProjectPainter::drawInputView()
 {
-    const double c = sectionDepth(dc.project.pileData) / 2;
+    const double c = sectionDepth(analysed.project.pileData) / 2;
     double d = 0;
-    double bottom = dc.project.pileData.Bottom_yg;
-    if (isDoubleRow(dc.project)) {
-        d = sectionDepth(dc.project.pileBackData) / 2;
-        bottom = std::min(dc.project.pileData.Bottom_yg, dc.project.pileBackData.Bottom_yg);
+    double bottom = analysed.project.pileData.Bottom_yg;
+    if (isDoubleRow(analysed.project)) {
+        d = sectionDepth(analysed.project.pileBackData) / 2;
+        bottom =
+            std::min(analysed.project.pileData.Bottom_yg, analysed.project.pileBackData.Bottom_yg);
     }
-    drawPile(dc.project.pileData, bottom);
-    if (isDoubleRow(dc.project)) {
-        drawPile(dc.project.pileBackData, bottom);
-        drawLinkBeam(bottom, dc.project.pileData.Shape_space);
+    drawPile(analysed.project.pileData, bottom);
+    if (isDoubleRow(analysed.project)) {
+        drawPile(analysed.project.pileBackData, bottom);
+        drawLinkBeam(bottom, analysed.project.pileData.Shape_space);
     }
     drawLoads(c, d);
     drawAnchors(c);
-    const double right = d > kTolerance ? d + dc.project.baseData.Position_row : c;
+    const double right = d > kTolerance ? d + analysed.project.baseData.Position_row : c;
     drawLevels(c, right, levelReach(c, d, right));
 }
 
@@ -52,7 +53,7 @@ void ProjectPainter::drawInputView()
 double ProjectPainter::levelReach(double frontOffset, double backOffset, double right) const
 {
     const QRect loads = paintedRect([&](QPainter &painter) {
-        ProjectPainter(painter, dc, view).drawLoads(frontOffset, backOffset);
+        ProjectPainter(painter, analysed, view).drawLoads(frontOffset, backOffset);
     });
     if (loads.isEmpty() || !view.hasScale())
         return kLevelReach;
@@ -97,7 +98,7 @@ void ProjectPainter::drawPile(const PileData &pile, double bottom)
 // The link beam in elevation and over the two pile sections of the plan view.
 void ProjectPainter::drawLinkBeam(double bottom, double space)
 {
-    const LinkBeamData &beam = dc.project.linkBeamData;
+    const LinkBeamData &beam = analysed.project.linkBeamData;
     const double k = view.symbolScale();
     const QPoint left = viewstyle::whole(view.toScreen(beam.Left_xg, beam.Left_yg));
 
@@ -122,7 +123,7 @@ void ProjectPainter::drawLinkBeam(double bottom, double space)
 // front-pile anchor starts at the front face of the pile.
 void ProjectPainter::drawAnchors(double offset)
 {
-    for (const Anchor &anchor : dc.project.anchors) {
+    for (const Anchor &anchor : analysed.project.anchors) {
         if (skippedOnSingleRow(anchor.Proprety_object))
             continue;
         const QPointF head = view.toScreen(anchor.Position_x1g - offset, anchor.Position_y1g);

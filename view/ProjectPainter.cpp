@@ -34,9 +34,9 @@ void paintProject(QPainter &painter, const AnalysedProject &analysed, const View
     drawing.paint(size);
 }
 
-ProjectPainter::ProjectPainter(QPainter &painter, const AnalysedProject &analysed,
+ProjectPainter::ProjectPainter(QPainter &painter, const AnalysedProject &drawn,
                                const ViewTransform &transform)
-    : p(painter), dc(analysed), view(transform)
+    : p(painter), analysed(drawn), view(transform)
 { }
 
 void ProjectPainter::paint(const QSize &size)
@@ -173,7 +173,7 @@ void ProjectPainter::drawSpring(const QPointF &point, double length, double v)
 // stand under it, beyond the line, clear of the loads along the piles.
 void ProjectPainter::drawLevels(double left, double right, double reach)
 {
-    const BaseData &base = dc.project.baseData;
+    const BaseData &base = analysed.project.baseData;
     const double e = base.CutDepth_yg;
     p.setPen(QPen(viewstyle::darkGrey, 2));
     setTextPixelSize(view.levelPixelSize());
@@ -188,10 +188,10 @@ void ProjectPainter::drawLevels(double left, double right, double reach)
     p.drawText(cutEnd, viewstyle::levelText(e));
 
     QPointF at = anchor;
-    for (const SoilData &soil : dc.project.soilDatas) {
+    for (const SoilData &soil : analysed.project.soilDatas) {
         const double b = soil.Position_bottomY;
         drawBelow(at.x(), at.y(), soil.Name);
-        if (dc.project.pileData.Bottom_yg - 0.01 > b)
+        if (analysed.project.pileData.Bottom_yg - 0.01 > b)
             break;
         at = view.toScreen(right + reach, b);
         p.drawLine(view.toScreen(right, b), at);
@@ -218,12 +218,12 @@ void ProjectPainter::drawLevels(double left, double right, double reach)
 void ProjectPainter::drawLoads(double frontOffset, double backOffset)
 {
     p.setPen(QPen(viewstyle::red, 1));
-    const AddForce &active = dc.project.baseData.ActiveForce;
-    const AddForce &passive = dc.project.baseData.PassiveForce;
+    const AddForce &active = analysed.project.baseData.ActiveForce;
+    const AddForce &passive = analysed.project.baseData.PassiveForce;
     drawDistributedLoad(active, forceOffset(active, frontOffset, backOffset));
     drawDistributedLoad(passive, forceOffset(passive, frontOffset, 0));
 
-    for (const AddForce &force : dc.project.addForces) {
+    for (const AddForce &force : analysed.project.addForces) {
         if (skippedOnSingleRow(force.Proprety_object))
             continue;
         const double offset = forceOffset(force, frontOffset, backOffset);
@@ -255,7 +255,7 @@ double ProjectPainter::forceOffset(const AddForce &force, double frontOffset,
 
 bool ProjectPainter::skippedOnSingleRow(short object) const
 {
-    return !isDoubleRow(dc.project) && (object == BackPile || object == LinkBeam);
+    return !isDoubleRow(analysed.project) && (object == BackPile || object == LinkBeam);
 }
 
 // A point force: an arrow whose length grows with the logarithm of the force,
@@ -351,9 +351,9 @@ void ProjectPainter::setTextPixelSize(int pixels)
 
 const Node *ProjectPainter::node(int index) const
 {
-    if (index < 0 || index >= int(dc.model.nodeDatas.size()))
+    if (index < 0 || index >= int(analysed.model.nodeDatas.size()))
         return nullptr;
-    return &dc.model.nodeDatas[size_t(index)];
+    return &analysed.model.nodeDatas[size_t(index)];
 }
 
 QPointF ProjectPainter::nodePoint(int index) const

@@ -69,8 +69,7 @@ void plottedEndValues(const ResultInfo &r, int diagramBit, double *gi, double *g
 // with the view transform; pixel positions are named px, py.
 class ProjectPainter {
 public:
-    ProjectPainter(QPainter &painter, const AnalysedProject &analysed,
-                   const ViewTransform &transform);
+    ProjectPainter(QPainter &painter, const AnalysedProject &drawn, const ViewTransform &transform);
 
     void paint(const QSize &size);
     // The curves drawn with a diagram beside the project's own; none by default.
@@ -133,7 +132,7 @@ private:
     bool hasStatus(int bit) const;
 
     QPainter &p;
-    const AnalysedProject &dc;
+    const AnalysedProject &analysed;
     const DiagramOverlay *overlay = nullptr;
     const ViewTransform &view;
     // The outline of the diagram drawn, in pixels, which its values keep clear of.

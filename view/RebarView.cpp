@@ -45,7 +45,7 @@ double rebarValuePerMetre(const DesignResult &design)
 // provide as a dashed line on either side, stepping where bars are cut off.
 void ProjectPainter::drawRebarDiagram()
 {
-    const DesignResult design = projectDesign(dc.project, dc.model);
+    const DesignResult design = projectDesign(analysed.project, analysed.model);
     const double largest = largestSteel(design);
     if (!(largest > kTolerance))
         return;

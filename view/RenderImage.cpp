@@ -42,15 +42,15 @@ bool parseViewKind(const QString &name, ViewKind *kind)
     return false;
 }
 
-QImage renderProject(const AnalysedProject &dc, ViewKind kind, bool labels, QSize size,
+QImage renderProject(const AnalysedProject &analysed, ViewKind kind, bool labels, QSize size,
                      const DiagramOverlay *overlay)
 {
     installCjkFontSubstitutes();
     ViewTransform view;
     view.status = viewStatus(kind, labels);
-    fitDrawing(view, dc, size, false, overlay);
+    fitDrawing(view, analysed, size, false, overlay);
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintProject(painter, dc, view, size, overlay);
+    paintProject(painter, analysed, view, size, overlay);
     return image;
 }

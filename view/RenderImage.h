@@ -27,5 +27,5 @@ int viewStatus(ViewKind kind, bool labels);
 // or without labels, and with the curves drawn beside its results (the
 // envelope of load cases) when given. The result views need an analysed
 // project.
-QImage renderProject(const AnalysedProject &dc, ViewKind kind, bool labels, QSize size,
+QImage renderProject(const AnalysedProject &analysed, ViewKind kind, bool labels, QSize size,
                      const DiagramOverlay *overlay = nullptr);
